@@ -1,0 +1,130 @@
+#pragma once
+// The rows of one table as a screen works with them: a select, the insert,
+// modify, delete and refresh statements derived from it, a current row with
+// first/prior/next/last and the at-start and at-end flags, locate, and
+// writes that are either cached until applyUpdates() or sent at once.
+//
+// The derived statements cover the columns of the select that belong to the
+// table, so a narrow select ("select STK_IDN, STK_ADI from STOK") writes only
+// those columns. Rows are fetched as they are needed (a grid asks for pages;
+// last() and locate() fetch on), so a journal of a million rows is never read
+// whole to show its first screen.
+//
+// Nothing here commits: the caller ends its action with
+// Connection::commitRetaining() (or Connection::work()).
+
+#include "Tables.h"
+#include "fb/Statement.h"
+#include <QObject>
+#include <QVariant>
+#include <memory>
+
+namespace fb {
+class Connection;
+}
+
+namespace core {
+
+struct LocateOptions {
+    bool caseInsensitive = false; // Turkish upper-case comparison
+    bool partial = false;         // the row's text begins with the value
+};
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class WriteMode { Cached, Immediate };
+
+    struct Options {
+        QString table;
+        QString select;     // default: "select * from <table>"
+        QString key;
+        QString generator;  // empty: no generator
+        WriteMode mode = WriteMode::Cached;
+        bool keyAtAppend = false;
+    };
+    // Options for a registered table (key and generator from tableInfo()).
+    static Options forTable(const QString& table, const QString& select = {},
+                            WriteMode mode = WriteMode::Cached);
+
+    using LocateOptions = core::LocateOptions;
+
+    Dataset(fb::Connection& connection, Options options, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const Options& options() const;
+    fb::Connection& connection() const;
+
+    // Parameters of the select (":no", ":TO"); take effect at the next open or reread.
+    void setParam(const QString& name, const fb::Value& value);
+
+    void open();
+    void close();
+    bool isOpen() const;
+    // Whole re-read, to see other writers' rows; stays on the same key when it is still there.
+    void reread();
+    // Reads the current row again from the database (refresh statement).
+    void refreshRow();
+
+    // Rows fetched so far; fetchMore() reads up to n more, false when none came.
+    int rowCount() const;
+    bool isEmpty() const;
+    bool allFetched() const;
+    bool fetchMore(int n);
+    void fetchAll();
+
+    int position() const; // current row, -1 when empty
+    bool atStart() const;
+    bool atEnd() const;
+    void first();
+    void prior();
+    void next();
+    void last();
+    void moveTo(int row);
+    bool locate(const QString& column, const fb::Value& value, LocateOptions options = {});
+
+    int columnCount() const;
+    const fb::ColumnInfo& column(int i) const;
+    int columnIndex(const QString& name) const; // -1 when absent
+
+    // Fields of the current row (null when there is none).
+    fb::Value value(const QString& column) const;
+    QString text(const QString& column) const;
+    double number(const QString& column) const;
+    qint64 integer(const QString& column) const;
+    QDateTime dateTime(const QString& column) const;
+    // Any fetched row, for grids.
+    fb::Value value(int row, int column) const;
+
+    // Sets a field of the row being edited or inserted; text is cut to the column's width.
+    void setValue(const QString& column, const fb::Value& value);
+
+    State state() const;
+    void append();   // a new empty row at the end becomes current (Insert)
+    void edit();     // the current row (Edit)
+    void post();     // ends Edit/Insert: cached mode records it, immediate mode writes it
+    void cancel();   // drops the edit; a new row disappears
+    void remove();   // deletes the current row (cached until applyUpdates in cached mode)
+
+    // Cached mode: sends the cached deletes, then inserts and updates in the
+    // order the rows stand. A row still in Edit/Insert is posted first.
+    // On failure nothing is marked applied and the error is thrown.
+    void applyUpdates();
+    bool hasPendingUpdates() const;
+    void cancelUpdates();
+
+Q_SIGNALS:
+    void currentChanged(int row);
+    void stateChanged(core::Dataset::State state);
+    void rowsReset();                      // opened, closed, re-read
+    void rowsAppended(int first, int last); // fetched or appended at the end
+    void rowRemoved(int row);
+    void rowChanged(int row);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace core

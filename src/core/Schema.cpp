@@ -1,0 +1,12 @@
+#include "Schema.h"
+#include "fb/Connection.h"
+
+namespace core {
+
+void createSchema(fb::Connection& connection)
+{
+    connection.executeScript(schemaSql());
+    connection.commitRetaining();
+}
+
+} // namespace core

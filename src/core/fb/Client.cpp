@@ -1,0 +1,84 @@
+#include "fb/Client.h"
+
+#include <QDateTime>
+
+namespace fb::detail {
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util()
+{
+    return master()->getUtilInterface();
+}
+
+Status::Status()
+    : status_(master()->getStatus())
+    , wrapper_(status_)
+{
+}
+
+Status::~Status()
+{
+    status_->dispose();
+}
+
+bool Status::failed() const
+{
+    return (wrapper_.getState() & Firebird::IStatus::STATE_ERRORS) != 0;
+}
+
+void Status::clear()
+{
+    wrapper_.init();
+}
+
+void Status::check(const char* what)
+{
+    if (failed()) {
+        Error e = error(what);
+        clear();
+        throw e;
+    }
+}
+
+Error Status::error(const char* what) const
+{
+    std::vector<long> codes;
+    const intptr_t* v = wrapper_.getErrors();
+    for (int i = 0; v && v[i] != isc_arg_end;) {
+        const intptr_t arg = v[i];
+        if (arg == isc_arg_gds)
+            codes.push_back(long(v[i + 1]));
+        i += (arg == isc_arg_cstring) ? 3 : 2;
+    }
+    char buffer[2048];
+    util()->formatStatus(buffer, sizeof buffer, status_);
+    QString message = QString::fromUtf8(buffer).trimmed();
+    if (message.isEmpty())
+        message = QString::fromUtf8(what);
+    return Error::fromStatus(message, codes);
+}
+
+namespace {
+// ISC dates count days from 17 November 1858 (Julian day 2400001).
+constexpr qint64 iscEpochJulianDay = 2400001;
+} // namespace
+
+QDateTime fromIsc(ISC_DATE date, ISC_TIME time)
+{
+    const QDate d = QDate::fromJulianDay(qint64(date) + iscEpochJulianDay);
+    const QTime t = QTime::fromMSecsSinceStartOfDay(int(time / 10));
+    return QDateTime(d, t);
+}
+
+void toIsc(const QDateTime& dt, ISC_DATE* date, ISC_TIME* time)
+{
+    *date = ISC_DATE(dt.date().toJulianDay() - iscEpochJulianDay);
+    *time = ISC_TIME(qint64(dt.time().msecsSinceStartOfDay()) * 10);
+}
+
+} // namespace fb::detail

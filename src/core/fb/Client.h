@@ -1,0 +1,38 @@
+#pragma once
+// Private to the data layer: the client library's master interface and a
+// status object that turns an engine failure into fb::Error.
+
+#include "fb/Error.h"
+#include <QDateTime>
+#include <firebird/Interface.h>
+
+namespace fb::detail {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+
+// Wraps an IStatus; check() throws fb::Error when the last call failed.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+
+    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
+    bool failed() const;
+    // Throws when the last call failed; `what` prefixes nothing, it is kept for the message when the engine gives none.
+    void check(const char* what);
+    Error error(const char* what) const;
+    void clear();
+
+private:
+    Firebird::IStatus* status_;
+    Firebird::CheckStatusWrapper wrapper_;
+};
+
+// ISC date/time <-> QDateTime (local, no time zone: a dialect-1 date).
+QDateTime fromIsc(ISC_DATE date, ISC_TIME time);
+void toIsc(const QDateTime& dt, ISC_DATE* date, ISC_TIME* time);
+
+} // namespace fb::detail

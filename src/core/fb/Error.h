@@ -1,0 +1,38 @@
+#pragma once
+// The one error type of the data layer: the engine's message and status codes,
+// with the kinds that callers treat apart.
+
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+namespace fb {
+
+class Error : public std::runtime_error {
+public:
+    enum class Kind {
+        Engine,          // any other failure reported by the engine or the client library
+        LockConflict,    // a row held by another transaction (no wait): retry or explain
+        KeyViolation,    // primary or unique key already present
+        Transliteration, // a character the database's code page cannot hold
+        Usage,           // the program used the layer wrongly (unknown parameter, not in edit mode, ...)
+    };
+
+    Error(const QString& message, Kind kind = Kind::Engine, std::vector<long> codes = {});
+
+    // Builds the error from an engine status vector (isc_arg_gds codes and arguments).
+    static Error fromStatus(const QString& message, const std::vector<long>& codes);
+
+    const QString& message() const { return message_; }
+    Kind kind() const { return kind_; }
+    const std::vector<long>& codes() const { return codes_; }
+    bool hasCode(long gdsCode) const;
+    bool isLockConflict() const { return kind_ == Kind::LockConflict; }
+
+private:
+    QString message_;
+    Kind kind_;
+    std::vector<long> codes_;
+};
+
+} // namespace fb

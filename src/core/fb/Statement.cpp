@@ -1,0 +1,535 @@
+#include "fb/Statement.h"
+#include "fb/Client.h"
+#include "fb/Connection.h"
+
+#include <QHash>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace fb {
+
+namespace {
+
+// Replaces each ":name" outside strings and comments by '?' and returns the
+// names in order of appearance (upper case).
+QString translate(const QString& sql, QStringList* names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = sql.size();
+    auto isIdentStart = [](QChar c) { return c.isLetter() || c == u'_'; };
+    auto isIdent = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            for (++i; i < n; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            out += QStringView(sql).mid(start, i - start + 1);
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                out += sql[i++];
+            if (i < n)
+                out += sql[i];
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            const int stop = end < 0 ? n : end + 2;
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isIdentStart(sql[i + 1])) {
+            int j = i + 1;
+            while (j < n && isIdent(sql[j]))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += u'?';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+int bytesPerChar(unsigned charSet)
+{
+    switch (charSet) {
+    case 3: return 3; // UNICODE_FSS
+    case 4: return 4; // UTF8
+    default: return 1;
+    }
+}
+
+Value::Type valueType(unsigned sqlType, int scale)
+{
+    switch (sqlType) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return scale == 0 ? Value::Type::Integer : Value::Type::Double;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return Value::Type::Double;
+    case SQL_TEXT:
+    case SQL_VARYING:
+    case SQL_BLOB: return Value::Type::Text;
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME: return Value::Type::DateTime;
+    case SQL_BOOLEAN: return Value::Type::Integer;
+    default: return Value::Type::Null;
+    }
+}
+
+template <typename T> T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T> void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+double scaled(qint64 v, int scale)
+{
+    double d = double(v);
+    for (int s = scale; s < 0; ++s)
+        d /= 10.0;
+    for (int s = scale; s > 0; --s)
+        d *= 10.0;
+    return d;
+}
+
+struct Field {
+    unsigned type = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+} // namespace
+
+struct Statement::Impl {
+    Connection& conn;
+    QString sql;
+    QString translated;
+    QStringList names;     // one per '?', in order
+    QStringList distinct;  // each name once
+    std::vector<Value> bound; // one per '?'
+    quint64 generation = 0;
+    IStatement* stmt = nullptr;
+    unsigned stmtType = 0;
+    IMessageMetadata* inMeta = nullptr;   // as described by the engine
+    IMessageMetadata* sendMeta = nullptr; // coerced to the bound values
+    std::vector<std::pair<unsigned, unsigned>> sendSignature;
+    std::vector<unsigned char> inBuf;
+    IMessageMetadata* outMeta = nullptr;
+    std::vector<Field> outFields;
+    std::vector<ColumnInfo> columns;
+    QHash<QString, int> columnIndex;
+    std::vector<unsigned char> outBuf;
+    IResultSet* cursor = nullptr;
+    bool hasRow = false;
+
+    Impl(Connection& c, const QString& s) : conn(c), sql(s) {}
+
+    ~Impl() { releaseAll(); }
+
+    void releaseAll()
+    {
+        closeCursor();
+        if (sendMeta)
+            sendMeta->release();
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        sendMeta = inMeta = outMeta = nullptr;
+        sendSignature.clear();
+        if (stmt) {
+            detail::Status st;
+            if (generation == conn.generation() && conn.isAttached())
+                stmt->free(&st);
+            if (st.failed() || generation != conn.generation() || !conn.isAttached())
+                stmt->release();
+            stmt = nullptr;
+        }
+    }
+
+    void closeCursor()
+    {
+        if (cursor) {
+            detail::Status st;
+            cursor->close(&st);
+            if (st.failed())
+                cursor->release();
+            cursor = nullptr;
+        }
+        hasRow = false;
+    }
+
+    void prepare()
+    {
+        if (!conn.isAttached())
+            throw Error(QStringLiteral("The database is not attached: %1").arg(sql), Error::Kind::Usage);
+        if (stmt && generation == conn.generation())
+            return;
+        releaseAll();
+        detail::Status st;
+        const QByteArray text = translated.toUtf8();
+        stmt = conn.attachment()->prepare(&st, conn.transaction(), text.size(), text.constData(), 1,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+        if (st.failed()) {
+            stmt = nullptr;
+            Error e = st.error("prepare");
+            throw Error(e.message() + QStringLiteral("\n") + sql, e.kind(), e.codes());
+        }
+        generation = conn.generation();
+        stmtType = stmt->getType(&st);
+        inMeta = stmt->getInputMetadata(&st);
+        st.check("input metadata");
+        if (inMeta->getCount(&st) != unsigned(names.size()))
+            throw Error(QStringLiteral("Parameter count does not match: %1").arg(sql), Error::Kind::Usage);
+        outMeta = stmt->getOutputMetadata(&st);
+        st.check("output metadata");
+        describeOutput();
+    }
+
+    void describeOutput()
+    {
+        detail::Status st;
+        const unsigned count = outMeta->getCount(&st);
+        outFields.assign(count, {});
+        columns.assign(count, {});
+        columnIndex.clear();
+        for (unsigned i = 0; i < count; ++i) {
+            Field& f = outFields[i];
+            f.type = outMeta->getType(&st, i);
+            f.scale = outMeta->getScale(&st, i);
+            f.length = outMeta->getLength(&st, i);
+            f.charSet = outMeta->getCharSet(&st, i);
+            f.offset = outMeta->getOffset(&st, i);
+            f.nullOffset = outMeta->getNullOffset(&st, i);
+            ColumnInfo& c = columns[i];
+            c.name = QString::fromUtf8(outMeta->getAlias(&st, i)).trimmed().toUpper();
+            c.relation = QString::fromUtf8(outMeta->getRelation(&st, i)).trimmed();
+            c.field = QString::fromUtf8(outMeta->getField(&st, i)).trimmed();
+            c.type = valueType(f.type, f.scale);
+            c.nullable = outMeta->isNullable(&st, i);
+            if (f.type == SQL_TEXT || f.type == SQL_VARYING)
+                c.width = int(f.length) / bytesPerChar(f.charSet);
+            if (!columnIndex.contains(c.name))
+                columnIndex.insert(c.name, int(i));
+        }
+        st.check("describe");
+        outBuf.assign(outMeta->getMessageLength(&st), 0);
+    }
+
+    // Builds the input message from the bound values. The metadata is coerced
+    // to each value's own type; the engine converts to the column's type.
+    void buildInput()
+    {
+        detail::Status st;
+        const unsigned count = unsigned(bound.size());
+        std::vector<std::pair<unsigned, unsigned>> sig(count);
+        std::vector<QByteArray> texts(count);
+        for (unsigned i = 0; i < count; ++i) {
+            const Value& v = bound[i];
+            switch (v.type()) {
+            case Value::Type::Null: sig[i] = {inMeta->getType(&st, i), inMeta->getLength(&st, i)}; break;
+            case Value::Type::Integer: sig[i] = {SQL_INT64, 8}; break;
+            case Value::Type::Double: sig[i] = {SQL_DOUBLE, 8}; break;
+            case Value::Type::DateTime: sig[i] = {SQL_TIMESTAMP, 8}; break;
+            case Value::Type::Text: {
+                texts[i] = v.toString().toUtf8();
+                // Lengths grow in steps so that most executions reuse the metadata.
+                unsigned len = std::max<unsigned>(64, unsigned(texts[i].size()));
+                len = (len + 63) / 64 * 64;
+                sig[i] = {SQL_VARYING, len};
+                break;
+            }
+            }
+        }
+        if (!sendMeta || sig != sendSignature) {
+            if (sendMeta)
+                sendMeta->release();
+            sendMeta = nullptr;
+            IMetadataBuilder* b = inMeta->getBuilder(&st);
+            st.check("metadata builder");
+            for (unsigned i = 0; i < count; ++i) {
+                const Value::Type t = bound[i].type();
+                if (t == Value::Type::Null)
+                    continue; // the engine's own description, sent as null
+                b->setType(&st, i, sig[i].first + 1);
+                b->setSubType(&st, i, 0);
+                b->setScale(&st, i, 0);
+                b->setLength(&st, i, sig[i].second);
+                if (t == Value::Type::Text)
+                    b->setCharSet(&st, i, 4); // UTF8
+            }
+            sendMeta = b->getMetadata(&st);
+            b->release();
+            st.check("input metadata");
+            sendSignature = sig;
+            inBuf.assign(sendMeta->getMessageLength(&st), 0);
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            const unsigned off = sendMeta->getOffset(&st, i);
+            const unsigned nullOff = sendMeta->getNullOffset(&st, i);
+            const Value& v = bound[i];
+            store<short>(&inBuf[nullOff], v.isNull() ? -1 : 0);
+            unsigned char* p = &inBuf[off];
+            switch (v.type()) {
+            case Value::Type::Null: break;
+            case Value::Type::Integer: store<ISC_INT64>(p, v.toInt()); break;
+            case Value::Type::Double: store<double>(p, v.toDouble()); break;
+            case Value::Type::DateTime: {
+                ISC_TIMESTAMP ts;
+                detail::toIsc(v.toDateTime(), &ts.timestamp_date, &ts.timestamp_time);
+                store(p, ts);
+                break;
+            }
+            case Value::Type::Text: {
+                const QByteArray& t = texts[i];
+                store<ISC_USHORT>(p, ISC_USHORT(t.size()));
+                std::memcpy(p + 2, t.constData(), size_t(t.size()));
+                break;
+            }
+            }
+        }
+        st.check("input message");
+    }
+
+    QString readBlob(const ISC_QUAD& id) const
+    {
+        detail::Status st;
+        IBlob* blob = conn.attachment()->openBlob(&st, conn.transaction(), const_cast<ISC_QUAD*>(&id), 0, nullptr);
+        st.check("open blob");
+        QByteArray data;
+        char chunk[8192];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                data.append(chunk, int(got));
+            else
+                break;
+        }
+        blob->close(&st);
+        return QString::fromUtf8(data);
+    }
+
+    Value read(int i) const
+    {
+        if (!hasRow || i < 0 || i >= int(outFields.size()))
+            return {};
+        const Field& f = outFields[size_t(i)];
+        if (load<short>(&outBuf[f.nullOffset]) != 0)
+            return {};
+        const unsigned char* p = &outBuf[f.offset];
+        switch (f.type) {
+        case SQL_SHORT: return f.scale ? Value(scaled(load<short>(p), f.scale)) : Value(int(load<short>(p)));
+        case SQL_LONG: return f.scale ? Value(scaled(load<ISC_LONG>(p), f.scale)) : Value(int(load<ISC_LONG>(p)));
+        case SQL_INT64: return f.scale ? Value(scaled(load<ISC_INT64>(p), f.scale)) : Value(qint64(load<ISC_INT64>(p)));
+        case SQL_FLOAT: return Value(double(load<float>(p)));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: return Value(load<double>(p));
+        case SQL_BOOLEAN: return Value(int(*p != 0));
+        case SQL_TEXT: {
+            QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(f.length));
+            while (s.endsWith(u' '))
+                s.chop(1);
+            return Value(s);
+        }
+        case SQL_VARYING: {
+            const auto len = load<ISC_USHORT>(p);
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(p + 2), int(len)));
+        }
+        case SQL_TIMESTAMP: {
+            const auto ts = load<ISC_TIMESTAMP>(p);
+            return Value(detail::fromIsc(ts.timestamp_date, ts.timestamp_time));
+        }
+        case SQL_TYPE_DATE: return Value(detail::fromIsc(load<ISC_DATE>(p), 0));
+        case SQL_TYPE_TIME: return Value(detail::fromIsc(0, load<ISC_TIME>(p)));
+        case SQL_BLOB: return Value(readBlob(load<ISC_QUAD>(p)));
+        default: return {};
+        }
+    }
+
+    bool selects() const { return stmtType == isc_info_sql_stmt_select || stmtType == isc_info_sql_stmt_select_for_upd; }
+};
+
+Statement::Statement(Connection& connection, const QString& sql)
+    : d(std::make_unique<Impl>(connection, sql))
+{
+    d->translated = translate(sql, &d->names);
+    for (const QString& n : d->names)
+        if (!d->distinct.contains(n))
+            d->distinct << n;
+    d->bound.assign(size_t(d->names.size()), Value());
+    d->prepare();
+}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+
+const QString& Statement::sql() const
+{
+    return d->sql;
+}
+
+const QStringList& Statement::parameterNames() const
+{
+    return d->distinct;
+}
+
+bool Statement::hasParameter(const QString& name) const
+{
+    return d->distinct.contains(name.toUpper());
+}
+
+Statement& Statement::bind(const QString& name, const Value& value)
+{
+    const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
+    bool found = false;
+    for (int i = 0; i < d->names.size(); ++i) {
+        if (d->names[i] == key) {
+            d->bound[size_t(i)] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw Error(QStringLiteral("Unknown parameter :%1 in %2").arg(name, d->sql), Error::Kind::Usage);
+    return *this;
+}
+
+void Statement::clearBindings()
+{
+    std::fill(d->bound.begin(), d->bound.end(), Value());
+}
+
+int Statement::execute()
+{
+    d->prepare();
+    if (d->selects())
+        throw Error(QStringLiteral("A select is read with open(): %1").arg(d->sql), Error::Kind::Usage);
+    d->closeCursor();
+    d->buildInput();
+    detail::Status st;
+    const bool output = !d->outFields.empty();
+    d->stmt->execute(&st, d->conn.transaction(), d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
+                     output ? d->outBuf.data() : nullptr);
+    st.check("execute");
+    d->hasRow = output;
+    const ISC_UINT64 n = d->stmt->getAffectedRecords(&st);
+    st.clear();
+    return int(n);
+}
+
+void Statement::open()
+{
+    d->prepare();
+    d->closeCursor();
+    d->buildInput();
+    detail::Status st;
+    d->cursor = d->stmt->openCursor(&st, d->conn.transaction(), d->sendMeta, d->inBuf.data(), d->outMeta, 0);
+    if (st.failed()) {
+        d->cursor = nullptr;
+        st.check("open cursor");
+    }
+}
+
+bool Statement::next()
+{
+    if (!d->cursor)
+        return false;
+    detail::Status st;
+    const int r = d->cursor->fetchNext(&st, d->outBuf.data());
+    st.check("fetch");
+    d->hasRow = (r == IStatus::RESULT_OK);
+    if (!d->hasRow)
+        d->closeCursor();
+    return d->hasRow;
+}
+
+void Statement::close()
+{
+    d->closeCursor();
+}
+
+bool Statement::isOpen() const
+{
+    return d->cursor != nullptr;
+}
+
+bool Statement::isSelect() const
+{
+    return d->selects();
+}
+
+int Statement::columnCount() const
+{
+    return int(d->columns.size());
+}
+
+const ColumnInfo& Statement::column(int i) const
+{
+    return d->columns.at(size_t(i));
+}
+
+int Statement::columnIndex(const QString& name) const
+{
+    return d->columnIndex.value(name.toUpper(), -1);
+}
+
+Value Statement::value(int i) const
+{
+    return d->read(i);
+}
+
+Value Statement::value(const QString& name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Unknown column %1 in %2").arg(name, d->sql), Error::Kind::Usage);
+    return d->read(i);
+}
+
+int exec(Connection& connection, const QString& sql, std::initializer_list<std::pair<QString, Value>> bindings)
+{
+    Statement st(connection, sql);
+    for (const auto& [name, value] : bindings)
+        st.bind(name, value);
+    return st.execute();
+}
+
+Value scalar(Connection& connection, const QString& sql, std::initializer_list<std::pair<QString, Value>> bindings)
+{
+    Statement st(connection, sql);
+    for (const auto& [name, value] : bindings)
+        st.bind(name, value);
+    st.open();
+    if (!st.next())
+        return {};
+    Value v = st.value(0);
+    st.close();
+    return v;
+}
+
+} // namespace fb

@@ -1,0 +1,227 @@
+// ctest-label: db
+// The Firebird access layer against a real embedded database: typed values,
+// named parameters, Turkish text, commit retaining, lock conflicts, failures.
+
+#include "TempDatabase.h"
+#include "fb/Connection.h"
+#include "fb/Statement.h"
+
+#include <QFile>
+#include <QtTest>
+
+using fb::Value;
+
+class FbTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testsupport::prepareEmbeddedEngine(); }
+
+    void typedValuesRoundTrip()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral(
+            "create table T (I integer, S smallint, D double precision, V varchar(20), W date);"));
+        const QDateTime when(QDate(2026, 12, 20), QTime(14, 35, 12, 250));
+        fb::Statement ins(c, QStringLiteral("insert into T (I, S, D, V, W) values (:i, :s, :d, :v, :w)"));
+        ins.bind(QStringLiteral("i"), 2147483647).bind(QStringLiteral("s"), -7).bind(QStringLiteral("d"), 1234.5678)
+            .bind(QStringLiteral("v"), QStringLiteral("kıyma")).bind(QStringLiteral("w"), when);
+        QCOMPARE(ins.execute(), 1);
+        ins.clearBindings();
+        QCOMPARE(ins.execute(), 1); // all null
+
+        fb::Statement sel(c, QStringLiteral("select I, S, D, V, W from T order by I nulls last"));
+        sel.open();
+        QVERIFY(sel.next());
+        QCOMPARE(sel.value(QStringLiteral("I")).toInt(), 2147483647);
+        QCOMPARE(sel.value(QStringLiteral("S")).type(), Value::Type::Integer);
+        QCOMPARE(sel.value(QStringLiteral("S")).toInt(), -7);
+        QCOMPARE(sel.value(QStringLiteral("D")).toDouble(), 1234.5678);
+        QCOMPARE(sel.value(QStringLiteral("V")).toString(), QStringLiteral("kıyma"));
+        QCOMPARE(sel.value(QStringLiteral("W")).toDateTime(), when);
+        QVERIFY(sel.next());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(sel.value(i).isNull());
+        QVERIFY(!sel.next());
+        QCOMPARE(sel.column(3).width, 20);
+        QCOMPARE(sel.column(3).relation, QStringLiteral("T"));
+    }
+
+    void namedParameters()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer, B varchar(20));"));
+        fb::exec(c, QStringLiteral("insert into T (A, B) values (:a, ':not_a_param')"), {{QStringLiteral("a"), 1}});
+        fb::exec(c, QStringLiteral("insert into T (A, B) values (:a, 'x')"), {{QStringLiteral("a"), 2}});
+        // One name standing twice, a ':' inside a string and a comment are not parameters.
+        fb::Statement st(c, QStringLiteral("select count(*) from T where A = :n or A = :n + 1 -- :ignored\n"));
+        QCOMPARE(st.parameterNames(), QStringList{QStringLiteral("N")});
+        st.bind(QStringLiteral(":N"), 1);
+        st.open();
+        QVERIFY(st.next());
+        QCOMPARE(st.value(0).toInt(), 2);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select B from T where A = 1")).toString(), QStringLiteral(":not_a_param"));
+        // Text converts to the parameter's type in the engine.
+        QCOMPARE(fb::scalar(c, QStringLiteral("select A from T where A = :a"), {{QStringLiteral("a"), QStringLiteral("2")}}).toInt(), 2);
+        try {
+            st.bind(QStringLiteral("missing"), 1);
+            QFAIL("an unknown parameter was accepted");
+        } catch (const fb::Error& e) {
+            QCOMPARE(e.kind(), fb::Error::Kind::Usage);
+        }
+    }
+
+    void turkishTextAndCodePage()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (V varchar(40));"));
+        const QString turkish = QStringLiteral("ŞEKER İÇECEK ğüıöç Ğ € — «»");
+        fb::exec(c, QStringLiteral("insert into T (V) values (:v)"), {{QStringLiteral("v"), turkish}});
+        QCOMPARE(fb::scalar(c, QStringLiteral("select V from T")).toString(), turkish);
+        // Stored in the Turkish code page: one byte per character.
+        QCOMPARE(fb::scalar(c, QStringLiteral("select octet_length(V) from T")).toInt(), turkish.size());
+        try {
+            fb::exec(c, QStringLiteral("insert into T (V) values (:v)"), {{QStringLiteral("v"), QStringLiteral("Привет")}});
+            QFAIL("a Cyrillic text was stored in the Turkish code page");
+        } catch (const fb::Error& e) {
+            QCOMPARE(e.kind(), fb::Error::Kind::Transliteration);
+            QVERIFY2(e.message().contains(QStringLiteral("transliterate")), qPrintable(e.message()));
+        }
+        QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from T")).toInt(), 1);
+    }
+
+    void commitRetainingShowsRowsToAnotherConnection()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer);"));
+        fb::Connection other;
+        other.attach(db.params());
+        fb::exec(c, QStringLiteral("insert into T (A) values (1)"));
+        QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 0);
+        fb::Statement cursor(c, QStringLiteral("select A from T"));
+        cursor.open();
+        c.commitRetaining();
+        QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 1);
+        // The cursor opened before the commit is still alive.
+        QVERIFY(cursor.isOpen());
+        QVERIFY(cursor.next());
+        QCOMPARE(cursor.value(0).toInt(), 1);
+    }
+
+    void lockConflictFailsAtOnce()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer not null primary key, Q double precision);"));
+        fb::exec(c, QStringLiteral("insert into T (A, Q) values (1, 10)"));
+        c.commitRetaining();
+        fb::Connection other;
+        other.attach(db.params());
+        fb::exec(c, QStringLiteral("update T set Q = Q - 1 where A = 1"));
+        try {
+            fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
+            QFAIL("the second writer was not refused");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        }
+        c.commitRetaining();
+        // Read committed: once the first writer committed, the row can be changed again.
+        other.rollbackRetaining();
+        fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
+        other.commitRetaining();
+        QCOMPARE(fb::scalar(c, QStringLiteral("select Q from T")).toDouble(), 7.0);
+    }
+
+    void workIsOneUnit()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer not null primary key);"));
+        c.work([&] { fb::exec(c, QStringLiteral("insert into T (A) values (1)")); });
+        QVERIFY_THROWS_EXCEPTION(fb::Error, c.work([&] {
+            fb::exec(c, QStringLiteral("insert into T (A) values (2)"));
+            fb::exec(c, QStringLiteral("insert into T (A) values (1)")); // key violation
+        }));
+        QCOMPARE(fb::scalar(c, QStringLiteral("select list(A) from T")).toString(), QStringLiteral("1"));
+        try {
+            fb::exec(c, QStringLiteral("insert into T (A) values (1)"));
+            QFAIL("duplicate key accepted");
+        } catch (const fb::Error& e) {
+            QCOMPARE(e.kind(), fb::Error::Kind::KeyViolation);
+        }
+    }
+
+    void returningRowAndGenerator()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer, Q double precision); create generator G;"));
+        fb::exec(c, QStringLiteral("insert into T (A, Q) values (1, 5)"));
+        fb::Statement up(c, QStringLiteral("update T set Q = Q - :q where A = 1 returning Q"));
+        up.bind(QStringLiteral("q"), 1.5);
+        QCOMPARE(up.execute(), 1);
+        QCOMPARE(up.value(0).toDouble(), 3.5);
+        QCOMPARE(c.nextValue(QStringLiteral("G")), 1);
+        QCOMPARE(c.nextValue(QStringLiteral("G")), 2);
+        QVERIFY_THROWS_EXCEPTION(fb::Error, c.nextValue(QStringLiteral("G; drop table T")));
+    }
+
+    void failuresAreErrorsNotCrashes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing file") << "missing";
+        QTest::newRow("corrupt file") << "corrupt";
+        QTest::newRow("unreachable server") << "server";
+        QTest::newRow("bad statement") << "sql";
+    }
+
+    void failuresAreErrorsNotCrashes()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        fb::Connection c;
+        fb::ConnectParams p;
+        if (kind == u"missing") {
+            p.path = dir.filePath(QStringLiteral("none.gdb"));
+        } else if (kind == u"corrupt") {
+            p.path = dir.filePath(QStringLiteral("bad.gdb"));
+            QFile f(p.path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(16384, 'x'));
+        } else if (kind == u"server") {
+            p.path = QStringLiteral("127.0.0.1/1:/nowhere/x.gdb"); // nothing listens on port 1
+        } else {
+            testsupport::TempDatabase db(false);
+            QVERIFY_THROWS_EXCEPTION(fb::Error, fb::Statement(db.connection(), QStringLiteral("selec nothing")));
+            return;
+        }
+        try {
+            c.attach(p);
+            QFAIL("attached to nothing");
+        } catch (const fb::Error& e) {
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(!e.codes().empty());
+        }
+        QVERIFY(!c.isAttached());
+    }
+
+    void statementsSurviveReattach()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer); insert into T (A) values (4);"));
+        fb::Statement st(c, QStringLiteral("select A from T"));
+        c.detach();
+        c.attach(db.params());
+        st.open();
+        QVERIFY(st.next());
+        QCOMPARE(st.value(0).toInt(), 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(FbTest)
+#include "tst_fb.moc"
