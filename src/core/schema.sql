@@ -1,0 +1,480 @@
+-- Rozezo database: every table, key, generator and index.
+-- Runs once on an empty dialect-1 database whose default character set is
+-- WIN1254, so every VARCHAR below holds Turkish Windows text. Date columns
+-- hold a date with its time of day: they are declared TIMESTAMP, which is what
+-- a dialect-1 DATE is (the engine warns when it is spelled DATE). Columns
+-- stand in the order the programs insert them. No triggers: keys are drawn
+-- from the generators by the program.
+-- Comments in this file carry no semicolons or quote marks, so that the
+-- script splits cleanly on semicolons.
+
+-- ======================================================================
+-- Stock
+-- ======================================================================
+
+-- Product master: one row per product, looked up by barcode and listed by name.
+CREATE TABLE STOK (
+    STK_IDN          INTEGER NOT NULL,
+    SONGIRISTAR      TIMESTAMP,
+    STOK_BARKOD      VARCHAR(22) NOT NULL,
+    STK_ADI          VARCHAR(32) NOT NULL,
+    STK_GRUBU        VARCHAR(22),
+    TOPTANCI         VARCHAR(22),
+    KDV              DOUBLE PRECISION NOT NULL,
+    STK_ALIS         DOUBLE PRECISION NOT NULL,
+    STK_SATIS        DOUBLE PRECISION NOT NULL,
+    STKSATIS2        DOUBLE PRECISION,
+    STOK_DEG         DOUBLE PRECISION,
+    MINSTOK          DOUBLE PRECISION,
+    KASIYER          VARCHAR(12),
+    REYON            VARCHAR(22),
+    KASAKODU         INTEGER,
+    KASAADI          VARCHAR(20),
+    KARMARJI         INTEGER,
+    SATISTURU        VARCHAR(22),
+    MAXSTOK          DOUBLE PRECISION,
+    HAMURUNKODU      VARCHAR(22),
+    KOLIF_BARKOD     VARCHAR(22),
+    KOLIFIYATIKDVSIZ DOUBLE PRECISION,
+    STOK_NUM         INTEGER,
+    KOLIDEADGR       INTEGER,
+    STOK_MEVCUTU     DOUBLE PRECISION,
+    NETF             DOUBLE PRECISION,
+    CONSTRAINT PK_STOK PRIMARY KEY (STK_IDN)
+);
+CREATE GENERATOR STOK_STK_IDN_GEN;
+CREATE INDEX IX_STOK_STOK_BARKOD ON STOK (STOK_BARKOD);
+CREATE INDEX IX_STOK_STK_ADI ON STOK (STK_ADI);
+CREATE INDEX IX_STOK_SATISTURU ON STOK (SATISTURU);
+
+-- Product groups: a product names its group by GRUP_ADI.
+CREATE TABLE GRUB (
+    GRUBIDN          INTEGER NOT NULL,
+    GRUP_NO          INTEGER,
+    GRUP_ADI         VARCHAR(41),
+    CONSTRAINT PK_GRUB PRIMARY KEY (GRUBIDN)
+);
+CREATE GENERATOR GRUB_GRUBIDN_GEN;
+CREATE INDEX IX_GRUB_GRUP_ADI ON GRUB (GRUP_ADI);
+
+-- ======================================================================
+-- Checkout
+-- ======================================================================
+
+-- Lines of the open receipt on the main sales screen.
+CREATE TABLE GECICI (
+    GSC_IDN          INTEGER NOT NULL,
+    GCC_TAR          TIMESTAMP,
+    GCC_FIS          INTEGER,
+    GCC_STOKADI      VARCHAR(40),
+    GCC_STOKNO       INTEGER,
+    GCC_BARKOD       VARCHAR(25),
+    GCC_FIYATI       DOUBLE PRECISION,
+    GCC_TUTARI       DOUBLE PRECISION,
+    GCC_KIME         VARCHAR(40),
+    GCC_ADEDI        DOUBLE PRECISION,
+    GCC_KDVS         DOUBLE PRECISION,
+    GCC_NETF         DOUBLE PRECISION,
+    GECICI_TKDV      DOUBLE PRECISION,
+    KAR              DOUBLE PRECISION,
+    TKAR             DOUBLE PRECISION,
+    CONSTRAINT PK_GECICI PRIMARY KEY (GSC_IDN)
+);
+CREATE GENERATOR GECICI_GSC_IDN_GEN;
+
+-- Lines of the open receipt on the fast-sale screen (same shape as GECICI).
+CREATE TABLE GCR (
+    GSC_IDN          INTEGER NOT NULL,
+    GCC_TAR          TIMESTAMP,
+    GCC_FIS          INTEGER,
+    GCC_STOKADI      VARCHAR(40),
+    GCC_STOKNO       INTEGER,
+    GCC_BARKOD       VARCHAR(25),
+    GCC_FIYATI       DOUBLE PRECISION,
+    GCC_TUTARI       DOUBLE PRECISION,
+    GCC_KIME         VARCHAR(40),
+    GCC_ADEDI        DOUBLE PRECISION,
+    GCC_KDVS         DOUBLE PRECISION,
+    GCC_NETF         DOUBLE PRECISION,
+    GECICI_TKDV      DOUBLE PRECISION,
+    KAR              DOUBLE PRECISION,
+    TKAR             DOUBLE PRECISION,
+    CONSTRAINT PK_GCR PRIMARY KEY (GSC_IDN)
+);
+CREATE GENERATOR GCR_GSC_IDN_GEN;
+
+-- Journal of sold lines: one row per line entered on a sales screen.
+CREATE TABLE GUNLUKSATIS (
+    KAY_IDN          INTEGER NOT NULL,
+    TARIH            TIMESTAMP,
+    SATISNO          INTEGER,
+    BARKODNO         VARCHAR(25),
+    ADI              VARCHAR(40),
+    SATIS_FIYATI     DOUBLE PRECISION,
+    ALISFIYATI       DOUBLE PRECISION,
+    SATISTUTARI      DOUBLE PRECISION,
+    ISKORANI         SMALLINT,
+    KAR_ORANI        SMALLINT,
+    GRUBU            VARCHAR(40),
+    KASIYER          VARCHAR(40),
+    SATIS_ADEDI      DOUBLE PRECISION,
+    STOKMEVCUTU      DOUBLE PRECISION,
+    KDV              DOUBLE PRECISION,
+    NETF             DOUBLE PRECISION,
+    STK_GRUBU        VARCHAR(50),
+    KAYSE            VARCHAR(5),
+    CONSTRAINT PK_GUNLUKSATIS PRIMARY KEY (KAY_IDN)
+);
+CREATE GENERATOR GUNLUKSATIS_KAY_IDN_GEN;
+CREATE INDEX IX_GUNLUKSATIS_TARIH ON GUNLUKSATIS (TARIH);
+CREATE INDEX IX_GUNLUKSATIS_BARKODNO ON GUNLUKSATIS (BARKODNO);
+
+-- Journal of closed and cancelled receipts: one row per receipt.
+CREATE TABLE SATIS (
+    SATIS_ID         INTEGER NOT NULL,
+    FIS_NO           INTEGER,
+    TARIH            TIMESTAMP,
+    TUTAR            DOUBLE PRECISION,
+    SATZAMANI        TIMESTAMP,
+    KIME             VARCHAR(40) NOT NULL,
+    SAT_SEKLI        VARCHAR(30),
+    SATIS_TKDV       DOUBLE PRECISION,
+    KASIYER          VARCHAR(20),
+    CONSTRAINT PK_SATIS PRIMARY KEY (SATIS_ID)
+);
+CREATE GENERATOR GEN_SATIS_ID;
+CREATE INDEX IX_SATIS_TARIH ON SATIS (TARIH);
+CREATE INDEX IX_SATIS_SAT_SEKLI ON SATIS (SAT_SEKLI);
+
+-- Receipt counter: a single row with the current receipt number and its date.
+CREATE TABLE FIS (
+    TARIH            TIMESTAMP NOT NULL,
+    FISNO            INTEGER,
+    CONSTRAINT PK_FIS PRIMARY KEY (TARIH)
+);
+
+-- Quick keys of the sales screen, keyed by the key number.
+CREATE TABLE HTUS (
+    TUSNO            INTEGER NOT NULL,
+    TUSISMI          VARCHAR(40),
+    TBARKOD          VARCHAR(30),
+    VERIYOLU         VARCHAR(50),
+    CONSTRAINT PK_HTUS PRIMARY KEY (TUSNO)
+);
+CREATE INDEX IX_HTUS_TBARKOD ON HTUS (TBARKOD);
+
+-- Settings of the serial-port scale, one row (column names reused for settings).
+CREATE TABLE TAKAS (
+    ADI              VARCHAR(30) NOT NULL,
+    BARKODNO         VARCHAR(40),
+    GRUBU            VARCHAR(20),
+    KASIYER          VARCHAR(10),
+    TOPTANCI         VARCHAR(35),
+    TARIH            VARCHAR(40),
+    SAAT             VARCHAR(40),
+    CONSTRAINT PK_TAKAS PRIMARY KEY (ADI)
+);
+
+-- ======================================================================
+-- Cash book and day end
+-- ======================================================================
+
+-- Cash book summary: one row per cash event carrying the running balances.
+CREATE TABLE KASA (
+    KASID            INTEGER NOT NULL,
+    TARIH            TIMESTAMP,
+    FISNO            INTEGER,
+    ISLEMTUR         VARCHAR(20),
+    ISLEMSEK         VARCHAR(20),
+    MIKTAR           DOUBLE PRECISION,
+    BAKIYE           DOUBLE PRECISION,
+    NAKIT            DOUBLE PRECISION,
+    CARI             DOUBLE PRECISION,
+    KREDIKARTI       DOUBLE PRECISION,
+    CBAKIYE          DOUBLE PRECISION,
+    KBAKIYE          DOUBLE PRECISION,
+    TOPLAM           DOUBLE PRECISION,
+    EGIDEN           DOUBLE PRECISION,
+    IADE             DOUBLE PRECISION,
+    EBAKIYE          DOUBLE PRECISION,
+    IBAKIYE          DOUBLE PRECISION,
+    GUNBASI          DOUBLE PRECISION,
+    SODEX            DOUBLE PRECISION,
+    MULTINET         DOUBLE PRECISION,
+    TAHTOP           DOUBLE PRECISION,
+    ODTOP            DOUBLE PRECISION,
+    CTAHTOP          DOUBLE PRECISION,
+    KAR              DOUBLE PRECISION,
+    KASIYER          VARCHAR(20),
+    CONSTRAINT PK_KASA PRIMARY KEY (KASID)
+);
+CREATE GENERATOR KASA_KASID_GEN1;
+-- The current balances are the row with the highest KASID, and the engine reads a
+-- maximum through a descending index only.
+CREATE DESCENDING INDEX IX_KASA_KASID_DESC ON KASA (KASID);
+
+-- Cash book detail: one row per cash movement.
+CREATE TABLE KASASETAY (
+    KASDID           INTEGER NOT NULL,
+    TARIH            TIMESTAMP,
+    ISLEMSEK         VARCHAR(20),
+    ISLEMTUR         VARCHAR(20),
+    TUTAR            DOUBLE PRECISION,
+    MUSNO            INTEGER,
+    KASIYER          VARCHAR(40),
+    FIRMAID          INTEGER,
+    MUSADI           VARCHAR(40),
+    FIRADI           VARCHAR(40),
+    CONSTRAINT PK_KASASETAY PRIMARY KEY (KASDID)
+);
+CREATE GENERATOR KASASETAY_KASDID_GEN;
+CREATE INDEX IX_KASASETAY_TARIH ON KASASETAY (TARIH);
+
+-- Day-end summaries: one row per closed day. Two day ends on one date write
+-- two rows, so TARIH is indexed but not unique.
+CREATE TABLE GUNGUNSATIS (
+    TARIH            TIMESTAMP,
+    SAAT             VARCHAR(8),
+    TUTAR            DOUBLE PRECISION,
+    KASIYER          VARCHAR(10),
+    CARI             DOUBLE PRECISION,
+    KREDIKARTI       DOUBLE PRECISION,
+    NAKIT            DOUBLE PRECISION,
+    EVEGIDEN         DOUBLE PRECISION,
+    IADE             DOUBLE PRECISION,
+    ODTOP            DOUBLE PRECISION,
+    TAHTOP           DOUBLE PRECISION,
+    GUNBASI          DOUBLE PRECISION,
+    KAR              DOUBLE PRECISION
+);
+CREATE INDEX IX_GUNGUNSATIS_TARIH ON GUNGUNSATIS (TARIH);
+
+-- ======================================================================
+-- Customer and supplier accounts, own company
+-- ======================================================================
+
+-- Customers with credit accounts.
+CREATE TABLE CARILER (
+    MUSNO            INTEGER NOT NULL,
+    MUS_ADI          VARCHAR(40),
+    ISI              VARCHAR(40),
+    ISYERI           VARCHAR(40),
+    MUS_TEL          VARCHAR(20),
+    MUS_CEP          VARCHAR(20),
+    MUS_EMAIL        VARCHAR(30),
+    TELIS            VARCHAR(20),
+    MUS_ADRES        VARCHAR(42),
+    ACIKLAMA         VARCHAR(50),
+    ALINAN           DOUBLE PRECISION,
+    ODENEN           DOUBLE PRECISION,
+    BAKIYE           DOUBLE PRECISION,
+    TUTAR            DOUBLE PRECISION,
+    LIMIT            DOUBLE PRECISION,
+    KASIYER          VARCHAR(40),
+    MUS_SOYADI       VARCHAR(42),
+    KALAN            DOUBLE PRECISION,
+    TARIH            TIMESTAMP,
+    CARIBAK          DOUBLE PRECISION,
+    YODEME           DOUBLE PRECISION,
+    VERDARE          VARCHAR(40),
+    VERNO            VARCHAR(40),
+    CONSTRAINT PK_CARILER PRIMARY KEY (MUSNO)
+);
+CREATE GENERATOR CARILER_MUSNO_GEN2;
+CREATE INDEX IX_CARILER_MUS_ADI ON CARILER (MUS_ADI);
+CREATE INDEX IX_CARILER_MUS_TEL ON CARILER (MUS_TEL);
+
+-- Customer account movements, read one customer at a time.
+CREATE TABLE CARIDETAY (
+    CARIID           INTEGER NOT NULL,
+    MUSNO            INTEGER,
+    SATNO            INTEGER,
+    TARIH            TIMESTAMP,
+    TUTARI           DOUBLE PRECISION,
+    KASIYER          VARCHAR(40),
+    SAAT             TIMESTAMP,
+    BARKOD           VARCHAR(20),
+    ADI              VARCHAR(40),
+    ADEDI            DOUBLE PRECISION,
+    FIYATI           DOUBLE PRECISION,
+    TUTAR            DOUBLE PRECISION,
+    KALAN            DOUBLE PRECISION,
+    CARIHESAP        DOUBLE PRECISION,
+    KREDIKARTI       DOUBLE PRECISION,
+    SODEX            DOUBLE PRECISION,
+    MULTINET         DOUBLE PRECISION,
+    GENELTOPLAM      DOUBLE PRECISION,
+    KDV              DOUBLE PRECISION,
+    NETF             DOUBLE PRECISION,
+    CARITAH          DOUBLE PRECISION,
+    BORCVER          DOUBLE PRECISION,
+    HARCAMASEB       VARCHAR(42),
+    HMIKTAR          DOUBLE PRECISION,
+    CONSTRAINT PK_CARIDETAY PRIMARY KEY (CARIID)
+);
+CREATE GENERATOR CARIDETAY_CARIID_GEN;
+CREATE INDEX IX_CARIDETAY_MUSNO ON CARIDETAY (MUSNO);
+
+-- Customer account documents, read one customer at a time.
+CREATE TABLE CARIDOK (
+    CARIDOKID        INTEGER NOT NULL,
+    MUSNO            SMALLINT,
+    SATNO            INTEGER,
+    TARIH            TIMESTAMP,
+    SAAT             TIMESTAMP,
+    TUTAR            DOUBLE PRECISION,
+    ODENEN           DOUBLE PRECISION,
+    KALAN            DOUBLE PRECISION,
+    KASIYER          VARCHAR(40),
+    CONSTRAINT PK_CARIDOK PRIMARY KEY (CARIDOKID)
+);
+CREATE GENERATOR CARIDOK_CARIDOKID_GEN;
+CREATE INDEX IX_CARIDOK_MUSNO ON CARIDOK (MUSNO);
+
+-- Scales placed at customers (MUS_N0 ends in the digit zero).
+CREATE TABLE TERAZI (
+    CIHAZIID         INTEGER NOT NULL,
+    MUS_N0           INTEGER,
+    SERINO           VARCHAR(30),
+    MARKA            VARCHAR(40),
+    CEKERI           INTEGER,
+    CONSTRAINT PK_TERAZI PRIMARY KEY (CIHAZIID)
+);
+CREATE GENERATOR TERAZI_CIHAZIID_GEN;
+CREATE INDEX IX_TERAZI_MUS_N0 ON TERAZI (MUS_N0);
+
+-- Suppliers.
+CREATE TABLE FIRMA (
+    FIRMAID          INTEGER NOT NULL,
+    ADI              VARCHAR(50),
+    ADRES1           VARCHAR(40),
+    ADRES2           VARCHAR(40),
+    TEL1             VARCHAR(20),
+    TEL2             VARCHAR(20),
+    SEHIR            VARCHAR(25),
+    VERGI_D          VARCHAR(20),
+    VERGI_N          VARCHAR(20),
+    YETKILI          VARCHAR(25),
+    YETKILICEP       VARCHAR(25),
+    FAX              VARCHAR(20),
+    ODENEN           DOUBLE PRECISION,
+    KALAN            DOUBLE PRECISION,
+    TUTAR            DOUBLE PRECISION,
+    BAKIYE           DOUBLE PRECISION,
+    TARIH            TIMESTAMP,
+    BANHESAP         VARCHAR(30),
+    SUBEKODU         VARCHAR(30),
+    CONSTRAINT PK_FIRMA PRIMARY KEY (FIRMAID)
+);
+CREATE GENERATOR FIRMA_FIRMAID_GEN;
+CREATE INDEX IX_FIRMA_ADI ON FIRMA (ADI);
+
+-- Supplier account movements, read one supplier at a time.
+CREATE TABLE FCARIDETAY (
+    FCARIID          INTEGER NOT NULL,
+    FIRMAID          INTEGER,
+    TARIH            TIMESTAMP,
+    TUTARI           DOUBLE PRECISION,
+    KASIYER          VARCHAR(40),
+    SAAT             TIMESTAMP,
+    ADEDI            DOUBLE PRECISION,
+    BARKOD           VARCHAR(20),
+    TUTAR            DOUBLE PRECISION,
+    ADI              VARCHAR(40),
+    KALAN            DOUBLE PRECISION,
+    SAATNO           INTEGER,
+    FIYATI           DOUBLE PRECISION,
+    CARIHESAP        DOUBLE PRECISION,
+    KREDIKARTI       DOUBLE PRECISION,
+    SODEX            DOUBLE PRECISION,
+    MULTINET         DOUBLE PRECISION,
+    GENELTOPLAM      DOUBLE PRECISION,
+    FATURANO         VARCHAR(25),
+    KDV              DOUBLE PRECISION,
+    NETF             DOUBLE PRECISION,
+    CONSTRAINT PK_FCARIDETAY PRIMARY KEY (FCARIID)
+);
+CREATE GENERATOR FCARIDETAY_FCARIID_GEN;
+CREATE INDEX IX_FCARIDETAY_FIRMAID ON FCARIDETAY (FIRMAID);
+
+-- The own details of the shop, one row.
+CREATE TABLE TBL_TABLO1 (
+    KODU             INTEGER NOT NULL,
+    ADI              VARCHAR(60),
+    ADRES            VARCHAR(80),
+    SEHIR            VARCHAR(30),
+    TEL1             VARCHAR(15),
+    TEL2             VARCHAR(15),
+    TELCEP           VARCHAR(15),
+    VDAIRE           VARCHAR(30),
+    VNUMARA          VARCHAR(11),
+    YETKILI          VARCHAR(30),
+    BAKIYE           DOUBLE PRECISION,
+    CONSTRAINT PK_TBL_TABLO1 PRIMARY KEY (KODU)
+);
+
+-- ======================================================================
+-- Administration
+-- ======================================================================
+
+-- Users with their rights (True or False each). SIFRE holds a salted password hash.
+CREATE TABLE SIFRE (
+    SIFID            INTEGER NOT NULL,
+    AD               VARCHAR(20),
+    SOYAD            VARCHAR(20),
+    KULLANICIADI     VARCHAR(20),
+    SIFRE            VARCHAR(128),
+    SATIS            VARCHAR(5),
+    ALIS             VARCHAR(5),
+    AYARLAR          VARCHAR(5),
+    NAKITGIRIS       VARCHAR(5),
+    NAKITCIKIS       VARCHAR(5),
+    KASASILME        VARCHAR(5),
+    NAKITDEVRI       VARCHAR(5),
+    YEDEKLEME        VARCHAR(5),
+    GERIALMA         VARCHAR(5),
+    TANIMLAMA        VARCHAR(5),
+    GUNCELLEME       VARCHAR(5),
+    STOKGIRISI       VARCHAR(5),
+    STOKCIKISI       VARCHAR(5),
+    STOKDURUMU       VARCHAR(5),
+    TAHSILAT         VARCHAR(5),
+    ODEME            VARCHAR(5),
+    ALISRAPORU       VARCHAR(5),
+    SATISRAPORU      VARCHAR(5),
+    CONSTRAINT PK_SIFRE PRIMARY KEY (SIFID)
+);
+CREATE GENERATOR SIFID;
+CREATE INDEX IX_SIFRE_KULLANICIADI ON SIFRE (KULLANICIADI);
+
+-- Second user table: PASS of its first row is the supervisor password (a salted hash).
+CREATE TABLE USERS (
+    ID               INTEGER NOT NULL,
+    K_ADI            VARCHAR(10),
+    PASS             VARCHAR(128),
+    ADSOYAD          VARCHAR(25),
+    HAK1             VARCHAR(1),
+    HAK2             VARCHAR(1),
+    HAK3             VARCHAR(1),
+    HAK4             VARCHAR(1),
+    HAK5             VARCHAR(1),
+    HAK6             VARCHAR(1),
+    HAK7             VARCHAR(1),
+    HAK8             VARCHAR(1),
+    HAK9             VARCHAR(1),
+    HAK10            VARCHAR(1),
+    HAK11            VARCHAR(1),
+    HAK12            VARCHAR(1),
+    HAK13            VARCHAR(1),
+    HAK14            VARCHAR(1),
+    HAK15            VARCHAR(1),
+    CONSTRAINT PK_USERS PRIMARY KEY (ID)
+);
+
+-- The data path: the database file the sales screen works on, one row.
+CREATE TABLE VERI (
+    VERID            INTEGER NOT NULL,
+    YOL              VARCHAR(99),
+    CONSTRAINT PK_VERI PRIMARY KEY (VERID)
+);
+CREATE GENERATOR VERI;
