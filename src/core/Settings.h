@@ -1,0 +1,76 @@
+#pragma once
+// Settings: the program's home folder and its rozezo.ini.
+//
+// The home folder holds the default database, the error sound, the pictures and
+// the sibling programs. rozezo.ini in it holds the database user and password,
+// the default database location, the locale and the sibling programs' paths. It
+// is readable by its owner only (0600) because it holds the database password;
+// on first creation every key is written with its default so that an installer
+// can see what to fill in.
+//
+//   [database]  user, password, path
+//   [program]   locale ("tr_TR", "C", ...)
+//   [programs]  backup, labels, camera, assistant, serverInstaller
+//
+// Changes are written by sync() and when the object is destroyed.
+
+#include <QLocale>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+class Settings {
+public:
+    // The home folder: "--home DIR" (or "--home=DIR") in args, else the
+    // environment variable ROZEZO_HOME, else ~/Rozezo. Created when missing.
+    static QString resolveHome(const QStringList& args);
+
+    // Reads <home>/rozezo.ini, creating it (and home) when missing.
+    explicit Settings(const QString& home);
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    QString home() const { return home_; }
+    QString iniPath() const;
+
+    QString dbUser() const;              // default "SYSDBA"
+    QString dbPassword() const;          // default empty: no password is built in
+    QString defaultDatabasePath() const; // default <home>/Kervana.gdb
+    QLocale locale() const;              // default Turkish (tr_TR)
+
+    // A sibling program by name: "backup", "labels", "camera", "assistant",
+    // "serverInstaller". The defaults are their usual places under the home folder
+    // (e.g. <home>/otoyedek/otoyedek); another name defaults to <home>/bin/<name>.
+    QString programPath(const QString& name) const;
+
+    // <home>/relative, e.g. "hata.wav", "resim/resim.bmp".
+    QString homeFile(const QString& relative) const;
+
+    void setDbUser(const QString& user);
+    void setDbPassword(const QString& password);
+    void setDefaultDatabasePath(const QString& path);
+    void setLocale(const QLocale& locale);
+    void setProgramPath(const QString& name, const QString& path);
+
+    // Writes the changes and keeps the file at 0600.
+    void sync();
+
+    // Points the embedded engine's lock folder (FIREBIRD_LOCK) at
+    // <home>/firebird-lock when it is not set, creating the folder. Call before
+    // the first attach.
+    void prepareEmbeddedEngine() const;
+
+private:
+    QString text(const QString& key, const QString& fallback) const;
+    QString defaultProgramPath(const QString& name) const;
+    void writeMissingDefaults();
+    void restrictPermissions() const;
+
+    QString home_;
+    QSettings ini_;
+};
+
+} // namespace core
