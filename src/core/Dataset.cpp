@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSignalBlocker>
 
 namespace core {
 
@@ -277,7 +278,10 @@ void Dataset::open()
     d->open = true;
     d->fetchedAll = false;
     d->state = State::Browse;
-    fetchMore(firstFetch);
+    {
+        const QSignalBlocker quiet(this); // the reset below announces these rows
+        fetchMore(firstFetch);
+    }
     d->cur = d->rows.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->rows.empty();

@@ -346,8 +346,12 @@ private Q_SLOTS:
         journal.open();
         QVERIFY(journal.rowCount() < 1000);
         QVERIFY(!journal.allFetched());
+        QVERIFY(appended.isEmpty()); // the first rows come with the reset of open()
+        const int first = journal.rowCount();
         QVERIFY(journal.fetchMore(200));
-        QCOMPARE(appended.size(), 2);
+        QCOMPARE(appended.size(), 1);
+        QCOMPARE(appended.at(0).at(0).toInt(), first);
+        QCOMPARE(appended.at(0).at(1).toInt(), first + 199);
         journal.last();
         QCOMPARE(journal.rowCount(), 1000);
         QVERIFY(journal.allFetched());

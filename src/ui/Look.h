@@ -1,0 +1,30 @@
+#pragma once
+// The one look of every window, set once at start-up: DejaVu Sans, the
+// focused entry field yellow, grids with alternating rows and whole-row
+// selection, the sales screens on sky blue (red while an alarm is up), and
+// the receipt total large and bold.
+//
+// Style sheet hooks, as dynamic properties:
+//   salesScreen=true   sky-blue background (see markSalesScreen)
+//   alarm=true         red instead, while set (see setAlarm)
+//   role="total"       on a QLabel: large bold figures
+
+class QApplication;
+class QTableView;
+class QWidget;
+
+namespace ui {
+
+void applyLook(QApplication& app);
+
+// Alternating rows, one whole row selected at a time, no editing in place,
+// compact rows, no row-number column.
+void setupGrid(QTableView* view);
+
+// Gives the widget the sales-screen background.
+void markSalesScreen(QWidget* widget);
+// Turns the red alarm background on or off (the style sheet is re-applied
+// at once, as a property change alone does not repaint it).
+void setAlarm(QWidget* widget, bool on);
+
+} // namespace ui
