@@ -1,0 +1,280 @@
+#include "NewDatabase.h"
+
+#include "Clock.h"
+#include "DemoShop.h"
+#include "Password.h"
+#include "Schema.h"
+#include "Tables.h"
+#include "fb/Connection.h"
+#include "fb/Statement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+namespace core {
+
+namespace {
+
+// Width of VERI.YOL: a longer path cannot be the data path.
+constexpr int kDataPathWidth = 99;
+
+// The columns of a KASA row that hold money or amounts: all 0 in the first row.
+const char* const kCashBookAmounts[] = {
+    "MIKTAR", "BAKIYE", "NAKIT", "CARI", "KREDIKARTI", "CBAKIYE", "KBAKIYE", "TOPLAM", "EGIDEN", "IADE",
+    "EBAKIYE", "IBAKIYE", "GUNBASI", "SODEX", "MULTINET", "TAHTOP", "ODTOP", "CTAHTOP", "KAR",
+};
+
+// The right columns of SIFRE: the first user holds them all.
+const char* const kRights[] = {
+    "SATIS", "ALIS", "AYARLAR", "NAKITGIRIS", "NAKITCIKIS", "KASASILME", "NAKITDEVRI", "YEDEKLEME", "GERIALMA",
+    "TANIMLAMA", "GUNCELLEME", "STOKGIRISI", "STOKCIKISI", "STOKDURUMU", "TAHSILAT", "ODEME", "ALISRAPORU",
+    "SATISRAPORU",
+};
+
+constexpr int kQuickKeyRows = 43;
+
+std::runtime_error failure(const QString& message)
+{
+    return std::runtime_error(message.toStdString());
+}
+
+qint64 nextKey(fb::Connection& c, const QString& table)
+{
+    const auto info = tableInfo(table);
+    if (!info || info->generator.isEmpty())
+        throw std::logic_error("no key generator for " + table.toStdString());
+    return c.nextValue(info->generator);
+}
+
+// The absolute path of the new file, after the checks that need no engine.
+QString checkedPath(const NewDatabaseOptions& options)
+{
+    if (options.path.trimmed().isEmpty())
+        throw failure(QStringLiteral("no database file was given"));
+    const QString path = QDir::cleanPath(QFileInfo(options.path).absoluteFilePath());
+    if (path.size() > kDataPathWidth)
+        throw failure(QStringLiteral("%1: the path is longer than the %2 characters the data path can hold")
+                          .arg(path, QString::number(kDataPathWidth)));
+    const QFileInfo file(path);
+    if (file.isDir())
+        throw failure(QStringLiteral("%1 is a folder, not a database file").arg(path));
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists())
+        throw failure(QStringLiteral("cannot create %1: the folder %2 does not exist").arg(path, folder.filePath()));
+    if (!folder.isDir())
+        throw failure(QStringLiteral("cannot create %1: %2 is not a folder").arg(path, folder.filePath()));
+    if ((file.exists() || file.isSymLink()) && !options.force)
+        throw DatabaseExists(QStringLiteral("%1 already exists; it is left as it is (--force replaces it)")
+                                 .arg(path)
+                                 .toStdString());
+    return path;
+}
+
+QString placeholders(const QStringList& columns)
+{
+    QStringList p;
+    for (const QString& c : columns)
+        p << QLatin1Char(':') + c;
+    return p.join(QStringLiteral(", "));
+}
+
+void insertRow(fb::Connection& c, const QString& table, const QStringList& columns,
+               const std::function<fb::Value(const QString&)>& valueOf)
+{
+    fb::Statement ins(c, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(table, columns.join(QStringLiteral(", ")), placeholders(columns)));
+    for (const QString& col : columns)
+        ins.bind(col, valueOf(col));
+    ins.execute();
+}
+
+QStringList names(const auto& list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QLatin1String(n);
+    return out;
+}
+
+void writeFirstRows(fb::Connection& c, const QString& path, const QString& adminHash, const QString& supervisorHash)
+{
+    const QDate today = Clock::today();
+    const QString user = firstUserName();
+    const QString empty = QStringLiteral("");
+
+    // Receipt counter: the first receipt of the shop is number 1.
+    fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:date, 1)"), {{QStringLiteral("date"), today}});
+
+    // Data path: the sales screen works on this very file.
+    fb::exec(c, QStringLiteral("insert into VERI (VERID, YOL) values (:id, :path)"),
+             {{QStringLiteral("id"), nextKey(c, QStringLiteral("VERI"))}, {QStringLiteral("path"), path}});
+
+    // Own company: one row, filled in on the own-company screen.
+    fb::exec(c, QStringLiteral("insert into TBL_TABLO1 (KODU, ADI, ADRES, SEHIR, TEL1, TEL2, TELCEP, VDAIRE, "
+                               "VNUMARA, YETKILI, BAKIYE) values (1, :e, :e, :e, :e, :e, :e, :e, :e, :e, 0)"),
+             {{QStringLiteral("e"), empty}});
+
+    // Scale settings: a CAS scale on the first USB serial adapter at 9600 baud.
+    fb::exec(c, QStringLiteral("insert into TAKAS (ADI, BARKODNO, GRUBU, KASIYER, TOPTANCI, TARIH, SAAT) "
+                               "values (:name, :e, :model, :baud, :port, :e, :e)"),
+             {{QStringLiteral("name"), QStringLiteral("TERAZİ")},
+              {QStringLiteral("model"), QStringLiteral("CAS")},
+              {QStringLiteral("baud"), QStringLiteral("9600")},
+              {QStringLiteral("port"), QStringLiteral("/dev/ttyUSB0")},
+              {QStringLiteral("e"), empty}});
+
+    // Quick keys: one row per key number the program accepts, without caption or product.
+    fb::Statement key(c, QStringLiteral("insert into HTUS (TUSNO, TUSISMI, TBARKOD, VERIYOLU) values (:no, :e, :e, :e)"));
+    key.bind(QStringLiteral("e"), empty);
+    for (int no = 1; no <= kQuickKeyRows; ++no) {
+        key.bind(QStringLiteral("no"), no);
+        key.execute();
+    }
+
+    // Cash book: the running balances start from zero.
+    const QStringList amounts = names(kCashBookAmounts);
+    const qint64 cashId = nextKey(c, QStringLiteral("KASA"));
+    insertRow(c, QStringLiteral("KASA"),
+              QStringList{QStringLiteral("KASID"), QStringLiteral("TARIH"), QStringLiteral("FISNO"),
+                          QStringLiteral("ISLEMTUR"), QStringLiteral("ISLEMSEK"), QStringLiteral("KASIYER")}
+                  + amounts,
+              [&](const QString& col) -> fb::Value {
+                  if (col == u"KASID")
+                      return cashId;
+                  if (col == u"TARIH")
+                      return today;
+                  if (col == u"FISNO")
+                      return 1;
+                  if (col == u"ISLEMTUR" || col == u"ISLEMSEK")
+                      return QStringLiteral("anamenu");
+                  if (col == u"KASIYER")
+                      return user;
+                  return 0.0;
+              });
+
+    // The first user holds every right.
+    const qint64 userId = nextKey(c, QStringLiteral("SIFRE"));
+    insertRow(c, QStringLiteral("SIFRE"),
+              QStringList{QStringLiteral("SIFID"), QStringLiteral("AD"), QStringLiteral("SOYAD"),
+                          QStringLiteral("KULLANICIADI"), QStringLiteral("SIFRE")}
+                  + names(kRights),
+              [&](const QString& col) -> fb::Value {
+                  if (col == u"SIFID")
+                      return userId;
+                  if (col == u"AD" || col == u"KULLANICIADI")
+                      return user;
+                  if (col == u"SOYAD")
+                      return empty;
+                  if (col == u"SIFRE")
+                      return adminHash;
+                  return QStringLiteral("True");
+              });
+
+    // The supervisor password is PASS of the first USERS row.
+    QStringList userColumns{QStringLiteral("ID"), QStringLiteral("K_ADI"), QStringLiteral("PASS"),
+                            QStringLiteral("ADSOYAD")};
+    for (int i = 1; i <= 15; ++i)
+        userColumns << QStringLiteral("HAK%1").arg(i);
+    insertRow(c, QStringLiteral("USERS"), userColumns, [&](const QString& col) -> fb::Value {
+        if (col == u"ID")
+            return 1;
+        if (col == u"K_ADI" || col == u"ADSOYAD")
+            return QStringLiteral("YETKİLİ");
+        if (col == u"PASS")
+            return supervisorHash;
+        return QStringLiteral("1");
+    });
+}
+
+void removeQuietly(fb::Connection& c, const QString& file)
+{
+    try {
+        if (c.isAttached())
+            c.drop();
+    } catch (const fb::Error&) {
+        try {
+            c.detach();
+        } catch (const fb::Error&) {
+        }
+    }
+    QFile::remove(file);
+}
+
+} // namespace
+
+QString firstUserName()
+{
+    return QStringLiteral("YÖNETİCİ");
+}
+
+NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options)
+{
+    const QString path = checkedPath(options);
+    const bool replacing = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    // An existing file is replaced only once the new one is complete, so a
+    // failure leaves it as it was.
+    const QString target = replacing ? QStringLiteral("%1.new-%2").arg(path, QString::number(QCoreApplication::applicationPid()))
+                                     : path;
+    if (replacing)
+        QFile::remove(target);
+
+    NewDatabaseResult r;
+    r.path = path;
+    r.adminUser = firstUserName();
+    r.adminPasswordGenerated = options.adminPassword.isEmpty();
+    r.adminPassword = r.adminPasswordGenerated ? password::generate() : options.adminPassword;
+    r.supervisorPasswordGenerated = options.supervisorPassword.isEmpty();
+    r.supervisorPassword = r.supervisorPasswordGenerated ? password::generate() : options.supervisorPassword;
+    const QString adminHash = password::hash(r.adminPassword);
+    const QString supervisorHash = password::hash(r.supervisorPassword);
+
+    fb::ConnectParams params;
+    params.path = target;
+    params.user = options.user;
+    params.password = options.password;
+
+    fb::Connection c;
+    try {
+        c.create(params);
+    } catch (const fb::Error& e) {
+        throw failure(QStringLiteral("cannot create the database file %1: %2").arg(path, e.message()));
+    }
+    try {
+        createSchema(c);
+        c.work([&] {
+            writeFirstRows(c, path, adminHash, supervisorHash);
+            if (options.demo) {
+                const demoshop::Counts n = demoshop::fill(c, r.adminUser);
+                r.products = n.products;
+                r.groups = n.groups;
+                r.customers = n.customers;
+                r.suppliers = n.suppliers;
+                r.quickKeys = n.quickKeys;
+            }
+        });
+        c.detach();
+    } catch (const fb::Error& e) {
+        removeQuietly(c, target);
+        throw failure(QStringLiteral("cannot fill the new database %1: %2").arg(path, e.message()));
+    } catch (...) {
+        removeQuietly(c, target);
+        throw;
+    }
+
+    if (replacing && std::rename(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(target);
+        throw failure(QStringLiteral("cannot replace %1: %2").arg(path, why));
+    }
+    return r;
+}
+
+} // namespace core
