@@ -316,7 +316,11 @@ void Dataset::reread()
 {
     if (hasPendingUpdates())
         throw usage(QStringLiteral("%1: apply or cancel the cached changes before re-reading").arg(d->opt.table));
-    const Value key = (d->keyCol >= 0 && d->cur >= 0) ? d->rows[size_t(d->cur)].values[size_t(d->keyCol)] : Value();
+    rereadAt(d->keyCol >= 0 && d->cur >= 0 ? d->rows[size_t(d->cur)].values[size_t(d->keyCol)] : Value());
+}
+
+void Dataset::rereadAt(const Value& key)
+{
     open();
     if (!key.isNull() && d->keyCol >= 0) {
         const QString keyName = d->columns[size_t(d->keyCol)].name;
@@ -741,11 +745,17 @@ void Dataset::cancelUpdates()
 {
     if (d->state != State::Browse)
         cancel();
+    // Back to the row as the database holds it: by its old key when the key was changed.
+    Value key;
+    if (d->keyCol >= 0 && d->cur >= 0) {
+        const Row& r = d->rows[size_t(d->cur)];
+        key = r.status == RowStatus::Modified ? r.oldKey : r.values[size_t(d->keyCol)];
+    }
     d->deleted.clear();
     for (Row& r : d->rows)
         r.status = RowStatus::Unchanged;
     if (d->open)
-        reread();
+        rereadAt(key);
 }
 
 } // namespace core

@@ -123,6 +123,7 @@ Q_SIGNALS:
     void rowChanged(int row);
 
 private:
+    void rereadAt(const fb::Value& key);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

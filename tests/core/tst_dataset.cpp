@@ -401,6 +401,28 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(fb::Error, ds.reread()); // would lose the cached change
     }
 
+    void cancelUpdatesReturnsToTheRowAsStored()
+    {
+        testsupport::TempDatabase db;
+        auto& c = db.connection();
+        for (int i = 1; i <= 3; ++i)
+            fb::exec(c, QStringLiteral("insert into GRUB (GRUBIDN, GRUP_ADI) values (:i, :n)"),
+                     {{QStringLiteral("i"), i}, {QStringLiteral("n"), QStringLiteral("G%1").arg(i)}});
+        c.commitRetaining();
+        Dataset ds(c, Dataset::forTable(QStringLiteral("GRUB"), QStringLiteral("select * from GRUB order by GRUBIDN")));
+        ds.open();
+        ds.next();
+        ds.edit();
+        ds.setValue(QStringLiteral("GRUBIDN"), 3); // the key of another row
+        ds.post();
+        QVERIFY_THROWS_EXCEPTION(fb::Error, c.work([&] { ds.applyUpdates(); }));
+        ds.cancelUpdates();
+        QVERIFY(!ds.hasPendingUpdates());
+        QCOMPARE(ds.integer(QStringLiteral("GRUBIDN")), 2);
+        QCOMPARE(ds.text(QStringLiteral("GRUP_ADI")), QStringLiteral("G2"));
+        QCOMPARE(ds.rowCount(), 3);
+    }
+
     void selectParameters()
     {
         testsupport::TempDatabase db;
