@@ -61,7 +61,12 @@ void Navigator::act(Button b)
         case Prior: dataset_.prior(); break;
         case Next: dataset_.next(); break;
         case Last: dataset_.last(); break;
-        case Refresh: dataset_.reread(); break;
+        case Refresh:
+            if (dataset_.hasPendingUpdates())
+                prompter_.message(QStringLiteral("Kaydedilmemiş değişiklikler var: önce kaydedin."), QString(), Icon::Warning);
+            else
+                dataset_.reread();
+            break;
         case All: break;
         }
     } catch (const fb::Error& e) {
