@@ -1,0 +1,128 @@
+#pragma once
+// The main menu's commands and state: the program's home after login. It
+// opens the sales screen with the data path of the current VERI row, the
+// user editor (for users holding exactly "True" in TANIMLAMA) and the report
+// menu, edits the data path, starts the sibling programs, and ends the program.
+//
+// The desk holds no widget: screens are opened by whoever listens to the
+// open...Requested signals (the start-up code). When such a listener exists
+// the desk then asks the menu to hide (menuHideRequested); the listener shows
+// the menu window again when its screen closes, and that show runs show().
+
+#include "Rights.h"
+
+#include <QMetaMethod>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace fb {
+class Connection;
+}
+namespace core {
+class Dataset;
+class Settings;
+}
+namespace ui {
+class Prompter;
+}
+
+namespace admin {
+
+class CapsLock;
+class ProgramLauncher;
+
+class MainMenuDesk : public QObject {
+    Q_OBJECT
+public:
+    MainMenuDesk(fb::Connection& login, const LoggedInUser& user, core::Settings& settings,
+                 ui::Prompter& prompter, QObject* parent = nullptr);
+    ~MainMenuDesk() override;
+
+    // Replace the real program starter and keyboard (tests record instead).
+    // The desk does not take ownership.
+    void setProgramLauncher(ProgramLauncher& launcher);
+    void setCapsLock(CapsLock& capsLock);
+
+    const LoggedInUser& user() const { return user_; }
+    ui::Prompter& prompter() const { return prompter_; }
+    // VERI ("select * from VERI", cached) on the login connection: "Veri yolu" is
+    // YOL, "Veriyolu id" is VERID of its current row.
+    core::Dataset& dataPaths() const;
+
+    // Whether the menu offers these commands now.
+    bool userEditorOffered() const { return userEditorOffered_; }
+    bool dataPathEditOffered() const { return dataPathEditOffered_; }
+    bool isClosed() const { return closed_; }
+
+    // The menu is shown (first time or again): attaches the login connection
+    // if it is not attached, re-opens VERI, offers "Veriyolu Düzenle" again
+    // and hides the splash.
+    void show();
+
+    // "ŞATIS YAP (SATIŞ EKRANINI AÇAR)".
+    void openSales();
+    // "KULLANICI ISLEMLERİ".
+    void openUserEditor();
+    // "&RAPORLAR".
+    void openReports();
+    // "YEDEKLE", "RAF ETİKETİ", "WEBCAM".
+    void backup();
+    void shelfLabels();
+    void camera();
+    // "Veriyolu Düzenle".
+    void editDataPath();
+    // "Ağ da kullanım için ipuçu".
+    void networkHint();
+    // The "Veri yolu" / "Veriyolu id" fields were changed by hand: the current
+    // row (a new one when VERI is empty) takes them, written and committed at
+    // once. An empty or non-numeric id keeps the row's key (a new row draws
+    // one). False, with the database error shown, when the write failed.
+    bool saveFields(const QString& path, const QString& id);
+    // "KAPAT ": commits the login connection's work, detaches it and asks to
+    // end the process. Runs once; later calls do nothing.
+    void close();
+
+    // The three lines of "Ağ da kullanım için ipuçu".
+    static QString networkHintText();
+
+Q_SIGNALS:
+    void quitRequested();
+    // Before close() commits and detaches: a last chance to write what is
+    // still held on the login connection (the user list).
+    void aboutToClose();
+    void openSalesRequested(const QString& dataPath);
+    void openReportsRequested();
+    void openUserEditorRequested();
+    void minimiseRequested();
+    void showSplashRequested();
+    void hideSplashRequested();
+    // Another screen was opened in front of the menu: the menu window hides.
+    void menuHideRequested();
+    // The offered commands or the shown row changed: screens redraw.
+    void changed();
+
+private:
+    QString currentPath() const;
+    // Puts the path (and the key, when given) into the current VERI row, or a
+    // new one, and writes it as one unit of work.
+    void writeRow(const QString& path, const qint64* id);
+    void finishWork();
+    void hideIfOpened(const QMetaMethod& openSignal);
+    void startSibling(const QString& name, const QString& message, bool endAfter);
+
+    fb::Connection& login_;
+    LoggedInUser user_;
+    core::Settings& settings_;
+    ui::Prompter& prompter_;
+    std::unique_ptr<core::Dataset> veri_;
+    std::unique_ptr<ProgramLauncher> ownLauncher_;
+    std::unique_ptr<CapsLock> ownCapsLock_;
+    ProgramLauncher* launcher_ = nullptr;
+    CapsLock* capsLock_ = nullptr;
+    bool userEditorOffered_ = true;
+    bool dataPathEditOffered_ = true;
+    bool closed_ = false;
+};
+
+} // namespace admin

@@ -1,0 +1,35 @@
+#pragma once
+// "Şifre Degiştir": changes the supervisor password (PASS of the first USERS
+// row). The current password must be typed first; a wrong one sends the focus
+// to "Kapat" without a word. The new password is typed twice and stored as a
+// hash; it takes effect when the program is started again.
+
+#include <QObject>
+
+namespace fb {
+class Connection;
+}
+namespace ui {
+class Prompter;
+}
+
+namespace admin {
+
+class SupervisorPasswordDesk : public QObject {
+    Q_OBJECT
+public:
+    SupervisorPasswordDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+
+    // "Şifre Degiştir". True when a new password was stored.
+    bool change();
+
+Q_SIGNALS:
+    // The current password was wrong: the focus goes to "Kapat".
+    void closeFocusRequested();
+
+private:
+    fb::Connection& conn_;
+    ui::Prompter& prompter_;
+};
+
+} // namespace admin

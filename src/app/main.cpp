@@ -1,0 +1,37 @@
+// rozezo: the program. Usage: rozezo [--home DIR]
+//
+// The home folder (--home DIR, else $ROZEZO_HOME, else ~/Rozezo) holds
+// rozezo.ini and the default database Kervana.gdb.
+
+#include "EchoPrompter.h"
+#include "Look.h"
+#include "QtPrompter.h"
+#include "Settings.h"
+#include "Splash.h"
+#include "Startup.h"
+#include "TerminationSignals.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    app::TerminationSignals::blockInEveryThread();
+    QApplication app(argc, argv);
+    ui::applyLook(app);
+    app::Splash splash;
+    splash.showPainted();
+
+    QApplication::setApplicationName(QStringLiteral("Rozezo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Rozezo"));
+
+    core::Settings settings(core::Settings::resolveHome(QApplication::arguments()));
+    settings.prepareEmbeddedEngine();
+
+    ui::QtPrompter boxes(nullptr);
+    app::EchoPrompter prompter(boxes, app::EchoPrompter::modeFromEnvironment());
+
+    app::Startup startup(settings, splash, prompter);
+    if (!startup.start())
+        return startup.exitCode();
+    return app.exec();
+}

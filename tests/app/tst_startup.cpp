@@ -1,0 +1,236 @@
+// ctest-label: gui
+// The start-up in this process: the right password leads from the login
+// dialog to the main menu, "KAPAT " and "CIKIS" close the login connection.
+// Then the program as a process (offscreen, its messages echoed to stderr and
+// dismissed): a second copy is turned away while the first runs on, the first
+// ends cleanly on SIGTERM and lets go of the guard, and a home without a
+// database ends with the installer message after starting the installer.
+
+#include "AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "LoginDesk.h"
+#include "LoginDialog.h"
+#include "MainMenuWindow.h"
+#include "Password.h"
+#include "ScriptedPrompter.h"
+#include "Settings.h"
+#include "SingleInstance.h"
+#include "Splash.h"
+#include "Startup.h"
+#include "TempDatabase.h"
+#include "fb/Statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kPatience = 60000; // ms a process may take to get going or to end on a loaded machine
+
+const QString kAlreadyRunning = QStringLiteral("Rozezo Programı Çalışıyor programı ikinci defa açmaya çalııyorsunuz");
+// As echoed: the "\r" of the message is a line break.
+const QString kNoDatabase = QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\n"
+                                           "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!");
+
+QString binary(const QString& name)
+{
+    const QString build = qEnvironmentVariable("ROZEZO_BUILD_DIR");
+    const QString bin = build.isEmpty() ? QCoreApplication::applicationDirPath() : build + QStringLiteral("/bin");
+    return QDir(bin).filePath(name);
+}
+
+// A copy of the program on its own home and its own guard name.
+struct Copy {
+    QProcess process;
+
+    Copy(const QString& home, const QString& instance)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ROZEZO_ECHO_MESSAGES"), QStringLiteral("dismiss"));
+        env.insert(QStringLiteral("ROZEZO_INSTANCE_NAME"), instance);
+        env.remove(QStringLiteral("ROZEZO_HOME"));
+        env.remove(QStringLiteral("FIREBIRD_LOCK")); // the program's own, under its home
+        process.setProcessEnvironment(env);
+        process.start(binary(QStringLiteral("rozezo")), {QStringLiteral("--home"), home});
+    }
+    ~Copy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(kPatience);
+        }
+    }
+    QString errors() { return QString::fromUtf8(process.readAllStandardError()); }
+};
+
+QString uniqueInstance()
+{
+    return QStringLiteral("RozezoTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+qint64 guardHolder(const QString& instance)
+{
+    QFile lock(QDir(QDir::tempPath()).filePath(instance + QStringLiteral(".lock")));
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readAll().trimmed().toLongLong();
+}
+
+// A start-up in this process over a database with one user, "KASA" / "kasa".
+struct InProcess {
+    testsupport::TempDatabase db;
+    QTemporaryDir home;
+    std::unique_ptr<core::Settings> settings;
+    ui::ScriptedPrompter prompter;
+    app::Splash splash;
+    std::unique_ptr<app::Startup> startup;
+
+    InProcess()
+    {
+        fb::exec(db.connection(),
+                 QStringLiteral("insert into SIFRE (SIFID, KULLANICIADI, SIFRE, TANIMLAMA) values (1, 'KASA', :p, 'True')"),
+                 {{QStringLiteral("p"), core::password::hash(QStringLiteral("kasa"))}});
+        db.connection().commitRetaining();
+        settings = std::make_unique<core::Settings>(home.path());
+        settings->setDefaultDatabasePath(db.path());
+        qputenv("ROZEZO_INSTANCE_NAME", uniqueInstance().toUtf8());
+        splash.showPainted();
+        startup = std::make_unique<app::Startup>(*settings, splash, prompter);
+    }
+    ~InProcess() { qunsetenv("ROZEZO_INSTANCE_NAME"); }
+
+    QLineEdit* password() const { return startup->loginDialog()->passwordField(); }
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const char* name : {"rozezo", "rozezo-initdb"})
+            QVERIFY2(QFileInfo(binary(QString::fromLatin1(name))).isExecutable(),
+                     qPrintable(binary(QString::fromLatin1(name)) + QStringLiteral(" is not built")));
+    }
+
+    void rightPasswordOpensTheMainMenuAndKapatClosesTheLogin()
+    {
+        InProcess run;
+        QVERIFY(run.startup->start());
+        QVERIFY(run.startup->loginDialog()->isVisible());
+        QVERIFY(!run.splash.isVisible());
+        QVERIFY(!run.startup->mainMenu());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        admin::MainMenuWindow* menu = run.startup->mainMenu();
+        QVERIFY(menu);
+        QVERIFY(menu->isVisible());
+        QVERIFY(!run.startup->loginDialog()->isVisible());
+        QVERIFY(run.prompter.asked().isEmpty());
+
+        QPushButton* close = menu->commandButton(QStringLiteral("KAPAT "));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!run.startup->loginDesk()->connection().isAttached());
+        QVERIFY(!menu->isVisible());
+    }
+
+    void cikisBeforeLoginClosesTheLoginConnection()
+    {
+        InProcess run;
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClick(run.password(), Qt::Key_Escape);
+        QVERIFY(!run.startup->loginDesk()->connection().isAttached());
+        QVERIFY(!run.startup->loginDialog()->isVisible());
+        QVERIFY(!run.startup->mainMenu());
+    }
+
+    void secondCopyIsTurnedAwayWhileTheFirstRunsOn()
+    {
+        QTemporaryDir home;
+        QProcess initdb;
+        initdb.start(binary(QStringLiteral("rozezo-initdb")),
+                     {QStringLiteral("--home"), home.path(), QDir(home.path()).filePath(QStringLiteral("Kervana.gdb")),
+                      QStringLiteral("--admin-password"), QStringLiteral("kasa"),
+                      QStringLiteral("--supervisor-password"), QStringLiteral("yetkili")});
+        QVERIFY(initdb.waitForFinished(kPatience));
+        QCOMPARE(initdb.exitCode(), 0);
+
+        const QString instance = uniqueInstance();
+        Copy first(home.path(), instance);
+        QVERIFY(first.process.waitForStarted(kPatience));
+        QDeadlineTimer patience(kPatience);
+        while (guardHolder(instance) != first.process.processId() && first.process.state() == QProcess::Running
+               && !patience.hasExpired())
+            first.process.waitForFinished(20);
+        QVERIFY2(first.process.state() == QProcess::Running, qPrintable(first.errors()));
+        QCOMPARE(guardHolder(instance), first.process.processId());
+
+        Copy second(home.path(), instance);
+        QVERIFY(second.process.waitForFinished(kPatience));
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 2);
+        QVERIFY2(second.errors().contains(QStringLiteral("rozezo: ") + kAlreadyRunning), "the message was not shown");
+
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QCOMPARE(guardHolder(instance), first.process.processId());
+
+        // Told to stop, the first copy ends through its close command.
+        first.process.terminate();
+        QVERIFY(first.process.waitForFinished(kPatience));
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 0);
+        QVERIFY2(!first.errors().contains(QStringLiteral("rozezo: ")), "the first copy showed a message");
+        app::SingleInstance after(instance);
+        QCOMPARE(after.result(), app::SingleInstance::Result::First);
+    }
+
+    void missingDatabaseEndsWithTheInstallerMessage_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::newRow("installer present: started") << true;
+        QTest::newRow("installer missing: nothing more") << false;
+    }
+
+    void missingDatabaseEndsWithTheInstallerMessage()
+    {
+        QFETCH(bool, installer);
+        QTemporaryDir home;
+        const QString marker = QDir(home.path()).filePath(QStringLiteral("installer-ran"));
+        if (installer) {
+            QFile script(QDir(home.path()).filePath(QStringLiteral("fbcl"))); // the installer's usual place
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\necho ran > '%1'\n").arg(marker).toUtf8());
+            script.close();
+            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        }
+
+        Copy copy(home.path(), uniqueInstance());
+        QVERIFY(copy.process.waitForFinished(kPatience));
+        QCOMPARE(copy.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.process.exitCode(), 1);
+        const QString errors = copy.errors();
+        QVERIFY2(errors.contains(QStringLiteral("rozezo: ") + kNoDatabase), qPrintable(errors));
+        QVERIFY(!QFile::exists(QDir(home.path()).filePath(QStringLiteral("Kervana.gdb"))));
+        if (installer)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kPatience); // started detached: it may run a moment later
+        else
+            QVERIFY(!QFile::exists(marker));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
