@@ -9,12 +9,12 @@
 namespace ui {
 
 namespace {
-struct Spec {
+struct ButtonInfo {
     Navigator::Button button;
     const char16_t* glyph;
     const char16_t* tip;
 };
-constexpr Spec specs[] = {
+constexpr ButtonInfo buttonInfo[] = {
     {Navigator::First, u"|◀", u"İlk kayıt"},
     {Navigator::Prior, u"◀", u"Önceki kayıt"},
     {Navigator::Next, u"▶", u"Sonraki kayıt"},
@@ -32,7 +32,7 @@ Navigator::Navigator(core::Dataset& dataset, Prompter& prompter, int buttons, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (int i = 0; i < 5; ++i) {
-        const Spec& s = specs[i];
+        const ButtonInfo& s = buttonInfo[i];
         auto* b = new QToolButton(this);
         b->setText(QString::fromUtf16(s.glyph));
         b->setToolTip(QString::fromUtf16(s.tip));
@@ -48,7 +48,7 @@ Navigator::Navigator(core::Dataset& dataset, Prompter& prompter, int buttons, QW
 QToolButton* Navigator::button(Button b) const
 {
     for (int i = 0; i < 5; ++i)
-        if (specs[i].button == b)
+        if (buttonInfo[i].button == b)
             return buttons_[i];
     return nullptr;
 }
