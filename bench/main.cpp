@@ -1,12 +1,14 @@
 // rozezo-bench: speed figures of the program's hot paths, one JSON object per line.
 //
 //   rozezo-bench db [--products N] [--samples N] [--dir DIR]
+//   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
 // sale line (open-receipt row, stock update, journal row) with one commit
 // retaining, forced writes on as in a shop.
 
+#include "Bench.h"
 #include "Schema.h"
 #include "fb/Connection.h"
 #include "fb/Statement.h"
@@ -23,23 +25,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-namespace {
+namespace bench {
 
 QString barcodeOf(int i)
 {
     return QStringLiteral("869%1").arg(i, 9, 10, QChar(u'0'));
 }
 
-// Prints {"name": ..., "p50_us": ..., "p95_us": ..., "n": ..., extra...} in that order.
-void report(const QString& name, std::vector<double> us, const QJsonObject& extra = {})
+// Prints {"name": ..., "p50_us": ..., "p95_us": ..., "p99_us": ..., "n": ..., extra...} in that order.
+void report(const QString& name, std::vector<double> us, const QJsonObject& extra)
 {
     std::sort(us.begin(), us.end());
     auto pct = [&](double p) { return us.empty() ? 0.0 : us[std::min(us.size() - 1, size_t(p * double(us.size())))]; };
     auto number = [](double v) { return QString::number(std::round(v * 10) / 10, 'f', 1); };
-    QString line = QStringLiteral("{\"name\": \"%1\", \"p50_us\": %2, \"p95_us\": %3, \"n\": %4")
-                       .arg(name, number(pct(0.50)), number(pct(0.95)))
+    QString line = QStringLiteral("{\"name\": \"%1\", \"p50_us\": %2, \"p95_us\": %3, \"p99_us\": %4, \"n\": %5")
+                       .arg(name, number(pct(0.50)), number(pct(0.95)), number(pct(0.99)))
                        .arg(qint64(us.size()));
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         const QByteArray v = QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact);
@@ -50,9 +53,8 @@ void report(const QString& name, std::vector<double> us, const QJsonObject& extr
     std::fflush(stdout);
 }
 
-int benchDb(int products, int samples, const QString& dirArg)
+QString prepareFolder(const QString& dirArg, QTemporaryDir& tmp)
 {
-    QTemporaryDir tmp;
     const QString dir = dirArg.isEmpty() ? tmp.path() : dirArg;
     QDir().mkpath(dir);
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
@@ -60,6 +62,124 @@ int benchDb(int products, int samples, const QString& dirArg)
         QDir().mkpath(lock);
         qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
     }
+    return dir;
+}
+
+double fillProducts(fb::Connection& c, int products)
+{
+    QElapsedTimer build;
+    build.start();
+    fb::Statement ins(c, QStringLiteral(
+        "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_NUM, STOK_MEVCUTU) "
+        "values (:id, :barkod, :adi, 8, :alis, :satis, 'ADET', :id, 1000)"));
+    for (int i = 1; i <= products; ++i) {
+        ins.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("barkod"), barcodeOf(i))
+            .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1 ŞEKERLİ").arg(i))
+            .bind(QStringLiteral("alis"), 1.0 + (i % 100))
+            .bind(QStringLiteral("satis"), 1.5 + (i % 100));
+        ins.execute();
+        if (i % 10000 == 0)
+            c.commitRetaining();
+    }
+    c.commitRetaining();
+    fb::exec(c, QStringLiteral("set generator STOK_STK_IDN_GEN to %1").arg(products));
+    c.commitRetaining();
+    return double(build.elapsed()) / 1000.0;
+}
+
+struct FloorProbe::Impl {
+    fb::Connection& c;
+    int products;
+    QRandomGenerator rng{20261220};
+    fb::Statement find, line, stock, journal;
+
+    Impl(fb::Connection& connection, int n)
+        : c(connection), products(n),
+          find(c, QStringLiteral("select * from STOK where STOK_BARKOD = :barkod")),
+          line(c, QStringLiteral(
+              "insert into GECICI (GSC_IDN, GCC_TAR, GCC_FIS, GCC_STOKADI, GCC_STOKNO, GCC_BARKOD, GCC_FIYATI, GCC_TUTARI, "
+              "GCC_ADEDI, GCC_KDVS, GCC_NETF, GECICI_TKDV, KAR, TKAR) values (gen_id(GECICI_GSC_IDN_GEN, 1), :tar, 1, :adi, "
+              ":no, :barkod, :fiyat, :tutar, 1, :kdv, :net, :kdv, :kar, :kar)")),
+          stock(c, QStringLiteral(
+              "update STOK set STOK_MEVCUTU = STOK_MEVCUTU - :adet where STK_IDN = :id returning STOK_MEVCUTU")),
+          journal(c, QStringLiteral(
+              "insert into GUNLUKSATIS (KAY_IDN, TARIH, SATISNO, BARKODNO, ADI, SATIS_FIYATI, ALISFIYATI, SATISTUTARI, "
+              "GRUBU, KASIYER, SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, KAYSE) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), "
+              ":tar, 1, :barkod, :adi, :fiyat, :alis, :tutar, 'KASİYER', 'cikis', 1, :kalan, :kdv, :net, 'satis')"))
+    {
+    }
+};
+
+FloorProbe::FloorProbe(fb::Connection& c, int products) : d(std::make_unique<Impl>(c, products)) {}
+FloorProbe::~FloorProbe() = default;
+
+// A barcode lookup as the till makes it.
+double FloorProbe::lookup()
+{
+    const QString code = barcodeOf(1 + int(d->rng.bounded(d->products)));
+    QElapsedTimer t;
+    t.start();
+    d->find.bind(QStringLiteral("barkod"), code);
+    d->find.open();
+    if (!d->find.next())
+        throw fb::Error(QStringLiteral("barcode %1 not found").arg(code));
+    d->find.close();
+    return double(t.nsecsElapsed()) / 1000.0;
+}
+
+// One sale line: open-receipt row, stock change in the database, journal row, commit retaining.
+double FloorProbe::saleLine()
+{
+    const int id = 1 + int(d->rng.bounded(d->products));
+    const double price = 1.5 + (id % 100);
+    const double vat = price * 8 / 100;
+    const QDateTime now = QDateTime::currentDateTime();
+    QElapsedTimer t;
+    t.start();
+    d->line.bind(QStringLiteral("tar"), now).bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id))
+        .bind(QStringLiteral("no"), id).bind(QStringLiteral("barkod"), barcodeOf(id))
+        .bind(QStringLiteral("fiyat"), price).bind(QStringLiteral("tutar"), price)
+        .bind(QStringLiteral("kdv"), vat).bind(QStringLiteral("net"), price - vat)
+        .bind(QStringLiteral("kar"), 0.5);
+    d->line.execute();
+    d->stock.bind(QStringLiteral("adet"), 1.0).bind(QStringLiteral("id"), id);
+    d->stock.execute();
+    const double left = d->stock.value(0).toDouble();
+    d->journal.bind(QStringLiteral("tar"), now).bind(QStringLiteral("barkod"), barcodeOf(id))
+        .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id)).bind(QStringLiteral("fiyat"), price)
+        .bind(QStringLiteral("alis"), price - 0.5).bind(QStringLiteral("tutar"), price)
+        .bind(QStringLiteral("kalan"), left).bind(QStringLiteral("kdv"), vat).bind(QStringLiteral("net"), price - vat);
+    d->journal.execute();
+    d->c.commitRetaining();
+    return double(t.nsecsElapsed()) / 1000.0;
+}
+
+void reportFloor(const std::vector<double>& lookups, const std::vector<double>& writes, int products,
+                 double buildSeconds)
+{
+    report(QStringLiteral("db.barcode_lookup"), lookups, {{QStringLiteral("products"), products}});
+    report(QStringLiteral("db.sale_line_write"), writes,
+           {{QStringLiteral("products"), products}, {QStringLiteral("forced_writes"), true},
+            {QStringLiteral("build_s"), buildSeconds}});
+}
+
+double percentile(std::vector<double> us, double p)
+{
+    if (us.empty())
+        return 0.0;
+    std::sort(us.begin(), us.end());
+    return us[std::min(us.size() - 1, size_t(p * double(us.size())))];
+}
+
+} // namespace bench
+
+namespace {
+
+int benchDb(int products, int samples, const QString& dirArg)
+{
+    QTemporaryDir tmp;
+    const QString dir = bench::prepareFolder(dirArg, tmp);
     fb::ConnectParams params;
     params.path = dir + QStringLiteral("/bench.gdb");
     QFile::remove(params.path);
@@ -68,93 +188,16 @@ int benchDb(int products, int samples, const QString& dirArg)
     c.create(params);
     c.setForcedWrites(false); // building the data is not what is measured
     core::createSchema(c);
-
-    QElapsedTimer build;
-    build.start();
-    {
-        fb::Statement ins(c, QStringLiteral(
-            "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_NUM, STOK_MEVCUTU) "
-            "values (:id, :barkod, :adi, 8, :alis, :satis, 'ADET', :id, 1000)"));
-        for (int i = 1; i <= products; ++i) {
-            ins.bind(QStringLiteral("id"), i)
-                .bind(QStringLiteral("barkod"), barcodeOf(i))
-                .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1 ŞEKERLİ").arg(i))
-                .bind(QStringLiteral("alis"), 1.0 + (i % 100))
-                .bind(QStringLiteral("satis"), 1.5 + (i % 100));
-            ins.execute();
-            if (i % 10000 == 0)
-                c.commitRetaining();
-        }
-        c.commitRetaining();
-        fb::exec(c, QStringLiteral("set generator STOK_STK_IDN_GEN to %1").arg(products));
-        c.commitRetaining();
-    }
-    const double buildSeconds = double(build.elapsed()) / 1000.0;
+    const double buildSeconds = bench::fillProducts(c, products);
     c.setForcedWrites(true);
-
-    QRandomGenerator rng(20261220);
-    // A barcode lookup as the till makes it.
     {
-        fb::Statement find(c, QStringLiteral("select * from STOK where STOK_BARKOD = :barkod"));
-        std::vector<double> us;
-        us.reserve(size_t(samples));
-        for (int i = 0; i < samples; ++i) {
-            const QString code = barcodeOf(1 + int(rng.bounded(products)));
-            QElapsedTimer t;
-            t.start();
-            find.bind(QStringLiteral("barkod"), code);
-            find.open();
-            if (!find.next()) {
-                std::fprintf(stderr, "barcode %s not found\n", qPrintable(code));
-                return 1;
-            }
-            find.close();
-            us.push_back(double(t.nsecsElapsed()) / 1000.0);
-        }
-        report(QStringLiteral("db.barcode_lookup"), us, {{QStringLiteral("products"), products}});
-    }
-    // One sale line: open-receipt row, stock change in the database, journal row, commit retaining.
-    {
-        fb::Statement line(c, QStringLiteral(
-            "insert into GECICI (GSC_IDN, GCC_TAR, GCC_FIS, GCC_STOKADI, GCC_STOKNO, GCC_BARKOD, GCC_FIYATI, GCC_TUTARI, "
-            "GCC_ADEDI, GCC_KDVS, GCC_NETF, GECICI_TKDV, KAR, TKAR) values (gen_id(GECICI_GSC_IDN_GEN, 1), :tar, 1, :adi, "
-            ":no, :barkod, :fiyat, :tutar, 1, :kdv, :net, :kdv, :kar, :kar)"));
-        fb::Statement stock(c, QStringLiteral(
-            "update STOK set STOK_MEVCUTU = STOK_MEVCUTU - :adet where STK_IDN = :id returning STOK_MEVCUTU"));
-        fb::Statement journal(c, QStringLiteral(
-            "insert into GUNLUKSATIS (KAY_IDN, TARIH, SATISNO, BARKODNO, ADI, SATIS_FIYATI, ALISFIYATI, SATISTUTARI, "
-            "GRUBU, KASIYER, SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, KAYSE) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), "
-            ":tar, 1, :barkod, :adi, :fiyat, :alis, :tutar, 'KASİYER', 'cikis', 1, :kalan, :kdv, :net, 'satis')"));
-        const int lines = std::max(50, samples / 4);
-        std::vector<double> us;
-        us.reserve(size_t(lines));
-        for (int i = 0; i < lines; ++i) {
-            const int id = 1 + int(rng.bounded(products));
-            const double price = 1.5 + (id % 100);
-            const double vat = price * 8 / 100;
-            const QDateTime now = QDateTime::currentDateTime();
-            QElapsedTimer t;
-            t.start();
-            line.bind(QStringLiteral("tar"), now).bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id))
-                .bind(QStringLiteral("no"), id).bind(QStringLiteral("barkod"), barcodeOf(id))
-                .bind(QStringLiteral("fiyat"), price).bind(QStringLiteral("tutar"), price)
-                .bind(QStringLiteral("kdv"), vat).bind(QStringLiteral("net"), price - vat)
-                .bind(QStringLiteral("kar"), 0.5);
-            line.execute();
-            stock.bind(QStringLiteral("adet"), 1.0).bind(QStringLiteral("id"), id);
-            stock.execute();
-            const double left = stock.value(0).toDouble();
-            journal.bind(QStringLiteral("tar"), now).bind(QStringLiteral("barkod"), barcodeOf(id))
-                .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id)).bind(QStringLiteral("fiyat"), price)
-                .bind(QStringLiteral("alis"), price - 0.5).bind(QStringLiteral("tutar"), price)
-                .bind(QStringLiteral("kalan"), left).bind(QStringLiteral("kdv"), vat).bind(QStringLiteral("net"), price - vat);
-            journal.execute();
-            c.commitRetaining();
-            us.push_back(double(t.nsecsElapsed()) / 1000.0);
-        }
-        report(QStringLiteral("db.sale_line_write"), us,
-               {{QStringLiteral("products"), products}, {QStringLiteral("forced_writes"), true},
-                {QStringLiteral("build_s"), buildSeconds}});
+        bench::FloorProbe probe(c, products);
+        std::vector<double> lookups, writes;
+        for (int i = 0; i < samples; ++i)
+            lookups.push_back(probe.lookup());
+        for (int i = 0, n = std::max(50, samples / 4); i < n; ++i)
+            writes.push_back(probe.saleLine());
+        bench::reportFloor(lookups, writes, products, buildSeconds);
     }
     c.drop();
     return 0;
@@ -162,7 +205,8 @@ int benchDb(int products, int samples, const QString& dirArg)
 
 int usage()
 {
-    std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n", stderr);
+    std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n", stderr);
     return 2;
 }
 
@@ -177,6 +221,7 @@ int main(int argc, char** argv)
     const QString what = args.takeFirst();
     int products = 100000;
     int samples = 2000;
+    int journal = 1000000;
     QString dir;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -185,16 +230,20 @@ int main(int argc, char** argv)
             products = args[++i].toInt();
         else if (a == u"--samples" && hasValue)
             samples = args[++i].toInt();
+        else if (a == u"--journal" && hasValue && what == u"scan")
+            journal = args[++i].toInt();
         else if (a == u"--dir" && hasValue)
             dir = args[++i];
         else
             return usage();
     }
-    if (products < 1 || samples < 1)
+    if (products < 1 || samples < 1 || journal < 0)
         return usage();
     try {
         if (what == u"db")
             return benchDb(products, samples, dir);
+        if (what == u"scan")
+            return bench::benchScan(products, journal, samples, dir);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
         return 1;

@@ -6,11 +6,14 @@
 #include "MainMenuDesk.h"
 #include "MainMenuWindow.h"
 #include "Prompter.h"
+#include "SalesDesk.h"
+#include "SalesScreen.h"
 #include "Settings.h"
 #include "SingleInstance.h"
 #include "Splash.h"
 #include "TerminationSignals.h"
 #include "UserEditorWindow.h"
+#include "fb/Connection.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,12 +69,15 @@ bool Startup::start()
     loginDialog_ = std::make_unique<LoginDialog>(*loginDesk_, prompter_);
     if (!loginDialog_->applyShape())
         return fail(CannotShape, QStringLiteral("createpass"));
-    connect(loginDesk_.get(), &LoginDesk::loggedIn, this, &Startup::openMainMenu);
+    connect(loginDesk_.get(), &LoginDesk::loggedIn, this, [this] {
+        openScreens();
+        openMainMenu();
+    });
     connect(loginDesk_.get(), &LoginDesk::endRequested, this, &Startup::end);
 
-    // 3. The long-lived screens, in this order: main sales screen, report
-    //    container, fast-sale screen. The main menu follows at login, when the
-    //    user it serves is known.
+    // 3. The long-lived screens (main sales screen, report container,
+    //    fast-sale screen) and the main menu serve the logged-in user: they
+    //    are created in this order at login (openScreens, openMainMenu).
 
     // 4. The login dialog opens; the splash has done its work.
     loginDialog_->show();
@@ -97,6 +103,27 @@ void Startup::startServerInstaller() const
         QProcess::startDetached(installer, {});
 }
 
+void Startup::openScreens()
+{
+    // The main sales screen: its connection is attached to the data path each
+    // time the main menu opens it.
+    mainConnection_ = std::make_unique<fb::Connection>();
+    salesDesk_ = std::make_unique<checkout::SalesDesk>(*mainConnection_, loginDesk_->loggedInUser(), settings_,
+                                                       prompter_);
+    salesScreen_ = std::make_unique<checkout::SalesScreen>(*salesDesk_);
+    connect(salesDesk_.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
+    connect(salesDesk_.get(), &checkout::SalesDesk::minimiseRequested, salesScreen_.get(), &QWidget::showMinimized);
+    // Report container and fast-sale screen come here, in this order.
+}
+
+void Startup::openSales(const QString& dataPath)
+{
+    splash_.showPainted();
+    salesScreen_->open(dataPath);
+    splash_.hide();
+    menuWindow_->hide();
+}
+
 void Startup::openMainMenu()
 {
     menuDesk_ = std::make_unique<admin::MainMenuDesk>(loginDesk_->connection(), loginDesk_->loggedInUser(),
@@ -111,6 +138,12 @@ void Startup::openMainMenu()
     connect(desk, &admin::MainMenuDesk::minimiseRequested, window, &QWidget::showMinimized);
     connect(desk, &admin::MainMenuDesk::menuHideRequested, window, &QWidget::hide);
     connect(desk, &admin::MainMenuDesk::openUserEditorRequested, this, &Startup::openUserEditor);
+    connect(desk, &admin::MainMenuDesk::openSalesRequested, this, &Startup::openSales);
+    connect(salesDesk_.get(), &checkout::SalesDesk::leaveToMenu, window, [window] {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 
     window->show(); // showing the menu runs its desk's show()
     window->raise();
@@ -144,6 +177,10 @@ void Startup::end()
 void Startup::quit()
 {
     splash_.hide();
+    if (salesDesk_)
+        salesDesk_->close();
+    if (salesScreen_)
+        salesScreen_->hide();
     if (loginDialog_)
         loginDialog_->hide();
     if (menuWindow_)

@@ -9,8 +9,9 @@
 //      container, fast-sale screen;
 //   4. the login dialog is shown and the splash hidden.
 //
-// After a successful login the main menu is created for the logged-in user
-// and shown. "CIKIS", the third wrong password and the main menu's "KAPAT "
+// The screens of step 3 and the main menu serve the logged-in user, so they
+// are created, in that order, when the login succeeds; then the main menu is
+// shown. "CIKIS", the third wrong password and the main menu's "KAPAT "
 // end the program; so do SIGINT, SIGTERM and SIGHUP, through the same close.
 
 #include <QObject>
@@ -22,6 +23,13 @@ class Settings;
 namespace ui {
 class Prompter;
 }
+namespace fb {
+class Connection;
+}
+namespace checkout {
+class SalesDesk;
+class SalesScreen;
+} // namespace checkout
 namespace admin {
 class MainMenuDesk;
 class MainMenuWindow;
@@ -60,11 +68,14 @@ public:
     LoginDesk* loginDesk() const { return loginDesk_.get(); }
     LoginDialog* loginDialog() const { return loginDialog_.get(); }
     admin::MainMenuWindow* mainMenu() const { return menuWindow_.get(); }
+    checkout::SalesScreen* salesScreen() const { return salesScreen_.get(); }
 
 private:
     bool fail(ExitCode code, const QString& message);
     void startServerInstaller() const;
+    void openScreens();
     void openMainMenu();
+    void openSales(const QString& dataPath);
     void openUserEditor();
     void end();
     void quit();
@@ -79,6 +90,9 @@ private:
     std::unique_ptr<LoginDesk> loginDesk_;
     std::unique_ptr<LoginDialog> loginDialog_;
     std::unique_ptr<TerminationSignals> signals_;
+    std::unique_ptr<fb::Connection> mainConnection_;
+    std::unique_ptr<checkout::SalesDesk> salesDesk_;
+    std::unique_ptr<checkout::SalesScreen> salesScreen_;
     std::unique_ptr<admin::MainMenuDesk> menuDesk_;
     std::unique_ptr<admin::MainMenuWindow> menuWindow_;
     std::unique_ptr<admin::UserEditorWindow> userEditor_;

@@ -129,6 +129,17 @@ CREATE GENERATOR GUNLUKSATIS_KAY_IDN_GEN;
 CREATE INDEX IX_GUNLUKSATIS_TARIH ON GUNLUKSATIS (TARIH);
 CREATE INDEX IX_GUNLUKSATIS_BARKODNO ON GUNLUKSATIS (BARKODNO);
 
+-- Which journal row was written for which open-receipt line: removing a line
+-- (also after a restart) removes exactly its own GUNLUKSATIS row. TABLO names
+-- the open-receipt table (GECICI or GCR), GSC_IDN the line, KAY_IDN the journal
+-- row. Written and removed together with the line.
+CREATE TABLE FISSATIR_KAYIT (
+    TABLO            VARCHAR(10) NOT NULL,
+    GSC_IDN          INTEGER NOT NULL,
+    KAY_IDN          INTEGER NOT NULL,
+    CONSTRAINT PK_FISSATIR_KAYIT PRIMARY KEY (TABLO, GSC_IDN)
+);
+
 -- Journal of closed and cancelled receipts: one row per receipt.
 CREATE TABLE SATIS (
     SATIS_ID         INTEGER NOT NULL,

@@ -103,6 +103,14 @@ const ExpectedTable kTables[] = {
      "VNUMARA str11 YETKILI str30 BAKIYE dbl"},
 };
 
+// Tables the program reads and writes through statements only, not through a
+// dataset, so the key registry does not list them. A key of several columns
+// is written "A,B".
+const ExpectedTable kStatementTables[] = {
+    // the journal row written for each open-receipt line
+    {"FISSATIR_KAYIT", "TABLO,GSC_IDN", "", "TABLO str10! GSC_IDN int! KAY_IDN int!"},
+};
+
 // Tables whose key column is not unique and so carries no primary key.
 const QSet<QString> kNonUniqueKeys{QStringLiteral("GUNGUNSATIS")};
 
@@ -276,6 +284,8 @@ void TestSchema::everyTableAndNoOther()
     QStringList expected;
     for (const ExpectedTable& t : kTables)
         expected << QLatin1String(t.name);
+    for (const ExpectedTable& t : kStatementTables)
+        expected << QLatin1String(t.name);
     expected.sort();
     QStringList actual = tables_;
     actual.sort();
@@ -287,6 +297,8 @@ void TestSchema::columns_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("expected");
     for (const ExpectedTable& t : kTables)
+        QTest::newRow(t.name) << QString::fromLatin1(t.name) << QString::fromLatin1(t.columns);
+    for (const ExpectedTable& t : kStatementTables)
         QTest::newRow(t.name) << QString::fromLatin1(t.name) << QString::fromLatin1(t.columns);
 }
 
@@ -339,6 +351,8 @@ void TestSchema::primaryKeys_data()
                               << (kNonUniqueKeys.contains(name) ? QStringList()
                                                                 : QStringList{QLatin1String(t.key)});
     }
+    for (const ExpectedTable& t : kStatementTables)
+        QTest::newRow(t.name) << QString::fromLatin1(t.name) << QString::fromLatin1(t.key).split(u',');
 }
 
 void TestSchema::primaryKeys()

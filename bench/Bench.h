@@ -1,0 +1,51 @@
+#pragma once
+// What the benchmarks of rozezo-bench share: the product barcodes, the JSON
+// report line, building the product table, and the floor of one sale line.
+
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+namespace fb {
+class Connection;
+}
+
+namespace bench {
+
+QString barcodeOf(int i);
+// One JSON line: name, p50/p95/p99 in microseconds, n, then the extra fields.
+void report(const QString& name, std::vector<double> us, const QJsonObject& extra = {});
+double percentile(std::vector<double> us, double p);
+// dirArg, or the temporary folder; sets FIREBIRD_LOCK beside it when unset.
+QString prepareFolder(const QString& dirArg, QTemporaryDir& tmp);
+// Products 1..n, barcodes barcodeOf(i), by the piece; returns the seconds taken.
+double fillProducts(fb::Connection& c, int products);
+
+// The floor of one sale line that the till is held against: a barcode lookup
+// by the indexed STOK_BARKOD, and the three writes of a line (open-receipt row,
+// stock change in the database, journal row) with one commit retaining.
+class FloorProbe {
+public:
+    FloorProbe(fb::Connection& c, int products);
+    ~FloorProbe();
+    double lookup();   // microseconds of one lookup of a random product
+    double saleLine(); // microseconds of one line's writes and commit
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+struct Floor {
+    double lookupP50 = 0; // db.barcode_lookup
+    double writeP50 = 0;  // db.sale_line_write
+    double p50() const { return lookupP50 + writeP50; }
+};
+// Prints db.barcode_lookup and db.sale_line_write.
+void reportFloor(const std::vector<double>& lookups, const std::vector<double>& writes, int products,
+                 double buildSeconds);
+
+// rozezo-bench scan (Scan.cpp).
+int benchScan(int products, int journal, int samples, const QString& dir);
+
+} // namespace bench

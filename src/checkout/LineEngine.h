@@ -1,0 +1,199 @@
+#pragma once
+// Line entry, letter commands, line corrections and receipt totals of a sales
+// screen, over one open-receipt table (GECICI on the main screen, GCR on the
+// fast-sale screen: see ReceiptConfig).
+//
+// Every stored line is one unit of work: the open-receipt row, the stock change
+// (made in the database: STOK_MEVCUTU = STOK_MEVCUTU - q ... returning), the
+// GUNLUKSATIS journal row and the FISSATIR_KAYIT row that links the line to its
+// journal row are written and committed together, or not at all. The same for
+// every removal and the cancel of the whole receipt. The journal is never read:
+// a removal finds its journal row through the link table, also after a restart.
+//
+// The engine holds the entry fields of its screen (barcode field, quantity
+// field, selected-line quantity, product panel, active-screen marker, receipt
+// number, working date) as the texts the screen shows; the shared settings
+// (mode, price level, discount, scale decimals) live in a SaleSettings that
+// both screens read. It asks the user only through ui::Prompter.
+
+#include "Product.h"
+#include "ReceiptConfig.h"
+#include "SaleSettings.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace fb {
+class Connection;
+class Error;
+}
+namespace core {
+class Dataset;
+}
+namespace ui {
+class Prompter;
+}
+
+namespace checkout {
+
+class ScaleRegister;
+class ErrorSound;
+
+// The sums of the totals statement over the open receipt.
+struct Totals {
+    int lines = 0;        // number of lines
+    double amount = 0;    // Tutar: sum of GCC_TUTARI
+    double quantity = 0;  // Adedi: pieces and grams together
+    double vat = 0;       // TKDV: sum of GCC_KDVS
+    double profit = 0;    // kar: sum of KAR
+};
+
+class LineEngine : public QObject {
+    Q_OBJECT
+public:
+    LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSettings& settings,
+               ui::Prompter& prompter, QObject* parent = nullptr);
+    ~LineEngine() override;
+
+    const ReceiptConfig& config() const { return config_; }
+    fb::Connection& connection() const { return conn_; }
+    SaleSettings& settings() const { return settings_; }
+    ui::Prompter& prompter() const { return prompter_; }
+
+    // Cashier name written into rows (KULLANICIADI of the logged-in user).
+    void setCashier(const QString& name) { cashier_ = name; }
+    QString cashier() const { return cashier_; }
+    // The serial ports (default: closed) and the error sound (default: silent).
+    // The engine does not take ownership.
+    void setDevices(ScaleRegister& devices);
+    void setErrorSound(ErrorSound& sound, const QString& wavPath);
+
+    // Opens the open-receipt lines (the connection must be attached) and runs the totals.
+    void open();
+    // Closes the lines and forgets the prepared statements (before a detach).
+    void close();
+    bool isOpen() const;
+
+    // The open receipt's lines, one row per line, in the order they were stored.
+    // One object for the whole run (closed while the screen is closed), so a
+    // grid's ui::DatasetModel may be built on it once.
+    core::Dataset& lines() const;
+    bool hasLines() const;
+
+    // --- fields as the screen shows them
+    QString barcode() const { return barcode_; }          // "Barkod Num"
+    QString quantity() const { return quantity_; }        // "Adedi" (Edt_Adedi)
+    QString selectedQuantity() const { return selected_; } // edt_adet
+    QString marker() const { return marker_; }            // active-screen marker
+    qint64 receiptNumber() const { return receiptNo_; }
+    QDate workingDate() const { return workingDate_; }
+    // The effective mode: the fixed mode of the config, or the shared setting.
+    QString mode() const;
+    const ProductPanel& productPanel() const { return panel_; }
+
+    void setMarker(const QString& marker);
+    void setReceiptNumber(qint64 number);
+    void setWorkingDate(const QDate& date);
+    void setQuantity(const QString& text);
+    // A change of the barcode field made by the program: no letter check.
+    void setBarcode(const QString& text);
+    // The product panel: all four texts, or (activation) only name and barcode.
+    void clearProductPanel(bool all = true);
+
+    // --- totals
+    const Totals& totals() const { return totals_; }
+    QString totalText() const;      // "TOPLAM TUTAR": "12,50 TL."
+    QString linesText() const;      // "Malzeme :": "2 Kalem Malzeme, Toplam 1253 Parça/gram"
+    QString vatText() const;        // "Toplam Kdv": "0,60 TL."
+    QString profitText() const;     // hidden profit display: "1,20 TL."
+    QString vatHolderText() const;  // hidden VAT holder read by the closings: plain number
+    // Runs the totals statement (one aggregate over the open-receipt table).
+    void computeTotals();
+
+    // --- commands (one per key or button)
+    // Every change of the barcode field's text by the user: forced to capitals,
+    // then the letter check ("S", "Y", "T", "F", "G", "L" as first character).
+    // A text equal to the field's current text is ignored, so a screen may
+    // echo the engine's own changes back.
+    void barcodeTextChanged(const QString& text);
+    void enter();                   // Enter in the barcode field
+    void star();                    // "*": quantity prefix
+    void quantityKey(int n);        // keys "2" to "15"
+    void plusQuantity();            // "+&Adedi"
+    void askQuantity();             // " Tıklayın Adet Girin"
+    void removeLast();              // "S"
+    void cancelReceipt();           // "Y"
+    void undefinedProduct();        // "T"
+    void saleByAmount();            // "F"
+    void saleByGrams();             // "G"
+    void productList();             // "L": commit, clear, productListRequested()
+
+    // Line corrections on the line selected in the grid.
+    void selectLine(int row);       // a click on a grid line
+    void removeSelectedLine();      // picture "Secili Kaydı Siler"
+    void sellSelectedAgain();       // picture "Adet Artır Ürünü Sat"
+    // Line edit panel (picture "Secili Kaydı Düzenle").
+    void showLineEdit();
+    bool lineEditVisible() const { return lineEditVisible_; }
+    QString editQuantity() const { return editQuantity_; } // "Adedi"
+    QString editPrice() const { return editPrice_; }       // "Fiyatı"
+    QString editName() const { return editName_; }         // "Adı"
+    // "Kaydı Düzenle" with the three fields as typed. False when nothing was stored.
+    bool saveLineEdit(const QString& quantity, const QString& price, const QString& name);
+    void closeLineEdit();           // "Paneli Kapat"
+
+    // For the closings: removes every line of the open receipt and its links
+    // (not the journal rows, not the stock). Runs inside the caller's unit of work.
+    void deleteAllLines();
+    // The journal row written for the line with this key, 0 when none is linked.
+    qint64 journalRowOf(qint64 lineKey) const;
+
+    // A test seam: runs inside every unit of work of a line, after the
+    // open-receipt row and the stock change are written and before the journal
+    // row; a throw there must undo all of it.
+    void setBeforeJournalHook(std::function<void()> hook) { beforeJournal_ = std::move(hook); }
+
+Q_SIGNALS:
+    // Any field, the product panel, the line edit panel or the marker changed.
+    void fieldsChanged();
+    void barcodeChanged(const QString& text);
+    void totalsChanged();
+    // The red "not found" background: true while the message is up.
+    void alarm(bool on);
+    // The barcode field wants the focus.
+    void focusBarcode();
+    // "L": show the product list panel with its search field empty and focused.
+    void productListRequested();
+    // The line edit panel was shown or hidden.
+    void lineEditChanged(bool visible);
+    // A line was stored (after its unit of work committed).
+    void lineStored();
+
+private:
+    struct Impl;
+    friend struct Impl;
+    std::unique_ptr<Impl> d;
+
+    fb::Connection& conn_;
+    ReceiptConfig config_;
+    SaleSettings& settings_;
+    ui::Prompter& prompter_;
+    std::function<void()> beforeJournal_;
+
+    QString cashier_;
+    QString barcode_;
+    QString quantity_;
+    QString selected_;
+    QString marker_;
+    qint64 receiptNo_ = 0;
+    QDate workingDate_;
+    ProductPanel panel_;
+    Totals totals_;
+    bool lineEditVisible_ = false;
+    QString editQuantity_, editPrice_, editName_;
+};
+
+} // namespace checkout

@@ -1,0 +1,687 @@
+#include "SalesDesk.h"
+
+#include "Clock.h"
+#include "Dataset.h"
+#include "DatasetModel.h"
+#include "ErrorSound.h"
+#include "Numbers.h"
+#include "ProgramLauncher.h"
+#include "Prompter.h"
+#include "Settings.h"
+#include "Text.h"
+#include "devices/ScaleRegister.h"
+#include "fb/Connection.h"
+#include "fb/Error.h"
+#include "fb/Statement.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace checkout {
+
+namespace {
+
+const QString kOpenReceipt = QStringLiteral("Acik Fisi Kapatin islem Gecersiz ");
+
+quint32 bit(Panel p)
+{
+    return 1u << unsigned(p);
+}
+
+qint64 readWhole(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = !t.isEmpty();
+    const int start = ok && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (start == t.size())
+        ok = false;
+    for (int i = start; ok && i < t.size(); ++i)
+        ok = t[i] >= u'0' && t[i] <= u'9';
+    const qint64 v = ok ? t.toLongLong(&ok) : 0;
+    return ok ? v : 0;
+}
+
+} // namespace
+
+SalesDesk::SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core::Settings& settings,
+                     ui::Prompter& prompter, QObject* parent)
+    : QObject(parent), conn_(main), user_(user), settings_(settings), prompter_(prompter),
+      engine_(std::make_unique<LineEngine>(main, ReceiptConfig::mainScreen(), sale_, prompter)),
+      ownLauncher_(std::make_unique<admin::DetachedLauncher>()), launcher_(ownLauncher_.get()),
+      caption_(shortcutCaption())
+{
+    engine_->setCashier(user_.userName);
+    applyRights(false);
+    relay();
+}
+
+SalesDesk::~SalesDesk() = default;
+
+void SalesDesk::relay()
+{
+    LineEngine* e = engine_.get();
+    connect(e, &LineEngine::fieldsChanged, this, &SalesDesk::stateChanged);
+    connect(e, &LineEngine::totalsChanged, this, &SalesDesk::totalsChanged);
+    connect(e, &LineEngine::barcodeChanged, this, &SalesDesk::barcodeChanged);
+    connect(e, &LineEngine::alarm, this, &SalesDesk::alarm);
+    connect(e, &LineEngine::focusBarcode, this, &SalesDesk::focusBarcode);
+    connect(e, &LineEngine::productListRequested, this, [this] {
+        panels_ |= bit(Panel::ProductList);
+        Q_EMIT stateChanged();
+        Q_EMIT productListRequested();
+    });
+    connect(e, &LineEngine::lineEditChanged, this, &SalesDesk::stateChanged);
+}
+
+void SalesDesk::setDevices(ScaleRegister& devices)
+{
+    engine_->setDevices(devices);
+}
+
+void SalesDesk::setErrorSound(ErrorSound& sound)
+{
+    engine_->setErrorSound(sound, settings_.homeFile(QStringLiteral("hata.wav")));
+}
+
+void SalesDesk::setProgramLauncher(admin::ProgramLauncher& launcher)
+{
+    launcher_ = &launcher;
+}
+
+LineEngine& SalesDesk::engine() const
+{
+    return *engine_;
+}
+
+core::Dataset& SalesDesk::lines() const
+{
+    return engine_->lines();
+}
+
+QList<ui::GridColumn> SalesDesk::receiptColumns()
+{
+    return {
+        {QStringLiteral("GCC_STOKADI"), QStringLiteral("Ürün Adı"), QString(), 0},
+        {QStringLiteral("GCC_FIYATI"), QStringLiteral("Ürün Fiyatı"), QStringLiteral("0.00"), 0},
+        {QStringLiteral("GCC_ADEDI"), QStringLiteral("Adedi/Gram"), QString(), 0},
+        {QStringLiteral("GCC_KDVS"), QStringLiteral("Kdv"), QStringLiteral("0.00"), 0},
+        {QStringLiteral("GCC_TUTARI"), QStringLiteral("TUTARI"), QStringLiteral("0.00"), 0},
+    };
+}
+
+QString SalesDesk::shortcutCaption()
+{
+    return QStringLiteral(
+        "Kısayol Tuşları F1: anasatış ekranı& F2:hızlı satış ekranı& F3:çari müşteriden iade& F4:iade ürün al& "
+        "F5:kendi tüketimim (eve giden)& F6:veresiye satış& F7:kredi kartı ile satış& F8:peşin satış& "
+        "S:son satışı sil& Y:satışı komple sil& L:ürün listesi:    ");
+}
+
+void SalesDesk::showError(const fb::Error& e)
+{
+    prompter_.message(e.message(), {}, ui::Icon::Error);
+}
+
+void SalesDesk::clearAndFocus()
+{
+    engine_->setBarcode(QString());
+    Q_EMIT focusBarcode();
+}
+
+// --- lifecycle
+
+bool SalesDesk::open(const QString& dataPath)
+{
+    open_ = false;
+    supervisor_ = false;
+    panels_ = 0;
+    engine_->close();
+    try {
+        if (conn_.isAttached())
+            conn_.detach();
+        fb::ConnectParams params;
+        params.path = dataPath.isEmpty() ? settings_.defaultDatabasePath() : dataPath;
+        params.user = settings_.dbUser();
+        params.password = settings_.dbPassword();
+        conn_.attach(params);
+        supervisorPassword_ = admin::SupervisorPassword::read(conn_);
+        tick();
+        engine_->open();
+        applyRights(false);
+        engine_->clearProductPanel();
+        readBand();
+        engine_->setReceiptNumber(fb::scalar(conn_, QStringLiteral("select first 1 FISNO from FIS")).toInt());
+        conn_.commitRetaining();
+    } catch (const fb::Error& e) {
+        showError(e);
+        Q_EMIT stateChanged();
+        Q_EMIT totalsChanged();
+        return false;
+    }
+    engine_->setQuantity(QString());
+    open_ = true;
+    clearAndFocus();
+    Q_EMIT stateChanged();
+    Q_EMIT totalsChanged();
+    return true;
+}
+
+void SalesDesk::activate()
+{
+    if (!open_)
+        return;
+    try {
+        conn_.commitRetaining();
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    engine_->clearProductPanel(false);
+    Q_EMIT focusBarcode();
+}
+
+bool SalesDesk::parkedReceipt()
+{
+    return !fb::scalar(conn_, QStringLiteral("select first 1 GSC_IDN from GCR")).isNull();
+}
+
+bool SalesDesk::leave()
+{
+    if (!open_) {
+        Q_EMIT leaveToMenu();
+        return true;
+    }
+    if (engine_->hasLines()) {
+        prompter_.message(kOpenReceipt);
+        return false;
+    }
+    try {
+        if (parkedReceipt()) {
+            prompter_.message(QStringLiteral(
+                "hızlı satış ekranına yönlendiriliyorsunuz AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN "));
+            Q_EMIT fastSaleRequested();
+            return false;
+        }
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    if (!prompter_.question(QStringLiteral("Ana menüye dönmek İstiyormusunuz"), QStringLiteral("Dikkat"),
+                            ui::Icon::Question)) {
+        Q_EMIT focusBarcode();
+        return false;
+    }
+    const qint64 receipt = engine_->receiptNumber();
+    try {
+        conn_.work([&] {
+            // The receipt counter.
+            const QDateTime now = core::Clock::now();
+            if (fb::exec(conn_, QStringLiteral("update FIS set TARIH = :t, FISNO = :n"),
+                         {{QStringLiteral("t"), now}, {QStringLiteral("n"), receipt}}) == 0)
+                fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
+                         {{QStringLiteral("t"), now}, {QStringLiteral("n"), receipt}});
+            // The "anamenu" carry-forward row of the cash book.
+            fb::exec(conn_, QStringLiteral(
+                "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, "
+                "EBAKIYE, IBAKIYE, TAHTOP, ODTOP, GUNBASI, KAR, TOPLAM) "
+                "select gen_id(KASA_KASID_GEN1, 1), :t, :n, 'anamenu', 'anamenu', 0, l.BAKIYE, l.KBAKIYE, "
+                "l.CBAKIYE, l.EBAKIYE, l.IBAKIYE, l.TAHTOP, l.ODTOP, l.GUNBASI, l.KAR, l.BAKIYE "
+                "from rdb$database left join (select first 1 * from KASA order by KASID desc) l on 1 = 1"),
+                {{QStringLiteral("t"), core::Clock::today()}, {QStringLiteral("n"), receipt}});
+        });
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    close();
+    Q_EMIT leaveToMenu();
+    return true;
+}
+
+void SalesDesk::close()
+{
+    engine_->close();
+    open_ = false;
+    supervisor_ = false;
+    panels_ = 0;
+    try {
+        if (conn_.isAttached()) {
+            conn_.commitRetaining();
+            conn_.detach();
+        }
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::tick()
+{
+    const QDateTime now = core::Clock::now();
+    engine_->setWorkingDate(now.date());
+    timeText_ = now.time().toString(QStringLiteral("HH:mm:ss"));
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::marqueeTick()
+{
+    if (caption_.size() > 1)
+        caption_ = caption_.mid(1) + caption_.left(1);
+    Q_EMIT captionChanged(caption_);
+}
+
+// --- state as shown
+
+QString SalesDesk::workingDateText() const
+{
+    return core::Numbers::instance().locale().toString(engine_->workingDate(), QLocale::ShortFormat);
+}
+
+QString SalesDesk::timeText() const
+{
+    return timeText_;
+}
+
+QString SalesDesk::receiptNumberText() const
+{
+    return QString::number(engine_->receiptNumber());
+}
+
+QString SalesDesk::quantityText() const
+{
+    return engine_->quantity();
+}
+
+QString SalesDesk::barcodeText() const
+{
+    return engine_->barcode();
+}
+
+QString SalesDesk::selectedQuantityText() const
+{
+    return engine_->selectedQuantity();
+}
+
+QString SalesDesk::cashierText() const
+{
+    return user_.userName;
+}
+
+QString SalesDesk::mode() const
+{
+    return engine_->mode();
+}
+
+QString SalesDesk::priceLevel() const
+{
+    return sale_.priceLevel;
+}
+
+int SalesDesk::discount() const
+{
+    return sale_.discount;
+}
+
+QString SalesDesk::scaleDecimals() const
+{
+    return sale_.scaleDecimals;
+}
+
+QString SalesDesk::activeMarker() const
+{
+    return engine_->marker();
+}
+
+const ProductPanel& SalesDesk::productPanel() const
+{
+    return engine_->productPanel();
+}
+
+QString SalesDesk::totalText() const
+{
+    return engine_->totalText();
+}
+
+QString SalesDesk::linesText() const
+{
+    return engine_->linesText();
+}
+
+QString SalesDesk::vatText() const
+{
+    return engine_->vatText();
+}
+
+QString SalesDesk::profitText() const
+{
+    return engine_->profitText();
+}
+
+QString SalesDesk::vatHolderText() const
+{
+    return engine_->vatHolderText();
+}
+
+QString SalesDesk::windowSizeCaption() const
+{
+    return fullScreen_ ? QStringLiteral("Kckekran") : QStringLiteral("Tamekran");
+}
+
+bool SalesDesk::panelVisible(Panel panel) const
+{
+    if (panel == Panel::LineEdit)
+        return engine_->lineEditVisible();
+    return (panels_ & bit(panel)) != 0;
+}
+
+QString SalesDesk::bandTotalText() const
+{
+    return core::Numbers::instance().money(band_[0]);
+}
+
+QString SalesDesk::bandProfitText() const
+{
+    return core::Numbers::instance().money(band_[1]);
+}
+
+QString SalesDesk::bandCollectionsText() const
+{
+    return core::Numbers::instance().money(band_[2]);
+}
+
+QString SalesDesk::bandPaymentsText() const
+{
+    return core::Numbers::instance().money(band_[3]);
+}
+
+void SalesDesk::readBand()
+{
+    fb::Statement st(conn_, QStringLiteral("select first 1 TOPLAM, KAR, TAHTOP, ODTOP from KASA order by KASID desc"));
+    st.open();
+    const bool any = st.next();
+    for (int i = 0; i < 4; ++i)
+        band_[i] = any ? st.value(i).toDouble() : 0.0;
+    st.close();
+}
+
+// Commands hidden by the logged-in user's rights; after supervisor mode the
+// mode selector follows the stock right instead of the purchase right.
+void SalesDesk::applyRights(bool afterSupervisor)
+{
+    const admin::Rights& r = user_.rights;
+    offered_.stockCommands = r.granted(admin::right::StokGirisi);
+    offered_.cashBook = r.granted(admin::right::NakitGiris);
+    offered_.suppliers = r.granted(admin::right::Alis);
+    offered_.customers = r.granted(admin::right::Tahsilat);
+    offered_.dayEnd = r.granted(admin::right::Guncelleme);
+    offered_.modeSelector = afterSupervisor ? r.granted(admin::right::StokGirisi) : r.granted(admin::right::Alis);
+    offered_.passwordChange = false;
+    offered_.totalsBand = false;
+}
+
+// --- commands
+
+void SalesDesk::barcodeTextChanged(const QString& text)
+{
+    engine_->barcodeTextChanged(text);
+}
+
+void SalesDesk::enter()
+{
+    engine_->enter();
+}
+
+void SalesDesk::star()
+{
+    engine_->star();
+}
+
+void SalesDesk::quantityKey(int n)
+{
+    engine_->quantityKey(n);
+}
+
+void SalesDesk::plusQuantity()
+{
+    engine_->plusQuantity();
+}
+
+void SalesDesk::askQuantity()
+{
+    engine_->askQuantity();
+}
+
+void SalesDesk::removeLast()
+{
+    engine_->removeLast();
+}
+
+void SalesDesk::cancelReceipt()
+{
+    engine_->cancelReceipt();
+}
+
+void SalesDesk::undefinedProduct()
+{
+    engine_->undefinedProduct();
+}
+
+void SalesDesk::saleByAmount()
+{
+    engine_->saleByAmount();
+}
+
+void SalesDesk::saleByGrams()
+{
+    engine_->saleByGrams();
+}
+
+void SalesDesk::productList()
+{
+    engine_->productList();
+}
+
+void SalesDesk::selectLine(int row)
+{
+    engine_->selectLine(row);
+}
+
+void SalesDesk::removeSelectedLine()
+{
+    engine_->removeSelectedLine();
+}
+
+void SalesDesk::showLineEdit()
+{
+    engine_->showLineEdit();
+}
+
+bool SalesDesk::saveLineEdit(const QString& quantity, const QString& price, const QString& name)
+{
+    return engine_->saveLineEdit(quantity, price, name);
+}
+
+void SalesDesk::closeLineEdit()
+{
+    engine_->closeLineEdit();
+}
+
+void SalesDesk::sellSelectedAgain()
+{
+    engine_->sellSelectedAgain();
+}
+
+void SalesDesk::setPriceLevel(const QString& level)
+{
+    if (engine_->hasLines()) {
+        prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN SATIŞ \r FİYATINDA DEGİŞİKLİK YAPAMAZSINIZ"));
+        clearAndFocus();
+        Q_EMIT stateChanged();
+        return;
+    }
+    if (level != sale_.priceLevel
+        && prompter_.question(QStringLiteral("Ürün satış fiyatı degiştirme"), QStringLiteral("Satış fiyatı degişikligi"),
+                              ui::Icon::Warning))
+        sale_.priceLevel = level;
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::setMode(const QString& mode)
+{
+    if (mode != sale_.mode) {
+        if (engine_->hasLines())
+            prompter_.message(kOpenReceipt);
+        else
+            sale_.mode = mode;
+    }
+    Q_EMIT stateChanged(); // a refused change puts the selector back
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::setScaleDecimals(const QString& decimals)
+{
+    sale_.scaleDecimals = decimals;
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::setActiveMarker(const QString& marker)
+{
+    engine_->setMarker(marker);
+}
+
+void SalesDesk::askDiscount()
+{
+    const qint64 percent = readWhole(prompter_.input(QStringLiteral("iskonto oranı girin"), QStringLiteral(" yüzde olarak")));
+    sale_.discount = int(std::clamp<qint64>(percent, INT_MIN, INT_MAX));
+    clearAndFocus();
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::toggleWindowSize()
+{
+    fullScreen_ = !fullScreen_;
+    Q_EMIT windowSizeChanged(fullScreen_);
+    clearAndFocus();
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::depositRefund()
+{
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Depozito alımı"), QStringLiteral("Ödenen Miktar")));
+    if (amount == 0) {
+        prompter_.message(QStringLiteral("gecersiz bir deger girdiniz işlem iptal edilecek"));
+        return clearAndFocus();
+    }
+    const QDate day = engine_->workingDate();
+    const QString cashier = core::text::cut(user_.userName, 20);
+    try {
+        conn_.work([&] {
+            fb::exec(conn_, QStringLiteral(
+                "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
+                "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :a, 'cıkıs', 'depozito alımı', :k)"),
+                {{QStringLiteral("t"), day}, {QStringLiteral("a"), amount}, {QStringLiteral("k"), cashier}});
+            // The current cash-book row, changed in place and in the database.
+            fb::exec(conn_, QStringLiteral(
+                "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
+                "ODTOP = coalesce(ODTOP, 0) + :a where KASID = (select max(KASID) from KASA)"),
+                {{QStringLiteral("a"), amount}});
+            fb::exec(conn_, QStringLiteral(
+                "insert into SATIS (SATIS_ID, FIS_NO, TARIH, SAT_SEKLI, TUTAR, KIME, KASIYER) values "
+                "(gen_id(GEN_SATIS_ID, 1), :n, :t, 'cikis', :a, 'depozito alımı', :k)"),
+                {{QStringLiteral("n"), engine_->receiptNumber()}, {QStringLiteral("t"), day},
+                 {QStringLiteral("a"), amount}, {QStringLiteral("k"), cashier}});
+        });
+        readBand();
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    clearAndFocus();
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::showPanel(Panel panel)
+{
+    if (panel == Panel::LineEdit)
+        return engine_->showLineEdit();
+    panels_ |= bit(panel);
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::hidePanel(Panel panel)
+{
+    if (panel == Panel::LineEdit)
+        return engine_->closeLineEdit();
+    panels_ &= ~bit(panel);
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::keypad(const QString& key)
+{
+    if (key == u"C") {
+        engine_->setBarcode(QString());
+    } else if (key == u"Sil") {
+        engine_->barcodeTextChanged(engine_->barcode().chopped(engine_->barcode().isEmpty() ? 0 : 1));
+    } else if (key == u"Enter") {
+        engine_->enter();
+    } else if (key == u"Kapat") {
+        hidePanel(Panel::Keypad);
+    } else if (key.size() == 1 && (key[0].isDigit() || key[0] == u',')) {
+        engine_->barcodeTextChanged(engine_->barcode() + key);
+    }
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::supervisorOn()
+{
+    bool ok = false;
+    try {
+        ok = supervisorPassword_.ask(prompter_, conn_);
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    if (ok) {
+        supervisor_ = true;
+        offered_ = Offered{true, true, true, true, true, true, true, true};
+        try {
+            readBand();
+        } catch (const fb::Error& e) {
+            showError(e);
+        }
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::supervisorOff()
+{
+    supervisor_ = false;
+    applyRights(true);
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::backup()
+{
+    prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
+    launcher_->start(settings_.programPath(QStringLiteral("backup")));
+    Q_EMIT quitRequested();
+}
+
+void SalesDesk::shelfLabels()
+{
+    prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
+    Q_EMIT minimiseRequested();
+    launcher_->start(settings_.programPath(QStringLiteral("labels")));
+}
+
+void SalesDesk::assistant()
+{
+    launcher_->start(settings_.programPath(QStringLiteral("assistant")));
+    Q_EMIT focusBarcode();
+}
+
+} // namespace checkout

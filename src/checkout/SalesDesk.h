@@ -1,0 +1,233 @@
+#pragma once
+// The main sales screen's state and commands (the desk of SalesScreen).
+//
+// How the screen uses it: the screen creates one SalesDesk for the run and
+// calls open(dataPath) when the main menu's openSalesRequested(dataPath)
+// arrives, activate() whenever its window becomes active, tick() every second
+// and marqueeTick() every 250 ms. Every key and button calls one method here
+// (buttons that stand for a key put that key into the barcode field, whose
+// handlers call barcodeTextChanged() on every text change, enter() on Enter and
+// star() on "*"). After any signal the screen redraws from the getters, which
+// return the exact texts to show; it shows lines() in its grid through
+// ui::DatasetModel with receiptColumns() and calls selectLine(row) on a click.
+// It puts the focus into the barcode field on focusBarcode(), turns its
+// background red while alarm(true) holds, mirrors barcodeChanged(text) into
+// the field (echoing it back is harmless), shows or hides panels by
+// panelVisible() and commands by offered(), and goes back to the main menu on
+// leaveToMenu(). The screen implements ErrorSound (hata.wav, beep) and passes
+// it with setErrorSound(); the serial ports arrive later through setDevices().
+
+#include "DatasetModel.h"
+#include "LineEngine.h"
+#include "Rights.h"
+#include "Passwords.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace fb {
+class Connection;
+}
+namespace core {
+class Dataset;
+class Settings;
+}
+namespace ui {
+class Prompter;
+}
+namespace admin {
+class ProgramLauncher;
+}
+
+namespace checkout {
+
+class ScaleRegister;
+class ErrorSound;
+
+// The panels that open over the screen.
+enum class Panel {
+    Reports,     // "Satışları İncele"
+    Stock,       // "Stok İşlemleri"
+    Sales,       // "Satış İşlemleri"
+    Accounts,    // "Çariler Tedarikçiler"
+    Settings,    // "Ayarlar"
+    Keypad,      // "Tuş Takımı"
+    LineEdit,    // "Secili Kaydı Düzenle" (held by the line engine)
+    ProductList, // "L" (the list itself comes with the quick keys)
+};
+
+// Which rights-guarded commands the screen offers now.
+struct Offered {
+    bool stockCommands = true;   // "&Stok Ürün gir", "&Stok ürün gir", "Ürün adetlerini degiştir"
+    bool cashBook = true;        // both "Kasa İşlemleri"
+    bool suppliers = true;       // "&Firma/Tedarikçiler"
+    bool modeSelector = true;    // mode selector and "İşlem Şeklini  Degiştirin"
+    bool customers = true;       // "&Müşteriler"
+    bool dayEnd = true;          // "&Gün Sonu  yeni gün başlat", "Gün Sonu Yap Yeni Gün Başlat"
+    bool passwordChange = false; // "Yetkili şif değiştir " (supervisor mode only)
+    bool totalsBand = false;     // "Kasa Toplamı", "Kar", "Tahsilat top", "Ödeme Topl" (supervisor mode only)
+};
+
+class SalesDesk : public QObject {
+    Q_OBJECT
+public:
+    SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core::Settings& settings,
+              ui::Prompter& prompter, QObject* parent = nullptr);
+    ~SalesDesk() override;
+
+    // Replace the real devices, sound and program starter (tests record instead).
+    // The desk does not take ownership.
+    void setDevices(ScaleRegister& devices);
+    void setErrorSound(ErrorSound& sound);
+    void setProgramLauncher(admin::ProgramLauncher& launcher);
+
+    LineEngine& engine() const;
+    SaleSettings& saleSettings() { return sale_; }
+    const admin::LoggedInUser& user() const { return user_; }
+    ui::Prompter& prompter() const { return prompter_; }
+    fb::Connection& connection() const { return conn_; }
+
+    // The receipt lines (GECICI) for the grid, and the grid's columns:
+    // "Ürün Adı", "Ürün Fiyatı", "Adedi/Gram", "Kdv", "TUTARI".
+    core::Dataset& lines() const;
+    static QList<ui::GridColumn> receiptColumns();
+
+    // --- lifecycle
+    // Opening from the main menu: re-attach to dataPath, open the lists, apply
+    // the rights, totals, receipt number from FIS. False (the error shown) when
+    // the database cannot be attached; the screen then stays without data.
+    bool open(const QString& dataPath);
+    bool isOpen() const { return open_; }
+    // The screen became the active window: commit, clear name and barcode of the product panel.
+    void activate();
+    // "KAPAT  " and Escape: the open-receipt and parked-receipt checks, the
+    // question, FIS stored, the "anamenu" KASA row, leaveToMenu(). True when left.
+    bool leave();
+    // Closing the screen: writes what is pending, closes the lists, detaches.
+    void close();
+    // Every second: time and working date from the clock.
+    void tick();
+    // Every 250 ms: the caption rotates left by one character.
+    void marqueeTick();
+
+    // --- state as shown
+    QString workingDateText() const;   // "İşlem Tarihi": short date of the locale
+    QString timeText() const;          // the clock
+    QString receiptNumberText() const; // "Fis Numarasi"
+    QString quantityText() const;      // "Adedi"
+    QString barcodeText() const;       // "Barkod Num"
+    QString selectedQuantityText() const; // edt_adet
+    QString cashierText() const;       // beside "Kullanıcı Adı"
+    QString mode() const;              // "satis" / "giris"
+    QString priceLevel() const;        // "1" / "2" beside "Geçerli Fiyat"
+    int discount() const;
+    QString scaleDecimals() const;     // "0".."3" ("Terazi nokta yeri")
+    QString activeMarker() const;      // "ak" while this screen owns the keyboard
+    const ProductPanel& productPanel() const;
+    QString totalText() const;         // "TOPLAM TUTAR"
+    QString linesText() const;         // beside "Malzeme :"
+    QString vatText() const;           // "Toplam Kdv"
+    QString profitText() const;        // hidden
+    QString vatHolderText() const;     // hidden, read by the closings
+    QString windowSizeCaption() const; // "Tamekran" / "Kckekran"
+    bool fullScreen() const { return fullScreen_; }
+    QString caption() const { return caption_; } // the marquee
+    bool panelVisible(Panel panel) const;
+    const Offered& offered() const { return offered_; }
+    bool supervisorMode() const { return supervisor_; }
+    // The totals band: TOPLAM, KAR, TAHTOP, ODTOP of the current KASA row in "0.00".
+    QString bandTotalText() const;
+    QString bandProfitText() const;
+    QString bandCollectionsText() const;
+    QString bandPaymentsText() const;
+
+    // The shortcut list shown (and rotated) as the window caption.
+    static QString shortcutCaption();
+
+    // --- commands
+    void barcodeTextChanged(const QString& text);
+    void enter();
+    void star();
+    void quantityKey(int n);        // "2" to "15"
+    void plusQuantity();            // "+&Adedi"
+    void askQuantity();             // " Tıklayın Adet Girin"
+    void removeLast();              // "S"
+    void cancelReceipt();           // "Y"
+    void undefinedProduct();        // "T"
+    void saleByAmount();            // "F"
+    void saleByGrams();             // "G"
+    void productList();             // "L"
+    void selectLine(int row);
+    void removeSelectedLine();      // "Secili Kaydı Siler"
+    void showLineEdit();            // "Secili Kaydı Düzenle"
+    bool saveLineEdit(const QString& quantity, const QString& price, const QString& name); // "Kaydı Düzenle"
+    void closeLineEdit();           // "Paneli Kapat" of the line edit panel
+    void sellSelectedAgain();       // "Adet Artır Ürünü Sat"
+
+    void setPriceLevel(const QString& level); // "1", "2"
+    void setMode(const QString& mode);        // mode selector: "satis", "giris"
+    void setScaleDecimals(const QString& decimals); // "0".."3"
+    void setActiveMarker(const QString& marker);
+    void askDiscount();             // "iskonto Yap"
+    void toggleWindowSize();        // "Tamekran" / "Kckekran"
+    void depositRefund();           // "Depozito Al"
+    void showPanel(Panel panel);    // the panel commands
+    void hidePanel(Panel panel);    // every "Paneli Kapat"
+    // On-screen keypad: "0".."9", ",", "C", "Sil", "Enter", "Kapat".
+    void keypad(const QString& key);
+    void supervisorOn();            // "Yetkili girişi bantı aç"
+    void supervisorOff();           // "Yetkili çıkışı bantı kapat"
+    void backup();                  // "Yedekle"
+    void shelfLabels();             // "Raf etiketi"
+    void assistant();               // "Takvim Alarm Saat"
+
+Q_SIGNALS:
+    // Any shown state changed (fields, settings, marker, panels, offered commands, band).
+    void stateChanged();
+    void totalsChanged();
+    void barcodeChanged(const QString& text);
+    void alarm(bool on);
+    void focusBarcode();
+    void captionChanged(const QString& caption);
+    // Both sales screens follow: full screen, or 1376 x 768 centred.
+    void windowSizeChanged(bool fullScreen);
+    void productListRequested();
+    // Leaving found a parked receipt on the fast-sale screen: switch there (as F2 does).
+    void fastSaleRequested();
+    // Left: show the main menu.
+    void leaveToMenu();
+    // "Yedekle" ends the program; "Raf etiketi" minimises it.
+    void quitRequested();
+    void minimiseRequested();
+
+private:
+    void applyRights(bool afterSupervisor);
+    void readBand();
+    void relay();
+    bool parkedReceipt();
+    void clearAndFocus();
+    void showError(const fb::Error& e);
+
+    fb::Connection& conn_;
+    admin::LoggedInUser user_;
+    core::Settings& settings_;
+    ui::Prompter& prompter_;
+    SaleSettings sale_;
+    std::unique_ptr<LineEngine> engine_;
+    std::unique_ptr<admin::ProgramLauncher> ownLauncher_;
+    admin::ProgramLauncher* launcher_ = nullptr;
+    admin::SupervisorPassword supervisorPassword_;
+
+    bool open_ = false;
+    bool fullScreen_ = false;
+    bool supervisor_ = false;
+    QString caption_;
+    QString timeText_;
+    Offered offered_;
+    quint32 panels_ = 0;
+    double band_[4] = {0, 0, 0, 0};
+};
+
+} // namespace checkout

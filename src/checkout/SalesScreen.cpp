@@ -1,0 +1,927 @@
+#include "SalesScreen.h"
+
+#include "DatasetModel.h"
+#include "LineEngine.h"
+#include "Look.h"
+#include "SalesDesk.h"
+#include "SupervisorPasswordWindow.h"
+#include "Text.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace checkout {
+
+namespace {
+
+const QSize kWindowSize(1376, 768);
+const QString kAk = QStringLiteral("ak");
+
+// The barcode field forces capitals, the Turkish way (i -> İ), keeping the cursor.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const QString up = core::text::upper(input);
+        if (up != input) {
+            pos = int(core::text::upper(input.left(pos)).size());
+            input = up;
+        }
+        return Acceptable;
+    }
+};
+
+QString plain(QString caption)
+{
+    return caption.remove(u'&');
+}
+
+QFont sized(QFont f, int points, bool bold = false)
+{
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+// A small caption over or beside a value.
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(sized(l->font(), 10, true));
+    l->setStyleSheet(QStringLiteral("color: #123a63;"));
+    return l;
+}
+
+// A value shown on a white field, so it reads as data, not as a caption.
+QLabel* value(QWidget* parent, int points = 13, bool bold = true)
+{
+    auto* l = new QLabel(parent);
+    l->setFont(sized(l->font(), points, bold));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    l->setPalette(p);
+    l->setMargin(3);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+QLineEdit* readOnlyField(QWidget* parent, int points, int width)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setFont(sized(e->font(), points, true));
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+// A coloured tile with a sign on it: the picture of a line correction.
+QIcon tile(const QString& glyph, const QColor& colour)
+{
+    const int size = 64;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), 12, 12);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(38);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    return QIcon(pm);
+}
+
+} // namespace
+
+SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
+    : QWidget(parent), desk_(desk)
+{
+    desk_.setErrorSound(sound_);
+    setWindowTitle(desk_.caption());
+    setFont(sized(font(), 12));
+    ui::markSalesScreen(this);
+    resize(kWindowSize);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 8, 10, 8);
+    outer->setSpacing(6);
+    outer->addWidget(buildTopBar());
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(10);
+    middle->addWidget(buildEntry(), 5);
+    middle->addWidget(buildSide(), 2); // grows with a full-screen till
+    outer->addLayout(middle, 1);
+    outer->addWidget(buildBand());
+    outer->addWidget(buildCommands());
+
+    buildPanels();
+
+    // Escape anywhere on the screen asks to return to the main menu.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { guarded([this] { desk_.leave(); }); });
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, &desk_, &SalesDesk::tick);
+    clock_->start();
+    marquee_ = new QTimer(this);
+    marquee_->setInterval(250);
+    connect(marquee_, &QTimer::timeout, &desk_, &SalesDesk::marqueeTick);
+    marquee_->start();
+
+    connect(&desk_, &SalesDesk::stateChanged, this, &SalesScreen::redraw);
+    connect(&desk_, &SalesDesk::totalsChanged, this, &SalesScreen::redrawTotals);
+    connect(&desk_, &SalesDesk::barcodeChanged, this, &SalesScreen::mirrorBarcode);
+    connect(&desk_, &SalesDesk::focusBarcode, this, &SalesScreen::focusBarcode);
+    connect(&desk_, &SalesDesk::alarm, this, [this](bool on) { ui::setAlarm(this, on); });
+    connect(&desk_, &SalesDesk::captionChanged, this, &QWidget::setWindowTitle);
+    connect(&desk_, &SalesDesk::windowSizeChanged, this, &SalesScreen::followWindowSize);
+    connect(&desk_, &SalesDesk::leaveToMenu, this, &QWidget::hide);
+    connect(&desk_, &SalesDesk::minimiseRequested, this, &QWidget::showMinimized);
+    connect(&desk_.engine(), &LineEngine::lineEditChanged, this, [this](bool visible) {
+        if (!visible)
+            return;
+        // The panel shows the current line's fields; typing starts at "Adedi".
+        editQuantity_->setText(desk_.engine().editQuantity());
+        editPrice_->setText(desk_.engine().editPrice());
+        editName_->setText(desk_.engine().editName());
+        redraw();
+        editQuantity_->setFocus(Qt::OtherFocusReason);
+        editQuantity_->selectAll();
+    });
+
+    redraw();
+    redrawTotals();
+    focusBarcode();
+}
+
+SalesScreen::~SalesScreen()
+{
+    // The desk outlives the screen: it must not keep playing through it.
+    static SilentErrorSound silent;
+    desk_.setErrorSound(silent);
+}
+
+bool SalesScreen::open(const QString& dataPath)
+{
+    followWindowSize(desk_.fullScreen());
+    raise();
+    activateWindow();
+    const bool ok = desk_.open(dataPath);
+    focusBarcode();
+    return ok;
+}
+
+// --- layout
+
+QWidget* SalesScreen::buildTopBar()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    const int high = 38;
+    row->addWidget(caption(QStringLiteral("İşlem Tarihi"), bar));
+    date_ = value(bar);
+    date_->setObjectName(QStringLiteral("Label8"));
+    date_->setMinimumWidth(120);
+    date_->setFixedHeight(high);
+    row->addWidget(date_);
+    time_ = value(bar);
+    time_->setObjectName(QStringLiteral("Label7"));
+    time_->setMinimumWidth(96);
+    time_->setFixedHeight(high);
+    row->addWidget(time_);
+    row->addSpacing(16);
+
+    row->addWidget(caption(QStringLiteral("Kullanıcı Adı"), bar));
+    cashier_ = value(bar);
+    cashier_->setMinimumWidth(140);
+    cashier_->setFixedHeight(high);
+    row->addWidget(cashier_);
+    row->addSpacing(16);
+
+    row->addWidget(caption(QStringLiteral("Fis Numarasi"), bar));
+    receiptNo_ = readOnlyField(bar, 13, 110);
+    receiptNo_->setObjectName(QStringLiteral("Edt_FisNum"));
+    receiptNo_->setFixedHeight(high);
+    row->addWidget(receiptNo_);
+    row->addStretch(1);
+
+    row->addWidget(addButton(bar, QStringLiteral("Yedekle"), [this] { desk_.backup(); }));
+    row->addWidget(addButton(bar, QStringLiteral("Raf etiketi"), [this] { desk_.shelfLabels(); }));
+    windowSize_ = addButton(bar, QStringLiteral("Tamekran"), [this] { desk_.toggleWindowSize(); });
+    windowSize_->setMinimumWidth(110);
+    row->addWidget(windowSize_);
+    QPushButton* close = addButton(bar, QStringLiteral("KAPAT  "), [this] { desk_.leave(); });
+    close->setStyleSheet(QStringLiteral("QPushButton { color: white; background-color: #b02020; font-weight: bold; "
+                                        "padding: 4px 14px; }"));
+    row->addWidget(close);
+    return bar;
+}
+
+QWidget* SalesScreen::buildEntry()
+{
+    auto* box = new QWidget(this);
+    auto* col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+
+    // The barcode field, always ready, and the quantity for the next line.
+    auto* entry = new QGridLayout;
+    entry->setHorizontalSpacing(10);
+    entry->setVerticalSpacing(2);
+    entry->addWidget(caption(QStringLiteral("Barkod Num"), box), 0, 0);
+    entry->addWidget(caption(QStringLiteral("Adedi"), box), 0, 1);
+    barcode_ = new QLineEdit(box);
+    barcode_->setObjectName(QStringLiteral("Edt_Barkod"));
+    barcode_->setFont(sized(barcode_->font(), 22, true));
+    barcode_->setValidator(new UpperCase(barcode_));
+    barcode_->setMinimumHeight(48);
+    barcode_->installEventFilter(this);
+    connect(barcode_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!mirroring_)
+            guarded([&] { desk_.barcodeTextChanged(text); });
+    });
+    entry->addWidget(barcode_, 1, 0);
+    quantity_ = readOnlyField(box, 22, 130);
+    quantity_->setObjectName(QStringLiteral("Edt_Adedi"));
+    quantity_->setMinimumHeight(48);
+    entry->addWidget(quantity_, 1, 1);
+    entry->setColumnStretch(0, 1);
+    col->addLayout(entry);
+
+    // The receipt.
+    grid_ = new QTableView(box);
+    grid_->setObjectName(QStringLiteral("receiptGrid"));
+    grid_->setFont(sized(grid_->font(), 14));
+    grid_->horizontalHeader()->setFont(sized(grid_->font(), 12, true));
+    grid_->setFocusPolicy(Qt::NoFocus); // a click selects a line; the keys stay in the barcode field
+    ui::setupGrid(grid_);
+    model_ = new ui::DatasetModel(desk_.lines(), SalesDesk::receiptColumns(), grid_);
+    grid_->setModel(model_);
+    QHeaderView* header = grid_->horizontalHeader();
+    header->setMinimumSectionSize(90);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int widths[] = {0, 130, 130, 100, 140};
+    for (int c = 1; c < model_->columnCount() && c < 5; ++c)
+        header->resizeSection(c, widths[c]);
+    ui::bindCurrentRow(grid_, desk_.lines());
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        guarded([&] { desk_.selectLine(index.row()); });
+        focusBarcode();
+    });
+    col->addWidget(grid_, 1);
+
+    // The line corrections on the selected line, and its quantity.
+    auto* fixes = new QHBoxLayout;
+    fixes->setSpacing(8);
+    fixes->addWidget(addPicture(box, QStringLiteral("Secili Kaydı Siler"), QStringLiteral("✕"), QColor(0xb0, 0x20, 0x20),
+                                [this] { desk_.removeSelectedLine(); }));
+    fixes->addWidget(addPicture(box, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("✎"),
+                                QColor(0x1f, 0x5f, 0xa8), [this] { desk_.showLineEdit(); }));
+    fixes->addWidget(addPicture(box, QStringLiteral("Adet Artır Ürünü Sat"), QStringLiteral("+1"),
+                                QColor(0x1f, 0x8a, 0x3c), [this] { desk_.sellSelectedAgain(); }));
+    fixes->addWidget(addPicture(box, QStringLiteral("Satısı iptal eder"), QStringLiteral("⌫"), QColor(0x8a, 0x1f, 0x5c),
+                                [this] { typeKey(Qt::Key_Y, QStringLiteral("Y")); }));
+    fixes->addSpacing(12);
+    auto* selectedBox = new QVBoxLayout;
+    selectedBox->setSpacing(2);
+    selectedBox->addWidget(caption(QStringLiteral("Seçili satırın adedi"), box));
+    selected_ = readOnlyField(box, 16, 130);
+    selected_->setObjectName(QStringLiteral("edt_adet"));
+    selectedBox->addWidget(selected_);
+    selectedBox->addStretch(1);
+    fixes->addLayout(selectedBox);
+    fixes->addStretch(1);
+    col->addLayout(fixes);
+    return box;
+}
+
+QWidget* SalesScreen::buildSide()
+{
+    auto* side = new QWidget(this);
+    side->setMinimumWidth(430);
+    side->setMaximumWidth(620);
+    auto* col = new QVBoxLayout(side);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+
+    // The total, big and bold, on white: what the customer pays.
+    auto* totalBox = new QFrame(side);
+    totalBox->setObjectName(QStringLiteral("totalBox"));
+    totalBox->setStyleSheet(QStringLiteral("QFrame#totalBox { background-color: white; border: 2px solid #123a63; "
+                                           "border-radius: 6px; }"));
+    auto* totalCol = new QVBoxLayout(totalBox);
+    totalCol->setContentsMargins(12, 6, 12, 6);
+    totalCol->setSpacing(0);
+    totalCol->addWidget(caption(QStringLiteral("TOPLAM TUTAR"), totalBox));
+    total_ = new QLabel(totalBox);
+    total_->setProperty("role", QStringLiteral("total"));
+    total_->setObjectName(QStringLiteral("total"));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total_->setStyleSheet(QStringLiteral("color: #0b2a4a;"));
+    totalCol->addWidget(total_);
+    col->addWidget(totalBox);
+
+    auto* sums = new QGridLayout;
+    sums->setHorizontalSpacing(8);
+    sums->setVerticalSpacing(4);
+    sums->addWidget(caption(QStringLiteral("Malzeme :"), side), 0, 0);
+    lines_ = value(side, 12);
+    lines_->setWordWrap(true);
+    sums->addWidget(lines_, 0, 1);
+    sums->addWidget(caption(QStringLiteral("Toplam Kdv"), side), 1, 0);
+    vat_ = value(side, 12);
+    vat_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sums->addWidget(vat_, 1, 1);
+    sums->setColumnStretch(1, 1);
+    col->addLayout(sums);
+
+    // The product last looked up.
+    auto* product = new QFrame(side);
+    product->setFrameShape(QFrame::StyledPanel);
+    auto* pg = new QGridLayout(product);
+    pg->setContentsMargins(8, 6, 8, 6);
+    pg->setHorizontalSpacing(8);
+    pg->setVerticalSpacing(3);
+    auto addRow = [&](const QString& text, QLabel*& field, int row) {
+        pg->addWidget(caption(text, product), row, 0);
+        field = value(product, 12);
+        pg->addWidget(field, row, 1);
+    };
+    addRow(QStringLiteral("Urun Adi"), productName_, 0);
+    addRow(QStringLiteral("Ürün Barkodu"), productBarcode_, 1);
+    addRow(QStringLiteral("Kalan Ürün Adedi"), productStock_, 2);
+    addRow(QStringLiteral("Fiyat"), productPrice_, 3);
+    productStock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    productPrice_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pg->setColumnStretch(1, 1);
+    col->addWidget(product);
+
+    // The settings that line entry reads.
+    auto* settings = new QGridLayout;
+    settings->setHorizontalSpacing(6);
+    settings->setVerticalSpacing(4);
+    settings->addWidget(caption(QStringLiteral("Geçerli Fiyat"), side), 0, 0);
+    priceLevel_ = value(side, 14);
+    priceLevel_->setObjectName(QStringLiteral("Label23"));
+    priceLevel_->setAlignment(Qt::AlignCenter);
+    priceLevel_->setFixedWidth(44);
+    auto* levels = new QHBoxLayout;
+    levels->setSpacing(6);
+    levels->addWidget(priceLevel_);
+    for (const QString& level : {QStringLiteral("1"), QStringLiteral("2")}) {
+        QPushButton* b = addButton(side, level, [this, level] { desk_.setPriceLevel(level); });
+        b->setObjectName(QStringLiteral("priceLevel") + level);
+        b->setFixedWidth(52);
+        levels->addWidget(b);
+    }
+    levels->addStretch(1);
+    settings->addLayout(levels, 0, 1);
+
+    modeCaption_ = caption(QStringLiteral("İşlem Şeklini  Degiştirin"), side);
+    settings->addWidget(modeCaption_, 1, 0);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->setSpacing(6);
+    mode_ = new QComboBox(side);
+    mode_->setObjectName(QStringLiteral("ComboBox1"));
+    mode_->addItems({QStringLiteral("giris"), QStringLiteral("satis")});
+    mode_->setFocusPolicy(Qt::NoFocus);
+    mode_->setMinimumWidth(110);
+    connect(mode_, &QComboBox::textActivated, this, [this](const QString& m) { guarded([&] { desk_.setMode(m); }); });
+    modeRow->addWidget(mode_);
+    supervisorPicture_ = new QToolButton(side);
+    supervisorPicture_->setIcon(tile(QStringLiteral("★"), QColor(0xb3, 0x6b, 0x00)));
+    supervisorPicture_->setIconSize(QSize(28, 28));
+    supervisorPicture_->setToolTip(QStringLiteral("karınızı tahsilat toplamını görünür yapar"));
+    supervisorPicture_->setFocusPolicy(Qt::NoFocus);
+    connect(supervisorPicture_, &QToolButton::clicked, this, [this] { guarded([this] { desk_.supervisorOn(); }); });
+    modeRow->addWidget(supervisorPicture_);
+    modeRow->addStretch(1);
+    settings->addLayout(modeRow, 1, 1);
+
+    settings->addWidget(caption(QStringLiteral("Terazi nokta yeri"), side), 2, 0);
+    decimals_ = new QComboBox(side);
+    decimals_->setObjectName(QStringLiteral("ComboBox3"));
+    decimals_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    decimals_->setFocusPolicy(Qt::NoFocus);
+    decimals_->setFixedWidth(70);
+    connect(decimals_, &QComboBox::textActivated, this, [this](const QString& d) { guarded([&] { desk_.setScaleDecimals(d); }); });
+    auto* decimalsRow = new QHBoxLayout;
+    decimalsRow->addWidget(decimals_);
+    decimalsRow->addStretch(1);
+    settings->addLayout(decimalsRow, 2, 1);
+    settings->setColumnStretch(1, 1);
+    col->addLayout(settings);
+    col->addStretch(1);
+    return side;
+}
+
+QWidget* SalesScreen::buildBand()
+{
+    // The supervisor's totals band: the current cash-book row.
+    band_ = new QFrame(this);
+    band_->setObjectName(QStringLiteral("totalsBand"));
+    band_->setStyleSheet(QStringLiteral("QFrame#totalsBand { background-color: #fff6d5; border: 1px solid #b36b00; "
+                                        "border-radius: 4px; }"));
+    auto* row = new QHBoxLayout(band_);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(8);
+    auto add = [&](const QString& text, QLabel*& field) {
+        row->addWidget(caption(text, band_));
+        field = value(band_, 13);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setMinimumWidth(130);
+        row->addWidget(field);
+        row->addSpacing(14);
+    };
+    add(QStringLiteral("Kasa Toplamı"), bandTotal_);
+    add(QStringLiteral("Kar"), bandProfit_);
+    add(QStringLiteral("Tahsilat top"), bandCollections_);
+    add(QStringLiteral("Ödeme Topl"), bandPayments_);
+    row->addStretch(1);
+    band_->hide();
+    return band_;
+}
+
+QWidget* SalesScreen::buildCommands()
+{
+    auto* box = new QWidget(this);
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(5);
+
+    // Quantity for the next line.
+    auto* quantities = new QHBoxLayout;
+    quantities->setSpacing(4);
+    for (int n = 2; n <= 15; ++n) {
+        QPushButton* b = addButton(box, QString::number(n), [this, n] { desk_.quantityKey(n); });
+        b->setObjectName(QStringLiteral("quantity") + QString::number(n));
+        b->setMinimumWidth(46);
+        b->setFont(sized(b->font(), 13, true));
+        quantities->addWidget(b, 1);
+    }
+    quantities->addWidget(addButton(box, QStringLiteral(" Tıklayın Adet Girin"), [this] { desk_.askQuantity(); }), 3);
+    quantities->addWidget(addButton(box, QStringLiteral("+&Adedi"), [this] { desk_.plusQuantity(); }), 2);
+    rows->addLayout(quantities);
+
+    // The keys of a receipt. The closings (F8, F7, F6, F2 and the mixed
+    // collection behind "Karısık Tahsilat" and "Gramla Ürün Sat (G)") come with
+    // their own screens; their buttons already stand where they belong and
+    // stay disabled until then.
+    auto* keys = new QGridLayout;
+    keys->setHorizontalSpacing(5);
+    keys->setVerticalSpacing(5);
+    auto closing = [&](const QString& text, int key, int row, int column) {
+        QPushButton* b = addKeyButton(box, text, key, QString(), [this] { desk_.hidePanel(Panel::Sales); });
+        b->setEnabled(false);
+        keys->addWidget(b, row, column);
+    };
+    closing(QStringLiteral("Peşin Satış     (F8)"), Qt::Key_F8, 0, 0);
+    closing(QStringLiteral("Kredi Kartlı Satış (F7)"), Qt::Key_F7, 0, 1);
+    closing(QStringLiteral("Veresiye Satis   (F6)"), Qt::Key_F6, 0, 2);
+    closing(QStringLiteral("Hızlısatış Ekranı  (F2)"), Qt::Key_F2, 0, 3);
+    closing(QStringLiteral("Karısık Tahsilat"), Qt::Key_F11, 0, 4);
+    closing(QStringLiteral("Gramla Ürün Sat (G)"), Qt::Key_F11, 1, 0);
+    keys->addWidget(addKeyButton(box, QStringLiteral("Tanımsız Ürün       (T)"), Qt::Key_T, QStringLiteral("T")), 1, 1);
+    keys->addWidget(addKeyButton(box, QStringLiteral("Fiyatla Ürün Sat (F)"), Qt::Key_F, QStringLiteral("F")), 1, 2);
+    keys->addWidget(addButton(box, QStringLiteral("iskonto Yap"), [this] { desk_.askDiscount(); }), 1, 3);
+    keys->addWidget(addButton(box, QStringLiteral("Depozito Al"), [this] { desk_.depositRefund(); },
+                              QStringLiteral("Depozitolu ürünlere ödenen parayı  kasadan düşer")),
+                    1, 4);
+    for (int c = 0; c < 5; ++c)
+        keys->setColumnStretch(c, 1);
+    rows->addLayout(keys);
+
+    // The panels.
+    auto* panels = new QHBoxLayout;
+    panels->setSpacing(5);
+    auto open = [&](const QString& text, Panel p, const QString& hint = {}) {
+        panels->addWidget(addButton(box, text, [this, p] { desk_.showPanel(p); }, hint), 1);
+    };
+    open(QStringLiteral("Satışları İncele"), Panel::Reports);
+    open(QStringLiteral("Stok İşlemleri"), Panel::Stock);
+    open(QStringLiteral("Satış İşlemleri"), Panel::Sales);
+    open(QStringLiteral("Çariler Tedarikçiler"), Panel::Accounts);
+    open(QStringLiteral("Ayarlar"), Panel::Settings);
+    open(QStringLiteral("Tuş Takımı"), Panel::Keypad, QStringLiteral("Ekrandan barkod girmek için tuş takımını açar"));
+    rows->addLayout(panels);
+    return box;
+}
+
+QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& closeCaption, int columns)
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("panel"));
+    frame->setStyleSheet(QStringLiteral("QFrame#panel { background-color: #f3f7fb; border: 3px solid #123a63; "
+                                        "border-radius: 8px; }"));
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(14, 10, 14, 12);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    auto* heading = new QLabel(title, frame);
+    heading->setFont(sized(heading->font(), 15, true));
+    heading->setStyleSheet(QStringLiteral("color: #123a63;"));
+    grid->addWidget(heading, 0, 0, 1, columns);
+    if (!closeCaption.isEmpty()) {
+        QPushButton* close = addButton(frame, closeCaption, [this, which] { desk_.hidePanel(which); });
+        close->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; }"));
+        // The close command sits in the last row, across the panel; the panel's
+        // builder adds its commands in the rows between.
+        close->setProperty("closesPanel", true);
+    }
+    frame->hide();
+    panels_.insert(int(which), frame);
+    return frame;
+}
+
+void SalesScreen::buildPanels()
+{
+    // Adds the panel's close command below the commands already placed.
+    auto finish = [](QFrame* frame, int columns) {
+        auto* grid = static_cast<QGridLayout*>(frame->layout());
+        for (QPushButton* b : frame->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (b->property("closesPanel").toBool())
+                grid->addWidget(b, grid->rowCount(), 0, 1, columns);
+        frame->adjustSize();
+    };
+
+    // The panels whose commands open screens still to come: for now only their close command.
+    finish(addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1), 1);
+    finish(addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 1), 1);
+    finish(addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1), 1);
+
+    {
+        QFrame* f = addPanel(Panel::Sales, QStringLiteral("Satış İşlemleri"), QStringLiteral("Paneli Kapat"), 2);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        auto hide = [this] { desk_.hidePanel(Panel::Sales); };
+        g->setColumnMinimumWidth(0, 240);
+        g->setColumnMinimumWidth(1, 240);
+        g->addWidget(addKeyButton(f, QStringLiteral("Satışı  iptal et"), Qt::Key_Y, QStringLiteral("Y"), hide), 1, 0);
+        g->addWidget(addKeyButton(f, QStringLiteral("Satılan son ürünü sil"), Qt::Key_S, QStringLiteral("S"), hide), 1, 1);
+        finish(f, 2);
+    }
+    {
+        QFrame* f = addPanel(Panel::Settings, QStringLiteral("Ayarlar"), QStringLiteral("PANELİ KAPAT"), 2);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        g->setColumnMinimumWidth(0, 240);
+        g->setColumnMinimumWidth(1, 240);
+        g->addWidget(addButton(f, QStringLiteral("Yetkili girişi bantı aç"), [this] { desk_.supervisorOn(); },
+                               QStringLiteral("karınızı tahsilat toplamını görünür yapar")),
+                     1, 0);
+        g->addWidget(addButton(f, QStringLiteral("Yetkili çıkışı bantı kapat"), [this] { desk_.supervisorOff(); },
+                               QStringLiteral("karınız ve tahsilat toplamını göstermez")),
+                     1, 1);
+        passwordChange_ = addButton(f, QStringLiteral("Yetkili şif değiştir "), [this] { openPasswordWindow(); },
+                                    QStringLiteral("m. irişindeki şifreyi degiştirmek için"));
+        g->addWidget(passwordChange_, 2, 0);
+        g->addWidget(addButton(f, QStringLiteral("Takvim Alarm Saat"), [this] { desk_.assistant(); }), 2, 1);
+        finish(f, 2);
+    }
+    {
+        // The keypad: characters and the editing keys go to the barcode field as keys.
+        QFrame* f = addPanel(Panel::Keypad, QStringLiteral("Tuş Takımı"), QString(), 3);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        auto key = [&](const QString& text, int code, const QString& typed, int row, int column, int span = 1) {
+            QPushButton* b = addButton(f, text, [this, code, typed] {
+                QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, typed));
+                focusBarcode();
+            });
+            b->setMinimumSize(72, 52);
+            b->setFont(sized(b->font(), 16, true));
+            g->addWidget(b, row, column, 1, span);
+        };
+        const char* const digits = "789456123";
+        for (int i = 0; i < 9; ++i) {
+            const QString d = QString(QLatin1Char(digits[i]));
+            key(d, Qt::Key_0 + (digits[i] - '0'), d, 1 + i / 3, i % 3);
+        }
+        key(QStringLiteral("0"), Qt::Key_0, QStringLiteral("0"), 4, 0);
+        key(QStringLiteral(","), Qt::Key_Comma, QStringLiteral(","), 4, 1);
+        key(QStringLiteral("Sil"), Qt::Key_Backspace, QString(), 4, 2);
+        auto desk = [&](const QString& text, int row, int column, int span) {
+            QPushButton* b = addButton(f, text, [this, text] { desk_.keypad(text); });
+            b->setMinimumSize(72, 52);
+            b->setFont(sized(b->font(), 16, true));
+            g->addWidget(b, row, column, 1, span);
+        };
+        desk(QStringLiteral("C"), 5, 0, 1);
+        key(QStringLiteral("Enter"), Qt::Key_Return, QString(), 5, 1, 2);
+        desk(QStringLiteral("Kapat"), 6, 0, 3);
+        f->adjustSize();
+    }
+    {
+        QFrame* f = addPanel(Panel::LineEdit, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("Paneli Kapat"), 2);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        auto field = [&](const QString& text, QLineEdit*& edit, int row, int width) {
+            g->addWidget(caption(text, f), row, 0);
+            edit = new QLineEdit(f);
+            edit->setFont(sized(edit->font(), 14));
+            edit->setMinimumWidth(width);
+            g->addWidget(edit, row, 1);
+        };
+        field(QStringLiteral("Adedi"), editQuantity_, 1, 160);
+        field(QStringLiteral("Fiyatı"), editPrice_, 2, 160);
+        field(QStringLiteral("Adı"), editName_, 3, 360);
+        g->addWidget(addButton(f, QStringLiteral("Kaydı Düzenle"), [this] {
+                         desk_.saveLineEdit(editQuantity_->text(), editPrice_->text(), editName_->text());
+                     }),
+                     4, 0, 1, 2);
+        finish(f, 2);
+    }
+}
+
+QPushButton* SalesScreen::addButton(QWidget* parent, const QString& text, const std::function<void()>& run,
+                                    const QString& hint)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setFocusPolicy(Qt::NoFocus); // the keys stay in the barcode field
+    b->setMinimumHeight(40);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    connect(b, &QPushButton::clicked, this, [this, run] { guarded(run); });
+    return b;
+}
+
+QToolButton* SalesScreen::addPicture(QWidget* parent, const QString& text, const QString& glyph, const QColor& colour,
+                                     const std::function<void()>& run)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(text);
+    b->setIcon(tile(glyph, colour));
+    b->setIconSize(QSize(40, 40));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFont(sized(b->font(), 10));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(120);
+    connect(b, &QToolButton::clicked, this, [this, run] { guarded(run); });
+    return b;
+}
+
+QPushButton* SalesScreen::addKeyButton(QWidget* parent, const QString& text, int key, const QString& typed,
+                                       const std::function<void()>& runAfter)
+{
+    return addButton(parent, text, [this, key, typed, runAfter] {
+        typeKey(key, typed);
+        if (runAfter)
+            runAfter();
+    });
+}
+
+QAbstractButton* SalesScreen::command(const QString& caption, QWidget* within) const
+{
+    const QString wanted = plain(caption);
+    const QList<QFrame*> panels = panels_.values();
+    for (QAbstractButton* b : (within ? within : const_cast<SalesScreen*>(this))->findChildren<QAbstractButton*>()) {
+        if (plain(b->text()) != wanted)
+            continue;
+        if (!within && std::any_of(panels.cbegin(), panels.cend(), [b](QFrame* f) { return f->isAncestorOf(b); }))
+            continue;
+        return b;
+    }
+    return nullptr;
+}
+
+void SalesScreen::guarded(const std::function<void()>& run)
+{
+    struct Busy {
+        int& n;
+        explicit Busy(int& c) : n(c) { ++n; }
+        ~Busy() { --n; }
+    } busy(busy_);
+    run();
+}
+
+QFrame* SalesScreen::panel(Panel which) const
+{
+    return panels_.value(int(which));
+}
+
+// --- keys
+
+void SalesScreen::typeKey(int key, const QString& text)
+{
+    barcode_->clear();
+    QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    focusBarcode();
+}
+
+bool SalesScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == barcode_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (desk_.activeMarker() == kAk)
+                guarded([this] { desk_.enter(); });
+            return true;
+        case Qt::Key_Asterisk:
+            if (desk_.activeMarker() == kAk)
+                guarded([this] { desk_.star(); });
+            return true; // the "*" itself is never typed
+        default:
+            break; // letters reach the desk as text changes; the closings' F-keys will join here
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Activation counts when the cashier comes back from another window, not
+// when one of the screen's own message or input boxes closes.
+bool SalesScreen::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate) {
+        ownDialog_ = busy_ > 0 || QApplication::activeModalWidget() != nullptr;
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!ownDialog_ && busy_ == 0)
+            guarded([this] { desk_.activate(); });
+        ownDialog_ = false;
+    }
+    return QWidget::event(event);
+}
+
+void SalesScreen::closeEvent(QCloseEvent* event)
+{
+    // Closing the window is leaving the screen: the desk hides it when it may.
+    event->ignore();
+    if (busy_ == 0)
+        guarded([this] { desk_.leave(); });
+}
+
+void SalesScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePanels();
+}
+
+// --- redraw
+
+void SalesScreen::redraw()
+{
+    date_->setText(desk_.workingDateText());
+    time_->setText(desk_.timeText());
+    cashier_->setText(desk_.cashierText());
+    receiptNo_->setText(desk_.receiptNumberText());
+    quantity_->setText(desk_.quantityText());
+    selected_->setText(desk_.selectedQuantityText());
+    mirrorBarcode(desk_.barcodeText());
+    priceLevel_->setText(desk_.priceLevel());
+    mode_->setCurrentText(desk_.mode());
+    decimals_->setCurrentText(desk_.scaleDecimals());
+    windowSize_->setText(desk_.windowSizeCaption());
+
+    const ProductPanel& p = desk_.productPanel();
+    productName_->setText(p.name);
+    productBarcode_->setText(p.barcode);
+    productStock_->setText(p.stock);
+    productPrice_->setText(p.price);
+
+    const Offered& o = desk_.offered();
+    mode_->setVisible(o.modeSelector);
+    modeCaption_->setVisible(o.modeSelector);
+    supervisorPicture_->setVisible(o.modeSelector);
+    passwordChange_->setVisible(o.passwordChange);
+    band_->setVisible(o.totalsBand);
+    if (o.totalsBand) {
+        bandTotal_->setText(desk_.bandTotalText());
+        bandProfit_->setText(desk_.bandProfitText());
+        bandCollections_->setText(desk_.bandCollectionsText());
+        bandPayments_->setText(desk_.bandPaymentsText());
+    }
+
+    QList<QFrame*> opened;
+    for (auto it = panels_.cbegin(); it != panels_.cend(); ++it) {
+        const bool visible = desk_.panelVisible(Panel(it.key()));
+        if (visible && !it.value()->isVisible())
+            opened << it.value();
+        else if (!visible)
+            it.value()->hide();
+    }
+    if (!opened.isEmpty())
+        placePanels();
+    for (QFrame* f : opened) {
+        f->show();
+        f->raise(); // the panel opened last lies on top
+    }
+}
+
+void SalesScreen::redrawTotals()
+{
+    total_->setText(desk_.totalText());
+    lines_->setText(desk_.linesText());
+    vat_->setText(desk_.vatText());
+}
+
+void SalesScreen::mirrorBarcode(const QString& text)
+{
+    if (barcode_->text() == text)
+        return;
+    mirroring_ = true;
+    barcode_->setText(text);
+    mirroring_ = false;
+}
+
+void SalesScreen::focusBarcode()
+{
+    barcode_->setFocus(Qt::OtherFocusReason);
+}
+
+// The panels open over the receipt grid: the command panels at its top left,
+// the line edit at its foot, the keypad at its right, clear of the other two.
+void SalesScreen::placePanels()
+{
+    if (!grid_)
+        return;
+    const QRect area(grid_->mapTo(this, QPoint(0, 0)), grid_->size());
+    for (auto it = panels_.cbegin(); it != panels_.cend(); ++it) {
+        QFrame* f = it.value();
+        f->adjustSize();
+        const QSize s = f->size().boundedTo(size());
+        QPoint at;
+        switch (Panel(it.key())) {
+        case Panel::Keypad:
+            at = QPoint(area.right() - s.width() - 12, area.top() + 12);
+            break;
+        case Panel::LineEdit:
+            at = QPoint(area.left() + 12, area.bottom() - s.height() - 12);
+            break;
+        default:
+            at = QPoint(area.left() + 24, area.top() + 30);
+            break;
+        }
+        at.setX(std::clamp(at.x(), 0, std::max(0, width() - s.width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, height() - s.height())));
+        f->setGeometry(QRect(at, s));
+    }
+}
+
+void SalesScreen::followWindowSize(bool fullScreen)
+{
+    if (fullScreen) {
+        showFullScreen();
+        return;
+    }
+    showNormal();
+    resize(kWindowSize);
+    if (QScreen* s = screen()) {
+        QRect r(QPoint(0, 0), frameGeometry().size());
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void SalesScreen::openPasswordWindow()
+{
+    if (!passwordWindow_) {
+        passwordWindow_ = new admin::SupervisorPasswordWindow(desk_.connection(), desk_.prompter(), this);
+        passwordWindow_->setWindowFlag(Qt::Window);
+        passwordWindow_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(passwordWindow_, &admin::SupervisorPasswordWindow::focusLost, this, [this] {
+            barcode_->clear();
+            focusBarcode();
+        });
+    }
+    passwordWindow_->show();
+    passwordWindow_->raise();
+    passwordWindow_->activateWindow();
+}
+
+} // namespace checkout

@@ -1,0 +1,153 @@
+#pragma once
+// The main sales screen: the window the cashier works at all day. It lays out
+// the receipt grid, the big total, the barcode field and the command buttons,
+// binds the keys, keeps the focus in the barcode field and colours itself;
+// every command goes to its SalesDesk, and everything shown is redrawn from
+// the desk's getters when the desk says its state or totals changed.
+//
+// The barcode field is the one way in for keys: its own key handling sends
+// Enter and "*" to the desk (only while the desk's active-screen marker reads
+// "ak"; the "*" is never typed), and every change of its text goes to the
+// desk's letter check. A button that stands for a key (a letter, Enter,
+// Backspace, a function key) clears the field, posts that key to it and gives
+// it the focus, so the key takes the same path as one typed at the keyboard.
+//
+// Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
+// open over the screen, not as windows of their own.
+
+#include "QtErrorSound.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+namespace ui {
+class DatasetModel;
+}
+namespace admin {
+class SupervisorPasswordWindow;
+}
+
+namespace checkout {
+
+class SalesDesk;
+enum class Panel;
+
+class SalesScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Gives the desk this screen's error sound (hata.wav, or the system beep).
+    explicit SalesScreen(SalesDesk& desk, QWidget* parent = nullptr);
+    ~SalesScreen() override;
+
+    SalesDesk& desk() const { return desk_; }
+
+    // The main menu opens the screen on its data path: the desk opens, the
+    // window shows (full screen or 1376 x 768) and the barcode field has the focus.
+    bool open(const QString& dataPath);
+
+    QLineEdit* barcodeField() const { return barcode_; }
+    QLineEdit* quantityField() const { return quantity_; }
+    QLabel* totalLabel() const { return total_; }
+    QTableView* receiptGrid() const { return grid_; }
+    ui::DatasetModel* receiptModel() const { return model_; }
+    // A button or picture by its caption (the mnemonic '&' may be left out),
+    // on the screen itself or, with within, inside that widget (a panel);
+    // nullptr when there is none.
+    QAbstractButton* command(const QString& caption, QWidget* within = nullptr) const;
+    // The frame of a panel that opens over the screen.
+    QFrame* panel(Panel which) const;
+
+    // Clears the barcode field, posts the key to it and gives it the focus:
+    // what a button that stands for a key does.
+    void typeKey(int key, const QString& text = {});
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildEntry();
+    QWidget* buildSide();
+    QWidget* buildCommands();
+    QWidget* buildBand();
+    void buildPanels();
+    QFrame* addPanel(Panel which, const QString& title, const QString& closeCaption, int columns);
+    QPushButton* addButton(QWidget* parent, const QString& caption, const std::function<void()>& run,
+                           const QString& hint = {});
+    QToolButton* addPicture(QWidget* parent, const QString& caption, const QString& glyph, const QColor& colour,
+                            const std::function<void()>& run);
+    // A button that posts its key to the barcode field; runAfter (if any) runs after the post.
+    QPushButton* addKeyButton(QWidget* parent, const QString& caption, int key, const QString& text,
+                              const std::function<void()>& runAfter = {});
+    // Runs a command of the desk; activation is not passed on meanwhile.
+    void guarded(const std::function<void()>& run);
+
+    void redraw();
+    void redrawTotals();
+    void mirrorBarcode(const QString& text);
+    void focusBarcode();
+    void placePanels();
+    void followWindowSize(bool fullScreen);
+    void openPasswordWindow();
+
+    SalesDesk& desk_;
+    QtErrorSound sound_;
+
+    QLineEdit* barcode_ = nullptr;   // Edt_Barkod, "Barkod Num"
+    QLineEdit* quantity_ = nullptr;  // Edt_Adedi, "Adedi"
+    QLineEdit* receiptNo_ = nullptr; // Edt_FisNum, "Fis Numarasi"
+    QLabel* date_ = nullptr;         // Label8
+    QLabel* time_ = nullptr;         // Label7
+    QLabel* cashier_ = nullptr;
+    QLabel* priceLevel_ = nullptr;   // Label23
+    QLabel* modeCaption_ = nullptr;
+    QComboBox* mode_ = nullptr;      // ComboBox1
+    QToolButton* supervisorPicture_ = nullptr;
+    QComboBox* decimals_ = nullptr;  // ComboBox3
+    QLabel* total_ = nullptr;
+    QLabel* lines_ = nullptr;
+    QLabel* vat_ = nullptr;
+    QLineEdit* selected_ = nullptr;  // edt_adet
+    QLabel* productName_ = nullptr;
+    QLabel* productBarcode_ = nullptr;
+    QLabel* productStock_ = nullptr;
+    QLabel* productPrice_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ui::DatasetModel* model_ = nullptr;
+    QWidget* band_ = nullptr;
+    QLabel* bandTotal_ = nullptr;
+    QLabel* bandProfit_ = nullptr;
+    QLabel* bandCollections_ = nullptr;
+    QLabel* bandPayments_ = nullptr;
+    QPushButton* windowSize_ = nullptr;
+    QPushButton* passwordChange_ = nullptr;
+    QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
+    QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
+    QLineEdit* editName_ = nullptr;     //                  "Adı"
+
+    QHash<int, QFrame*> panels_;
+    QPointer<admin::SupervisorPasswordWindow> passwordWindow_;
+    QTimer* clock_ = nullptr;
+    QTimer* marquee_ = nullptr;
+    int busy_ = 0;          // inside a command of the desk
+    bool ownDialog_ = false; // the last deactivation was for one of the screen's own boxes
+    bool mirroring_ = false;
+};
+
+} // namespace checkout

@@ -1,0 +1,183 @@
+#pragma once
+// A small shop for the sales desk tests: a fresh database with a handful of
+// products, a logged-in cashier, a scripted prompter, recording devices and
+// sound, and the desk opened on the database as the main menu opens it.
+
+#include "Clock.h"
+#include "Dataset.h"
+#include "ErrorSound.h"
+#include "Numbers.h"
+#include "ProgramLauncher.h"
+#include "SalesDesk.h"
+#include "ScriptedPrompter.h"
+#include "Settings.h"
+#include "TempDatabase.h"
+#include "devices/ScaleRegister.h"
+#include "fb/Connection.h"
+#include "fb/Statement.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace shop {
+
+// Barcodes of the fixture's products.
+inline const QString kSoda = QStringLiteral("8690001");    // piece, 2.50, VAT 8, bought at 2.00
+inline const QString kBread = QStringLiteral("8690002");   // piece, 5.00, level 2: 4.00
+inline const QString kMilk = QStringLiteral("8690003");    // piece, 10.00, level 2: 0
+inline const QString kMince = QStringLiteral("12345");     // weighed "DANA KIYMA", 20.00 per kg, level 2: 0
+inline const QString kCheese = QStringLiteral("23456");    // weighed, 23.50 per kg
+inline const QString kOlives = QStringLiteral("34567");    // weighed, 12.90 per kg
+inline const QString kEggs = QStringLiteral("54321");      // piece, 3.00
+inline const QString kTwentySix = QStringLiteral("2612345"); // piece whose barcode begins "26"
+inline const QString kBeef = QStringLiteral("91000");      // the beef carcass
+inline const QString kCashier = QStringLiteral("AYŞE");
+
+struct Sound : checkout::ErrorSound {
+    QStringList calls;
+    void beep() override { calls << QStringLiteral("beep"); }
+    void play(const QString& path) override { calls << QStringLiteral("play ") + path; }
+};
+
+struct Ports : checkout::ScaleRegister {
+    QString status = QStringLiteral("Port Kapalı");
+    bool scale = false;
+    QString weight = QStringLiteral("prtkpl");
+    QStringList sent;
+    QString portStatus() const override { return status; }
+    bool scaleOpen() const override { return scale; }
+    QString weightDisplay() const override { return weight; }
+    void sendToRegister(const QString& text) override { sent << text; }
+};
+
+struct Launcher : admin::ProgramLauncher {
+    QStringList started;
+    bool start(const QString& path) override
+    {
+        started << path;
+        return true;
+    }
+};
+
+inline admin::LoggedInUser cashier(QHash<QString, QString> rights = {})
+{
+    admin::LoggedInUser u;
+    u.id = 1;
+    u.userName = kCashier;
+    if (rights.isEmpty())
+        for (const QString& r : {QStringLiteral("STOKGIRISI"), QStringLiteral("NAKITGIRIS"), QStringLiteral("ALIS"),
+                                 QStringLiteral("TAHSILAT"), QStringLiteral("GUNCELLEME")})
+            rights.insert(r, QStringLiteral("True"));
+    u.rights = admin::Rights(std::move(rights));
+    return u;
+}
+
+class Shop {
+public:
+    explicit Shop(const admin::LoggedInUser& user = cashier())
+        : settings_(db.folder() + QStringLiteral("/home"))
+    {
+        core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
+        core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        fb::Connection& c = db.connection();
+        c.work([&] {
+            product(1, kSoda, QStringLiteral("GAZOZ"), QStringLiteral("ADET"), 2.50, 0, 2.00, 100, 11);
+            product(2, kBread, QStringLiteral("EKMEK"), QStringLiteral("ADET"), 5.00, 4.00, 3.00, 50, 12);
+            product(3, kMilk, QStringLiteral("SÜT"), QString(), 10.00, 0, 8.00, 40, 13);
+            product(4, kMince, QStringLiteral("DANA KIYMA"), QStringLiteral("KİLO"), 20.00, 0, 15.00, 10000, 14);
+            product(5, kCheese, QStringLiteral("PEYNİR"), QStringLiteral("KİLO"), 23.50, 0, 18.00, 5000, 15);
+            product(6, kOlives, QStringLiteral("ZEYTİN"), QStringLiteral("KİLO"), 12.90, 0, 9.00, 8000, 16);
+            product(7, kEggs, QStringLiteral("YUMURTA"), QStringLiteral("ADET"), 3.00, 0, 2.00, 30, 17);
+            product(8, kTwentySix, QStringLiteral("ÇAY"), QStringLiteral("ADET"), 7.00, 0, 5.00, 20, 18);
+            product(9, kBeef, QStringLiteral("DANA KARKAS"), QStringLiteral("KİLO"), 0, 0, 0, 100000, 19);
+            fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                     {{QStringLiteral("t"), QDateTime(QDate(2024, 5, 16), QTime(18, 0))}});
+            fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, 'gizli')"));
+        });
+        makeDesk(user);
+    }
+
+    ~Shop()
+    {
+        desk.reset();
+        core::Clock::reset();
+    }
+
+    void makeDesk(const admin::LoggedInUser& user = cashier())
+    {
+        desk.reset();
+        desk = std::make_unique<checkout::SalesDesk>(db.connection(), user, settings_, prompter);
+        desk->setErrorSound(sound);
+        desk->setDevices(ports);
+        desk->setProgramLauncher(launcher);
+        QVERIFY(desk->open(db.path()));
+    }
+
+    // What a scanner does: the characters arrive in the barcode field, then Enter.
+    void scan(const QString& text)
+    {
+        type(text);
+        desk->enter();
+    }
+    void type(const QString& text)
+    {
+        for (int i = 1; i <= text.size(); ++i)
+            desk->barcodeTextChanged(desk->barcodeText() + text.mid(i - 1, 1));
+    }
+
+    fb::Connection& conn() { return db.connection(); }
+    fb::Value scalar(const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> b = {})
+    {
+        return fb::scalar(conn(), sql, b);
+    }
+    double stock(const QString& barcode)
+    {
+        return scalar(QStringLiteral("select STOK_MEVCUTU from STOK where STOK_BARKOD = :b"), {{QStringLiteral("b"), barcode}})
+            .toDouble();
+    }
+    qint64 count(const QString& table)
+    {
+        return scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    }
+
+    // The rows of a select, each a map of column name to value.
+    QList<QHash<QString, fb::Value>> rows(const QString& sql)
+    {
+        fb::Statement st(conn(), sql);
+        st.open();
+        QList<QHash<QString, fb::Value>> out;
+        while (st.next()) {
+            QHash<QString, fb::Value> r;
+            for (int i = 0; i < st.columnCount(); ++i)
+                r.insert(st.column(i).name, st.value(i));
+            out << r;
+        }
+        return out;
+    }
+    QList<QHash<QString, fb::Value>> lines() { return rows(QStringLiteral("select * from GECICI order by GSC_IDN")); }
+    QList<QHash<QString, fb::Value>> journal() { return rows(QStringLiteral("select * from GUNLUKSATIS order by KAY_IDN")); }
+
+    testsupport::TempDatabase db;
+    ui::ScriptedPrompter prompter;
+    Sound sound;
+    Ports ports;
+    Launcher launcher;
+    std::unique_ptr<checkout::SalesDesk> desk;
+
+private:
+    void product(int id, const QString& barcode, const QString& name, const QString& kind, double price1,
+                 double price2, double buy, double stock, int number)
+    {
+        fb::exec(db.connection(), QStringLiteral(
+            "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, KDV, STK_ALIS, STK_SATIS, STKSATIS2, "
+            "SATISTURU, STOK_NUM, STOK_MEVCUTU) values (:id, :b, :n, 'GIDA', 8, :buy, :p1, :p2, :k, :num, :s)"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("b"), barcode}, {QStringLiteral("n"), name},
+             {QStringLiteral("buy"), buy}, {QStringLiteral("p1"), price1}, {QStringLiteral("p2"), price2},
+             {QStringLiteral("k"), kind.isNull() ? fb::Value() : fb::Value(kind)}, {QStringLiteral("num"), number},
+             {QStringLiteral("s"), stock}});
+    }
+
+    core::Settings settings_;
+};
+
+} // namespace shop

@@ -1,0 +1,443 @@
+// ctest-label: db
+// The sales desk as a whole: opening and leaving (receipt number kept in FIS,
+// the "anamenu" cash-book row), the deposit refund, rights and supervisor
+// mode, price level, window size, clock and marquee, panels and keypad, the
+// sibling programs, and bad input of every kind at the barcode field.
+
+#include "Shop.h"
+
+using namespace shop;
+using checkout::Panel;
+
+class TestSalesDesk : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingShowsTheState();
+    void openingFailsOnABadPath();
+    void leaveAndReopenKeepsTheReceiptNumber();
+    void leaveIsRefused_data();
+    void leaveIsRefused();
+    void depositRefund();
+    void depositRefundAnswers_data();
+    void depositRefundAnswers();
+    void rightsAndSupervisorMode();
+    void priceLevelNeedsAnEmptyReceipt();
+    void windowSizeClockAndMarquee();
+    void panelsAndKeypad();
+    void siblingPrograms();
+    void badBarcodes_data();
+    void badBarcodes();
+    void typedQuantities_data();
+    void typedQuantities();
+};
+
+void TestSalesDesk::openingShowsTheState()
+{
+    Shop s;
+    checkout::SalesDesk& d = *s.desk;
+    QCOMPARE(d.receiptNumberText(), QStringLiteral("41"));
+    QCOMPARE(d.workingDateText(), QStringLiteral("17.05.2024"));
+    QCOMPARE(d.timeText(), QStringLiteral("09:30:00"));
+    QCOMPARE(d.mode(), QStringLiteral("satis"));
+    QCOMPARE(d.priceLevel(), QStringLiteral("1"));
+    QCOMPARE(d.scaleDecimals(), QStringLiteral("3"));
+    QCOMPARE(d.activeMarker(), QStringLiteral("ak"));
+    QCOMPARE(d.discount(), 0);
+    QCOMPARE(d.cashierText(), kCashier);
+    QCOMPARE(d.totalText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(d.productPanel().name, QString());
+    QVERIFY(!d.supervisorMode());
+    QVERIFY(!d.offered().totalsBand);
+    QVERIFY(!d.offered().passwordChange);
+    const auto columns = checkout::SalesDesk::receiptColumns();
+    QStringList captions;
+    for (const auto& c : columns)
+        captions << c.caption;
+    QCOMPARE(captions, (QStringList{QStringLiteral("Ürün Adı"), QStringLiteral("Ürün Fiyatı"), QStringLiteral("Adedi/Gram"),
+                                    QStringLiteral("Kdv"), QStringLiteral("TUTARI")}));
+
+    // An open receipt left in GECICI by an earlier run is shown again.
+    s.scan(kSoda);
+    s.desk->close();
+    s.makeDesk();
+    QCOMPARE(s.desk->lines().rowCount(), 1);
+    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
+}
+
+void TestSalesDesk::openingFailsOnABadPath()
+{
+    Shop s;
+    const core::Dataset* grid = &s.desk->lines(); // what the screen's grid model holds on to
+    s.desk->close();
+    QVERIFY(!s.desk->open(s.db.folder() + QStringLiteral("/nowhere/none.gdb")));
+    QVERIFY(!s.desk->isOpen());
+    QCOMPARE(s.prompter.asked().size(), 1);
+    // Entry on a desk without data does nothing and does not crash.
+    s.scan(kSoda);
+    s.type(QStringLiteral("S"));
+    QCOMPARE(s.prompter.texts().last(), QStringLiteral("Silinecek Kayıt YOK "));
+    QVERIFY(s.desk->open(s.db.path()));
+    QCOMPARE(&s.desk->lines(), grid);
+    s.scan(kSoda);
+    QCOMPARE(grid->rowCount(), 1);
+}
+
+void TestSalesDesk::leaveAndReopenKeepsTheReceiptNumber()
+{
+    Shop s;
+    fb::exec(s.conn(), QStringLiteral(
+        "insert into KASA (KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR) "
+        "values (7, 100, 20, 30, 1, 2, 150, 5, 6, 50, 12)"));
+    fb::exec(s.conn(), QStringLiteral("set generator KASA_KASID_GEN1 to 7"));
+    s.conn().commitRetaining();
+    s.desk->engine().setReceiptNumber(57); // as a closing moves it on
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(18, 45, 10)));
+    QSignalSpy left(s.desk.get(), &checkout::SalesDesk::leaveToMenu);
+
+    s.prompter.answerQuestion(false);
+    QVERIFY(!s.desk->leave());
+    QCOMPARE(s.prompter.asked().value(0).text, QStringLiteral("Ana menüye dönmek İstiyormusunuz"));
+    QCOMPARE(s.prompter.asked().value(0).title, QStringLiteral("Dikkat"));
+    QCOMPARE(left.size(), 0);
+
+    s.prompter.answerQuestion(true);
+    QVERIFY(s.desk->leave());
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!s.conn().isAttached());
+
+    s.conn().attach(s.db.params());
+    const auto fis = s.rows(QStringLiteral("select * from FIS"));
+    QCOMPARE(fis.size(), 1);
+    QCOMPARE(fis[0]["FISNO"].toInt(), qint64(57));
+    QCOMPARE(fis[0]["TARIH"].toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(18, 45, 10)));
+    const auto kasa = s.rows(QStringLiteral("select * from KASA order by KASID"));
+    QCOMPARE(kasa.size(), 2);
+    const auto& row = kasa[1];
+    QCOMPARE(row["ISLEMTUR"].toString(), QStringLiteral("anamenu"));
+    QCOMPARE(row["ISLEMSEK"].toString(), QStringLiteral("anamenu"));
+    QCOMPARE(row["FISNO"].toInt(), qint64(57));
+    QCOMPARE(row["NAKIT"].toDouble(), 0.0);
+    QCOMPARE(row["TARIH"].toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+    for (const char* c : {"BAKIYE", "KBAKIYE", "CBAKIYE", "EBAKIYE", "IBAKIYE", "TAHTOP", "ODTOP", "GUNBASI", "KAR"})
+        QCOMPARE(row[QLatin1String(c)].toDouble(), kasa[0][QLatin1String(c)].toDouble());
+    QCOMPARE(row["TOPLAM"].toDouble(), 100.0); // the copied BAKIYE
+    QVERIFY(row["KASIYER"].isNull());
+
+    s.makeDesk();
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("57"));
+}
+
+void TestSalesDesk::leaveIsRefused_data()
+{
+    QTest::addColumn<bool>("openReceipt");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("fastSale");
+    QTest::newRow("open receipt") << true << QStringLiteral("Acik Fisi Kapatin islem Gecersiz ") << 0;
+    QTest::newRow("parked receipt")
+        << false << QStringLiteral("hızlı satış ekranına yönlendiriliyorsunuz AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN ")
+        << 1;
+}
+
+void TestSalesDesk::leaveIsRefused()
+{
+    QFETCH(bool, openReceipt);
+    QFETCH(QString, message);
+    QFETCH(int, fastSale);
+    Shop s;
+    if (openReceipt)
+        s.scan(kSoda);
+    else {
+        fb::exec(s.conn(), QStringLiteral("insert into GCR (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
+        s.conn().commitRetaining();
+    }
+    s.prompter.clear();
+    QSignalSpy toFast(s.desk.get(), &checkout::SalesDesk::fastSaleRequested);
+    QVERIFY(!s.desk->leave());
+    QCOMPARE(s.prompter.texts(), QStringList{message});
+    QCOMPARE(toFast.size(), fastSale);
+    QVERIFY(s.conn().isAttached());
+    QCOMPARE(s.count(QStringLiteral("KASA")), qint64(0));
+    QCOMPARE(s.scalar(QStringLiteral("select FISNO from FIS")).toInt(), qint64(41));
+}
+
+void TestSalesDesk::depositRefund()
+{
+    Shop s;
+    fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, ODTOP) values (3, 100, 150, 5)"));
+    fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, ODTOP) values (4, 200, 250, 10)"));
+    s.conn().commitRetaining();
+    s.prompter.answerInput(QStringLiteral("2,5"));
+    s.desk->depositRefund();
+    QCOMPARE(s.prompter.asked().value(0).title, QStringLiteral("Depozito alımı"));
+    QCOMPARE(s.prompter.asked().value(0).text, QStringLiteral("Ödenen Miktar"));
+
+    const auto detail = s.rows(QStringLiteral("select * from KASASETAY"));
+    QCOMPARE(detail.size(), 1);
+    QCOMPARE(detail[0]["TUTAR"].toDouble(), 2.5);
+    QCOMPARE(detail[0]["ISLEMSEK"].toString(), QStringLiteral("cıkıs"));
+    QCOMPARE(detail[0]["ISLEMTUR"].toString(), QStringLiteral("depozito alımı"));
+    QCOMPARE(detail[0]["KASIYER"].toString(), kCashier);
+    QCOMPARE(detail[0]["TARIH"].toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+    QVERIFY(detail[0]["MUSADI"].isNull());
+    const auto kasa = s.rows(QStringLiteral("select * from KASA order by KASID"));
+    QCOMPARE(kasa.size(), 2); // the current row changes in place
+    QCOMPARE(kasa[0]["BAKIYE"].toDouble(), 100.0);
+    QCOMPARE(kasa[1]["BAKIYE"].toDouble(), 197.5);
+    QCOMPARE(kasa[1]["TOPLAM"].toDouble(), 247.5);
+    QCOMPARE(kasa[1]["ODTOP"].toDouble(), 12.5);
+    const auto satis = s.rows(QStringLiteral("select * from SATIS"));
+    QCOMPARE(satis.size(), 1);
+    QCOMPARE(satis[0]["SAT_SEKLI"].toString(), QStringLiteral("cikis"));
+    QCOMPARE(satis[0]["KIME"].toString(), QStringLiteral("depozito alımı"));
+    QCOMPARE(satis[0]["TUTAR"].toDouble(), 2.5);
+    QCOMPARE(satis[0]["FIS_NO"].toInt(), qint64(41));
+    QCOMPARE(satis[0]["KASIYER"].toString(), kCashier);
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
+}
+
+void TestSalesDesk::depositRefundAnswers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<double>("amount"); // 0: refused
+    QTest::newRow("empty") << QString() << false << 0.0;
+    QTest::newRow("cancelled") << QString() << true << 0.0;
+    QTest::newRow("abc") << QStringLiteral("abc") << false << 0.0;
+    QTest::newRow("1e309") << QStringLiteral("1e309") << false << 0.0;
+    QTest::newRow("nan") << QStringLiteral("nan") << false << 0.0;
+    QTest::newRow("1.5") << QStringLiteral("1.5") << false << 1.5;
+    QTest::newRow("-3 is accepted") << QStringLiteral("-3") << false << -3.0;
+}
+
+void TestSalesDesk::depositRefundAnswers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, cancel);
+    QFETCH(double, amount);
+    Shop s;
+    if (!cancel)
+        s.prompter.answerInput(answer);
+    s.desk->depositRefund();
+    if (amount == 0) {
+        QCOMPARE(s.prompter.texts().last(), QStringLiteral("gecersiz bir deger girdiniz işlem iptal edilecek"));
+        QCOMPARE(s.count(QStringLiteral("KASASETAY")), qint64(0));
+        QCOMPARE(s.count(QStringLiteral("SATIS")), qint64(0));
+    } else {
+        QCOMPARE(s.scalar(QStringLiteral("select TUTAR from KASASETAY")).toDouble(), amount);
+        QCOMPARE(s.scalar(QStringLiteral("select TUTAR from SATIS")).toDouble(), amount);
+    }
+}
+
+void TestSalesDesk::rightsAndSupervisorMode()
+{
+    // Only the stock right, written in capitals; everything else refused or empty.
+    Shop s(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("TRUE")}, {QStringLiteral("ALIS"), QStringLiteral("False")}}));
+    fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, TOPLAM, KAR, TAHTOP, ODTOP) values (1, 1, 1, 1, 1)"));
+    fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, TOPLAM, KAR, TAHTOP, ODTOP) values (2, 150.5, 12, 30, 4)"));
+    s.conn().commitRetaining();
+    s.makeDesk(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("TRUE")}, {QStringLiteral("ALIS"), QStringLiteral("False")}}));
+    const checkout::Offered& o = s.desk->offered();
+    QVERIFY(o.stockCommands);
+    QVERIFY(!o.cashBook);
+    QVERIFY(!o.suppliers);
+    QVERIFY(!o.modeSelector); // at opening the mode selector follows ALIS
+    QVERIFY(!o.customers);
+    QVERIFY(!o.dayEnd);
+
+    s.prompter.answerInput(QStringLiteral("GIZLI")); // letter case counts
+    s.desk->supervisorOn();
+    QCOMPARE(s.prompter.texts().last(), QStringLiteral("yetkili degilsiniz"));
+    QVERIFY(!s.desk->supervisorMode());
+    QVERIFY(!s.desk->offered().totalsBand);
+
+    s.prompter.answerInput(QStringLiteral("gizli"));
+    s.desk->supervisorOn();
+    QCOMPARE(s.prompter.asked().last().title, QStringLiteral("Kullanıcı sifre"));
+    QVERIFY(s.desk->supervisorMode());
+    QVERIFY(o.cashBook && o.suppliers && o.modeSelector && o.customers && o.dayEnd && o.stockCommands);
+    QVERIFY(o.passwordChange);
+    QVERIFY(o.totalsBand);
+    QCOMPARE(s.desk->bandTotalText(), QStringLiteral("150,50"));
+    QCOMPARE(s.desk->bandProfitText(), QStringLiteral("12,00"));
+    QCOMPARE(s.desk->bandCollectionsText(), QStringLiteral("30,00"));
+    QCOMPARE(s.desk->bandPaymentsText(), QStringLiteral("4,00"));
+
+    s.desk->supervisorOff();
+    QVERIFY(!s.desk->supervisorMode());
+    QVERIFY(!o.totalsBand);
+    QVERIFY(!o.passwordChange);
+    QVERIFY(!o.suppliers);
+    QVERIFY(!o.cashBook);
+    QVERIFY(o.modeSelector); // afterwards it follows STOKGIRISI
+}
+
+void TestSalesDesk::priceLevelNeedsAnEmptyReceipt()
+{
+    Shop s;
+    s.prompter.answerQuestion(false);
+    s.desk->setPriceLevel(QStringLiteral("2"));
+    QCOMPARE(s.desk->priceLevel(), QStringLiteral("1"));
+    QCOMPARE(s.prompter.asked().value(0).title, QStringLiteral("Satış fiyatı degişikligi"));
+    QCOMPARE(s.prompter.asked().value(0).icon, ui::Icon::Warning);
+    s.prompter.clear();
+    s.desk->setPriceLevel(QStringLiteral("1")); // already the level: no question
+    QVERIFY(s.prompter.asked().isEmpty());
+
+    s.scan(kSoda);
+    s.desk->setPriceLevel(QStringLiteral("2"));
+    QCOMPARE(s.prompter.texts(),
+             QStringList{QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN SATIŞ \r FİYATINDA DEGİŞİKLİK YAPAMAZSINIZ")});
+    QCOMPARE(s.desk->priceLevel(), QStringLiteral("1"));
+}
+
+void TestSalesDesk::windowSizeClockAndMarquee()
+{
+    Shop s;
+    QSignalSpy size(s.desk.get(), &checkout::SalesDesk::windowSizeChanged);
+    QCOMPARE(s.desk->windowSizeCaption(), QStringLiteral("Tamekran"));
+    s.desk->toggleWindowSize();
+    QCOMPARE(s.desk->windowSizeCaption(), QStringLiteral("Kckekran"));
+    QVERIFY(s.desk->fullScreen());
+    s.desk->toggleWindowSize();
+    QCOMPARE(s.desk->windowSizeCaption(), QStringLiteral("Tamekran"));
+    QCOMPARE(size.size(), 2);
+    QCOMPARE(size[1][0].toBool(), false);
+
+    core::Clock::set(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)));
+    s.desk->tick();
+    QCOMPARE(s.desk->workingDateText(), QStringLiteral("31.12.2024"));
+    QCOMPARE(s.desk->timeText(), QStringLiteral("23:59:59"));
+    s.scan(kSoda);
+    QCOMPARE(s.lines()[0]["GCC_TAR"].toDateTime(), QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+
+    const QString caption = checkout::SalesDesk::shortcutCaption();
+    QCOMPARE(s.desk->caption(), caption);
+    s.desk->marqueeTick();
+    QCOMPARE(s.desk->caption(), caption.mid(1) + caption.left(1));
+    for (int i = 1; i < caption.size(); ++i)
+        s.desk->marqueeTick();
+    QCOMPARE(s.desk->caption(), caption);
+}
+
+void TestSalesDesk::panelsAndKeypad()
+{
+    Shop s;
+    for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad}) {
+        QVERIFY(!s.desk->panelVisible(p));
+        s.desk->showPanel(p);
+        s.desk->showPanel(p); // stays visible
+        QVERIFY(s.desk->panelVisible(p));
+    }
+    s.desk->hidePanel(Panel::Sales);
+    QVERIFY(!s.desk->panelVisible(Panel::Sales));
+    QVERIFY(s.desk->panelVisible(Panel::Stock));
+
+    // The keypad types into the barcode field; its Enter is the field's Enter.
+    for (const QChar c : kSoda)
+        s.desk->keypad(QString(c));
+    s.desk->keypad(QStringLiteral("9"));
+    s.desk->keypad(QStringLiteral("Sil"));
+    QCOMPARE(s.desk->barcodeText(), kSoda);
+    s.desk->keypad(QStringLiteral("Enter"));
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
+    s.desk->keypad(QStringLiteral(","));
+    s.desk->keypad(QStringLiteral("C"));
+    QCOMPARE(s.desk->barcodeText(), QString());
+    s.desk->keypad(QStringLiteral("Kapat"));
+    QVERIFY(!s.desk->panelVisible(Panel::Keypad));
+
+    // The line edit panel opens only with lines.
+    s.prompter.answerQuestion(true);
+    s.type(QStringLiteral("S"));
+    s.desk->showPanel(Panel::LineEdit);
+    QVERIFY(!s.desk->panelVisible(Panel::LineEdit));
+}
+
+void TestSalesDesk::siblingPrograms()
+{
+    Shop s;
+    QSignalSpy quit(s.desk.get(), &checkout::SalesDesk::quitRequested);
+    QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
+    s.desk->backup();
+    s.desk->shelfLabels();
+    QCOMPARE(s.prompter.texts(), (QStringList{QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"),
+                                              QStringLiteral("program minimize edilecek simge durumunda olacak ")}));
+    QCOMPARE(quit.size(), 1);
+    QCOMPARE(minimise.size(), 1);
+    QCOMPARE(s.launcher.started.size(), 2);
+    QVERIFY(s.launcher.started[0].contains(QStringLiteral("otoyedek")));
+}
+
+void TestSalesDesk::badBarcodes_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("message");
+    const QString notFound = QStringLiteral("Stok Bulunamadı");
+    QTest::newRow("one character") << QStringLiteral("1") << notFound;
+    QTest::newRow("10000 characters") << QString(10000, u'7') << notFound;
+    QTest::newRow("10000 characters, scale prefix") << QStringLiteral("28") + QString(9998, u'1') << notFound;
+    QTest::newRow("letter X") << QStringLiteral("X869") << notFound;
+    QTest::newRow("letter Ş") << QStringLiteral("ŞEKER") << notFound;
+    QTest::newRow("a character outside the code page") << QStringLiteral("869€✓") << notFound;
+    QTest::newRow("digits with spaces") << QStringLiteral("869 0001") << notFound;
+    QTest::newRow("7-character scale barcode")
+        << QStringLiteral("2812345")
+        << QStringLiteral(" 25, 26, 27, 28, 29 ile başlayan sayılar barkodlu teraziler tarafından kullanılmaktadır "
+                          "BU RAKAMLARI VE BU RAKAMLARLA  BAŞLAYAN BARKOD NUMARASI VEREMEZSİNİZ !!!!");
+    QTest::newRow("7-character 25 barcode") << QStringLiteral("2554321")
+        << QStringLiteral(" 25, 26, 27, 28, 29 ile başlayan sayılar barkodlu teraziler tarafından kullanılmaktadır "
+                          "BU RAKAMLARI VE BU RAKAMLARLA  BAŞLAYAN BARKOD NUMARASI VEREMEZSİNİZ !!!!");
+}
+
+void TestSalesDesk::badBarcodes()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, message);
+    Shop s;
+    s.desk->barcodeTextChanged(entry); // pasted at once
+    s.desk->enter();
+    QCOMPARE(s.prompter.texts(), QStringList{message});
+    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
+    QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(0));
+    QCOMPARE(s.scalar(QStringLiteral("select sum(STOK_MEVCUTU) from STOK")).toDouble(),
+             100.0 + 50 + 40 + 10000 + 5000 + 8000 + 30 + 20 + 100000);
+}
+
+void TestSalesDesk::typedQuantities_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<double>("quantity");
+    QTest::newRow("empty") << QString() << false << 1.0;
+    QTest::newRow("cancelled") << QString() << true << 1.0;
+    QTest::newRow("abc") << QStringLiteral("abc") << false << 0.0;
+    QTest::newRow("1,5") << QStringLiteral("1,5") << false << 1.5;
+    QTest::newRow("1.5") << QStringLiteral("1.5") << false << 1.5;
+    QTest::newRow("-3") << QStringLiteral("-3") << false << -3.0;
+    QTest::newRow("1e309") << QStringLiteral("1e309") << false << 0.0;
+    QTest::newRow("nan") << QStringLiteral("nan") << false << 0.0;
+}
+
+void TestSalesDesk::typedQuantities()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, cancel);
+    QFETCH(double, quantity);
+    Shop s;
+    if (!cancel)
+        s.prompter.answerInput(answer);
+    s.desk->askQuantity();
+    s.scan(kSoda);
+    const auto lines = s.lines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), quantity);
+    QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), 2.5 * quantity);
+    QCOMPARE(s.stock(kSoda), 100 - quantity);
+    QCOMPARE(s.journal()[0]["SATIS_ADEDI"].toDouble(), quantity);
+    QCOMPARE(s.desk->quantityText(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSalesDesk)
+#include "tst_salesdesk.moc"

@@ -1,0 +1,418 @@
+// ctest-label: gui
+// The real sales screen, offscreen, over a small shop: keys typed into the
+// barcode field reach the desk (Enter, "*", the letter commands, capitals),
+// buttons that stand for a key go through the barcode field, the focus comes
+// back to it, the grid and the total follow the receipt, panels open over the
+// screen, rights hide what they guard, and the layout fits 1376 x 768.
+//
+// With ROZEZO_GRAB_DIR set, the layout test also saves what the screen looks
+// like there (sales.png, sales-panel.png).
+
+#include "Shop.h"
+
+#include "Look.h"
+#include "SalesScreen.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+using namespace shop;
+using checkout::Panel;
+
+namespace {
+
+// A shop with the screen open on it, shown and active, as the main menu leaves it.
+struct Till {
+    explicit Till(const admin::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
+    {
+        shop.desk->setErrorSound(shop.sound); // record instead of playing
+        screen.open(shop.db.path());
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+    }
+
+    QLineEdit* field() const { return screen.barcodeField(); }
+    // A scanner: characters into the barcode field, then Enter.
+    void scan(const QString& barcode)
+    {
+        QTest::keyClicks(field(), barcode);
+        QTest::keyClick(field(), Qt::Key_Return);
+    }
+    // A button or picture by caption; panel buttons with their panel.
+    void click(const QString& caption, QWidget* within = nullptr)
+    {
+        QAbstractButton* b = screen.command(caption, within);
+        QVERIFY2(b, qPrintable(caption));
+        QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(caption));
+        b->click();
+        QCoreApplication::sendPostedEvents(); // the keys a button posted arrive
+    }
+    QString cell(int row, const QString& field) const
+    {
+        const ui::DatasetModel* m = screen.receiptModel();
+        return m->data(m->index(row, m->columnOf(field))).toString();
+    }
+    bool focusInBarcode() const
+    {
+        return QApplication::focusWidget() == field();
+    }
+
+    Shop shop;
+    checkout::SalesScreen screen;
+};
+
+} // namespace
+
+class TestSalesScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void quantityStarBarcodeEnterStoresALine();
+    void letterTypedInLowerCaseStartsItsCommand();
+    void keyButtonsGoThroughTheBarcodeField();
+    void keypadTypesIntoTheBarcodeField();
+    void escapeAsksToLeave();
+    void selectAndEditALine();
+    void refusedModeChangePutsTheSelectorBack();
+    void notFoundTurnsTheScreenRed();
+    void rightsAndSupervisorBand();
+    void windowSizeAndCaption();
+    void layoutFitsTheTill();
+};
+
+void TestSalesScreen::initTestCase()
+{
+    ui::applyLook(*qApp);
+}
+
+void TestSalesScreen::quantityStarBarcodeEnterStoresALine()
+{
+    Till t;
+    QTest::keyClicks(t.field(), QStringLiteral("3"));
+    QTest::keyClick(t.field(), '*');
+    // "*" is not typed: the 3 went to the quantity field.
+    QCOMPARE(t.field()->text(), QString());
+    QCOMPARE(t.screen.quantityField()->text(), QStringLiteral("3"));
+
+    t.scan(kSoda);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ"));
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_FIYATI")), QStringLiteral("2,50"));
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_ADEDI")), QStringLiteral("3"));
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("7,50"));
+    const QModelIndex amount = t.screen.receiptModel()->index(0, t.screen.receiptModel()->columnOf(QStringLiteral("GCC_TUTARI")));
+    QVERIFY(amount.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("7,50 TL."));
+    QCOMPARE(t.screen.quantityField()->text(), QString());
+    QCOMPARE(t.field()->text(), QString());
+    QVERIFY(t.focusInBarcode());
+    QCOMPARE(t.shop.stock(kSoda), 97.0);
+
+    // A second scan of the same product grows the line (the grid row follows).
+    t.scan(kSoda);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_ADEDI")), QStringLiteral("4"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("10,00 TL."));
+}
+
+void TestSalesScreen::letterTypedInLowerCaseStartsItsCommand()
+{
+    Till t;
+    t.scan(kSoda);
+    t.scan(kEggs);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 2);
+
+    // No Enter needed: "s" is forced to "S" and asks at once.
+    t.shop.prompter.answerQuestion(true);
+    QTest::keyClicks(t.field(), QStringLiteral("s"));
+    QCOMPARE(t.shop.prompter.texts().value(0), QStringLiteral("Son satış Silinecek"));
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("2,50 TL."));
+    QCOMPARE(t.field()->text(), QString());
+    QVERIFY(t.focusInBarcode());
+
+    // Turkish capitals: a typed "i" shows as "İ", not "I".
+    QTest::keyClicks(t.field(), QStringLiteral("9i"));
+    QCOMPARE(t.field()->text(), QStringLiteral("9İ"));
+    QCOMPARE(t.shop.desk->barcodeText(), QStringLiteral("9İ"));
+}
+
+void TestSalesScreen::keyButtonsGoThroughTheBarcodeField()
+{
+    Till t;
+    // "T": the field is cleared first, then the letter arrives there as a key.
+    QTest::keyClicks(t.field(), QStringLiteral("123"));
+    t.shop.prompter.answerInput(QStringLiteral("7,5"));
+    t.click(QStringLiteral("Tanımsız Ürün       (T)"));
+    QCOMPARE(t.shop.prompter.asked().value(0).text, QStringLiteral("Lutfen Fiyat Giriniz"));
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("7,5 TL lik ürün"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("7,50 TL."));
+    QCOMPARE(t.field()->text(), QString());
+    QVERIFY(t.focusInBarcode());
+
+    // The sales panel opens over the screen; its "S" button types S and closes it.
+    t.click(QStringLiteral("Satış İşlemleri"));
+    QFrame* sales = t.screen.panel(Panel::Sales);
+    QVERIFY(sales->isVisible());
+    QVERIFY(!sales->isWindow());
+    QVERIFY(t.screen.rect().contains(sales->geometry()));
+    t.shop.prompter.answerQuestion(true);
+    t.click(QStringLiteral("Satılan son ürünü sil"), sales);
+    QCOMPARE(t.shop.prompter.texts().last(), QStringLiteral("Son satış Silinecek"));
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
+    QVERIFY(!sales->isVisible());
+    QVERIFY(t.focusInBarcode());
+
+    // Every panel has its close command.
+    const struct {
+        Panel panel;
+        const char* open;
+        const char* close;
+    } panels[] = {{Panel::Reports, "Satışları İncele", "PANELİ KAPAT"},
+                  {Panel::Stock, "Stok İşlemleri", "Paneli Kapat"},
+                  {Panel::Sales, "Satış İşlemleri", "Paneli Kapat"},
+                  {Panel::Accounts, "Çariler Tedarikçiler", "Paneli Kapat"},
+                  {Panel::Settings, "Ayarlar", "PANELİ KAPAT"}};
+    for (const auto& p : panels) {
+        t.click(QString::fromUtf8(p.open));
+        QVERIFY2(t.screen.panel(p.panel)->isVisible(), p.open);
+        t.click(QString::fromUtf8(p.close), t.screen.panel(p.panel));
+        QVERIFY2(!t.screen.panel(p.panel)->isVisible(), p.open);
+        QVERIFY(t.focusInBarcode());
+    }
+}
+
+void TestSalesScreen::keypadTypesIntoTheBarcodeField()
+{
+    Till t;
+    t.click(QStringLiteral("Tuş Takımı"));
+    QFrame* pad = t.screen.panel(Panel::Keypad);
+    QVERIFY(pad->isVisible());
+    for (const char* key : {"8", "6", "9", "0", "0", "0", "1", "1", "Sil"})
+        t.click(QString::fromLatin1(key), pad);
+    QCOMPARE(t.field()->text(), kSoda);
+    QVERIFY(t.focusInBarcode());
+    t.click(QStringLiteral("Enter"), pad);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ"));
+
+    t.click(QStringLiteral("5"), pad);
+    t.click(QStringLiteral(","), pad);
+    QCOMPARE(t.field()->text(), QStringLiteral("5,"));
+    t.click(QStringLiteral("C"), pad);
+    QCOMPARE(t.field()->text(), QString());
+    t.click(QStringLiteral("Kapat"), pad);
+    QVERIFY(!pad->isVisible());
+    QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::escapeAsksToLeave()
+{
+    Till t;
+    t.shop.prompter.answerQuestion(false);
+    QTest::keyClick(t.field(), Qt::Key_Escape);
+    QCOMPARE(t.shop.prompter.texts(), (QStringList{QStringLiteral("Ana menüye dönmek İstiyormusunuz")}));
+    QVERIFY(t.screen.isVisible());
+    QVERIFY(t.focusInBarcode());
+
+    // Escape elsewhere on the screen too; Yes goes back to the main menu.
+    QSignalSpy left(t.shop.desk.get(), &checkout::SalesDesk::leaveToMenu);
+    t.shop.prompter.answerQuestion(true);
+    QTest::keyClick(t.screen.command(QStringLiteral("KAPAT  ")), Qt::Key_Escape);
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!t.screen.isVisible());
+}
+
+void TestSalesScreen::selectAndEditALine()
+{
+    Till t;
+    QTest::keyClicks(t.field(), QStringLiteral("3*"));
+    t.scan(kSoda);
+    t.scan(kEggs);
+    QTableView* grid = t.screen.receiptGrid();
+    QCOMPARE(grid->currentIndex().row(), 1); // the current line is the last one stored
+
+    // A click selects the first line: its quantity and product show, the keys stay in the barcode field.
+    const QRect first = grid->visualRect(t.screen.receiptModel()->index(0, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QCOMPARE(t.screen.findChild<QLineEdit*>(QStringLiteral("edt_adet"))->text(), QStringLiteral("3"));
+    QVERIFY(t.focusInBarcode());
+
+    t.click(QStringLiteral("Secili Kaydı Düzenle"));
+    QFrame* edit = t.screen.panel(Panel::LineEdit);
+    QVERIFY(edit->isVisible());
+    const QList<QLineEdit*> fields = edit->findChildren<QLineEdit*>();
+    QCOMPARE(fields.size(), 3);
+    QCOMPARE(fields[0]->text(), QStringLiteral("3"));
+    QCOMPARE(fields[1]->text(), QStringLiteral("2,5"));
+    QCOMPARE(fields[2]->text(), QStringLiteral("GAZOZ"));
+    QCOMPARE(QApplication::focusWidget(), fields[0]);
+
+    fields[0]->setText(QStringLiteral("4"));
+    fields[2]->setText(QStringLiteral("GAZOZ 1L"));
+    t.click(QStringLiteral("Kaydı Düzenle"), edit);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ 1L"));
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("10,00"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("13,00 TL.")); // 10.00 + the eggs' 3.00
+    QVERIFY(edit->isVisible()); // open until "Paneli Kapat"
+    t.click(QStringLiteral("Paneli Kapat"), edit);
+    QVERIFY(!edit->isVisible());
+    QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::refusedModeChangePutsTheSelectorBack()
+{
+    Till t;
+    auto* mode = t.screen.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    QCOMPARE(mode->currentText(), QStringLiteral("satis"));
+    t.scan(kSoda);
+    QTest::keyClick(mode, Qt::Key_Up); // the user picks "giris"
+    QCOMPARE(t.shop.prompter.texts(), (QStringList{QStringLiteral("Acik Fisi Kapatin islem Gecersiz ")}));
+    QCOMPARE(mode->currentText(), QStringLiteral("satis"));
+    QCOMPARE(t.shop.desk->mode(), QStringLiteral("satis"));
+    QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::notFoundTurnsTheScreenRed()
+{
+    Till t;
+    QList<bool> redWhileUp;
+    connect(t.shop.desk.get(), &checkout::SalesDesk::alarm, &t.screen,
+            [&](bool) { redWhileUp << t.screen.property("alarm").toBool(); });
+    t.scan(QStringLiteral("4006381333931"));
+    QCOMPARE(redWhileUp, (QList<bool>{true, false}));
+    QCOMPARE(t.shop.prompter.asked().size(), 1);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
+    QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::rightsAndSupervisorBand()
+{
+    Till t(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("True")}}));
+    auto* mode = t.screen.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    auto* band = t.screen.findChild<QFrame*>(QStringLiteral("totalsBand"));
+    QFrame* settings = t.screen.panel(Panel::Settings);
+    QVERIFY(!mode->isVisible()); // no ALIS
+    QVERIFY(!band->isVisible());
+
+    t.click(QStringLiteral("Ayarlar"));
+    QVERIFY(!t.screen.command(QStringLiteral("Yetkili şif değiştir "), settings)->isVisible());
+    t.shop.prompter.answerInput(QStringLiteral("gizli"));
+    t.click(QStringLiteral("Yetkili girişi bantı aç"), settings);
+    QVERIFY(band->isVisible());
+    QVERIFY(mode->isVisible());
+    QVERIFY(t.screen.command(QStringLiteral("Yetkili şif değiştir "), settings)->isVisible());
+    QStringList bandTexts;
+    for (QLabel* l : band->findChildren<QLabel*>())
+        bandTexts << l->text();
+    QCOMPARE(bandTexts, (QStringList{QStringLiteral("Kasa Toplamı"), QStringLiteral("0,00"), QStringLiteral("Kar"),
+                                     QStringLiteral("0,00"), QStringLiteral("Tahsilat top"), QStringLiteral("0,00"),
+                                     QStringLiteral("Ödeme Topl"), QStringLiteral("0,00")}));
+
+    t.click(QStringLiteral("Yetkili çıkışı bantı kapat"), settings);
+    QVERIFY(!band->isVisible());
+    QVERIFY(mode->isVisible()); // after supervisor mode the selector follows STOKGIRISI
+    QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::windowSizeAndCaption()
+{
+    Till t;
+    QCOMPARE(t.screen.size(), QSize(1376, 768));
+    t.click(QStringLiteral("Tamekran"));
+    QVERIFY(t.screen.isFullScreen());
+    QVERIFY(t.screen.command(QStringLiteral("Kckekran")));
+    QVERIFY(t.focusInBarcode());
+    t.click(QStringLiteral("Kckekran"));
+    QVERIFY(!t.screen.isFullScreen());
+    QCOMPARE(t.screen.size(), QSize(1376, 768));
+    QVERIFY(t.screen.command(QStringLiteral("Tamekran")));
+
+    const QString start = t.screen.windowTitle();
+    QCOMPARE(start, checkout::SalesDesk::shortcutCaption());
+    t.shop.desk->marqueeTick();
+    QCOMPARE(t.screen.windowTitle(), start.mid(1) + start.left(1));
+}
+
+// Every command and caption has the room it asks for at 1376 x 768, with the
+// supervisor band shown and a long total; the panels fit over the screen.
+void TestSalesScreen::layoutFitsTheTill()
+{
+    Till t;
+    QTest::keyClicks(t.field(), QStringLiteral("3*"));
+    t.scan(kSoda);
+    t.scan(QStringLiteral("2812345012500")); // a scale barcode: 1250 g of mince
+    t.scan(kBread);
+    t.scan(kMilk);
+    t.shop.prompter.answerInput(QStringLiteral("gizli"));
+    t.shop.desk->supervisorOn();
+    QCOMPARE(t.screen.size(), QSize(1376, 768));
+    QVERIFY(t.screen.minimumSizeHint().width() <= 1376);
+    QVERIFY(t.screen.minimumSizeHint().height() <= 768);
+
+    auto roomy = [](QWidget* root) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
+                // The caption and a little air on both sides.
+                const QString text = QString(button->text()).remove(u'&');
+                QVERIFY2(w->width() >= w->fontMetrics().horizontalAdvance(text) + 8, qPrintable(QStringLiteral("cramped: ") + text));
+                QVERIFY2(w->height() >= w->fontMetrics().height(), qPrintable(QStringLiteral("cramped: ") + text));
+            } else if (const auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+                QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height(),
+                         qPrintable(QStringLiteral("cramped: ") + label->text()));
+            }
+        }
+    };
+    roomy(&t.screen);
+    // The total stays whole with a five-figure amount.
+    t.screen.totalLabel()->setText(QStringLiteral("12.345,67 TL."));
+    QVERIFY(t.screen.totalLabel()->width() >= t.screen.totalLabel()->sizeHint().width());
+    t.screen.totalLabel()->setText(t.shop.desk->totalText());
+    // The grid shows every caption whole.
+    QHeaderView* header = t.screen.receiptGrid()->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString text = t.screen.receiptModel()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(text) + 12, qPrintable(text));
+    }
+
+    const QString grabs = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!grabs.isEmpty()) {
+        t.screen.grab().save(grabs + QStringLiteral("/sales.png"));
+        t.screen.resize(1920, 1080); // a full-screen till
+        t.screen.grab().save(grabs + QStringLiteral("/sales-1920.png"));
+        t.screen.resize(1376, 768);
+    }
+
+    // Each panel over the screen, and the line edit with the keypad beside it.
+    for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad}) {
+        t.shop.desk->showPanel(p);
+        QFrame* panel = t.screen.panel(p);
+        QVERIFY(panel->isVisible());
+        QVERIFY(t.screen.rect().contains(panel->geometry()));
+        roomy(panel);
+        if (p == Panel::Settings && !grabs.isEmpty())
+            t.screen.grab().save(grabs + QStringLiteral("/sales-panel.png"));
+        if (p != Panel::Keypad)
+            t.shop.desk->hidePanel(p);
+    }
+    t.click(QStringLiteral("Secili Kaydı Düzenle"));
+    QFrame* edit = t.screen.panel(Panel::LineEdit);
+    QVERIFY(t.screen.rect().contains(edit->geometry()));
+    QVERIFY(!edit->geometry().intersects(t.screen.panel(Panel::Keypad)->geometry()));
+    roomy(edit);
+    if (!grabs.isEmpty())
+        t.screen.grab().save(grabs + QStringLiteral("/sales-edit.png"));
+}
+
+QTEST_MAIN(TestSalesScreen)
+#include "tst_salesscreen.moc"
