@@ -2,6 +2,7 @@
 #include "AboutWindow.h"
 #include "Dataset.h"
 #include "FieldChain.h"
+#include "Look.h"
 #include "MainMenuDesk.h"
 #include "Navigator.h"
 
@@ -55,26 +56,6 @@ QString plain(QString caption)
     return caption.remove(u'&');
 }
 
-// A coloured tile with a large sign on it: the picture beside a command.
-QIcon tile(const QString& glyph, const QColor& colour)
-{
-    const int size = 96;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(3, 3, size - 6, size - 6), 18, 18);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(glyph.size() > 1 ? 40 : 56);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -221,7 +202,7 @@ MainMenuWindow::Command MainMenuWindow::addCommand(QWidget* parent, const QStrin
     c.button->setFont(f);
 
     c.picture = new QToolButton(parent);
-    c.picture->setIcon(tile(glyph, colour));
+    c.picture->setIcon(ui::tileIcon(glyph, colour));
     c.picture->setIconSize(QSize(56, 56));
     c.picture->setAutoRaise(true);
     c.picture->setFocusPolicy(Qt::NoFocus);

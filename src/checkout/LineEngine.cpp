@@ -977,69 +977,65 @@ void LineEngine::undefinedProduct()
     d->clearAndFocus();
 }
 
-void LineEngine::saleByAmount()
+std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString& caption, const QString& prompt)
 {
     const QString code = prompter_.input(QStringLiteral("Barkod Girisi "), QStringLiteral("Barkod No"));
-    const QString amountText = prompter_.input(QStringLiteral("Tutar "), QStringLiteral("URUN TUTARI  "));
-    if (code.isEmpty() || amountText.isEmpty()) {
+    const QString answer = prompter_.input(caption, prompt);
+    if (code.isEmpty() || answer.isEmpty()) {
         d->say(kNoBarcodeOrWeight);
-        return d->clearAndFocus();
+        d->clearAndFocus();
+        return std::nullopt;
     }
-    const double amount = readNumber(amountText);
     const QString barcode = core::text::upper(code);
     setBarcode(barcode);
     std::optional<Product> p;
-    if (!d->lookup(barcode, p) || !p)
-        return d->clearAndFocus();
+    if (!d->lookup(barcode, p) || !p) {
+        d->clearAndFocus();
+        return std::nullopt;
+    }
     if (!p->weighed()) {
         d->say(kOnlyWeighed);
-        return d->clearAndFocus();
+        d->clearAndFocus();
+        return std::nullopt;
     }
     double price;
     if (d->selling())
         price = settings_.priceLevel == u"2" ? p->price2 : p->price1;
     else
         price = p->buyPrice;
+    return WeighedSale{*p, barcode, answer, price};
+}
+
+void LineEngine::saleByAmount()
+{
+    const auto sale = askWeighedSale(QStringLiteral("Tutar "), QStringLiteral("URUN TUTARI  "));
+    if (!sale)
+        return;
+    const double price = sale->price;
     if (!d->selling() && price == 0) {
         d->say(QStringLiteral("Floating point division by zero"));
         return d->clearAndFocus();
     }
+    const double amount = readNumber(sale->answer);
     const double grams = price == 0 ? 0.0 : std::rint(amount / (price / 1000));
-    LineWrite w = d->gramLine(*p, barcode, price, grams);
+    LineWrite w = d->gramLine(sale->product, sale->barcode, price, grams);
     if (d->selling())
         w.journalStock = LineWrite::Stock::Before;
     double after = 0;
     if (d->store(w, false, &after))
-        d->showProduct(*p, after);
+        d->showProduct(sale->product, after);
     d->clearAndFocus();
 }
 
 void LineEngine::saleByGrams()
 {
-    const QString code = prompter_.input(QStringLiteral("Barkod Girisi "), QStringLiteral("Barkod No"));
-    const QString gramsText = prompter_.input(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak Agirlik "));
-    if (code.isEmpty() || gramsText.isEmpty()) {
-        d->say(kNoBarcodeOrWeight);
-        return d->clearAndFocus();
-    }
-    const double grams = double(readWhole(gramsText));
-    const QString barcode = core::text::upper(code);
-    setBarcode(barcode);
-    std::optional<Product> p;
-    if (!d->lookup(barcode, p) || !p)
-        return d->clearAndFocus();
-    if (!p->weighed()) {
-        d->say(kOnlyWeighed);
-        return d->clearAndFocus();
-    }
-    double price;
-    if (d->selling())
-        price = settings_.priceLevel == u"2" ? p->price2 : p->price1;
-    else
-        price = p->buyPrice;
+    const auto sale = askWeighedSale(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak Agirlik "));
+    if (!sale)
+        return;
+    const double grams = double(readWhole(sale->answer));
     double after = 0;
-    if (d->store(d->gramLine(*p, barcode, price, grams), false, &after))
-        d->showProduct(*p, after);
+    if (d->store(d->gramLine(sale->product, sale->barcode, sale->price, grams), false, &after))
+        d->showProduct(sale->product, after);
     d->clearAndFocus();
 }
 

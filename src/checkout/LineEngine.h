@@ -25,6 +25,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fb {
 class Connection;
@@ -173,6 +174,17 @@ Q_SIGNALS:
     void lineStored();
 
 private:
+    // The opening that "F" and "G" share: the barcode and the second answer,
+    // the weighed product and the price the command sells at. nullopt when the
+    // command ends there (its message shown, the barcode field cleared).
+    struct WeighedSale {
+        Product product;
+        QString barcode;
+        QString answer;
+        double price = 0;
+    };
+    std::optional<WeighedSale> askWeighedSale(const QString& caption, const QString& prompt);
+
     struct Impl;
     friend struct Impl;
     std::unique_ptr<Impl> d;

@@ -100,26 +100,6 @@ QLineEdit* readOnlyField(QWidget* parent, int points, int width)
     return e;
 }
 
-// A coloured tile with a sign on it: the picture of a line correction.
-QIcon tile(const QString& glyph, const QColor& colour)
-{
-    const int size = 64;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), 12, 12);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(38);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -426,7 +406,7 @@ QWidget* SalesScreen::buildSide()
     connect(mode_, &QComboBox::textActivated, this, [this](const QString& m) { guarded([&] { desk_.setMode(m); }); });
     modeRow->addWidget(mode_);
     supervisorPicture_ = new QToolButton(side);
-    supervisorPicture_->setIcon(tile(QStringLiteral("★"), QColor(0xb3, 0x6b, 0x00)));
+    supervisorPicture_->setIcon(ui::tileIcon(QStringLiteral("★"), QColor(0xb3, 0x6b, 0x00), 64));
     supervisorPicture_->setIconSize(QSize(28, 28));
     supervisorPicture_->setToolTip(QStringLiteral("karınızı tahsilat toplamını görünür yapar"));
     supervisorPicture_->setFocusPolicy(Qt::NoFocus);
@@ -684,7 +664,7 @@ QToolButton* SalesScreen::addPicture(QWidget* parent, const QString& text, const
     auto* b = new QToolButton(parent);
     b->setText(text);
     b->setToolTip(text);
-    b->setIcon(tile(glyph, colour));
+    b->setIcon(ui::tileIcon(glyph, colour, 64));
     b->setIconSize(QSize(40, 40));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFont(sized(b->font(), 10));

@@ -1,6 +1,11 @@
 #include "Look.h"
+
 #include <QApplication>
+#include <QColor>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QTableView>
 
@@ -56,6 +61,26 @@ void setAlarm(QWidget* widget, bool on)
 {
     widget->setProperty("alarm", on);
     repolish(widget);
+}
+
+QIcon tileIcon(const QString& glyph, const QColor& colour, int size)
+{
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const qreal margin = size / 32.0;
+    p.drawRoundedRect(QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 5.3, size / 5.3);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(glyph.size() > 1 ? size * 5 / 12 : size * 7 / 12);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
+    return QIcon(pm);
 }
 
 } // namespace ui

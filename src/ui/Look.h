@@ -10,6 +10,9 @@
 //   role="total"       on a QLabel: large bold figures
 
 class QApplication;
+class QColor;
+class QIcon;
+class QString;
 class QTableView;
 class QWidget;
 
@@ -26,5 +29,9 @@ void markSalesScreen(QWidget* widget);
 // Turns the red alarm background on or off (the style sheet is re-applied
 // at once, as a property change alone does not repaint it).
 void setAlarm(QWidget* widget, bool on);
+
+// The picture beside a command: a rounded tile in the colour with a white sign
+// (one or two characters) on it, drawn at size pixels.
+QIcon tileIcon(const QString& glyph, const QColor& colour, int size = 96);
 
 } // namespace ui

@@ -188,21 +188,25 @@ void Connection::startTransaction()
     }
 }
 
+void Connection::dropTransaction()
+{
+    if (!tra_)
+        return;
+    // Every action commits its own work; whatever is still open here is half
+    // an action and is not kept.
+    detail::Status st;
+    tra_->rollback(&st);
+    if (st.failed())
+        tra_->release();
+    tra_ = nullptr;
+}
+
 void Connection::detach()
 {
     if (!att_)
         return;
+    dropTransaction();
     detail::Status st;
-    if (tra_) {
-        // Every action commits its own work; whatever is still open here is
-        // half an action and is not kept.
-        tra_->rollback(&st);
-        if (st.failed()) {
-            tra_->release();
-            st.clear();
-        }
-        tra_ = nullptr;
-    }
     att_->detach(&st);
     if (st.failed()) {
         att_->release();
@@ -217,15 +221,8 @@ void Connection::drop()
 {
     if (!att_)
         throw Error(QStringLiteral("not attached"), Error::Kind::Usage);
+    dropTransaction();
     detail::Status st;
-    if (tra_) {
-        tra_->rollback(&st);
-        if (st.failed()) {
-            tra_->release();
-            st.clear();
-        }
-        tra_ = nullptr;
-    }
     att_->dropDatabase(&st);
     if (st.failed()) {
         Error e = st.error("drop database");

@@ -62,6 +62,7 @@ public:
 private:
     void attachWith(const ConnectParams& params, int forcedWrites);
     void startTransaction();
+    void dropTransaction();
     quint64 generation_ = 0;
     ConnectParams params_;
     Firebird::IAttachment* att_ = nullptr;
