@@ -2,6 +2,7 @@
 //
 //   rozezo-bench db [--products N] [--samples N] [--dir DIR]
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
+//   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -206,7 +207,8 @@ int benchDb(int products, int samples, const QString& dirArg)
 int usage()
 {
     std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n", stderr);
+               "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n", stderr);
     return 2;
 }
 
@@ -244,6 +246,8 @@ int main(int argc, char** argv)
             return benchDb(products, samples, dir);
         if (what == u"scan")
             return bench::benchScan(products, journal, samples, dir);
+        if (what == u"close")
+            return bench::benchClose(products, samples, dir);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
         return 1;

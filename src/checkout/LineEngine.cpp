@@ -118,7 +118,7 @@ struct LineEngine::Impl {
     std::unique_ptr<core::Dataset> lines;
     quint64 generation = 0;
     std::unique_ptr<fb::Statement> find, lineKey, stockById, stockByBarcode, journal, journalDelete,
-        link, unlink, linkOf, totals;
+        link, unlink, linkOf, totals, clearLines, clearLinks;
     ClosedPorts closedPorts;
     SilentErrorSound silence;
     ScaleRegister* devices = &closedPorts;
@@ -144,6 +144,8 @@ struct LineEngine::Impl {
         unlink.reset();
         linkOf.reset();
         totals.reset();
+        clearLines.reset();
+        clearLinks.reset();
     }
 
     fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql)
@@ -1150,8 +1152,16 @@ void LineEngine::closeLineEdit()
 
 void LineEngine::deleteAllLines()
 {
-    fb::exec(conn_, QStringLiteral("delete from %1").arg(config_.table));
-    fb::exec(conn_, QStringLiteral("delete from FISSATIR_KAYIT where TABLO = :t"), {{QStringLiteral("t"), config_.table}});
+    d->prepared(d->clearLines, QStringLiteral("delete from %1").arg(config_.table)).execute();
+    d->prepared(d->clearLinks, QStringLiteral("delete from FISSATIR_KAYIT where TABLO = :t"))
+        .bind(QStringLiteral("t"), config_.table)
+        .execute();
+}
+
+void LineEngine::reloadLines()
+{
+    d->recover();
+    computeTotals();
 }
 
 qint64 LineEngine::journalRowOf(qint64 lineKey) const

@@ -151,6 +151,9 @@ public:
     void deleteAllLines();
     // The journal row written for the line with this key, 0 when none is linked.
     qint64 journalRowOf(qint64 lineKey) const;
+    // For the closings: re-reads the open receipt's lines as they stand in the
+    // database (after a closing's commit or its rollback) and recomputes the totals.
+    void reloadLines();
 
     // A test seam: runs inside every unit of work of a line, after the
     // open-receipt row and the stock change are written and before the journal

@@ -48,8 +48,12 @@ SalesDesk::SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core
     : QObject(parent), conn_(main), user_(user), settings_(settings), prompter_(prompter),
       engine_(std::make_unique<LineEngine>(main, ReceiptConfig::mainScreen(), sale_, prompter)),
       ownLauncher_(std::make_unique<admin::DetachedLauncher>()), launcher_(ownLauncher_.get()),
-      caption_(shortcutCaption())
+      caption_(shortcutCaption()), closing_(std::make_unique<Closing>(*engine_))
 {
+    picks_ = std::make_unique<AccountPicks>(*closing_, settings_);
+    connect(this, &SalesDesk::accountSalePickRequested, picks_.get(), &AccountPicks::startSaleOnAccount);
+    connect(this, &SalesDesk::customerReturnPickRequested, picks_.get(), &AccountPicks::startCustomerReturn);
+    connect(this, &SalesDesk::supplierPurchasePickRequested, picks_.get(), &AccountPicks::startSupplierPurchase);
     engine_->setCashier(user_.userName);
     applyRights(false);
     relay();
@@ -159,6 +163,11 @@ bool SalesDesk::open(const QString& dataPath)
         return false;
     }
     engine_->setQuantity(QString());
+    try {
+        picks_->open();
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
     open_ = true;
     clearAndFocus();
     Q_EMIT stateChanged();
@@ -239,6 +248,7 @@ bool SalesDesk::leave()
 
 void SalesDesk::close()
 {
+    picks_->close();
     engine_->close();
     open_ = false;
     supervisor_ = false;

@@ -17,6 +17,8 @@
 // leaveToMenu(). The screen implements ErrorSound (hata.wav, beep) and passes
 // it with setErrorSound(); the serial ports arrive later through setDevices().
 
+#include "AccountPicks.h"
+#include "Closing.h"
 #include "DatasetModel.h"
 #include "LineEngine.h"
 #include "Rights.h"
@@ -183,6 +185,28 @@ public:
     void shelfLabels();             // "Raf etiketi"
     void assistant();               // "Takvim Alarm Saat"
 
+    // --- closing the receipt (ClosingKeys.cpp)
+    // The common tail of the closings (print switch, printer, parked receipt, scale port).
+    Closing& closing() { return *closing_; }
+    // The pick panels of F6, F3 and F10 (sale on account, customer return, supplier purchase).
+    AccountPicks& picks() { return *picks_; }
+    // A function key pressed while the barcode field (or the screen) has the
+    // keyboard: n = 2..11 for F2..F11; other keys are ignored. Acts only while
+    // the active-screen marker reads "ak": retaining commit first, then the key.
+    void functionKey(int n);
+    // Tendered money: the hidden holder ("0" at start and after each use).
+    QString tenderedText() const { return tendered_; }
+    // "5 tl" ... "200 tl": writes the amount, then keyPosted(8).
+    void banknote(const QString& amount);
+    // " Alınanan Parayı Girin": asks the amount, writes it as typed, then keyPosted(8).
+    void freeAmount();
+    // The change selector: "paraustu hesapla" / "hesaplama" ("hesaplama" at start).
+    QString changeSelector() const { return change_; }
+    void setChangeSelector(const QString& item);
+    // "Fiş Basılsın" / "Fiş Basılmasın".
+    void setPrintSwitch(bool on);
+    QString printSwitchText() const { return closing_->printSwitch(); }
+
 Q_SIGNALS:
     // Any shown state changed (fields, settings, marker, panels, offered commands, band).
     void stateChanged();
@@ -201,6 +225,14 @@ Q_SIGNALS:
     // "Yedekle" ends the program; "Raf etiketi" minimises it.
     void quitRequested();
     void minimiseRequested();
+    // A key to be sent to the barcode field (the banknote keys send F8 there,
+    // so that it runs through the normal key path once the click is handled).
+    void keyPosted(int functionKey);
+    // F3, F6 and F10: the pick panels (return from a customer, sale on account,
+    // purchase from a supplier) are to be shown, their search field empty and focused.
+    void customerReturnPickRequested();
+    void accountSalePickRequested();
+    void supplierPurchasePickRequested();
 
 private:
     void applyRights(bool afterSupervisor);
@@ -209,6 +241,9 @@ private:
     bool parkedReceipt();
     void clearAndFocus();
     void showError(const fb::Error& e);
+    bool receiptHasLine() const;
+    void closeReceipt(int key);
+    void showChange(const QString& tendered, double total);
 
     fb::Connection& conn_;
     admin::LoggedInUser user_;
@@ -228,6 +263,10 @@ private:
     Offered offered_;
     quint32 panels_ = 0;
     double band_[4] = {0, 0, 0, 0};
+    std::unique_ptr<Closing> closing_;
+    std::unique_ptr<AccountPicks> picks_;
+    QString tendered_ = QStringLiteral("0");
+    QString change_ = QStringLiteral("hesaplama");
 };
 
 } // namespace checkout

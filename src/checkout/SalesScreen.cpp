@@ -126,6 +126,12 @@ SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     outer->addWidget(buildCommands());
 
     buildPanels();
+    desk_.picks().setScreenPicture(picture_);
+    for (Pick pick : {Pick::SaleOnAccount, Pick::CustomerReturn, Pick::SupplierPurchase}) {
+        auto* panel = new AccountPickPanel(desk_.picks(), pick, this);
+        pickPanels_.append(panel);
+    }
+    connect(&desk_.picks(), &AccountPicks::stateChanged, this, &SalesScreen::placePanels);
 
     // Escape anywhere on the screen asks to return to the main menu.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -150,6 +156,8 @@ SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     connect(&desk_, &SalesDesk::windowSizeChanged, this, &SalesScreen::followWindowSize);
     connect(&desk_, &SalesDesk::leaveToMenu, this, &QWidget::hide);
     connect(&desk_, &SalesDesk::minimiseRequested, this, &QWidget::showMinimized);
+    // The banknote keys send F8 to the barcode field: it runs once their click is handled.
+    connect(&desk_, &SalesDesk::keyPosted, this, [this](int n) { typeKey(Qt::Key_F1 + (n - 1)); });
     connect(&desk_.engine(), &LineEngine::lineEditChanged, this, [this](bool visible) {
         if (!visible)
             return;
@@ -308,6 +316,23 @@ QWidget* SalesScreen::buildEntry()
     selectedBox->addStretch(1);
     fixes->addLayout(selectedBox);
     fixes->addStretch(1);
+
+    // Tendered money: each banknote key records its amount and closes the
+    // receipt as a cash sale through the F8 of the barcode field.
+    auto* money = new QGridLayout;
+    money->setHorizontalSpacing(2);
+    money->setVerticalSpacing(4);
+    int i = 0;
+    for (const char* amount : {"5", "10", "20", "50", "100", "200"}) {
+        const QString a = QString::fromLatin1(amount);
+        QPushButton* b = addButton(box, a + QStringLiteral(" tl"), [this, a] { desk_.banknote(a); });
+        b->setObjectName(QStringLiteral("banknote") + a);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("200 tl")) + 20);
+        money->addWidget(b, i / 3, i % 3);
+        ++i;
+    }
+    fixes->addLayout(money);
     col->addLayout(fixes);
     return box;
 }
@@ -426,6 +451,32 @@ QWidget* SalesScreen::buildSide()
     decimalsRow->addWidget(decimals_);
     decimalsRow->addStretch(1);
     settings->addLayout(decimalsRow, 2, 1);
+
+    // Whether a cash closing asks for the money handed over.
+    change_ = new QComboBox(side);
+    change_->setObjectName(QStringLiteral("ComboBox2"));
+    change_->addItems({QStringLiteral("paraustu hesapla"), QStringLiteral("hesaplama")});
+    change_->setFocusPolicy(Qt::NoFocus);
+    connect(change_, &QComboBox::textActivated, this,
+            [this](const QString& c) { guarded([&] { desk_.setChangeSelector(c); }); });
+    auto* changeRow = new QHBoxLayout;
+    changeRow->setSpacing(6);
+    changeRow->addWidget(change_);
+    changeRow->addWidget(addButton(side, QStringLiteral(" Alınanan Parayı Girin"), [this] { desk_.freeAmount(); }));
+    changeRow->addStretch(1);
+    settings->addLayout(changeRow, 3, 0, 1, 2);
+
+    // The receipt print switch and its two buttons.
+    auto* printRow = new QHBoxLayout;
+    printRow->setSpacing(6);
+    printSwitch_ = value(side, 12);
+    printSwitch_->setObjectName(QStringLiteral("Label28"));
+    printSwitch_->setMinimumWidth(96);
+    printRow->addWidget(printSwitch_);
+    printRow->addWidget(addButton(side, QStringLiteral("Fiş Basılsın"), [this] { desk_.setPrintSwitch(true); }));
+    printRow->addWidget(addButton(side, QStringLiteral("Fiş Basılmasın"), [this] { desk_.setPrintSwitch(false); }));
+    printRow->addStretch(1);
+    settings->addLayout(printRow, 4, 0, 1, 2);
     settings->setColumnStretch(1, 1);
     col->addLayout(settings);
     col->addStretch(1);
@@ -480,16 +531,12 @@ QWidget* SalesScreen::buildCommands()
     quantities->addWidget(addButton(box, QStringLiteral("+&Adedi"), [this] { desk_.plusQuantity(); }), 2);
     rows->addLayout(quantities);
 
-    // The keys of a receipt. The closings (F8, F7, F6, F2 and the mixed
-    // collection behind "Karısık Tahsilat" and "Gramla Ürün Sat (G)") come with
-    // their own screens; their buttons already stand where they belong and
-    // stay disabled until then.
+    // The keys of a receipt: each closing button puts its key into the barcode field.
     auto* keys = new QGridLayout;
     keys->setHorizontalSpacing(5);
     keys->setVerticalSpacing(5);
     auto closing = [&](const QString& text, int key, int row, int column) {
         QPushButton* b = addKeyButton(box, text, key, QString(), [this] { desk_.hidePanel(Panel::Sales); });
-        b->setEnabled(false);
         keys->addWidget(b, row, column);
     };
     closing(QStringLiteral("Peşin Satış     (F8)"), Qt::Key_F8, 0, 0);
@@ -563,7 +610,14 @@ void SalesScreen::buildPanels()
 
     // The panels whose commands open screens still to come: for now only their close command.
     finish(addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1), 1);
-    finish(addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 1), 1);
+    {
+        QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 1);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        g->setColumnMinimumWidth(0, 240);
+        g->addWidget(addKeyButton(f, QStringLiteral("Faturasız mal girişiF9"), Qt::Key_F9, QString()), 1, 0);
+        g->addWidget(addKeyButton(f, QStringLiteral("Faturalı mal Mal alış F10"), Qt::Key_F10, QString()), 2, 0);
+        finish(f, 1);
+    }
     finish(addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1), 1);
 
     {
@@ -572,8 +626,23 @@ void SalesScreen::buildPanels()
         auto hide = [this] { desk_.hidePanel(Panel::Sales); };
         g->setColumnMinimumWidth(0, 240);
         g->setColumnMinimumWidth(1, 240);
-        g->addWidget(addKeyButton(f, QStringLiteral("Satışı  iptal et"), Qt::Key_Y, QStringLiteral("Y"), hide), 1, 0);
-        g->addWidget(addKeyButton(f, QStringLiteral("Satılan son ürünü sil"), Qt::Key_S, QStringLiteral("S"), hide), 1, 1);
+        const struct {
+            const char* caption;
+            int key;
+        } closings[] = {
+            {"Çari Müşteriden İade (F3)", Qt::Key_F3}, {"İade Ürün Al (F4)", Qt::Key_F4},
+            {"Kendi Tüketimim (F5)", Qt::Key_F5},       {"Veresiye Satış (F6)", Qt::Key_F6},
+            {"Kredi Kartı ile Satış (F7)", Qt::Key_F7}, {"Peşin Satış (F8)", Qt::Key_F8},
+            {"Karışık Tahsilat", Qt::Key_F11},
+        };
+        int i = 0;
+        for (const auto& c : closings) {
+            g->addWidget(addKeyButton(f, QString::fromUtf8(c.caption), c.key, QString(), hide), 1 + i / 2, i % 2);
+            ++i;
+        }
+        const int next = 1 + (i + 1) / 2;
+        g->addWidget(addKeyButton(f, QStringLiteral("Satışı  iptal et"), Qt::Key_Y, QStringLiteral("Y"), hide), next, 0);
+        g->addWidget(addKeyButton(f, QStringLiteral("Satılan son ürünü sil"), Qt::Key_S, QStringLiteral("S"), hide), next, 1);
         finish(f, 2);
     }
     {
@@ -738,7 +807,12 @@ bool SalesScreen::eventFilter(QObject* watched, QEvent* event)
                 guarded([this] { desk_.star(); });
             return true; // the "*" itself is never typed
         default:
-            break; // letters reach the desk as text changes; the closings' F-keys will join here
+            if (key->key() >= Qt::Key_F2 && key->key() <= Qt::Key_F11) {
+                const int n = key->key() - Qt::Key_F1 + 1;
+                guarded([this, n] { desk_.functionKey(n); });
+                return true;
+            }
+            break; // letters reach the desk as text changes
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -786,6 +860,8 @@ void SalesScreen::redraw()
     priceLevel_->setText(desk_.priceLevel());
     mode_->setCurrentText(desk_.mode());
     decimals_->setCurrentText(desk_.scaleDecimals());
+    change_->setCurrentText(desk_.changeSelector());
+    printSwitch_->setText(desk_.printSwitchText());
     windowSize_->setText(desk_.windowSizeCaption());
 
     const ProductPanel& p = desk_.productPanel();
@@ -870,6 +946,12 @@ void SalesScreen::placePanels()
         at.setX(std::clamp(at.x(), 0, std::max(0, width() - s.width())));
         at.setY(std::clamp(at.y(), 0, std::max(0, height() - s.height())));
         f->setGeometry(QRect(at, s));
+    }
+    // The pick panels (F6, F3, F10) open over the receipt grid as well.
+    for (AccountPickPanel* p : pickPanels_) {
+        const QSize s = p->sizeHint().expandedTo(QSize(560, 420)).boundedTo(area.size());
+        p->setGeometry(QRect(QPoint(area.left() + 24, area.top() + 12), s));
+        p->raise();
     }
 }
 

@@ -15,6 +15,7 @@
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
 // open over the screen, not as windows of their own.
 
+#include "AccountPickPanel.h"
 #include "QtErrorSound.h"
 
 #include <QHash>
@@ -108,6 +109,8 @@ private:
 
     SalesDesk& desk_;
     QtErrorSound sound_;
+    WidgetPicture picture_{*this}; // the return's picture of the screen
+    QList<AccountPickPanel*> pickPanels_;
 
     QLineEdit* barcode_ = nullptr;   // Edt_Barkod, "Barkod Num"
     QLineEdit* quantity_ = nullptr;  // Edt_Adedi, "Adedi"
@@ -120,6 +123,8 @@ private:
     QComboBox* mode_ = nullptr;      // ComboBox1
     QToolButton* supervisorPicture_ = nullptr;
     QComboBox* decimals_ = nullptr;  // ComboBox3
+    QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
+    QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
     QLabel* total_ = nullptr;
     QLabel* lines_ = nullptr;
     QLabel* vat_ = nullptr;

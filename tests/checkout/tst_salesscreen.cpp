@@ -8,6 +8,7 @@
 // With ROZEZO_GRAB_DIR set, the layout test also saves what the screen looks
 // like there (sales.png, sales-panel.png).
 
+#include "AccountPickPanel.h"
 #include "Shop.h"
 
 #include "Look.h"
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void letterTypedInLowerCaseStartsItsCommand();
     void keyButtonsGoThroughTheBarcodeField();
     void keypadTypesIntoTheBarcodeField();
+    void closingKeysAndBanknotes();
+    void accountSaleKeyOpensItsPickPanel();
     void escapeAsksToLeave();
     void selectAndEditALine();
     void refusedModeChangePutsTheSelectorBack();
@@ -187,6 +190,51 @@ void TestSalesScreen::keyButtonsGoThroughTheBarcodeField()
         QVERIFY2(!t.screen.panel(p.panel)->isVisible(), p.open);
         QVERIFY(t.focusInBarcode());
     }
+}
+
+void TestSalesScreen::closingKeysAndBanknotes()
+{
+    Till t;
+    // A banknote key closes the receipt as cash through the F8 of the barcode field.
+    t.scan(kSoda);
+    t.click(QStringLiteral("20 tl"));
+    QCOMPARE(t.shop.prompter.texts(), QStringList{QStringLiteral("Para Ustu  17,50  TL Dir")});
+    QCOMPARE(t.shop.count(QStringLiteral("SATIS")), 1);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
+    QCOMPARE(t.shop.desk->tenderedText(), QStringLiteral("0"));
+    QVERIFY(t.focusInBarcode());
+    // F7 pressed in the barcode field, and the print switch's buttons.
+    t.click(QStringLiteral("Fiş Basılsın"));
+    QCOMPARE(t.screen.findChild<QLabel*>(QStringLiteral("Label28"))->text(), QStringLiteral("basılsın"));
+    t.scan(kSoda);
+    t.shop.prompter.answerQuestion(true);
+    QTest::keyClick(t.field(), Qt::Key_F7);
+    QCOMPARE(t.shop.scalar(QStringLiteral("select count(*) from SATIS where SAT_SEKLI = 'Kredikarti'")).toInt(), 1);
+    QCOMPARE(t.field()->text(), QString());
+}
+
+void TestSalesScreen::accountSaleKeyOpensItsPickPanel()
+{
+    Till t;
+    t.scan(kSoda);
+    const auto panels = t.screen.findChildren<checkout::AccountPickPanel*>();
+    QCOMPARE(panels.size(), 3);
+    for (checkout::AccountPickPanel* p : panels)
+        QVERIFY(!p->isVisible());
+    QTest::keyClick(t.field(), Qt::Key_F6);
+    checkout::AccountPickPanel* shown = nullptr;
+    for (checkout::AccountPickPanel* p : panels)
+        if (p->isVisible())
+            shown = p;
+    QVERIFY(shown);
+    QCOMPARE(shown->pick(), checkout::Pick::SaleOnAccount);
+    // It opens over the receipt grid, inside the screen.
+    QVERIFY(t.screen.rect().contains(shown->geometry()));
+    QVERIFY(shown->width() >= 400 && shown->height() >= 300);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1); // nothing closed yet
+    const QString grabs = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!grabs.isEmpty())
+        t.screen.grab().save(grabs + QStringLiteral("/sales-pick.png"));
 }
 
 void TestSalesScreen::keypadTypesIntoTheBarcodeField()

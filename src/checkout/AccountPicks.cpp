@@ -1,0 +1,774 @@
+#include "AccountPicks.h"
+
+#include "Clock.h"
+#include "Closing.h"
+#include "Dataset.h"
+#include "LineEngine.h"
+#include "Prompter.h"
+#include "Settings.h"
+#include "fb/Connection.h"
+#include "fb/Error.h"
+#include "fb/Statement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+namespace checkout {
+
+namespace {
+
+const QString kUndefinedBarcode = QStringLiteral("Tanımlanmamıs"); // the "T" command's lines
+const QString kUndefinedName = QStringLiteral("Tanımlanmamış");
+
+// Customers and suppliers in name order; the key breaks ties so that the
+// list's order and the position count below agree on every row.
+const QString kCustomerList = QStringLiteral("select * from CARILER order by MUS_ADI, MUSNO");
+const QString kSupplierList = QStringLiteral("select FIRMAID, ADI from FIRMA order by ADI, FIRMAID");
+
+// A name as the comparisons that ignore case see it: upper case, with the
+// four Turkish i letters (i, ı, I, İ) taken as one, so "ismail", "ISMAIL" and
+// "İSMAİL" are the same name.
+QString folded(const QString& expression)
+{
+    return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
+}
+
+fb::Value textOrNull(const QString& text, int width)
+{
+    return text.isEmpty() ? fb::Value() : fb::Value(text.left(width));
+}
+
+// One open line as the closings read it.
+struct OpenLine {
+    qint64 key = 0;
+    QString barcode; // GCC_BARKOD
+    QString name;    // GCC_STOKADI
+    double quantity = 0, price = 0, amount = 0, vat = 0;
+};
+
+// What a movement row says about a line: the product's name and barcode, or
+// for a line whose barcode matches no product the line's own (the undefined
+// product's lines: "Tanımlanmamış" and no barcode).
+struct LineGoods {
+    std::optional<qint64> product; // STK_IDN when the barcode matches a product
+    QString name;
+    QString barcode;
+    double price = 0;              // STK_SATIS, or the line's price
+};
+
+} // namespace
+
+struct AccountPicks::Impl {
+    explicit Impl(fb::Connection& c)
+        : conn(c),
+          customers(c, core::Dataset::forTable(QStringLiteral("CARILER"), kCustomerList)),
+          suppliers(c, core::Dataset::forTable(QStringLiteral("FIRMA"), kSupplierList))
+    {
+    }
+
+    fb::Statement& st(const QString& sql)
+    {
+        if (generation != conn.generation()) {
+            statements.clear();
+            generation = conn.generation();
+        }
+        auto& slot = statements[sql];
+        if (!slot)
+            slot = std::make_unique<fb::Statement>(conn, sql);
+        slot->clearBindings();
+        return *slot;
+    }
+
+    struct Sums {
+        double amount = 0, vat = 0, profit = 0;
+    };
+    Sums totals(const QString& table)
+    {
+        fb::Statement& s = st(QStringLiteral("select sum(GCC_TUTARI), sum(GCC_KDVS), sum(KAR) from %1").arg(table));
+        s.open();
+        Sums t;
+        if (s.next()) {
+            t.amount = s.value(0).toDouble();
+            t.vat = s.value(1).toDouble();
+            t.profit = s.value(2).toDouble();
+        }
+        s.close();
+        return t;
+    }
+
+    QList<OpenLine> lines(const QString& table)
+    {
+        fb::Statement& s = st(QStringLiteral(
+            "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
+            "order by GSC_IDN").arg(table));
+        s.open();
+        QList<OpenLine> out;
+        while (s.next()) {
+            OpenLine l;
+            l.key = s.value(0).toInt();
+            l.barcode = s.value(1).toString();
+            l.name = s.value(2).toString();
+            l.quantity = s.value(3).toDouble();
+            l.price = s.value(4).toDouble();
+            l.amount = s.value(5).toDouble();
+            l.vat = s.value(6).toDouble();
+            out << l;
+        }
+        s.close();
+        return out;
+    }
+
+    LineGoods goods(const OpenLine& line)
+    {
+        LineGoods g;
+        if (line.barcode != kUndefinedBarcode && !line.barcode.isEmpty()) {
+            fb::Statement& s = st(QStringLiteral(
+                "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS from STOK where STOK_BARKOD = :b "
+                "order by STK_IDN"));
+            s.bind(QStringLiteral("b"), line.barcode);
+            s.open();
+            if (s.next()) {
+                g.product = s.value(0).toInt();
+                g.name = s.value(1).toString();
+                g.barcode = s.value(2).toString();
+                g.price = s.value(3).toDouble();
+            }
+            s.close();
+            if (g.product)
+                return g;
+        }
+        const bool undefined = line.barcode == kUndefinedBarcode;
+        g.name = undefined ? kUndefinedName : line.name;
+        g.barcode = undefined ? QString() : line.barcode;
+        g.price = line.price;
+        return g;
+    }
+
+    // The account triple, changed in the database: TUTAR += delta, then
+    // BAKIYE := TUTAR + KALAN. Returns the name and the new balance.
+    std::pair<QString, double> charge(bool customer, qint64 id, double delta)
+    {
+        fb::Statement& s = st(customer
+            ? QStringLiteral("update CARILER set TUTAR = coalesce(TUTAR, 0) + :d, "
+                             "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where MUSNO = :id "
+                             "returning MUS_ADI, BAKIYE")
+            : QStringLiteral("update FIRMA set TUTAR = coalesce(TUTAR, 0) + :d, "
+                             "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where FIRMAID = :id "
+                             "returning ADI, BAKIYE"));
+        s.bind(QStringLiteral("d"), delta).bind(QStringLiteral("id"), id);
+        if (s.execute() == 0)
+            throw fb::Error(customer ? QStringLiteral("müşteri bulunamadı") : QStringLiteral("firma bulunamadı"));
+        return {s.value(0).toString(), s.value(1).toDouble()};
+    }
+
+    fb::Connection& conn;
+    core::Dataset customers;
+    core::Dataset suppliers;
+    quint64 generation = 0;
+    std::map<QString, std::unique_ptr<fb::Statement>> statements;
+};
+
+AccountPicks::AccountPicks(Closing& closing, core::Settings& settings, QObject* parent)
+    : QObject(parent),
+      d(std::make_unique<Impl>(closing.connection())),
+      closing_(closing),
+      engine_(closing.engine()),
+      settings_(settings)
+{
+}
+
+AccountPicks::~AccountPicks() = default;
+
+void AccountPicks::setScreenPicture(ScreenPicture& picture)
+{
+    picture_ = &picture;
+}
+
+QString AccountPicks::picturePath() const
+{
+    return settings_.homeFile(QStringLiteral("image/im.bmp"));
+}
+
+void AccountPicks::open()
+{
+    d->customers.open();
+    d->suppliers.open();
+    Q_EMIT highlightChanged(Pick::SaleOnAccount, d->customers.position());
+    Q_EMIT highlightChanged(Pick::SupplierPurchase, d->suppliers.position());
+}
+
+void AccountPicks::close()
+{
+    visible_.reset();
+    d->customers.close();
+    d->suppliers.close();
+    Q_EMIT stateChanged();
+}
+
+bool AccountPicks::isOpen() const
+{
+    return d->customers.isOpen();
+}
+
+// --- panels
+
+void AccountPicks::startSaleOnAccount()
+{
+    start(Pick::SaleOnAccount);
+}
+
+void AccountPicks::startCustomerReturn()
+{
+    start(Pick::CustomerReturn);
+}
+
+void AccountPicks::startSupplierPurchase()
+{
+    start(Pick::SupplierPurchase);
+}
+
+void AccountPicks::start(Pick pick)
+{
+    engine_.clearProductPanel();
+    visible_ = pick;
+    search_.clear();
+    Q_EMIT stateChanged();
+    Q_EMIT focusSearch();
+}
+
+QString AccountPicks::heading(Pick pick)
+{
+    switch (pick) {
+    case Pick::SaleOnAccount: return QStringLiteral("Müsteri Listesi");
+    case Pick::CustomerReturn: return QStringLiteral("Müşteriden İade");
+    case Pick::SupplierPurchase: return QStringLiteral("Firma Sec");
+    }
+    return {};
+}
+
+QString AccountPicks::prompt(Pick pick)
+{
+    switch (pick) {
+    case Pick::SaleOnAccount: return QStringLiteral("Müşteri Adını /Barkod Girin");
+    case Pick::CustomerReturn: return QStringLiteral("Müşteri  Adını/Barkod Girin");
+    case Pick::SupplierPurchase: return QStringLiteral("Firma Adını Girin");
+    }
+    return {};
+}
+
+QString AccountPicks::closeCaption()
+{
+    return QStringLiteral("Kapat");
+}
+
+QList<ui::GridColumn> AccountPicks::columns(Pick pick)
+{
+    switch (pick) {
+    case Pick::SaleOnAccount:
+        return {{QStringLiteral("MUSNO"), QStringLiteral("Mus No"), {}, 60},
+                {QStringLiteral("MUS_ADI"), QStringLiteral("Adı /Barkod"), {}, 260},
+                {QStringLiteral("MUS_TEL"), QStringLiteral("MUS_CEP/Müs . Adı"), {}, 160}};
+    case Pick::CustomerReturn:
+        return {{QStringLiteral("MUSNO"), QStringLiteral("Müs No"), {}, 60},
+                {QStringLiteral("MUS_ADI"), QStringLiteral("Müsterinin Adı /Barkod"), {}, 260},
+                {QStringLiteral("MUS_TEL"), QStringLiteral("Mus Cep/M. Adı"), {}, 160}};
+    case Pick::SupplierPurchase:
+        return {{QStringLiteral("FIRMAID"), QStringLiteral("Firma No"), {}, 60},
+                {QStringLiteral("ADI"), QStringLiteral("Firma Adı"), {}, 300}};
+    }
+    return {};
+}
+
+core::Dataset& AccountPicks::list(Pick pick) const
+{
+    return pick == Pick::SupplierPurchase ? d->suppliers : d->customers;
+}
+
+core::Dataset& AccountPicks::customers() const
+{
+    return d->customers;
+}
+
+core::Dataset& AccountPicks::suppliers() const
+{
+    return d->suppliers;
+}
+
+int AccountPicks::highlighted(Pick pick) const
+{
+    return list(pick).position();
+}
+
+std::optional<AccountPicks::Account> AccountPicks::highlightedAccount(Pick pick) const
+{
+    core::Dataset& l = list(pick);
+    if (!l.isOpen() || l.position() < 0)
+        return std::nullopt;
+    const bool supplier = pick == Pick::SupplierPurchase;
+    Account a;
+    a.id = l.integer(supplier ? QStringLiteral("FIRMAID") : QStringLiteral("MUSNO"));
+    a.name = l.text(supplier ? QStringLiteral("ADI") : QStringLiteral("MUS_ADI"));
+    return a;
+}
+
+// --- search as you type
+
+// Every query here is led by the name index: a same-case prefix walks the
+// index in name order; a comparison that ignores case first narrows the rows
+// to the names beginning with the first letter in any of its cases (Turkish
+// i, ı, I and İ together), then compares the folded texts.
+std::optional<qint64> AccountPicks::findFirst(bool supplier, Match match, const QString& text)
+{
+    const QString table = supplier ? QStringLiteral("FIRMA") : QStringLiteral("CARILER");
+    const QString key = supplier ? QStringLiteral("FIRMAID") : QStringLiteral("MUSNO");
+    const QString name = supplier ? QStringLiteral("ADI") : QStringLiteral("MUS_ADI");
+    const QString width = supplier ? QStringLiteral("50") : QStringLiteral("40");
+    std::optional<qint64> id;
+    if (text.size() > width.toInt())
+        return id; // longer than any name
+    if (match == Match::PrefixSameCase || text.isEmpty()) {
+        if (match == Match::EqualAnyCase) {
+            fb::Statement& s = d->st(QStringLiteral("select min(%1) from %2 where %3 = ''").arg(key, table, name));
+            s.open();
+            if (s.next() && !s.value(0).isNull())
+                id = s.value(0).toInt();
+            s.close();
+            return id;
+        }
+        fb::Statement& s = d->st(QStringLiteral("select first 1 %1 from %2 where %1 starting with :t order by %1")
+                                     .arg(name, table));
+        s.bind(QStringLiteral("t"), text);
+        s.open();
+        const bool found = s.next();
+        const fb::Value first = found ? s.value(0) : fb::Value();
+        s.close();
+        if (!found)
+            return id;
+        fb::Statement& k = d->st(QStringLiteral("select min(%1) from %2 where %3 = :n").arg(key, table, name));
+        k.bind(QStringLiteral("n"), first);
+        k.open();
+        if (k.next() && !k.value(0).isNull())
+            id = k.value(0).toInt();
+        k.close();
+        return id;
+    }
+    const QChar c = text.at(0);
+    QStringList letters{QString(c), QString(c.toUpper()), QString(c.toLower())};
+    if (QStringLiteral("iıIİ").contains(c))
+        letters = QStringList{QStringLiteral("i"), QStringLiteral("ı"), QStringLiteral("I"), QStringLiteral("İ")};
+    while (letters.size() < 4)
+        letters << letters.first();
+    const QString compare = match == Match::EqualAnyCase ? QStringLiteral("=") : QStringLiteral("starting with");
+    fb::Statement& s = d->st(QStringLiteral(
+        "select first 1 %1 from %2 where (%3 starting with :c1 or %3 starting with :c2 or %3 starting with :c3 "
+        "or %3 starting with :c4) and %4 %5 %6 order by %3, %1")
+                                 .arg(key, table, name, folded(name), compare, folded(QStringLiteral("cast(:t as varchar(%1))").arg(width))));
+    for (int i = 0; i < 4; ++i)
+        s.bind(QStringLiteral("c%1").arg(i + 1), letters.at(i));
+    s.bind(QStringLiteral("t"), text);
+    s.open();
+    if (s.next())
+        id = s.value(0).toInt();
+    s.close();
+    return id;
+}
+
+// Moves the list's highlight to the account with this key: its row is counted
+// with the list's own order (indexed), so the list is fetched only up to it.
+bool AccountPicks::moveHighlight(Pick pick, qint64 id, const QString& name)
+{
+    core::Dataset& l = list(pick);
+    if (!l.isOpen())
+        return false;
+    const bool supplier = pick == Pick::SupplierPurchase;
+    const QString sql = supplier
+        ? QStringLiteral("select count(*) from FIRMA where ADI is null or ADI < :n or (ADI = :n and FIRMAID < :id)")
+        : QStringLiteral("select count(*) from CARILER where MUS_ADI is null or MUS_ADI < :n "
+                         "or (MUS_ADI = :n and MUSNO < :id)");
+    const QString nullSql = supplier
+        ? QStringLiteral("select count(*) from FIRMA where ADI is null and FIRMAID < :id")
+        : QStringLiteral("select count(*) from CARILER where MUS_ADI is null and MUSNO < :id");
+    fb::Statement& s = d->st(name.isNull() ? nullSql : sql);
+    if (!name.isNull())
+        s.bind(QStringLiteral("n"), name);
+    s.bind(QStringLiteral("id"), id);
+    s.open();
+    const int row = s.next() ? int(s.value(0).toInt()) : -1;
+    s.close();
+    const QString keyName = supplier ? QStringLiteral("FIRMAID") : QStringLiteral("MUSNO");
+    l.moveTo(row);
+    if (l.position() != row || l.integer(keyName) != id) {
+        // Other tills changed the list since it was read: read it again.
+        l.reread();
+        l.locate(keyName, id);
+    }
+    Q_EMIT highlightChanged(pick, l.position());
+    return l.position() >= 0 && l.integer(keyName) == id;
+}
+
+void AccountPicks::searchTextChanged(const QString& text)
+{
+    if (text == search_)
+        return;
+    search_ = text;
+    Q_EMIT stateChanged();
+    if (!visible_)
+        return;
+    const Pick pick = *visible_;
+    try {
+        std::optional<qint64> id;
+        switch (pick) {
+        case Pick::SaleOnAccount:
+            id = findFirst(false, Match::PrefixSameCase, text);
+            break;
+        case Pick::CustomerReturn:
+            id = findFirst(false, Match::PrefixAnyCase, text);
+            break;
+        case Pick::SupplierPurchase:
+            id = findFirst(true, Match::PrefixSameCase, text);
+            if (const auto same = findFirst(true, Match::EqualAnyCase, text))
+                id = same;
+            break;
+        }
+        if (!id)
+            return;
+        const bool supplier = pick == Pick::SupplierPurchase;
+        const fb::Value name = fb::scalar(d->conn, supplier
+            ? QStringLiteral("select ADI from FIRMA where FIRMAID = :id")
+            : QStringLiteral("select MUS_ADI from CARILER where MUSNO = :id"), {{QStringLiteral("id"), *id}});
+        moveHighlight(pick, *id, name.isNull() ? QString() : name.toString());
+    } catch (const fb::Error& e) {
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+    }
+}
+
+// --- the three ways to pick
+
+void AccountPicks::enterInSearch()
+{
+    if (!visible_)
+        return;
+    const Pick which = *visible_;
+    const bool supplier = which == Pick::SupplierPurchase;
+    if (which == Pick::SaleOnAccount && search_.isEmpty()) {
+        engine_.prompter().message(QStringLiteral(" müsteri ismini bos gecemezsiniz"));
+        return hideAndFocusBarcode();
+    }
+    try {
+        // The typed text must name an account (case ignored). The account used
+        // is the highlighted one; when the highlight is not on an account of
+        // that name, it moves to the first one that has it.
+        const auto named = findFirst(supplier, Match::EqualAnyCase, search_);
+        if (!named) {
+            engine_.prompter().message(supplier ? QStringLiteral("firma bulunamadı") : QStringLiteral("müşteri bulunamadı"));
+            return;
+        }
+        const auto current = highlightedAccount(which);
+        bool onIt = false;
+        if (current) {
+            onIt = fb::scalar(d->conn, supplier
+                ? QStringLiteral("select count(*) from FIRMA where FIRMAID = :id and %1 = %2")
+                      .arg(folded(QStringLiteral("ADI")), folded(QStringLiteral("cast(:t as varchar(50))")))
+                : QStringLiteral("select count(*) from CARILER where MUSNO = :id and %1 = %2")
+                      .arg(folded(QStringLiteral("MUS_ADI")), folded(QStringLiteral("cast(:t as varchar(40))"))),
+                {{QStringLiteral("id"), current->id}, {QStringLiteral("t"), search_}}).toInt() > 0;
+        }
+        if (!onIt) {
+            const fb::Value name = fb::scalar(d->conn, supplier
+                ? QStringLiteral("select ADI from FIRMA where FIRMAID = :id")
+                : QStringLiteral("select MUS_ADI from CARILER where MUSNO = :id"), {{QStringLiteral("id"), *named}});
+            if (!moveHighlight(which, *named, name.toString()))
+                return;
+        }
+    } catch (const fb::Error& e) {
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        return;
+    }
+    pick(PickWay::TypedName);
+}
+
+void AccountPicks::enterInList()
+{
+    pick(PickWay::ListEnter);
+}
+
+void AccountPicks::doubleClickInList()
+{
+    pick(PickWay::DoubleClick);
+}
+
+void AccountPicks::selectRow(int row)
+{
+    if (!visible_)
+        return;
+    core::Dataset& l = list(*visible_);
+    if (!l.isOpen() || row == l.position())
+        return;
+    l.moveTo(row);
+    Q_EMIT highlightChanged(*visible_, l.position());
+}
+
+void AccountPicks::closePanel()
+{
+    hideAndFocusBarcode();
+}
+
+void AccountPicks::panelFocusIn()
+{
+    if (!visible_ || *visible_ == Pick::CustomerReturn)
+        return;
+    try {
+        list(*visible_).reread();
+        Q_EMIT highlightChanged(*visible_, list(*visible_).position());
+    } catch (const fb::Error& e) {
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+    }
+}
+
+void AccountPicks::panelFocusOut()
+{
+    if (!visible_ || *visible_ == Pick::CustomerReturn)
+        return;
+    panelFocusIn();
+    engine_.setBarcode(QString());
+    Q_EMIT engine_.focusBarcode();
+}
+
+void AccountPicks::hideAndFocusBarcode()
+{
+    visible_.reset();
+    engine_.setBarcode(QString());
+    Q_EMIT stateChanged();
+    Q_EMIT engine_.focusBarcode();
+}
+
+void AccountPicks::pick(PickWay way)
+{
+    if (!visible_)
+        return;
+    const Pick which = *visible_;
+    const auto account = highlightedAccount(which);
+    if (!account)
+        return;
+    ui::Prompter& p = engine_.prompter();
+    switch (which) {
+    case Pick::SaleOnAccount:
+        p.message(account->name + QStringLiteral("  adlı müşteri seçildi"));
+        break;
+    case Pick::CustomerReturn:
+        p.message(account->name + QStringLiteral(" adlı müşteri seçildi"));
+        break;
+    case Pick::SupplierPurchase:
+        p.message(account->name + QStringLiteral(" adlı firma seçildi"));
+        break;
+    }
+    const bool yes = which == Pick::CustomerReturn
+        ? p.question(QStringLiteral("İade  olarak Kayit Et"), QStringLiteral("İade Onaylama"), ui::Icon::Warning)
+        : p.question(QStringLiteral("Borc Olarak Kayit Et"), QStringLiteral("Borc Onaylama"), ui::Icon::Warning);
+    if (!yes)
+        return hideAndFocusBarcode();
+
+    const bool doubleClick = way == PickWay::DoubleClick;
+    if (doubleClick)
+        closing_.suspendForPrint();
+    // The closing's rows are written only in the mode its key belongs to; in
+    // the other mode the open receipt stays as it is.
+    const QString required = which == Pick::SupplierPurchase ? QStringLiteral("giris") : QStringLiteral("satis");
+    if (engine_.mode() == required) {
+        switch (which) {
+        case Pick::SaleOnAccount: saleOnAccount(*account); break;
+        case Pick::CustomerReturn: customerReturn(*account, way); break;
+        case Pick::SupplierPurchase: {
+            const QString invoice = p.input(QStringLiteral("Fatura no"), QStringLiteral("Faturano giriniz"), QString());
+            supplierPurchase(*account, way, invoice);
+            break;
+        }
+        }
+    }
+    hideAndFocusBarcode();
+    if (doubleClick)
+        closing_.endClosing();
+}
+
+// --- the closings
+
+void AccountPicks::saleOnAccount(const Account& customer)
+{
+    const QString table = engine_.config().table;
+    const bool ok = closing_.run([&] {
+        const CashBalances prev = closing_.lockLatestCash();
+        const Impl::Sums t = d->totals(table);
+        CashRow row;
+        row.kind = QStringLiteral("Cari satıs");
+        row.manner = QStringLiteral("cari");
+        row.account = t.amount;
+        row.after = prev;
+        row.after.accounts = prev.accounts + t.amount;
+        row.after.total = (prev.accounts + t.amount) + prev.cash + prev.card;
+        row.after.profit = prev.profit + t.profit;
+        closing_.appendCashRow(row);
+
+        const auto [name, balance] = d->charge(true, customer.id, t.amount);
+        const qint64 sale = closing_.appendSaleRow({QStringLiteral("cari"), name, t.amount, t.vat});
+        closing_.printReceipt(sale);
+
+        qint64 last = 0;
+        const QDateTime now = core::Clock::now();
+        for (const OpenLine& line : d->lines(table)) {
+            const LineGoods g = d->goods(line);
+            fb::Statement& s = d->st(QStringLiteral(
+                "insert into CARIDETAY (CARIID, MUSNO, ADI, BARKOD, SATNO, TARIH, SAAT, TUTARI, KDV, ADEDI, FIYATI, "
+                "KASIYER) values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :barkod, :satno, :t, :t, :tutar, :kdv, "
+                ":adet, :fiyat, :kasiyer) returning CARIID"));
+            s.bind(QStringLiteral("no"), customer.id)
+                .bind(QStringLiteral("adi"), textOrNull(g.name, 40))
+                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
+                .bind(QStringLiteral("satno"), engine_.receiptNumber())
+                .bind(QStringLiteral("t"), now)
+                .bind(QStringLiteral("tutar"), line.amount)
+                .bind(QStringLiteral("kdv"), line.vat)
+                .bind(QStringLiteral("adet"), line.quantity)
+                .bind(QStringLiteral("fiyat"), line.price)
+                .bind(QStringLiteral("kasiyer"), textOrNull(engine_.cashier(), 40));
+            s.execute();
+            last = s.value(0).toInt();
+        }
+        if (last)
+            fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
+                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+        closing_.finishReceipt(Advance::WhileBelow);
+    });
+    if (ok)
+        Q_EMIT closed(Pick::SaleOnAccount);
+}
+
+void AccountPicks::customerReturn(const Account& customer, PickWay way)
+{
+    const bool typed = way == PickWay::TypedName;
+    if (typed && picture_) {
+        const QString path = picturePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QString error = picture_->save(path);
+        if (!error.isEmpty()) {
+            engine_.prompter().message(error, {}, ui::Icon::Error);
+            return;
+        }
+    }
+    const QString table = engine_.config().table;
+    const bool ok = closing_.run([&] {
+        const CashBalances prev = closing_.lockLatestCash();
+        const Impl::Sums t = d->totals(table);
+        const auto [name, balance] = d->charge(true, customer.id, -t.amount);
+        const qint64 sale = closing_.appendSaleRow(
+            {typed ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name, t.amount, 0});
+        // The return's SATIS row leaves SATIS_TKDV empty.
+        fb::exec(d->conn, QStringLiteral("update SATIS set SATIS_TKDV = null where SATIS_ID = :id"),
+                 {{QStringLiteral("id"), sale}});
+        closing_.printReceipt(sale);
+
+        CashRow cash;
+        cash.kind = QStringLiteral("cıkıs");
+        cash.manner = QStringLiteral("musteriden iade");
+        cash.cash = t.amount;
+        cash.after = prev;
+        cash.after.total = prev.cash;
+        cash.after.profit = prev.profit - t.profit;
+
+        qint64 last = 0;
+        const QDateTime now = core::Clock::now();
+        for (const OpenLine& line : d->lines(table)) {
+            const LineGoods g = d->goods(line);
+            fb::Value stockAfter;
+            if (g.product) {
+                fb::Statement& s = d->st(QStringLiteral(
+                    "update STOK set STOK_MEVCUTU = coalesce(STOK_MEVCUTU, 0) + :q where STK_IDN = :id "
+                    "returning STOK_MEVCUTU"));
+                s.bind(QStringLiteral("q"), 2 * line.quantity).bind(QStringLiteral("id"), *g.product);
+                if (s.execute() > 0)
+                    stockAfter = s.value(0);
+            }
+            closing_.appendCashRow(cash);
+
+            fb::Statement& j = d->st(QStringLiteral(
+                "insert into GUNLUKSATIS (KAY_IDN, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, STOKMEVCUTU, "
+                "TARIH, KASIYER) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :adi, :barkod, :fiyat, :adet, :tutar, "
+                ":mevcut, :t, :kasiyer)"));
+            j.bind(QStringLiteral("adi"), (g.name + QStringLiteral("Müşteriden İade")).left(40))
+                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 25))
+                .bind(QStringLiteral("fiyat"), g.price)
+                .bind(QStringLiteral("adet"), line.quantity)
+                .bind(QStringLiteral("tutar"), line.amount)
+                .bind(QStringLiteral("mevcut"), stockAfter)
+                .bind(QStringLiteral("t"), now)
+                .bind(QStringLiteral("kasiyer"), QStringLiteral(" M.İade"));
+            j.execute();
+
+            fb::Statement& c = d->st(QStringLiteral(
+                "insert into CARIDETAY (CARIID, MUSNO, ADI, BARKOD, SATNO, TARIH, SAAT, TUTARI, ADEDI, FIYATI, KASIYER) "
+                "values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :barkod, :satno, :t, :t, :tutar, :adet, :fiyat, "
+                ":kasiyer) returning CARIID"));
+            c.bind(QStringLiteral("no"), customer.id)
+                .bind(QStringLiteral("adi"), (g.name + QStringLiteral(" İade")).left(40))
+                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
+                .bind(QStringLiteral("satno"), engine_.receiptNumber())
+                .bind(QStringLiteral("t"), now)
+                .bind(QStringLiteral("tutar"), line.amount)
+                .bind(QStringLiteral("adet"), line.quantity)
+                .bind(QStringLiteral("fiyat"), line.price)
+                .bind(QStringLiteral("kasiyer"), typed ? textOrNull(engine_.cashier(), 40) : fb::Value());
+            c.execute();
+            last = c.value(0).toInt();
+        }
+        if (last)
+            fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
+                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+        closing_.finishReceipt(Advance::WhileBelow);
+    });
+    if (ok)
+        Q_EMIT closed(Pick::CustomerReturn);
+}
+
+void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const QString& invoice)
+{
+    const QString table = engine_.config().table;
+    const bool ok = closing_.run([&] {
+        const Impl::Sums t = d->totals(table);
+        const auto [name, balance] = d->charge(false, supplier.id, t.amount);
+        const QString manner = way == PickWay::DoubleClick ? QStringLiteral("Barkod okutarak mal alış")
+                                                           : QStringLiteral("Barkod okutarak mal alımı");
+        const qint64 sale = closing_.appendSaleRow({manner, name, t.amount, -t.vat});
+        closing_.printReceipt(sale);
+
+        qint64 last = 0;
+        const QDateTime now = core::Clock::now();
+        for (const OpenLine& line : d->lines(table)) {
+            const LineGoods g = d->goods(line);
+            fb::Statement& s = d->st(QStringLiteral(
+                "insert into FCARIDETAY (FCARIID, FATURANO, FIRMAID, ADI, BARKOD, SAATNO, KDV, TARIH, SAAT, TUTARI, "
+                "ADEDI, FIYATI, KASIYER) values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :fatura, :firma, :adi, :barkod, "
+                ":satno, :kdv, :t, :t, :tutar, :adet, :fiyat, :kasiyer) returning FCARIID"));
+            s.bind(QStringLiteral("fatura"), invoice.left(25))
+                .bind(QStringLiteral("firma"), supplier.id)
+                .bind(QStringLiteral("adi"), textOrNull(g.name, 40))
+                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
+                .bind(QStringLiteral("satno"), engine_.receiptNumber())
+                .bind(QStringLiteral("kdv"), line.vat)
+                .bind(QStringLiteral("t"), now)
+                .bind(QStringLiteral("tutar"), line.amount)
+                .bind(QStringLiteral("adet"), line.quantity)
+                .bind(QStringLiteral("fiyat"), line.price)
+                .bind(QStringLiteral("kasiyer"), textOrNull(engine_.cashier(), 40));
+            s.execute();
+            last = s.value(0).toInt();
+        }
+        if (last)
+            fb::exec(d->conn, QStringLiteral("update FCARIDETAY set KALAN = :k where FCARIID = :id"),
+                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+        closing_.finishReceipt(Advance::WhileBelow);
+    });
+    if (ok)
+        Q_EMIT closed(Pick::SupplierPurchase);
+}
+
+} // namespace checkout

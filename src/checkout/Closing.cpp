@@ -1,0 +1,235 @@
+#include "Closing.h"
+
+#include "Clock.h"
+#include "LineEngine.h"
+#include "Prompter.h"
+#include "fb/Connection.h"
+#include "fb/Error.h"
+#include "fb/Statement.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace checkout {
+
+namespace {
+
+const QString kPrintOn = QStringLiteral("basılsın");
+const QString kPrintOff = QStringLiteral("basılmasın");
+
+fb::Value optional(const std::optional<double>& v)
+{
+    return v ? fb::Value(*v) : fb::Value();
+}
+
+} // namespace
+
+const QString Closing::kLockMessage = QStringLiteral(
+    "Kasa defteri başka bir kasada kullanılıyor, fiş kapatılamadı. Fiş açık kaldı, lütfen tekrar deneyin.");
+
+Closing::Closing(LineEngine& engine) : engine_(engine) {}
+
+Closing::~Closing() = default;
+
+void Closing::setParkedReceipt(ParkedReceipt& parked)
+{
+    parked_ = &parked;
+}
+
+void Closing::setPrinter(ReceiptPrinter& printer)
+{
+    printer_ = &printer;
+}
+
+void Closing::setScalePort(ScalePort& port)
+{
+    scale_ = &port;
+}
+
+fb::Statement& Closing::prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql)
+{
+    // Prepared once per attachment: a re-attach prepares again.
+    if (generation_ != connection().generation()) {
+        lock_.reset();
+        sale_.reset();
+        cash_.reset();
+        generation_ = connection().generation();
+    }
+    if (!slot)
+        slot = std::make_unique<fb::Statement>(connection(), sql);
+    return *slot;
+}
+
+fb::Connection& Closing::connection() const
+{
+    return engine_.connection();
+}
+
+QString Closing::printSwitch() const
+{
+    return print_ ? kPrintOn : kPrintOff;
+}
+
+void Closing::setPrintSwitch(bool on)
+{
+    print_ = on;
+}
+
+void Closing::suspendForPrint()
+{
+    if (print_)
+        scale_->suspend();
+}
+
+void Closing::endClosing()
+{
+    if (reconnect_ == u"1")
+        scale_->reopen();
+}
+
+bool Closing::run(const std::function<void()>& work)
+{
+    pending_.reset();
+    try {
+        connection().work(work);
+    } catch (const fb::Error& e) {
+        pending_.reset();
+        engine_.reloadLines();
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        return false;
+    }
+    if (pending_) {
+        const Advance advance = *pending_;
+        pending_.reset();
+        bool parked = false;
+        qint64 n2 = 0;
+        try {
+            parked = parked_->hasParked();
+            n2 = parked_->number();
+        } catch (const fb::Error& e) {
+            engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        }
+        engine_.setReceiptNumber(nextNumber(engine_.receiptNumber(), advance, parked, n2));
+        engine_.reloadLines();
+        engine_.setQuantity(QString());
+        engine_.clearProductPanel();
+        engine_.setBarcode(QString());
+        Q_EMIT engine_.focusBarcode();
+    }
+    return true;
+}
+
+CashBalances Closing::lockLatestCash()
+{
+    fb::Statement& st = prepared(lock_, QStringLiteral(
+        "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
+        "from KASA where KASID = (select max(KASID) from KASA) with lock"));
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        try {
+            st.open();
+            CashBalances b;
+            if (st.next()) {
+                b.id = st.value(0).toInt();
+                b.cash = st.value(1).toDouble();
+                b.card = st.value(2).toDouble();
+                b.accounts = st.value(3).toDouble();
+                b.ownUse = st.value(4).toDouble();
+                b.returns = st.value(5).toDouble();
+                b.total = st.value(6).toDouble();
+                b.collections = st.value(7).toDouble();
+                b.payments = st.value(8).toDouble();
+                b.dayStart = st.value(9).toDouble();
+                b.profit = st.value(10).toDouble();
+            }
+            st.close();
+            return b;
+        } catch (const fb::Error& e) {
+            if (st.isOpen())
+                st.close();
+            if (!e.isLockConflict())
+                throw;
+            if (clock.elapsed() >= lockWaitMs_)
+                throw fb::Error(kLockMessage, fb::Error::Kind::LockConflict, e.codes());
+            QThread::msleep(50);
+        }
+    }
+}
+
+qint64 Closing::appendCashRow(const CashRow& row)
+{
+    fb::Statement& st = prepared(cash_, QStringLiteral(
+        "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, KREDIKARTI, CARI, MIKTAR, CTAHTOP, "
+        "BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR) values "
+        "(gen_id(KASA_KASID_GEN1, 1), :t, :n, :tur, :sek, :nakit, :kart, :cari, :miktar, :ctah, "
+        ":b, :k, :c, :e, :i, :o, :tah, :od, :gun, :kar) returning KASID"));
+    const CashBalances& a = row.after;
+    st.bind(QStringLiteral("t"), core::Clock::today())
+        .bind(QStringLiteral("n"), engine_.receiptNumber())
+        .bind(QStringLiteral("tur"), row.kind)
+        .bind(QStringLiteral("sek"), row.manner)
+        .bind(QStringLiteral("nakit"), optional(row.cash))
+        .bind(QStringLiteral("kart"), optional(row.card))
+        .bind(QStringLiteral("cari"), optional(row.account))
+        .bind(QStringLiteral("miktar"), optional(row.quantity))
+        .bind(QStringLiteral("ctah"), optional(row.accountCollections))
+        .bind(QStringLiteral("b"), a.cash)
+        .bind(QStringLiteral("k"), a.card)
+        .bind(QStringLiteral("c"), a.accounts)
+        .bind(QStringLiteral("e"), a.ownUse)
+        .bind(QStringLiteral("i"), a.returns)
+        .bind(QStringLiteral("o"), a.total)
+        .bind(QStringLiteral("tah"), a.collections)
+        .bind(QStringLiteral("od"), a.payments)
+        .bind(QStringLiteral("gun"), a.dayStart)
+        .bind(QStringLiteral("kar"), a.profit);
+    st.execute();
+    return st.value(0).toInt();
+}
+
+qint64 Closing::appendSaleRow(const SaleRow& row)
+{
+    fb::Statement& st = prepared(sale_, QStringLiteral(
+        "insert into SATIS (SATIS_ID, FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI, SATIS_TKDV, KASIYER) values "
+        "(gen_id(GEN_SATIS_ID, 1), :n, :t, :tutar, :kime, :sekli, :kdv, :kasiyer) returning SATIS_ID"));
+    st.bind(QStringLiteral("n"), engine_.receiptNumber())
+        .bind(QStringLiteral("t"), engine_.workingDate())
+        .bind(QStringLiteral("tutar"), row.amount)
+        .bind(QStringLiteral("kime"), row.to.left(40))
+        .bind(QStringLiteral("sekli"), row.manner.left(30))
+        .bind(QStringLiteral("kdv"), row.vat)
+        .bind(QStringLiteral("kasiyer"), engine_.cashier().left(20));
+    st.execute();
+    const qint64 id = st.value(0).toInt();
+    if (afterSale_)
+        afterSale_();
+    return id;
+}
+
+void Closing::printReceipt(qint64 saleId)
+{
+    if (print_)
+        printer_->print(connection(), saleId, engine_.receiptNumber());
+}
+
+void Closing::finishReceipt(Advance advance)
+{
+    engine_.deleteAllLines();
+    pending_ = advance;
+}
+
+qint64 Closing::nextNumber(qint64 current, Advance advance, bool parked, qint64 fastSaleNumber)
+{
+    qint64 n = current + 1;
+    if (parked || advance == Advance::WhileNotAbove) {
+        while (n <= fastSaleNumber)
+            ++n;
+    } else {
+        while (n < fastSaleNumber)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace checkout

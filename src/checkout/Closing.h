@@ -1,0 +1,204 @@
+#pragma once
+// The common tail of every closing of the main sales screen's open receipt:
+// the cash-book row (from the latest KASA row, read under a row lock), the
+// receipt-journal row, the print hand-over, the removal of the open lines and
+// the receipt-number advance.
+//
+// A closing is one unit of work: call run() with a function that writes
+// everything (lockLatestCash(), appendSaleRow(), printReceipt(),
+// appendCashRow(), per-line rows, finishReceipt()). Either all of it commits,
+// or on any database error all of it is rolled back, the error is shown and
+// the open receipt stays exactly as it was. The steps after the commit
+// (receipt number, re-reading the lines, totals, focus, scale port) run only
+// when finishReceipt() was called inside a unit that committed.
+//
+// Usage from another closing (sale on account, return from a customer,
+// purchase from a supplier):
+//
+//     Closing& c = desk.closing();
+//     c.suspendForPrint();
+//     const bool ok = c.run([&] {
+//         const CashBalances prev = c.lockLatestCash();
+//         const qint64 sale = c.appendSaleRow({"cari", name, total, vat});
+//         c.printReceipt(sale);
+//         CashRow row; ... c.appendCashRow(row);
+//         ... account rows ...
+//         c.finishReceipt(Advance::WhileNotAbove);
+//     });
+//     c.endClosing(); // reopens the scale port when its reconnect flag reads "1"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fb {
+class Connection;
+class Statement;
+}
+
+namespace checkout {
+
+class LineEngine;
+
+// The balances carried by a KASA row (the latest row holds the current ones).
+struct CashBalances {
+    qint64 id = 0;          // KASID of the row read (0: the cash book is empty)
+    double cash = 0;        // BAKIYE
+    double card = 0;        // KBAKIYE
+    double accounts = 0;    // CBAKIYE
+    double ownUse = 0;      // EBAKIYE
+    double returns = 0;     // IBAKIYE
+    double total = 0;       // TOPLAM
+    double collections = 0; // TAHTOP
+    double payments = 0;    // ODTOP
+    double dayStart = 0;    // GUNBASI
+    double profit = 0;      // KAR
+};
+
+// A KASA row to append. TARIH is today's date from the clock, FISNO the
+// receipt number; every column not given here stays empty.
+struct CashRow {
+    QString kind;                    // ISLEMTUR
+    QString manner;                  // ISLEMSEK
+    std::optional<double> cash;      // NAKIT
+    std::optional<double> card;      // KREDIKARTI
+    std::optional<double> account;   // CARI
+    std::optional<double> quantity;  // MIKTAR
+    std::optional<double> accountCollections; // CTAHTOP
+    CashBalances after;              // the balances written (after.id is ignored)
+};
+
+// A SATIS row to append: FIS_NO = receipt number, TARIH = working date,
+// KASIYER = cashier; SATZAMANI stays empty.
+struct SaleRow {
+    QString manner;   // SAT_SEKLI
+    QString to;       // KIME
+    double amount = 0; // TUTAR
+    double vat = 0;    // SATIS_TKDV
+};
+
+// The fast-sale screen's receipt as the closings see it.
+class ParkedReceipt {
+public:
+    virtual ~ParkedReceipt() = default;
+    virtual bool hasParked() = 0; // GCR has rows
+    virtual qint64 number() = 0;  // that screen's receipt number N2
+};
+
+// Until the fast-sale screen exists: no parked receipt, number 0.
+class NoParkedReceipt : public ParkedReceipt {
+public:
+    bool hasParked() override { return false; }
+    qint64 number() override { return 0; }
+};
+
+// Prints the receipt of a closing: reads the SATIS row and the open lines
+// (called inside the closing's unit of work, before the lines are removed).
+class ReceiptPrinter {
+public:
+    virtual ~ReceiptPrinter() = default;
+    virtual void print(fb::Connection& connection, qint64 saleId, qint64 receiptNumber) = 0;
+};
+
+class NoReceiptPrinter : public ReceiptPrinter {
+public:
+    void print(fb::Connection&, qint64, qint64) override {}
+};
+
+// The scale port around printing.
+class ScalePort {
+public:
+    virtual ~ScalePort() = default;
+    virtual void suspend() = 0; // closes the port before a receipt is printed
+    virtual void reopen() = 0;  // opens it again after a closing
+};
+
+class NoScalePort : public ScalePort {
+public:
+    void suspend() override {}
+    void reopen() override {}
+};
+
+// How the receipt number moves past the fast-sale screen's number N2 (always
+// "while <= N2" when that screen holds a parked receipt).
+enum class Advance {
+    WhileNotAbove, // cash, mixed: add 1 while the number <= N2
+    WhileBelow,    // card, return, own use, stock entry: add 1 while < N2 (no parked receipt)
+};
+
+class Closing {
+public:
+    explicit Closing(LineEngine& engine);
+    ~Closing();
+
+    // Not owned; the defaults do nothing (no parked receipt, number 0).
+    void setParkedReceipt(ParkedReceipt& parked);
+    void setPrinter(ReceiptPrinter& printer);
+    void setScalePort(ScalePort& port);
+
+    // The print switch: "basılsın" / "basılmasın" ("basılmasın" at start).
+    QString printSwitch() const;
+    void setPrintSwitch(bool on);
+    bool printing() const { return print_; }
+    // The scale reconnect flag: "0" / "1".
+    QString reconnectFlag() const { return reconnect_; }
+    void setReconnectFlag(const QString& flag) { reconnect_ = flag; }
+
+    // Step 2 of a closing: suspends the scale port when the print switch reads "basılsın".
+    void suspendForPrint();
+    // The last step: reopens the scale port when the reconnect flag reads "1".
+    void endClosing();
+
+    // One unit of work. True when it committed; false when a database error
+    // (shown to the user) rolled all of it back. The open receipt is then
+    // re-read as it stands in the database, i.e. exactly as before.
+    bool run(const std::function<void()>& work);
+
+    // Inside run(): the latest KASA row, locked against the other tills until
+    // the unit ends. A lock conflict is retried for up to lockWait(); after
+    // that an fb::Error (LockConflict) with kLockMessage is thrown.
+    CashBalances lockLatestCash();
+    static const QString kLockMessage;
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+    int lockWait() const { return lockWaitMs_; }
+
+    // Inside run(): appends the row; returns its key.
+    qint64 appendCashRow(const CashRow& row);
+    qint64 appendSaleRow(const SaleRow& row);
+    // Inside run(): hands the receipt to the printer when the print switch reads "basılsın".
+    void printReceipt(qint64 saleId);
+    // Inside run(): removes the open lines; after the commit the receipt
+    // number advances, the lines are re-read and the totals recomputed, the
+    // quantity and barcode fields are cleared and the barcode field focused.
+    void finishReceipt(Advance advance);
+
+    // The next receipt number after current (the receipt number's own rule).
+    static qint64 nextNumber(qint64 current, Advance advance, bool parked, qint64 fastSaleNumber);
+
+    LineEngine& engine() const { return engine_; }
+    fb::Connection& connection() const;
+
+    // A test seam: runs inside appendSaleRow() right after the SATIS row is written.
+    void setAfterSaleRowHook(std::function<void()> hook) { afterSale_ = std::move(hook); }
+
+private:
+    fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql);
+
+    LineEngine& engine_;
+    std::unique_ptr<fb::Statement> lock_, sale_, cash_;
+    quint64 generation_ = 0;
+    NoParkedReceipt noParked_;
+    NoReceiptPrinter noPrinter_;
+    NoScalePort noScale_;
+    ParkedReceipt* parked_ = &noParked_;
+    ReceiptPrinter* printer_ = &noPrinter_;
+    ScalePort* scale_ = &noScale_;
+    bool print_ = false;
+    QString reconnect_ = QStringLiteral("0");
+    int lockWaitMs_ = 2000;
+    std::optional<Advance> pending_;
+    std::function<void()> afterSale_;
+};
+
+} // namespace checkout

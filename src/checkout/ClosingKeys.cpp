@@ -1,0 +1,347 @@
+// The function keys of the main sales screen and the six closings of its open
+// receipt: cash (F8), card (F7), mixed collection (F11), return (F4), own
+// consumption (F5) and stock entry from the depot (F9); F3, F6 and F10 hand
+// over to the pick panels; tendered money and change.
+
+#include "SalesDesk.h"
+
+#include "Clock.h"
+#include "Dataset.h"
+#include "Numbers.h"
+#include "Prompter.h"
+#include "fb/Connection.h"
+#include "fb/Error.h"
+#include "fb/Statement.h"
+
+namespace checkout {
+
+namespace {
+
+const QString kSatis = QStringLiteral("satis");
+const QString kGiris = QStringLiteral("giris");
+const QString kOnlyInSale = QStringLiteral("bu tusu yanlızca satista kullanabilirsiniz");
+const QString kOnlyStockEntry = QStringLiteral("bu tusu yanlızca mal girişinde kullanabilirsiniz");
+const QString kOnlyPurchase = QStringLiteral("bu tusu yanlızca  mal giriste kullanabilirsiniz  islem sekli giris olmalı");
+const QString kComputeChange = QStringLiteral("paraustu hesapla");
+const QString kUndefinedLine = QStringLiteral("Tanımlanmamıs"); // barcode of the "T" command's lines
+
+struct KeyRule {
+    int key;
+    QString mode;     // required mode
+    QString question; // empty: none
+    QString caption;
+};
+
+const KeyRule* ruleOf(int key)
+{
+    static const KeyRule rules[] = {
+        {3, kSatis, QStringLiteral("Yeni FiS Acılacak, Eminmisiniz"), QStringLiteral("Müşteriden İade ")},
+        {4, kSatis, QStringLiteral("Yeni Fis Acılacak, Eminmisiniz"), QStringLiteral("İade")},
+        {5, kSatis, QStringLiteral("Yeni Fis Acılacak, Eminmisiniz"), QStringLiteral("Kendi Tüketimim")},
+        {6, kSatis, QString(), QString()},
+        {7, kSatis, QStringLiteral("Yeni Fiş Acılacak, Eminmisiniz"), QStringLiteral("Kredi Karti ile Satis")},
+        {8, kSatis, QString(), QString()},
+        {9, kGiris, QStringLiteral("Yeni Fis Acilacak Eminmisiniz"), QStringLiteral("stok mal girisi")},
+        {10, kGiris, QStringLiteral("Yeni FiS Acılacak, Eminmisiniz"), QStringLiteral("mal alıs")},
+        {11, kSatis, QStringLiteral("Yeni Fis Acilacak Eminmisiniz"), QStringLiteral("Karisik tahsilat")},
+    };
+    for (const KeyRule& r : rules)
+        if (r.key == key)
+            return &r;
+    return nullptr;
+}
+
+// The words and amounts of one closing.
+struct Manner {
+    QString saleManner, saleTo, cashKind, cashManner;
+    bool negativeVat = false;
+    bool cashRow = true;
+    Advance advance = Advance::WhileBelow;
+};
+
+Manner mannerOf(int key)
+{
+    switch (key) {
+    case 8: return {QStringLiteral("Pesin"), QStringLiteral("Perakende Müşteri"), QStringLiteral("Giris"),
+                    QStringLiteral("Pesinsatis"), false, true, Advance::WhileNotAbove};
+    case 11: return {QStringLiteral("Pesin"), QStringLiteral("Karışık Tahsilat"), QStringLiteral("Giris"),
+                     QStringLiteral("Karışık Tahsilat"), false, true, Advance::WhileNotAbove};
+    case 7: return {QStringLiteral("Kredikarti"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Giris"),
+                    QStringLiteral("Kredikarti"), false, true, Advance::WhileBelow};
+    case 4: return {QStringLiteral("iade"), QStringLiteral("Parekende Müşteri"), QStringLiteral("cikis"),
+                    QStringLiteral("iade"), true, true, Advance::WhileBelow};
+    case 5: return {QStringLiteral("Promasyon/Tüketimim"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Notr"),
+                    QStringLiteral("Promasyon/Tüketimim"), true, true, Advance::WhileBelow};
+    default: return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false,
+                     Advance::WhileBelow};
+    }
+}
+
+// The KASA row of a closing from the previous row: T total, R profit, n and k
+// the cash and card parts of a mixed collection.
+CashRow cashRowOf(int key, const Manner& m, const CashBalances& p, double t, double r, double n, double k)
+{
+    CashRow row;
+    row.kind = m.cashKind;
+    row.manner = m.cashManner;
+    CashBalances& a = row.after;
+    a = p;
+    switch (key) {
+    case 8:
+        row.cash = t;
+        a.cash = p.cash + t;
+        a.total = (p.cash + t) + p.card + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case 7:
+        row.card = t;
+        a.card = p.card + t;
+        a.total = (p.card + t) + p.cash + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case 11:
+        row.cash = t;
+        a.cash = p.cash + n;
+        a.card = p.card + k;
+        a.total = (p.cash + n) + (p.card + k) + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case 4:
+        row.card = p.card;
+        a.cash = p.cash - t;
+        a.returns = p.returns + t;
+        a.total = p.total - t;
+        a.profit = p.profit - r;
+        break;
+    case 5:
+        a.ownUse = p.ownUse + t;
+        a.total = p.cash + p.card + p.accounts;
+        break;
+    }
+    return row;
+}
+
+// Return: each open line back to stock, journaled and paid out. A line whose
+// barcode matches no product (sold by price under "T", or a product deleted
+// since) took nothing off any stock, so it is journaled under its own name,
+// barcode and price (STOKMEVCUTU empty) and paid out, without any stock change.
+void returnLines(fb::Connection& c)
+{
+    fb::Statement lines(c, QStringLiteral(
+        "select GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI from GECICI order by GSC_IDN"));
+    struct Line {
+        QString barcode, name;
+        double price, quantity, amount;
+    };
+    QList<Line> open;
+    lines.open();
+    while (lines.next())
+        open.append({lines.value(0).toString(), lines.value(1).toString(), lines.value(2).toDouble(),
+                     lines.value(3).toDouble(), lines.value(4).toDouble()});
+    lines.close();
+
+    fb::Statement find(c, QStringLiteral(
+        "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS, STOK_MEVCUTU from STOK where STOK_BARKOD = :b"));
+    fb::Statement journal(c, QStringLiteral(
+        "insert into GUNLUKSATIS (KAY_IDN, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, STOKMEVCUTU, "
+        "TARIH, KASIYER) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :adi, :barkod, :fiyat, :adet, :tutar, "
+        ":mevcut, :t, ' Giris')"));
+    fb::Statement detail(c, QStringLiteral(
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR) values "
+        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, 'CIKIS', 'MAL İADE')"));
+    fb::Statement restock(c, QStringLiteral(
+        "update STOK set STOK_MEVCUTU = STOK_MEVCUTU + 2 * :q where STK_IDN = :id"));
+
+    for (const Line& l : open) {
+        const QDateTime now = core::Clock::now();
+        bool found = false;
+        qint64 id = 0;
+        QString name = l.name, barcode = l.barcode;
+        double price = l.price;
+        fb::Value stock;
+        // The "T" command's lines carry a fixed word, never a product's barcode.
+        if (!l.barcode.isEmpty() && l.barcode != kUndefinedLine) {
+            find.bind(QStringLiteral("b"), l.barcode);
+            find.open();
+            if (find.next()) {
+                found = true;
+                id = find.value(0).toInt();
+                name = find.value(1).toString();
+                barcode = find.value(2).toString();
+                price = find.value(3).toDouble();
+                stock = find.value(4);
+            }
+            find.close();
+        }
+        journal.bind(QStringLiteral("adi"), (name + QStringLiteral(" İade")).left(40))
+            .bind(QStringLiteral("barkod"), barcode.isEmpty() ? fb::Value() : fb::Value(barcode))
+            .bind(QStringLiteral("fiyat"), price)
+            .bind(QStringLiteral("adet"), l.quantity)
+            .bind(QStringLiteral("tutar"), l.amount)
+            .bind(QStringLiteral("mevcut"), stock)
+            .bind(QStringLiteral("t"), now);
+        journal.execute();
+        detail.bind(QStringLiteral("t"), now).bind(QStringLiteral("tutar"), l.amount);
+        detail.execute();
+        if (found) {
+            restock.bind(QStringLiteral("q"), l.quantity).bind(QStringLiteral("id"), id);
+            restock.execute();
+        }
+    }
+}
+
+} // namespace
+
+bool SalesDesk::receiptHasLine() const
+{
+    return engine_->hasLines() && !engine_->lines().text(QStringLiteral("GCC_BARKOD")).isEmpty();
+}
+
+void SalesDesk::functionKey(int n)
+{
+    if (!open_ || engine_->marker() != u"ak")
+        return;
+    try {
+        conn_.commitRetaining();
+    } catch (const fb::Error& e) {
+        showError(e);
+        return;
+    }
+    if (n == 2) {
+        Q_EMIT fastSaleRequested();
+        return;
+    }
+    const KeyRule* rule = ruleOf(n);
+    if (!rule || !receiptHasLine())
+        return;
+    if (engine_->mode() != rule->mode) {
+        prompter_.message(n == 9 ? kOnlyStockEntry : n == 10 ? kOnlyPurchase : kOnlyInSale);
+        Q_EMIT focusBarcode();
+        return;
+    }
+    if (!rule->question.isEmpty()
+        && !prompter_.question(rule->question, rule->caption, ui::Icon::Question)) {
+        Q_EMIT focusBarcode();
+        return;
+    }
+    switch (n) {
+    case 3:
+    case 6:
+    case 10:
+        engine_->clearProductPanel();
+        if (n == 3)
+            Q_EMIT customerReturnPickRequested();
+        else if (n == 6)
+            Q_EMIT accountSalePickRequested();
+        else
+            Q_EMIT supplierPurchasePickRequested();
+        return;
+    default:
+        closeReceipt(n);
+    }
+}
+
+void SalesDesk::showChange(const QString& tendered, double total)
+{
+    const core::Numbers& num = core::Numbers::instance();
+    double change = num.read(tendered) - total;
+    if (!(change > 0))
+        change = 0;
+    prompter_.message(QStringLiteral("Para Ustu  ") + num.format(change, QStringLiteral("0.00"))
+                      + QStringLiteral("  TL Dir"));
+}
+
+void SalesDesk::closeReceipt(int key)
+{
+    const Manner m = mannerOf(key);
+    double n = 0, k = 0;
+    if (key == 11) {
+        // Mixed collection: the two parts must make the total exactly.
+        closing_->suspendForPrint();
+        const core::Numbers& num = core::Numbers::instance();
+        n = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
+        k = num.read(prompter_.input(QStringLiteral("Kredikartı ile tahsilat"),
+                                     QStringLiteral("kredi kartı ile tahsil edilen")));
+        engine_->computeTotals();
+        if (n + k != engine_->totals().amount) {
+            prompter_.message(QStringLiteral(
+                " İşlem geçersiz tahsilat toplamı fiş tutarı ile uyumsuz işlem iptal edilecek"));
+            closing_->endClosing();
+            Q_EMIT focusBarcode();
+            return;
+        }
+    } else {
+        closing_->suspendForPrint();
+    }
+    engine_->clearProductPanel();
+    engine_->computeTotals();
+    const Totals t = engine_->totals();
+
+    // The change display comes before the cash book is locked, so no lock is
+    // held while a message is up.
+    if (key == 8 || key == 11) {
+        if (change_ == kComputeChange)
+            showChange(prompter_.input(QStringLiteral("Alinan Para"), QStringLiteral("Ucret")), t.amount);
+    }
+    const bool fromHolder = key == 8 && tendered_ != u"0";
+    if (fromHolder)
+        showChange(tendered_, t.amount);
+
+    CashRow written;
+    const bool ok = closing_->run([&] {
+        CashBalances prev;
+        if (m.cashRow)
+            prev = closing_->lockLatestCash();
+        const qint64 sale = closing_->appendSaleRow({m.saleManner, m.saleTo, t.amount, m.negativeVat ? -t.vat : t.vat});
+        closing_->printReceipt(sale);
+        if (m.cashRow) {
+            written = cashRowOf(key, m, prev, t.amount, t.profit, n, k);
+            closing_->appendCashRow(written);
+        }
+        if (key == 4)
+            returnLines(conn_);
+        closing_->finishReceipt(m.advance);
+    });
+    if (ok && fromHolder)
+        tendered_ = QStringLiteral("0"); // a failed closing keeps the amount for the next one
+    closing_->endClosing();
+    if (ok && m.cashRow) { // the totals band follows the row just written
+        band_[0] = written.after.total;
+        band_[1] = written.after.profit;
+        band_[2] = written.after.collections;
+        band_[3] = written.after.payments;
+    }
+    Q_EMIT focusBarcode();
+    Q_EMIT stateChanged();
+    Q_EMIT totalsChanged();
+}
+
+void SalesDesk::banknote(const QString& amount)
+{
+    tendered_ = amount;
+    Q_EMIT stateChanged();
+    Q_EMIT keyPosted(8);
+}
+
+void SalesDesk::freeAmount()
+{
+    tendered_ = prompter_.input(QStringLiteral("Alınan üçret"), QStringLiteral("Üçret"), QString());
+    Q_EMIT stateChanged();
+    Q_EMIT keyPosted(8);
+}
+
+void SalesDesk::setChangeSelector(const QString& item)
+{
+    change_ = item;
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::setPrintSwitch(bool on)
+{
+    closing_->setPrintSwitch(on);
+    Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+} // namespace checkout
