@@ -326,7 +326,8 @@ struct LineEngine::Impl {
         }
     }
 
-    void recover()
+    // True when the lines were re-read in full.
+    bool recover()
     {
         try {
             if (lines && lines->isOpen()) {
@@ -335,10 +336,12 @@ struct LineEngine::Impl {
                 lines->reread();
                 lines->fetchAll();
                 lines->last();
+                return true;
             }
         } catch (const fb::Error&) {
             // The connection itself is gone: the next action reports it.
         }
+        return false;
     }
 
     // Stores one line (replacing the current one first, for a repeat) as one unit.
@@ -1160,7 +1163,15 @@ void LineEngine::deleteAllLines()
 
 void LineEngine::reloadLines()
 {
-    d->recover();
+    // Once the lines are re-read in full and there are none (a closing
+    // removed them), the totals are all zero: summing the emptied table again
+    // would only walk its deleted row versions, which a long-lived
+    // transaction keeps from being collected.
+    if (d->recover() && d->lines->isEmpty()) {
+        totals_ = Totals{};
+        Q_EMIT totalsChanged();
+        return;
+    }
     computeTotals();
 }
 
