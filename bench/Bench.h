@@ -2,15 +2,14 @@
 // What the benchmarks of rozezo-bench share: the product barcodes, the JSON
 // report line, building the product table, and the floor of one sale line.
 
+#include "fb/Connection.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <memory>
 #include <vector>
 
 class QTemporaryDir;
-namespace fb {
-class Connection;
-}
 
 namespace bench {
 
@@ -22,6 +21,9 @@ double percentile(std::vector<double> us, double p);
 QString prepareFolder(const QString& dirArg, QTemporaryDir& tmp);
 // Products 1..n, barcodes barcodeOf(i), by the piece; returns the seconds taken.
 double fillProducts(fb::Connection& c, int products);
+// Creates <dir>/<file> afresh with the schema, attached to c with forced
+// writes off (building the data is not what is measured); returns its parameters.
+fb::ConnectParams createBenchDatabase(fb::Connection& c, const QString& dir, const QString& file);
 
 // The floor of one sale line that the till is held against: a barcode lookup
 // by the indexed STOK_BARKOD, and the three writes of a line (open-receipt row,

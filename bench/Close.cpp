@@ -197,14 +197,8 @@ int benchClose(int products, int samples, const QString& dirArg)
 {
     QTemporaryDir tmp;
     const QString dir = prepareFolder(dirArg, tmp);
-    fb::ConnectParams params;
-    params.path = dir + QStringLiteral("/close.gdb");
-    QFile::remove(params.path);
-
     fb::Connection c;
-    c.create(params);
-    c.setForcedWrites(false);
-    core::createSchema(c);
+    const fb::ConnectParams params = createBenchDatabase(c, dir, QStringLiteral("close.gdb"));
     fillProducts(c, products);
     fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
              {{QStringLiteral("t"), QDateTime::currentDateTime()}});

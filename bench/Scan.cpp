@@ -100,15 +100,9 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
 {
     QTemporaryDir tmp;
     const QString dir = prepareFolder(dirArg, tmp);
-    fb::ConnectParams params;
-    params.path = dir + QStringLiteral("/scan.gdb");
-    QFile::remove(params.path);
-
     // The database, built fast with forced writes off; measured with them on.
     fb::Connection c;
-    c.create(params);
-    c.setForcedWrites(false);
-    core::createSchema(c);
+    const fb::ConnectParams params = createBenchDatabase(c, dir, QStringLiteral("scan.gdb"));
     const double buildSeconds = fillProducts(c, products);
     fillWeighed(c, products);
     const double journalSeconds = fillJournal(c, products, journal);

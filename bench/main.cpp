@@ -66,6 +66,17 @@ QString prepareFolder(const QString& dirArg, QTemporaryDir& tmp)
     return dir;
 }
 
+fb::ConnectParams createBenchDatabase(fb::Connection& c, const QString& dir, const QString& file)
+{
+    fb::ConnectParams params;
+    params.path = dir + u'/' + file;
+    QFile::remove(params.path);
+    c.create(params);
+    c.setForcedWrites(false);
+    core::createSchema(c);
+    return params;
+}
+
 double fillProducts(fb::Connection& c, int products)
 {
     QElapsedTimer build;
@@ -181,14 +192,8 @@ int benchDb(int products, int samples, const QString& dirArg)
 {
     QTemporaryDir tmp;
     const QString dir = bench::prepareFolder(dirArg, tmp);
-    fb::ConnectParams params;
-    params.path = dir + QStringLiteral("/bench.gdb");
-    QFile::remove(params.path);
-
     fb::Connection c;
-    c.create(params);
-    c.setForcedWrites(false); // building the data is not what is measured
-    core::createSchema(c);
+    const fb::ConnectParams params = bench::createBenchDatabase(c, dir, QStringLiteral("bench.gdb"));
     const double buildSeconds = bench::fillProducts(c, products);
     c.setForcedWrites(true);
     {
