@@ -80,22 +80,6 @@ struct AccountPicks::Impl {
         return *slot;
     }
 
-    struct Sums {
-        double amount = 0, vat = 0, profit = 0;
-    };
-    Sums totals(const QString& table)
-    {
-        fb::Statement& s = st(QStringLiteral("select sum(GCC_TUTARI), sum(GCC_KDVS), sum(KAR) from %1").arg(table));
-        s.open();
-        Sums t;
-        if (s.next()) {
-            t.amount = s.value(0).toDouble();
-            t.vat = s.value(1).toDouble();
-            t.profit = s.value(2).toDouble();
-        }
-        s.close();
-        return t;
-    }
 
     QList<OpenLine> lines(const QString& table)
     {
@@ -598,7 +582,7 @@ void AccountPicks::saleOnAccount(const Account& customer)
     const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
-        const Impl::Sums t = d->totals(table);
+        const Totals t = engine_.readTotals();
         CashRow row;
         row.kind = QStringLiteral("Cari satıs");
         row.manner = QStringLiteral("cari");
@@ -658,7 +642,7 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
     const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
-        const Impl::Sums t = d->totals(table);
+        const Totals t = engine_.readTotals();
         const auto [name, balance] = d->charge(true, customer.id, -t.amount);
         const qint64 sale = closing_.appendSaleRow(
             {typed ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name, t.amount, 0});
@@ -733,7 +717,7 @@ void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const 
 {
     const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
-        const Impl::Sums t = d->totals(table);
+        const Totals t = engine_.readTotals();
         const auto [name, balance] = d->charge(false, supplier.id, t.amount);
         const QString manner = way == PickWay::DoubleClick ? QStringLiteral("Barkod okutarak mal alış")
                                                            : QStringLiteral("Barkod okutarak mal alımı");

@@ -796,23 +796,28 @@ QString LineEngine::vatHolderText() const
     return core::Numbers::instance().general(totals_.vat);
 }
 
+Totals LineEngine::readTotals()
+{
+    fb::Statement& st = d->prepared(d->totals, QStringLiteral(
+        "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
+        "From %1").arg(config_.table));
+    st.open();
+    Totals t;
+    if (st.next()) {
+        t.lines = int(st.value(0).toInt());
+        t.amount = st.value(1).toDouble();
+        t.quantity = st.value(2).toDouble();
+        t.vat = st.value(3).toDouble();
+        t.profit = st.value(4).toDouble();
+    }
+    st.close();
+    return t;
+}
+
 void LineEngine::computeTotals()
 {
     try {
-        fb::Statement& st = d->prepared(d->totals, QStringLiteral(
-            "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
-            "From %1").arg(config_.table));
-        st.open();
-        Totals t;
-        if (st.next()) {
-            t.lines = int(st.value(0).toInt());
-            t.amount = st.value(1).toDouble();
-            t.quantity = st.value(2).toDouble();
-            t.vat = st.value(3).toDouble();
-            t.profit = st.value(4).toDouble();
-        }
-        st.close();
-        totals_ = t;
+        totals_ = readTotals();
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
     }

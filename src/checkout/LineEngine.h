@@ -113,6 +113,9 @@ public:
     QString vatHolderText() const;  // hidden VAT holder read by the closings: plain number
     // Runs the totals statement (one aggregate over the open-receipt table).
     void computeTotals();
+    // The totals statement itself, read in the current transaction; throws on
+    // a database error (for use inside a unit of work).
+    Totals readTotals();
 
     // --- commands (one per key or button)
     // Every change of the barcode field's text by the user: forced to capitals,
