@@ -108,8 +108,7 @@ struct AccountPicks::Impl {
         LineGoods g;
         if (line.barcode != kUndefinedBarcode && !line.barcode.isEmpty()) {
             fb::Statement& s = st(QStringLiteral(
-                "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS from STOK where STOK_BARKOD = :b "
-                "order by STK_IDN"));
+                "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS from STOK where STOK_BARKOD = :b"));
             s.bind(QStringLiteral("b"), line.barcode);
             s.open();
             if (s.next()) {

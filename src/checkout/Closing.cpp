@@ -110,7 +110,7 @@ bool Closing::run(const std::function<void()>& work)
             engine_.prompter().message(e.message(), {}, ui::Icon::Error);
         }
         engine_.setReceiptNumber(nextNumber(engine_.receiptNumber(), advance, parked, n2));
-        engine_.reloadLines();
+        engine_.linesClosed();
         engine_.setQuantity(QString());
         engine_.clearProductPanel();
         engine_.setBarcode(QString());

@@ -1180,6 +1180,14 @@ void LineEngine::reloadLines()
     computeTotals();
 }
 
+void LineEngine::linesClosed()
+{
+    if (d->lines && d->lines->isOpen())
+        d->lines->emptied();
+    totals_ = Totals{};
+    Q_EMIT totalsChanged();
+}
+
 qint64 LineEngine::journalRowOf(qint64 lineKey) const
 {
     fb::Statement& st = d->prepared(d->linkOf, QStringLiteral(

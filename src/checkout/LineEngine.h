@@ -157,6 +157,9 @@ public:
     // For the closings: re-reads the open receipt's lines as they stand in the
     // database (after a closing's commit or its rollback) and recomputes the totals.
     void reloadLines();
+    // For the closings: after a closing whose deleteAllLines() committed, the
+    // open receipt shows no lines and zero totals without reading the table.
+    void linesClosed();
 
     // A test seam: runs inside every unit of work of a line, after the
     // open-receipt row and the stock change are written and before the journal

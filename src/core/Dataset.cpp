@@ -58,6 +58,18 @@ struct Dataset::Impl {
     State state = State::Inactive;
     Row saved; // the row before edit()
 
+    // Ends the cursor and forgets every row held.
+    void dropRows()
+    {
+        if (select)
+            select->close();
+        rows.clear();
+        deleted.clear();
+        ownKeys.clear();
+        cur = -1;
+        bof = eof = true;
+    }
+
     Impl(fb::Connection& c, Options o) : conn(c), opt(std::move(o)) {}
 
     QString table() const { return opt.table.toUpper(); }
@@ -294,14 +306,8 @@ void Dataset::close()
 {
     if (!d->open)
         return;
-    if (d->select)
-        d->select->close();
-    d->rows.clear();
-    d->deleted.clear();
-    d->ownKeys.clear();
+    d->dropRows();
     d->open = false;
-    d->cur = -1;
-    d->bof = d->eof = true;
     d->state = State::Inactive;
     Q_EMIT rowsReset();
     Q_EMIT stateChanged(d->state);
@@ -327,6 +333,20 @@ void Dataset::rereadAt(const Value& key)
         if (locate(keyName, key))
             d->bof = d->cur == 0;
     }
+}
+
+void Dataset::emptied()
+{
+    if (!d->open)
+        return;
+    if (hasPendingUpdates())
+        throw usage(QStringLiteral("%1: apply or cancel the cached changes before emptying").arg(d->opt.table));
+    d->dropRows();
+    d->fetchedAll = true;
+    d->state = State::Browse;
+    Q_EMIT rowsReset();
+    Q_EMIT stateChanged(d->state);
+    Q_EMIT currentChanged(d->cur);
 }
 
 void Dataset::refreshRow()

@@ -66,6 +66,10 @@ public:
     void reread();
     // Reads the current row again from the database (refresh statement).
     void refreshRow();
+    // The caller has deleted every row of the table itself, in a unit of work
+    // that committed: the rows go without reading the table again, and the
+    // dataset stays open and empty for the rows appended next.
+    void emptied();
 
     // Rows fetched so far; fetchMore() reads up to n more, false when none came.
     int rowCount() const;

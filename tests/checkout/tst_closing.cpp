@@ -195,6 +195,11 @@ void TestClosing::cashExample()
     QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("42"));
     QCOMPARE(s.desk->totalText(), QStringLiteral("0,00 TL."));
     QVERIFY(s.desk->lines().isEmpty());
+    // The next receipt starts on the emptied view: its line is the only one.
+    s.scan(kSoda);
+    QCOMPARE(s.desk->lines().rowCount(), 1);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), 1);
+    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
 }
 
 void TestClosing::closings_data()

@@ -28,6 +28,15 @@ int count(fb::Connection& c, const QString& table)
     return int(fb::scalar(c, QStringLiteral("select count(*) from ") + table).toInt());
 }
 
+// 300 open-receipt lines with keys 1..300; the options of an immediate GECICI dataset.
+Dataset::Options openReceiptOf300(fb::Connection& c)
+{
+    for (int i = 1; i <= 300; ++i)
+        fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN) values (:i)"), {{QStringLiteral("i"), i}});
+    fb::exec(c, QStringLiteral("set generator GECICI_GSC_IDN_GEN to 300"));
+    return Dataset::forTable(QStringLiteral("GECICI"), {}, Dataset::WriteMode::Immediate);
+}
+
 void fillGroup(Dataset& ds, const QString& name)
 {
     ds.setValue(QStringLiteral("GRUP_NO"), 1);
@@ -362,15 +371,38 @@ private Q_SLOTS:
     {
         testsupport::TempDatabase db;
         auto& c = db.connection();
-        for (int i = 1; i <= 300; ++i)
-            fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN) values (:i)"), {{QStringLiteral("i"), i}});
-        fb::exec(c, QStringLiteral("set generator GECICI_GSC_IDN_GEN to 300"));
-        Dataset ds(c, Dataset::forTable(QStringLiteral("GECICI"), {}, Dataset::WriteMode::Immediate));
+        Dataset ds(c, openReceiptOf300(c));
         ds.open();
         ds.append();
         ds.post();
         ds.fetchAll();
         QCOMPARE(ds.rowCount(), 301);
+    }
+
+    // A caller that deleted every row itself empties the dataset without a
+    // re-read; rows appended afterwards are the only ones, in the view and in
+    // the table.
+    void emptiedDatasetTakesNewRows()
+    {
+        testsupport::TempDatabase db;
+        auto& c = db.connection();
+        Dataset ds(c, openReceiptOf300(c));
+        ds.open();
+        QVERIFY(!ds.allFetched()); // a cursor is still open on the old rows
+        c.work([&] { fb::exec(c, QStringLiteral("delete from GECICI")); });
+        ds.emptied();
+        QVERIFY(ds.isOpen());
+        QVERIFY(ds.isEmpty());
+        QVERIFY(ds.atStart() && ds.atEnd());
+        ds.append();
+        ds.setValue(QStringLiteral("GCC_STOKADI"), QStringLiteral("ÇAY"));
+        ds.post();
+        ds.fetchAll();
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(count(c, QStringLiteral("GECICI")), 1);
+        ds.reread();
+        QCOMPARE(ds.rowCount(), 1);
+        QCOMPARE(ds.text(QStringLiteral("GCC_STOKADI")), QStringLiteral("ÇAY"));
     }
 
     void refreshRowAndReread()
