@@ -31,6 +31,20 @@ namespace bench {
 
 namespace {
 
+// The latest cash-book row, read with a row lock as a closing reads it.
+const QString kLatestCash = QStringLiteral(
+    "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
+    "from KASA where KASID = (select max(KASID) from KASA) with lock");
+
+void readLatestCash(fb::Statement& last, double (&v)[11])
+{
+    last.open();
+    last.next();
+    for (int i = 0; i < 11; ++i)
+        v[i] = last.value(i).toDouble();
+    last.close();
+}
+
 // The raw closing: the rows a closing writes, by hand, in one commit.
 class RawClosing {
 public:
@@ -39,9 +53,7 @@ public:
           line_(c, QStringLiteral(
               "insert into GECICI (GSC_IDN, GCC_TAR, GCC_FIS, GCC_STOKADI, GCC_BARKOD, GCC_FIYATI, GCC_TUTARI, "
               "GCC_ADEDI, GCC_KDVS, KAR) values (gen_id(GECICI_GSC_IDN_GEN, 1), :t, 1, 'ÜRÜN', :b, 2.5, 2.5, 1, 0.2, 0.5)")),
-          last_(c, QStringLiteral(
-              "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
-              "from KASA where KASID = (select max(KASID) from KASA) with lock")),
+          last_(c, kLatestCash),
           totals_(c, QStringLiteral("select count(*), sum(GCC_TUTARI), sum(GCC_KDVS), sum(KAR) from GECICI")),
           sale_(c, QStringLiteral(
               "insert into SATIS (SATIS_ID, FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI, SATIS_TKDV, KASIYER) values "
@@ -69,12 +81,8 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        last_.open();
-        last_.next();
         double v[11];
-        for (int i = 0; i < 11; ++i)
-            v[i] = last_.value(i).toDouble();
-        last_.close();
+        readLatestCash(last_, v);
         totals_.open();
         totals_.next();
         const double total = totals_.value(1).toDouble(), vat = totals_.value(2).toDouble(),
@@ -106,9 +114,7 @@ class RawAccountClosing {
 public:
     explicit RawAccountClosing(fb::Connection& c)
         : c_(c),
-          last_(c, QStringLiteral(
-              "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
-              "from KASA where KASID = (select max(KASID) from KASA) with lock")),
+          last_(c, kLatestCash),
           lines_(c, QStringLiteral(
               "select GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS, KAR from GECICI "
               "order by GSC_IDN")),
@@ -135,12 +141,8 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        last_.open();
-        last_.next();
         double v[11];
-        for (int i = 0; i < 11; ++i)
-            v[i] = last_.value(i).toDouble();
-        last_.close();
+        readLatestCash(last_, v);
         struct Line {
             QString barcode, name;
             double quantity, price, amount, vat;

@@ -18,7 +18,6 @@ namespace checkout {
 
 namespace {
 
-const QString kUndefinedBarcode = QStringLiteral("Tanımlanmamıs"); // the "T" command's lines
 const QString kUndefinedName = QStringLiteral("Tanımlanmamış");
 
 // Customers and suppliers in name order; the key breaks ties so that the
@@ -39,14 +38,6 @@ fb::Value textOrNull(const QString& text, int width)
     return text.isEmpty() ? fb::Value() : fb::Value(text.left(width));
 }
 
-// One open line as the closings read it.
-struct OpenLine {
-    qint64 key = 0;
-    QString barcode; // GCC_BARKOD
-    QString name;    // GCC_STOKADI
-    double quantity = 0, price = 0, amount = 0, vat = 0;
-};
-
 // What a movement row says about a line: the product's name and barcode, or
 // for a line whose barcode matches no product the line's own (the undefined
 // product's lines: "Tanımlanmamış" and no barcode).
@@ -56,6 +47,22 @@ struct LineGoods {
     QString barcode;
     double price = 0;              // STK_SATIS, or the line's price
 };
+
+LineGoods goodsOf(const ClosingLine& line)
+{
+    LineGoods g;
+    if (line.product) {
+        g.product = line.product->id;
+        g.name = line.product->name;
+        g.barcode = line.product->barcode;
+        g.price = line.product->price1;
+        return g;
+    }
+    g.name = line.undefined ? kUndefinedName : line.name;
+    g.barcode = line.undefined ? QString() : line.barcode;
+    g.price = line.price;
+    return g;
+}
 
 } // namespace
 
@@ -80,53 +87,6 @@ struct AccountPicks::Impl {
         return *slot;
     }
 
-
-    QList<OpenLine> lines(const QString& table)
-    {
-        fb::Statement& s = st(QStringLiteral(
-            "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
-            "order by GSC_IDN").arg(table));
-        s.open();
-        QList<OpenLine> out;
-        while (s.next()) {
-            OpenLine l;
-            l.key = s.value(0).toInt();
-            l.barcode = s.value(1).toString();
-            l.name = s.value(2).toString();
-            l.quantity = s.value(3).toDouble();
-            l.price = s.value(4).toDouble();
-            l.amount = s.value(5).toDouble();
-            l.vat = s.value(6).toDouble();
-            out << l;
-        }
-        s.close();
-        return out;
-    }
-
-    LineGoods goods(const OpenLine& line)
-    {
-        LineGoods g;
-        if (line.barcode != kUndefinedBarcode && !line.barcode.isEmpty()) {
-            fb::Statement& s = st(QStringLiteral(
-                "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS from STOK where STOK_BARKOD = :b"));
-            s.bind(QStringLiteral("b"), line.barcode);
-            s.open();
-            if (s.next()) {
-                g.product = s.value(0).toInt();
-                g.name = s.value(1).toString();
-                g.barcode = s.value(2).toString();
-                g.price = s.value(3).toDouble();
-            }
-            s.close();
-            if (g.product)
-                return g;
-        }
-        const bool undefined = line.barcode == kUndefinedBarcode;
-        g.name = undefined ? kUndefinedName : line.name;
-        g.barcode = undefined ? QString() : line.barcode;
-        g.price = line.price;
-        return g;
-    }
 
     // The account triple, changed in the database: TUTAR += delta, then
     // BAKIYE := TUTAR + KALAN. Returns the name and the new balance.
@@ -578,7 +538,6 @@ void AccountPicks::pick(PickWay way)
 
 void AccountPicks::saleOnAccount(const Account& customer)
 {
-    const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
         const Totals t = engine_.readTotals();
@@ -598,8 +557,8 @@ void AccountPicks::saleOnAccount(const Account& customer)
 
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const OpenLine& line : d->lines(table)) {
-            const LineGoods g = d->goods(line);
+        for (const ClosingLine& line : engine_.closingLines()) {
+            const LineGoods g = goodsOf(line);
             fb::Statement& s = d->st(QStringLiteral(
                 "insert into CARIDETAY (CARIID, MUSNO, ADI, BARKOD, SATNO, TARIH, SAAT, TUTARI, KDV, ADEDI, FIYATI, "
                 "KASIYER) values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :barkod, :satno, :t, :t, :tutar, :kdv, "
@@ -638,7 +597,6 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
             return;
         }
     }
-    const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
         const Totals t = engine_.readTotals();
@@ -660,8 +618,8 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
 
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const OpenLine& line : d->lines(table)) {
-            const LineGoods g = d->goods(line);
+        for (const ClosingLine& line : engine_.closingLines()) {
+            const LineGoods g = goodsOf(line);
             fb::Value stockAfter;
             if (g.product) {
                 fb::Statement& s = d->st(QStringLiteral(
@@ -714,7 +672,6 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
 
 void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const QString& invoice)
 {
-    const QString table = engine_.config().table;
     const bool ok = closing_.run([&] {
         const Totals t = engine_.readTotals();
         const auto [name, balance] = d->charge(false, supplier.id, t.amount);
@@ -725,8 +682,8 @@ void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const 
 
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const OpenLine& line : d->lines(table)) {
-            const LineGoods g = d->goods(line);
+        for (const ClosingLine& line : engine_.closingLines()) {
+            const LineGoods g = goodsOf(line);
             fb::Statement& s = d->st(QStringLiteral(
                 "insert into FCARIDETAY (FCARIID, FATURANO, FIRMAID, ADI, BARKOD, SAATNO, KDV, TARIH, SAAT, TUTARI, "
                 "ADEDI, FIYATI, KASIYER) values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :fatura, :firma, :adi, :barkod, "

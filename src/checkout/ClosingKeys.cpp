@@ -23,7 +23,6 @@ const QString kOnlyInSale = QStringLiteral("bu tusu yanlızca satista kullanabil
 const QString kOnlyStockEntry = QStringLiteral("bu tusu yanlızca mal girişinde kullanabilirsiniz");
 const QString kOnlyPurchase = QStringLiteral("bu tusu yanlızca  mal giriste kullanabilirsiniz  islem sekli giris olmalı");
 const QString kComputeChange = QStringLiteral("paraustu hesapla");
-const QString kUndefinedLine = QStringLiteral("Tanımlanmamıs"); // barcode of the "T" command's lines
 
 struct KeyRule {
     int key;
@@ -125,23 +124,8 @@ CashRow cashRowOf(int key, const Manner& m, const CashBalances& p, double t, dou
 // barcode matches no product (sold by price under "T", or a product deleted
 // since) took nothing off any stock, so it is journaled under its own name,
 // barcode and price (STOKMEVCUTU empty) and paid out, without any stock change.
-void returnLines(fb::Connection& c)
+void returnLines(fb::Connection& c, LineEngine& engine)
 {
-    fb::Statement lines(c, QStringLiteral(
-        "select GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI from GECICI order by GSC_IDN"));
-    struct Line {
-        QString barcode, name;
-        double price, quantity, amount;
-    };
-    QList<Line> open;
-    lines.open();
-    while (lines.next())
-        open.append({lines.value(0).toString(), lines.value(1).toString(), lines.value(2).toDouble(),
-                     lines.value(3).toDouble(), lines.value(4).toDouble()});
-    lines.close();
-
-    fb::Statement find(c, QStringLiteral(
-        "select first 1 STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS, STOK_MEVCUTU from STOK where STOK_BARKOD = :b"));
     fb::Statement journal(c, QStringLiteral(
         "insert into GUNLUKSATIS (KAY_IDN, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, STOKMEVCUTU, "
         "TARIH, KASIYER) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :adi, :barkod, :fiyat, :adet, :tutar, "
@@ -152,39 +136,23 @@ void returnLines(fb::Connection& c)
     fb::Statement restock(c, QStringLiteral(
         "update STOK set STOK_MEVCUTU = STOK_MEVCUTU + 2 * :q where STK_IDN = :id"));
 
-    for (const Line& l : open) {
+    for (const ClosingLine& l : engine.closingLines()) {
         const QDateTime now = core::Clock::now();
-        bool found = false;
-        qint64 id = 0;
-        QString name = l.name, barcode = l.barcode;
-        double price = l.price;
-        fb::Value stock;
-        // The "T" command's lines carry a fixed word, never a product's barcode.
-        if (!l.barcode.isEmpty() && l.barcode != kUndefinedLine) {
-            find.bind(QStringLiteral("b"), l.barcode);
-            find.open();
-            if (find.next()) {
-                found = true;
-                id = find.value(0).toInt();
-                name = find.value(1).toString();
-                barcode = find.value(2).toString();
-                price = find.value(3).toDouble();
-                stock = find.value(4);
-            }
-            find.close();
-        }
+        const Product* p = l.product ? &*l.product : nullptr;
+        const QString name = p ? p->name : l.name;
+        const QString barcode = p ? p->barcode : l.barcode;
         journal.bind(QStringLiteral("adi"), (name + QStringLiteral(" İade")).left(40))
             .bind(QStringLiteral("barkod"), barcode.isEmpty() ? fb::Value() : fb::Value(barcode))
-            .bind(QStringLiteral("fiyat"), price)
+            .bind(QStringLiteral("fiyat"), p ? p->price1 : l.price)
             .bind(QStringLiteral("adet"), l.quantity)
             .bind(QStringLiteral("tutar"), l.amount)
-            .bind(QStringLiteral("mevcut"), stock)
+            .bind(QStringLiteral("mevcut"), p ? fb::Value(p->stock) : fb::Value())
             .bind(QStringLiteral("t"), now);
         journal.execute();
         detail.bind(QStringLiteral("t"), now).bind(QStringLiteral("tutar"), l.amount);
         detail.execute();
-        if (found) {
-            restock.bind(QStringLiteral("q"), l.quantity).bind(QStringLiteral("id"), id);
+        if (p) {
+            restock.bind(QStringLiteral("q"), l.quantity).bind(QStringLiteral("id"), p->id);
             restock.execute();
         }
     }
@@ -299,7 +267,7 @@ void SalesDesk::closeReceipt(int key)
             closing_->appendCashRow(written);
         }
         if (key == 4)
-            returnLines(conn_);
+            returnLines(conn_, *engine_);
         closing_->finishReceipt(m.advance);
     });
     if (ok && fromHolder)

@@ -118,7 +118,7 @@ struct LineEngine::Impl {
     std::unique_ptr<core::Dataset> lines;
     quint64 generation = 0;
     std::unique_ptr<fb::Statement> find, lineKey, stockById, stockByBarcode, journal, journalDelete,
-        link, unlink, linkOf, totals, clearLines, clearLinks;
+        link, unlink, linkOf, totals, clearLines, clearLinks, openLines;
     ClosedPorts closedPorts;
     SilentErrorSound silence;
     ScaleRegister* devices = &closedPorts;
@@ -1178,6 +1178,32 @@ void LineEngine::reloadLines()
         return;
     }
     computeTotals();
+}
+
+QList<ClosingLine> LineEngine::closingLines()
+{
+    fb::Statement& st = d->prepared(d->openLines, QStringLiteral(
+        "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
+        "order by GSC_IDN").arg(config_.table));
+    QList<ClosingLine> out;
+    st.open();
+    while (st.next()) {
+        ClosingLine l;
+        l.key = st.value(0).toInt();
+        l.barcode = st.value(1).toString();
+        l.name = st.value(2).toString();
+        l.quantity = st.value(3).toDouble();
+        l.price = st.value(4).toDouble();
+        l.amount = st.value(5).toDouble();
+        l.vat = st.value(6).toDouble();
+        l.undefined = l.barcode == kUndefinedBarcode;
+        out << l;
+    }
+    st.close();
+    for (ClosingLine& l : out)
+        if (!l.undefined)
+            l.product = d->product(l.barcode);
+    return out;
 }
 
 void LineEngine::linesClosed()

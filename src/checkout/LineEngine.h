@@ -21,6 +21,7 @@
 #include "SaleSettings.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -50,6 +51,22 @@ struct Totals {
     double quantity = 0;  // Adedi: pieces and grams together
     double vat = 0;       // TKDV: sum of GCC_KDVS
     double profit = 0;    // kar: sum of KAR
+};
+
+// An open line as the closings process it: the row's own values and the
+// product its barcode names. A "T" line (sold by price) carries a fixed word
+// as its barcode and is never looked up; a barcode no product has leaves
+// product empty.
+struct ClosingLine {
+    qint64 key = 0;        // GSC_IDN
+    QString barcode;       // GCC_BARKOD
+    QString name;          // GCC_STOKADI
+    double quantity = 0;   // GCC_ADEDI
+    double price = 0;      // GCC_FIYATI
+    double amount = 0;     // GCC_TUTARI
+    double vat = 0;        // GCC_KDVS
+    bool undefined = false; // a "T" line
+    std::optional<Product> product;
 };
 
 class LineEngine : public QObject {
@@ -152,6 +169,9 @@ public:
     // For the closings: removes every line of the open receipt and its links
     // (not the journal rows, not the stock). Runs inside the caller's unit of work.
     void deleteAllLines();
+    // For the closings: the open lines in entry order, each with its product;
+    // throws on a database error (for use inside a unit of work).
+    QList<ClosingLine> closingLines();
     // The journal row written for the line with this key, 0 when none is linked.
     qint64 journalRowOf(qint64 lineKey) const;
     // For the closings: re-reads the open receipt's lines as they stand in the
