@@ -25,6 +25,10 @@ double fillProducts(fb::Connection& c, int products);
 // writes off (building the data is not what is measured); returns its parameters.
 fb::ConnectParams createBenchDatabase(fb::Connection& c, const QString& dir, const QString& file);
 
+// The rows a till starts from: receipt counter 2, a zero cash-book row, the
+// supervisor row, and one customer with no debt (key `customer`). Commits.
+void prepareTill(fb::Connection& c, qint64 customer);
+
 // The floor of one sale line that the till is held against: a barcode lookup
 // by the indexed STOK_BARKOD, and the three writes of a line (open-receipt row,
 // stock change in the database, journal row) with one commit retaining.
@@ -51,5 +55,7 @@ void reportFloor(const std::vector<double>& lookups, const std::vector<double>& 
 int benchScan(int products, int journal, int samples, const QString& dir);
 // rozezo-bench close (Close.cpp).
 int benchClose(int products, int samples, const QString& dir);
+// rozezo-bench day (Day.cpp).
+int benchDay(int products, int receipts, const QString& dir);
 
 } // namespace bench

@@ -3,6 +3,7 @@
 //   rozezo-bench db [--products N] [--samples N] [--dir DIR]
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
+//   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -167,6 +168,18 @@ double FloorProbe::saleLine()
     return double(t.nsecsElapsed()) / 1000.0;
 }
 
+void prepareTill(fb::Connection& c, qint64 customer)
+{
+    fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
+             {{QStringLiteral("t"), QDateTime::currentDateTime()}});
+    fb::exec(c, QStringLiteral("insert into KASA (KASID, BAKIYE, KBAKIYE, CBAKIYE, TOPLAM, KAR) "
+                               "values (gen_id(KASA_KASID_GEN1, 1), 0, 0, 0, 0, 0)"));
+    fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
+    fb::exec(c, QStringLiteral("insert into CARILER (MUSNO, MUS_ADI, TUTAR, KALAN, BAKIYE) values (:no, 'AHMET', 0, 0, 0)"),
+             {{QStringLiteral("no"), customer}});
+    c.commitRetaining();
+}
+
 void reportFloor(const std::vector<double>& lookups, const std::vector<double>& writes, int products,
                  double buildSeconds)
 {
@@ -213,7 +226,8 @@ int usage()
 {
     std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n", stderr);
+               "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n", stderr);
     return 2;
 }
 
@@ -229,6 +243,7 @@ int main(int argc, char** argv)
     int products = 100000;
     int samples = 2000;
     int journal = 1000000;
+    int receipts = 3000;
     QString dir;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -239,12 +254,14 @@ int main(int argc, char** argv)
             samples = args[++i].toInt();
         else if (a == u"--journal" && hasValue && what == u"scan")
             journal = args[++i].toInt();
+        else if (a == u"--receipts" && hasValue && what == u"day")
+            receipts = args[++i].toInt();
         else if (a == u"--dir" && hasValue)
             dir = args[++i];
         else
             return usage();
     }
-    if (products < 1 || samples < 1 || journal < 0)
+    if (products < 13 || samples < 1 || journal < 0 || receipts < 1)
         return usage();
     try {
         if (what == u"db")
@@ -253,6 +270,8 @@ int main(int argc, char** argv)
             return bench::benchScan(products, journal, samples, dir);
         if (what == u"close")
             return bench::benchClose(products, samples, dir);
+        if (what == u"day")
+            return bench::benchDay(products, receipts, dir);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
         return 1;

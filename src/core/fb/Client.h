@@ -31,6 +31,48 @@ private:
     Firebird::CheckStatusWrapper wrapper_;
 };
 
+// A parameter block (DPB, TPB, SPB) under construction.
+struct Xpb {
+    explicit Xpb(unsigned kind)
+    {
+        Status st;
+        b = detail::util()->getXpbBuilder(&st, kind, nullptr, 0);
+        st.check("xpb");
+    }
+    ~Xpb() { b->dispose(); }
+    Xpb(const Xpb&) = delete;
+    Xpb& operator=(const Xpb&) = delete;
+    void tag(unsigned char t)
+    {
+        Status st;
+        b->insertTag(&st, t);
+        st.check("xpb");
+    }
+    void integer(unsigned char t, int v)
+    {
+        Status st;
+        b->insertInt(&st, t, v);
+        st.check("xpb");
+    }
+    void text(unsigned char t, const QString& v)
+    {
+        Status st;
+        b->insertString(&st, t, v.toUtf8().constData());
+        st.check("xpb");
+    }
+    const unsigned char* buffer()
+    {
+        Status st;
+        return b->getBuffer(&st);
+    }
+    unsigned length()
+    {
+        Status st;
+        return b->getBufferLength(&st);
+    }
+    Firebird::IXpbBuilder* b;
+};
+
 // ISC date/time <-> QDateTime (local, no time zone: a dialect-1 date).
 QDateTime fromIsc(ISC_DATE date, ISC_TIME time);
 void toIsc(const QDateTime& dt, ISC_DATE* date, ISC_TIME* time);

@@ -13,46 +13,7 @@ namespace {
 
 constexpr unsigned dialect = 1;
 
-struct Xpb {
-    explicit Xpb(unsigned kind)
-    {
-        detail::Status st;
-        b = detail::util()->getXpbBuilder(&st, kind, nullptr, 0);
-        st.check("xpb");
-    }
-    ~Xpb() { b->dispose(); }
-    void tag(unsigned char t)
-    {
-        detail::Status st;
-        b->insertTag(&st, t);
-        st.check("xpb");
-    }
-    void integer(unsigned char t, int v)
-    {
-        detail::Status st;
-        b->insertInt(&st, t, v);
-        st.check("xpb");
-    }
-    void text(unsigned char t, const QString& v)
-    {
-        detail::Status st;
-        b->insertString(&st, t, v.toUtf8().constData());
-        st.check("xpb");
-    }
-    const unsigned char* buffer()
-    {
-        detail::Status st;
-        return b->getBuffer(&st);
-    }
-    unsigned length()
-    {
-        detail::Status st;
-        return b->getBufferLength(&st);
-    }
-    IXpbBuilder* b;
-};
-
-void fillDpb(Xpb& dpb, const ConnectParams& p)
+void fillDpb(detail::Xpb& dpb, const ConnectParams& p)
 {
     dpb.text(isc_dpb_user_name, p.user.isEmpty() ? QStringLiteral("SYSDBA") : p.user);
     if (!p.password.isEmpty())
@@ -123,7 +84,7 @@ Connection::~Connection()
 void Connection::create(const ConnectParams& params, int pageSize)
 {
     detach();
-    Xpb dpb(IXpbBuilder::DPB);
+    detail::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, params);
     dpb.integer(isc_dpb_page_size, pageSize);
     dpb.text(isc_dpb_set_db_charset, QStringLiteral("WIN1254"));
@@ -145,7 +106,7 @@ void Connection::attach(const ConnectParams& params)
 void Connection::attachWith(const ConnectParams& params, int forcedWrites)
 {
     detach();
-    Xpb dpb(IXpbBuilder::DPB);
+    detail::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, params);
     if (forcedWrites >= 0)
         dpb.integer(isc_dpb_force_write, forcedWrites);
@@ -170,7 +131,7 @@ void Connection::setForcedWrites(bool on)
 
 void Connection::startTransaction()
 {
-    Xpb tpb(IXpbBuilder::TPB);
+    detail::Xpb tpb(IXpbBuilder::TPB);
     tpb.tag(isc_tpb_read_committed);
     tpb.tag(isc_tpb_rec_version);
     tpb.tag(isc_tpb_nowait);
