@@ -31,7 +31,7 @@ void prepareTill(fb::Connection& c, qint64 customer);
 
 // The floor of one sale line that the till is held against: a barcode lookup
 // by the indexed STOK_BARKOD, and the three writes of a line (open-receipt row,
-// stock change in the database, journal row) with one commit retaining.
+// stock change in the database, journal row) in one unit of work.
 class FloorProbe {
 public:
     FloorProbe(fb::Connection& c, int products);

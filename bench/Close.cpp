@@ -40,7 +40,6 @@ int benchClose(int products, int samples, const QString& dirArg)
     // The customer the account closings charge (the pick list's first row).
     const qint64 customer = 1;
     prepareTill(c, customer);
-    c.commitRetaining();
     c.setForcedWrites(true);
 
     core::Settings settings(dir + QStringLiteral("/home"));

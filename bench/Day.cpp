@@ -105,17 +105,6 @@ struct FloorTill {
         c.setForcedWrites(true);
         prepareStatements(products);
     }
-    // Ends the floor's transaction: the connection can only commit
-    // retaining, so a fresh attachment it is (not timed).
-    void endTransaction(int products)
-    {
-        probe.reset();
-        cash.reset();
-        account.reset();
-        c.detach();
-        c.attach(params);
-        prepareStatements(products);
-    }
     void prepareStatements(int products)
     {
         probe = std::make_unique<FloorProbe>(c, products);
@@ -147,7 +136,6 @@ int benchDay(int products, int receipts, const QString& dirArg)
             "STOKCIKISI, STOKDURUMU, TAHSILAT, ODEME, ALISRAPORU, SATISRAPORU) values (1, 'AYŞE', 'KASİYER', "
             "'KASİYER', '', 'True', 'True', 'True', 'True', 'True', 'True', 'True', 'True', 'True', 'True', "
             "'True', 'True', 'True', 'True', 'True', 'True', 'True', 'True')"));
-        c.commitRetaining();
         c.setForcedWrites(true);
         c.detach();
     }
@@ -190,7 +178,6 @@ int benchDay(int products, int receipts, const QString& dirArg)
         for (int l = 0; l < lines; ++l)
             scanFloor.push_back(floor.probe->lookup() + floor.probe->saleLine());
         closeFloor.push_back(kind == Kind::Account ? floor.account->close(1) : floor.cash->close());
-        floor.endTransaction(products);
 
         // The desk's receipt.
         prompter.clear();

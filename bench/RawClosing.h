@@ -51,18 +51,20 @@ public:
 
     void open(int lines)
     {
+        fb::Unit unit(c_);
         const QDateTime now = QDateTime::currentDateTime();
         for (int i = 0; i < lines; ++i) {
             line_.bind(QStringLiteral("t"), now).bind(QStringLiteral("b"), barcodeOf(i + 1));
             line_.execute();
         }
-        c_.commitRetaining();
+        unit.commit();
     }
 
     double close()
     {
         QElapsedTimer t;
         t.start();
+        fb::Unit unit(c_);
         double v[11];
         readLatestCash(last_, v);
         totals_.open();
@@ -81,7 +83,7 @@ public:
         kasa_.execute();
         clear_.execute();
         links_.execute();
-        c_.commitRetaining();
+        unit.commit();
         return double(t.nsecsElapsed()) / 1000.0;
     }
 
@@ -123,6 +125,7 @@ public:
     {
         QElapsedTimer t;
         t.start();
+        fb::Unit unit(c_);
         double v[11];
         readLatestCash(last_, v);
         struct Line {
@@ -166,7 +169,7 @@ public:
         }
         clear_.execute();
         links_.execute();
-        c_.commitRetaining();
+        unit.commit();
         return double(t.nsecsElapsed()) / 1000.0;
     }
 

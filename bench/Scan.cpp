@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 
 namespace bench {
@@ -53,7 +54,6 @@ void fillWeighed(fb::Connection& c, int products)
         ins.execute();
     }
     fb::exec(c, QStringLiteral("set generator STOK_STK_IDN_GEN to %1").arg(products + kWeighed));
-    c.commitRetaining();
 }
 
 // M rows of earlier days' sales, as a shop's journal holds them.
@@ -67,6 +67,8 @@ double fillJournal(fb::Connection& c, int products, int rows)
         "'KASİYER', 'cikis', 1, 999, :kdv, :net, 'satis')"));
     QRandomGenerator rng(7);
     const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    // Twenty thousand rows a commit.
+    auto unit = std::make_unique<fb::Unit>(c);
     for (int i = 1; i <= rows; ++i) {
         const int p = 1 + int(rng.bounded(products));
         const double price = 1.5 + (p % 100);
@@ -79,11 +81,13 @@ double fillJournal(fb::Connection& c, int products, int rows)
             .bind(QStringLiteral("kdv"), price * 0.08)
             .bind(QStringLiteral("net"), price * 0.92);
         ins.execute();
-        if (i % 20000 == 0)
-            c.commitRetaining();
+        if (i % 20000 == 0) {
+            unit->commit();
+            unit = std::make_unique<fb::Unit>(c);
+        }
     }
+    unit->commit();
     fb::exec(c, QStringLiteral("set generator GUNLUKSATIS_KAY_IDN_GEN to %1").arg(rows));
-    c.commitRetaining();
     return double(t.elapsed()) / 1000.0;
 }
 
@@ -111,7 +115,6 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
              {{QStringLiteral("t"), QDateTime::currentDateTime()}});
     fb::exec(c, QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM) values (gen_id(KASA_KASID_GEN1, 1), 0, 0)"));
     fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
-    c.commitRetaining();
     c.setForcedWrites(true);
 
     core::Settings settings(dir + QStringLiteral("/home"));
@@ -165,7 +168,6 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
         removal.push_back(letter(QStringLiteral("S")));
         if (i % 10 == 9) { // a receipt of ten lines is cancelled; the floor's lines go too
             fb::exec(c, QStringLiteral("delete from GECICI where GCC_FIS = 1"));
-            c.commitRetaining();
             cancel.push_back(letter(QStringLiteral("Y")));
         }
         if (!prompter.asked().isEmpty() && prompter.asked().last().kind == ui::ScriptedPrompter::Asked::Message)

@@ -85,6 +85,8 @@ double fillProducts(fb::Connection& c, int products)
     fb::Statement ins(c, QStringLiteral(
         "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_NUM, STOK_MEVCUTU) "
         "values (:id, :barkod, :adi, 8, :alis, :satis, 'ADET', :id, 1000)"));
+    // Ten thousand rows a commit.
+    auto unit = std::make_unique<fb::Unit>(c);
     for (int i = 1; i <= products; ++i) {
         ins.bind(QStringLiteral("id"), i)
             .bind(QStringLiteral("barkod"), barcodeOf(i))
@@ -92,12 +94,13 @@ double fillProducts(fb::Connection& c, int products)
             .bind(QStringLiteral("alis"), 1.0 + (i % 100))
             .bind(QStringLiteral("satis"), 1.5 + (i % 100));
         ins.execute();
-        if (i % 10000 == 0)
-            c.commitRetaining();
+        if (i % 10000 == 0) {
+            unit->commit();
+            unit = std::make_unique<fb::Unit>(c);
+        }
     }
-    c.commitRetaining();
+    unit->commit();
     fb::exec(c, QStringLiteral("set generator STOK_STK_IDN_GEN to %1").arg(products));
-    c.commitRetaining();
     return double(build.elapsed()) / 1000.0;
 }
 
@@ -141,7 +144,7 @@ double FloorProbe::lookup()
     return double(t.nsecsElapsed()) / 1000.0;
 }
 
-// One sale line: open-receipt row, stock change in the database, journal row, commit retaining.
+// One sale line: open-receipt row, stock change in the database, journal row, one commit.
 double FloorProbe::saleLine()
 {
     const int id = 1 + int(d->rng.bounded(d->products));
@@ -150,6 +153,7 @@ double FloorProbe::saleLine()
     const QDateTime now = QDateTime::currentDateTime();
     QElapsedTimer t;
     t.start();
+    fb::Unit unit(d->c);
     d->line.bind(QStringLiteral("tar"), now).bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id))
         .bind(QStringLiteral("no"), id).bind(QStringLiteral("barkod"), barcodeOf(id))
         .bind(QStringLiteral("fiyat"), price).bind(QStringLiteral("tutar"), price)
@@ -164,12 +168,13 @@ double FloorProbe::saleLine()
         .bind(QStringLiteral("alis"), price - 0.5).bind(QStringLiteral("tutar"), price)
         .bind(QStringLiteral("kalan"), left).bind(QStringLiteral("kdv"), vat).bind(QStringLiteral("net"), price - vat);
     d->journal.execute();
-    d->c.commitRetaining();
+    unit.commit();
     return double(t.nsecsElapsed()) / 1000.0;
 }
 
 void prepareTill(fb::Connection& c, qint64 customer)
 {
+    fb::Unit unit(c);
     fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
              {{QStringLiteral("t"), QDateTime::currentDateTime()}});
     fb::exec(c, QStringLiteral("insert into KASA (KASID, BAKIYE, KBAKIYE, CBAKIYE, TOPLAM, KAR) "
@@ -177,7 +182,7 @@ void prepareTill(fb::Connection& c, qint64 customer)
     fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
     fb::exec(c, QStringLiteral("insert into CARILER (MUSNO, MUS_ADI, TUTAR, KALAN, BAKIYE) values (:no, 'AHMET', 0, 0, 0)"),
              {{QStringLiteral("no"), customer}});
-    c.commitRetaining();
+    unit.commit();
 }
 
 void reportFloor(const std::vector<double>& lookups, const std::vector<double>& writes, int products,

@@ -246,10 +246,8 @@ void MainMenuDesk::finishWork()
     Q_EMIT aboutToClose();
     try {
         veri_->close();
-        if (login_.isAttached()) {
-            login_.commitRetaining();
+        if (login_.isAttached())
             login_.detach();
-        }
     } catch (const fb::Error& e) {
         // The program ends either way; the engine keeps what was committed.
         qWarning("Closing the user database: %s", qPrintable(e.message()));

@@ -79,7 +79,7 @@ public:
     // once. An empty or non-numeric id keeps the row's key (a new row draws
     // one). False, with the database error shown, when the write failed.
     bool saveFields(const QString& path, const QString& id);
-    // "KAPAT ": commits the login connection's work, detaches it and asks to
+    // "KAPAT ": detaches the login connection and asks to
     // end the process. Runs once; later calls do nothing.
     void close();
 
@@ -88,7 +88,7 @@ public:
 
 Q_SIGNALS:
     void quitRequested();
-    // Before close() commits and detaches: a last chance to write what is
+    // Before close() detaches: a last chance to write what is
     // still held on the login connection (the user list).
     void aboutToClose();
     void openSalesRequested(const QString& dataPath);

@@ -149,10 +149,8 @@ void LoginDesk::finish()
 {
     closeUserList();
     try {
-        if (connection_.isAttached()) {
-            connection_.commitRetaining();
+        if (connection_.isAttached())
             connection_.detach();
-        }
     } catch (const fb::Error& e) {
         qWarning("Closing the user database: %s", qPrintable(e.message()));
     }

@@ -62,10 +62,9 @@ public:
     void cancelPressed();
 
     // At the end of the run: writes what the user list still holds and closes
-    // it and the data-path record (the main menu's close then commits and
-    // detaches).
+    // it and the data-path record (the main menu's close then detaches).
     void closeUserList();
-    // The same, then commits and detaches the login connection: the end of a
+    // The same, then detaches the login connection: the end of a
     // run that never reached the main menu.
     void finish();
 

@@ -94,7 +94,11 @@ bool Closing::run(const std::function<void()>& work)
         connection().work(work);
     } catch (const fb::Error& e) {
         pending_.reset();
-        engine_.reloadLines();
+        // Rolled back: the lines are read again as the database holds them.
+        // With the connection gone there is nothing to read; they stand as
+        // they were, and the one message says why.
+        if (!e.isConnectionLost())
+            engine_.reloadLines();
         engine_.prompter().message(e.message(), {}, ui::Icon::Error);
         return false;
     }

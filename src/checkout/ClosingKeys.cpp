@@ -169,12 +169,6 @@ void SalesDesk::functionKey(int n)
 {
     if (!open_ || engine_->marker() != u"ak")
         return;
-    try {
-        conn_.commitRetaining();
-    } catch (const fb::Error& e) {
-        showError(e);
-        return;
-    }
     if (n == 2) {
         Q_EMIT fastSaleRequested();
         return;

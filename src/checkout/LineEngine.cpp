@@ -1051,11 +1051,6 @@ void LineEngine::saleByGrams()
 
 void LineEngine::productList()
 {
-    try {
-        conn_.commitRetaining();
-    } catch (const fb::Error& e) {
-        prompter_.message(e.message(), {}, ui::Icon::Error);
-    }
     setBarcode(QString());
     Q_EMIT productListRequested();
 }

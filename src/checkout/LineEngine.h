@@ -150,7 +150,7 @@ public:
     void undefinedProduct();        // "T"
     void saleByAmount();            // "F"
     void saleByGrams();             // "G"
-    void productList();             // "L": commit, clear, productListRequested()
+    void productList();             // "L": clear, productListRequested()
 
     // Line corrections on the line selected in the grid.
     void selectLine(int row);       // a click on a grid line

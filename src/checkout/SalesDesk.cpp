@@ -155,7 +155,6 @@ bool SalesDesk::open(const QString& dataPath)
         engine_->clearProductPanel();
         readBand();
         engine_->setReceiptNumber(fb::scalar(conn_, QStringLiteral("select first 1 FISNO from FIS")).toInt());
-        conn_.commitRetaining();
     } catch (const fb::Error& e) {
         showError(e);
         Q_EMIT stateChanged();
@@ -179,11 +178,6 @@ void SalesDesk::activate()
 {
     if (!open_)
         return;
-    try {
-        conn_.commitRetaining();
-    } catch (const fb::Error& e) {
-        showError(e);
-    }
     engine_->clearProductPanel(false);
     Q_EMIT focusBarcode();
 }
@@ -254,10 +248,8 @@ void SalesDesk::close()
     supervisor_ = false;
     panels_ = 0;
     try {
-        if (conn_.isAttached()) {
-            conn_.commitRetaining();
+        if (conn_.isAttached())
             conn_.detach();
-        }
     } catch (const fb::Error& e) {
         showError(e);
     }

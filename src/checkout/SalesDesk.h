@@ -102,7 +102,7 @@ public:
     // the database cannot be attached; the screen then stays without data.
     bool open(const QString& dataPath);
     bool isOpen() const { return open_; }
-    // The screen became the active window: commit, clear name and barcode of the product panel.
+    // The screen became the active window: clear name and barcode of the product panel.
     void activate();
     // "KAPAT  " and Escape: the open-receipt and parked-receipt checks, the
     // question, FIS stored, the "anamenu" KASA row, leaveToMenu(). True when left.
@@ -192,7 +192,8 @@ public:
     AccountPicks& picks() { return *picks_; }
     // A function key pressed while the barcode field (or the screen) has the
     // keyboard: n = 2..11 for F2..F11; other keys are ignored. Acts only while
-    // the active-screen marker reads "ak": retaining commit first, then the key.
+    // the active-screen marker reads "ak" (every action has committed its own
+    // work already, so nothing is left to commit first).
     void functionKey(int n);
     // Tendered money: the hidden holder ("0" at start and after each use).
     QString tenderedText() const { return tendered_; }

@@ -278,14 +278,30 @@ void Dataset::setParam(const QString& name, const Value& value)
 
 void Dataset::open()
 {
-    if (d->open)
-        close();
-    if (!d->select || d->select->sql() != d->opt.select)
-        d->select = std::make_unique<fb::Statement>(d->conn, d->opt.select);
+    // The new result is opened first: when that fails (the connection is
+    // gone, say) an open dataset keeps the rows it holds, and reads no further.
+    if (!d->select || d->select->sql() != d->opt.select) {
+        auto fresh = std::make_unique<fb::Statement>(d->conn, d->opt.select);
+        if (d->select)
+            d->select->close();
+        d->select = std::move(fresh);
+    }
     for (auto it = d->params.cbegin(); it != d->params.cend(); ++it)
         if (d->select->hasParameter(it.key()))
             d->select->bind(it.key(), it.value());
-    d->select->open();
+    try {
+        d->select->open();
+    } catch (const Error&) {
+        d->fetchedAll = true;
+        throw;
+    }
+    if (d->open) {
+        d->rows.clear();
+        d->deleted.clear();
+        d->ownKeys.clear();
+        d->cur = -1;
+        d->bof = d->eof = true;
+    }
     d->describe();
     d->open = true;
     d->fetchedAll = false;
@@ -724,19 +740,22 @@ void Dataset::applyUpdates()
         post();
     if (d->opt.mode == WriteMode::Immediate)
         return;
-    for (const Row& r : d->deleted)
-        d->writeDelete(r.oldKey);
     std::vector<int> written;
-    for (int i = 0; i < int(d->rows.size()); ++i) {
-        const Row& r = d->rows[size_t(i)];
-        if (r.status == RowStatus::Inserted)
-            d->writeInsert(r);
-        else if (r.status == RowStatus::Modified)
-            d->writeModify(r, r.oldKey);
-        else
-            continue;
-        written.push_back(i);
-    }
+    // One unit of work (or a part of the caller's): all of it or nothing.
+    d->conn.work([&] {
+        for (const Row& r : d->deleted)
+            d->writeDelete(r.oldKey);
+        for (int i = 0; i < int(d->rows.size()); ++i) {
+            const Row& r = d->rows[size_t(i)];
+            if (r.status == RowStatus::Inserted)
+                d->writeInsert(r);
+            else if (r.status == RowStatus::Modified)
+                d->writeModify(r, r.oldKey);
+            else
+                continue;
+            written.push_back(i);
+        }
+    });
     // Everything reached the database: the cache is clean, and the written rows are read back.
     d->deleted.clear();
     for (int i : written) {

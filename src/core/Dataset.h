@@ -10,8 +10,11 @@
 // last() and locate() fetch on), so a journal of a million rows is never read
 // whole to show its first screen.
 //
-// Nothing here commits: the caller ends its action with
-// Connection::commitRetaining() (or Connection::work()).
+// Writes follow the connection's rule: applyUpdates() is one unit of work (or
+// joins the caller's), an immediate post or delete outside a unit is a unit
+// of its own. The select's cursor, opened outside a unit, reads in the
+// connection's reading transaction and so outlives every commit; one opened
+// inside a unit opens again at its row when the unit has ended.
 
 #include "Tables.h"
 #include "fb/Statement.h"

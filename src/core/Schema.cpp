@@ -6,7 +6,6 @@ namespace core {
 void createSchema(fb::Connection& connection)
 {
     connection.executeScript(schemaSql());
-    connection.commitRetaining();
 }
 
 } // namespace core

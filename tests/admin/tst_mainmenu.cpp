@@ -77,7 +77,6 @@ struct Menu {
         for (const auto& [id, yol] : veri)
             fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (:id, :yol)"),
                      {{QStringLiteral("id"), id}, {QStringLiteral("yol"), yol}});
-        db.connection().commitRetaining();
         launcher.login = &db.connection();
         if (recordPrograms)
             desk.setProgramLauncher(launcher);

@@ -77,7 +77,6 @@ struct MenuScreen {
         fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"),
                  {{QStringLiteral("p"), kPath}});
         fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (2, '/ikinci.gdb')"));
-        db.connection().commitRetaining();
         desk.setProgramLauncher(launcher);
         desk.setCapsLock(caps);
         auto record = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };

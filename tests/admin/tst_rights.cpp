@@ -158,7 +158,6 @@ private Q_SLOTS:
         QVERIFY(SupervisorPassword::read(c).matches(QString()));
         addSupervisorRow(c, 9, core::password::hash(QStringLiteral("ilk")));
         addSupervisorRow(c, 1, core::password::hash(QStringLiteral("ikinci")));
-        c.commitRetaining();
         const SupervisorPassword pass = SupervisorPassword::read(c);
         QVERIFY(pass.matches(QStringLiteral("ilk")));
         QVERIFY(!pass.matches(QStringLiteral("ikinci")));
@@ -170,7 +169,6 @@ private Q_SLOTS:
         auto& c = db.connection();
         addSupervisorRow(c, 9, QStringLiteral("Patron"));
         addSupervisorRow(c, 1, QStringLiteral("Baska"));
-        c.commitRetaining();
         SupervisorPassword pass = SupervisorPassword::read(c);
 
         ui::ScriptedPrompter prompter;

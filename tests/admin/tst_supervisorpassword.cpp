@@ -34,7 +34,6 @@ struct Fixture {
                  {{QStringLiteral("p"), firstPass}});
         fb::exec(db.connection(), QStringLiteral("insert into USERS (ID, PASS) values (1, :p)"),
                  {{QStringLiteral("p"), secondPass}});
-        db.connection().commitRetaining();
     }
     QString pass(int id)
     {

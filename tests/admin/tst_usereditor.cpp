@@ -66,7 +66,6 @@ struct Fixture {
         addUser(c, 1, QStringLiteral("patron"));
         addUser(c, 2, QStringLiteral("ayse"), core::password::hash(QStringLiteral("ayse1")));
         addUser(c, 3, QStringLiteral("mehmet"));
-        c.commitRetaining();
         open();
     }
     void open()
@@ -147,7 +146,6 @@ private Q_SLOTS:
     {
         Fixture f;
         fb::exec(f.c, QStringLiteral("delete from SIFRE where SIFID = 2"));
-        f.c.commitRetaining();
         f.desk->start();
         f.prompter.answerInput(QStringLiteral("fatma"));
         f.desk->newUser();

@@ -48,7 +48,6 @@ struct Fixture {
         fb::exec(c, QStringLiteral("insert into SIFRE (SIFID, AD, KULLANICIADI, SIFRE, TAHSILAT) "
                                    "values (2, 'BAKKAL', 'ayse', :p, 'TRUE')"),
                  {{QStringLiteral("p"), core::password::hash(QStringLiteral("ayse1"))}});
-        c.commitRetaining();
         user.id = 1;
         user.userName = QStringLiteral("patron");
         user.rights = admin::Rights({{admin::right::Tanimlama, tanimlama}});

@@ -54,7 +54,6 @@ struct Login {
                      QStringLiteral("insert into SIFRE (SIFID, KULLANICIADI, SIFRE, AD, TANIMLAMA, STOKGIRISI) "
                                     "values (:id, :name, :pw, 'MARKET', 'True', 'False')"),
                      {{QStringLiteral("id"), u.id}, {QStringLiteral("name"), u.name}, {QStringLiteral("pw"), u.stored}});
-        db.connection().commitRetaining();
         settings = std::make_unique<core::Settings>(home.path());
         settings->setDefaultDatabasePath(db.path());
         reopen();

@@ -54,7 +54,6 @@ struct Window {
                      {{QStringLiteral("id"), u.id},
                       {QStringLiteral("n"), QString::fromUtf8(u.name)},
                       {QStringLiteral("p"), core::password::hash(QString::fromUtf8(u.password))}});
-        db.connection().commitRetaining();
         settings = std::make_unique<core::Settings>(home.path());
         settings->setDefaultDatabasePath(db.path());
         desk = std::make_unique<LoginDesk>(*settings, prompter);

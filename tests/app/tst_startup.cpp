@@ -98,7 +98,6 @@ struct InProcess {
         fb::exec(db.connection(),
                  QStringLiteral("insert into SIFRE (SIFID, KULLANICIADI, SIFRE, TANIMLAMA) values (1, 'KASA', :p, 'True')"),
                  {{QStringLiteral("p"), core::password::hash(QStringLiteral("kasa"))}});
-        db.connection().commitRetaining();
         settings = std::make_unique<core::Settings>(home.path());
         settings->setDefaultDatabasePath(db.path());
         qputenv("ROZEZO_INSTANCE_NAME", uniqueInstance().toUtf8());

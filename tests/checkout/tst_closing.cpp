@@ -443,6 +443,7 @@ void TestClosing::lockedCashBookIsRetriedThenRefused()
     // A second till holds the latest cash-book row.
     fb::Connection other;
     other.attach(s.db.params());
+    auto holding = std::make_unique<fb::Unit>(other);
     fb::Statement hold(other, QStringLiteral(
         "select KASID from KASA where KASID = (select max(KASID) from KASA) with lock"));
     hold.open();
@@ -458,7 +459,7 @@ void TestClosing::lockedCashBookIsRetriedThenRefused()
 
     // The other till finishes: the next try goes through from the latest row.
     hold.close();
-    other.commitRetaining();
+    holding->commit();
     s.desk->functionKey(8);
     QCOMPARE(s.count(QStringLiteral("KASA")), kasa + 1);
     QCOMPARE(lastKasa(s).value("BAKIYE").toDouble(), 102.5);

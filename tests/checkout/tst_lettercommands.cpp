@@ -276,7 +276,6 @@ void TestLetterCommands::saleByAmountEdges()
         Shop s;
         s.desk->setMode(QStringLiteral("giris"));
         fb::exec(s.conn(), QStringLiteral("update STOK set STK_ALIS = 0 where STOK_BARKOD = :b"), {{"b", kCheese}});
-        s.conn().commitRetaining();
         s.prompter.answerInput(kCheese);
         s.prompter.answerInput(QStringLiteral("10"));
         s.type(QStringLiteral("F"));
@@ -430,7 +429,6 @@ void TestLetterCommands::lineIsOneUnitOfWork()
         s.desk->engine().setBeforeJournalHook([] { throw fb::Error(QStringLiteral("connection lost")); });
     else {
         fb::exec(s.conn(), breaker);
-        s.conn().commitRetaining();
     }
     s.scan(entry);
 
@@ -444,7 +442,6 @@ void TestLetterCommands::lineIsOneUnitOfWork()
     QCOMPARE(s.desk->lines().rowCount(), 1);
     QCOMPARE(s.desk->totalText(), QStringLiteral("5,00 TL."));
     // Nothing is left uncommitted for a later action either.
-    s.conn().commitRetaining();
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
 
     // And the desk goes on working once the fault is gone.
@@ -453,7 +450,6 @@ void TestLetterCommands::lineIsOneUnitOfWork()
         fb::exec(s.conn(), breaker.startsWith(u"alter table GUNLUKSATIS")
                                ? QStringLiteral("alter table GUNLUKSATIS drop constraint CK_TEST_BROKEN")
                                : QStringLiteral("alter table FISSATIR_KAYIT drop constraint CK_TEST_BROKEN"));
-        s.conn().commitRetaining();
     }
     s.scan(entry);
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(2));
@@ -466,7 +462,6 @@ void TestLetterCommands::cancelIsOneUnitOfWork()
     s.scan(kSoda);
     s.scan(kBread);
     fb::exec(s.conn(), QStringLiteral("alter table SATIS add constraint CK_TEST_BROKEN check (SAT_SEKLI <> 'iptal')"));
-    s.conn().commitRetaining();
     s.prompter.answerQuestion(true);
     s.type(QStringLiteral("Y"));
     QCOMPARE(s.prompter.asked().size(), 2); // the question, then the error
@@ -480,10 +475,8 @@ void TestLetterCommands::cancelIsOneUnitOfWork()
     // A removal whose journal delete fails keeps its line and stock too.
     fb::exec(s.conn(), QStringLiteral("alter table SATIS drop constraint CK_TEST_BROKEN"));
     fb::exec(s.conn(), QStringLiteral("create exception EX_TEST_BROKEN 'broken'"));
-    s.conn().commitRetaining();
     fb::exec(s.conn(), QStringLiteral(
         "create trigger TR_TEST_BROKEN for GUNLUKSATIS before delete as begin exception EX_TEST_BROKEN; end"));
-    s.conn().commitRetaining();
     s.prompter.clear();
     s.prompter.answerQuestion(true);
     s.type(QStringLiteral("S"));

@@ -90,7 +90,6 @@ void TestSalesDesk::leaveAndReopenKeepsTheReceiptNumber()
         "insert into KASA (KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR) "
         "values (7, 100, 20, 30, 1, 2, 150, 5, 6, 50, 12)"));
     fb::exec(s.conn(), QStringLiteral("set generator KASA_KASID_GEN1 to 7"));
-    s.conn().commitRetaining();
     s.desk->engine().setReceiptNumber(57); // as a closing moves it on
     core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(18, 45, 10)));
     QSignalSpy left(s.desk.get(), &checkout::SalesDesk::leaveToMenu);
@@ -149,7 +148,6 @@ void TestSalesDesk::leaveIsRefused()
         s.scan(kSoda);
     else {
         fb::exec(s.conn(), QStringLiteral("insert into GCR (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
-        s.conn().commitRetaining();
     }
     s.prompter.clear();
     QSignalSpy toFast(s.desk.get(), &checkout::SalesDesk::fastSaleRequested);
@@ -166,7 +164,6 @@ void TestSalesDesk::depositRefund()
     Shop s;
     fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, ODTOP) values (3, 100, 150, 5)"));
     fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, ODTOP) values (4, 200, 250, 10)"));
-    s.conn().commitRetaining();
     s.prompter.answerInput(QStringLiteral("2,5"));
     s.desk->depositRefund();
     QCOMPARE(s.prompter.asked().value(0).title, QStringLiteral("Depozito alımı"));
@@ -235,7 +232,6 @@ void TestSalesDesk::rightsAndSupervisorMode()
     Shop s(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("TRUE")}, {QStringLiteral("ALIS"), QStringLiteral("False")}}));
     fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, TOPLAM, KAR, TAHTOP, ODTOP) values (1, 1, 1, 1, 1)"));
     fb::exec(s.conn(), QStringLiteral("insert into KASA (KASID, TOPLAM, KAR, TAHTOP, ODTOP) values (2, 150.5, 12, 30, 4)"));
-    s.conn().commitRetaining();
     s.makeDesk(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("TRUE")}, {QStringLiteral("ALIS"), QStringLiteral("False")}}));
     const checkout::Offered& o = s.desk->offered();
     QVERIFY(o.stockCommands);

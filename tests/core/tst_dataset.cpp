@@ -65,7 +65,6 @@ private Q_SLOTS:
         fillGroup(ds, QStringLiteral("KASAP"));
         ds.post();
         QCOMPARE(ds.integer(QStringLiteral("GRUBIDN")), 500);
-        c.commitRetaining();
         QCOMPARE(fb::scalar(c, QStringLiteral("select GRUP_ADI from GRUB where GRUBIDN = 500")).toString(),
                  QStringLiteral("KASAP"));
         QCOMPARE(c.nextValue(QStringLiteral("GRUB_GRUBIDN_GEN"), 0), 1); // the kept key drew nothing
@@ -87,7 +86,6 @@ private Q_SLOTS:
         ds.post();
         QCOMPARE(count(c, QStringLiteral("CARILER")), 0); // cached until applied
         ds.applyUpdates();
-        c.commitRetaining();
         QCOMPARE(fb::scalar(c, QStringLiteral("select MUSNO from CARILER")).toInt(), 2);
     }
 
@@ -102,7 +100,6 @@ private Q_SLOTS:
         QVERIFY(longName.size() > 41);
         fillGroup(ds, longName);
         ds.post();
-        c.commitRetaining();
         QCOMPARE(fb::scalar(c, QStringLiteral("select GRUP_ADI from GRUB")).toString(), longName.left(41));
         QCOMPARE(ds.column(ds.columnIndex(QStringLiteral("GRUP_ADI"))).width, 41);
     }
@@ -133,12 +130,10 @@ private Q_SLOTS:
             QVERIFY2(e.message().contains(QStringLiteral("GRUP_ADI")), qPrintable(e.message()));
         }
         QCOMPARE(ds.state(), Dataset::State::Insert); // the cashier can mend the text
-        c.commitRetaining();
         QCOMPARE(count(c, QStringLiteral("GRUB")), 0);
         ds.setValue(QStringLiteral("GRUP_ADI"), QStringLiteral("ÇAY"));
         ds.post();
         ds.applyUpdates();
-        c.commitRetaining();
         QCOMPARE(fb::scalar(c, QStringLiteral("select GRUP_ADI from GRUB")).toString(), QStringLiteral("ÇAY"));
     }
 
@@ -150,7 +145,6 @@ private Q_SLOTS:
         addProduct(c, 2, QStringLiteral("869000000002"), QStringLiteral("YOĞURT"));
         addProduct(c, 3, QStringLiteral("869000000003"), QStringLiteral("AYRAN"));
         fb::exec(c, QStringLiteral("set generator STOK_STK_IDN_GEN to 3"));
-        c.commitRetaining();
         fb::Connection reader;
         reader.attach(db.params());
 
@@ -172,7 +166,6 @@ private Q_SLOTS:
         QVERIFY(!cached.hasPendingUpdates());
         QCOMPARE(cached.integer(QStringLiteral("STK_IDN")), 4); // generator, after the loaded keys
         QCOMPARE(count(reader, QStringLiteral("STOK")), 3);       // applied, not committed
-        c.commitRetaining();
         QCOMPARE(fb::scalar(reader, QStringLiteral("select list(STK_ADI, ',') from (select STK_ADI from STOK order by STK_IDN)")).toString(),
                  QStringLiteral("SÜT,AYRAN,KEFİR"));
         QCOMPARE(fb::scalar(reader, QStringLiteral("select STK_SATIS from STOK where STK_IDN = 1")).toDouble(), 12.5);
@@ -191,7 +184,6 @@ private Q_SLOTS:
         testsupport::TempDatabase db;
         auto& c = db.connection();
         addProduct(c, 7, QStringLiteral("1"), QStringLiteral("UN"));
-        c.commitRetaining();
         Dataset ds(c, Dataset::forTable(QStringLiteral("STOK"), QStringLiteral("select * from STOK order by STK_IDN")));
         ds.open();
         ds.edit();
@@ -411,7 +403,6 @@ private Q_SLOTS:
         auto& c = db.connection();
         addProduct(c, 1, QStringLiteral("1"), QStringLiteral("ÇAY"));
         addProduct(c, 2, QStringLiteral("2"), QStringLiteral("KAHVE"));
-        c.commitRetaining();
         Dataset ds(c, Dataset::forTable(QStringLiteral("STOK"), QStringLiteral("select * from STOK order by STK_IDN")));
         ds.open();
         ds.next();
@@ -419,7 +410,6 @@ private Q_SLOTS:
         other.attach(db.params());
         fb::exec(other, QStringLiteral("update STOK set STOK_MEVCUTU = 40 where STK_IDN = 2"));
         addProduct(other, 3, QStringLiteral("3"), QStringLiteral("KAKAO"));
-        other.commitRetaining();
         QVERIFY(ds.value(QStringLiteral("STOK_MEVCUTU")).isNull());
         ds.refreshRow();
         QCOMPARE(ds.number(QStringLiteral("STOK_MEVCUTU")), 40.0);
@@ -440,7 +430,6 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i)
             fb::exec(c, QStringLiteral("insert into GRUB (GRUBIDN, GRUP_ADI) values (:i, :n)"),
                      {{QStringLiteral("i"), i}, {QStringLiteral("n"), QStringLiteral("G%1").arg(i)}});
-        c.commitRetaining();
         Dataset ds(c, Dataset::forTable(QStringLiteral("GRUB"), QStringLiteral("select * from GRUB order by GRUBIDN")));
         ds.open();
         ds.next();

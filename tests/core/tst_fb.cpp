@@ -1,10 +1,12 @@
 // ctest-label: db
 // The Firebird access layer against a real embedded database: typed values,
-// named parameters, Turkish text, commit retaining, lock conflicts, failures.
+// named parameters, Turkish text, units of work and the transactions they
+// choose, lock conflicts, failures.
 
 #include "TempDatabase.h"
 #include "fb/Connection.h"
 #include "fb/Statement.h"
+#include "fb/Statistics.h"
 
 #include <QFile>
 #include <QtTest>
@@ -93,23 +95,49 @@ private Q_SLOTS:
         QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from T")).toInt(), 1);
     }
 
-    void commitRetainingShowsRowsToAnotherConnection()
+    // A unit's rows are another connection's once it commits; a cursor read
+    // outside any unit lives on across the commit, and one a unit opened
+    // carries on after the unit at the row it had reached.
+    void unitsCommitAndCursorsCarryOn()
     {
         testsupport::TempDatabase db(false);
         auto& c = db.connection();
         c.executeScript(QStringLiteral("create table T (A integer);"));
         fb::Connection other;
         other.attach(db.params());
-        fb::exec(c, QStringLiteral("insert into T (A) values (1)"));
-        QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 0);
-        fb::Statement cursor(c, QStringLiteral("select A from T"));
-        cursor.open();
-        c.commitRetaining();
-        QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 1);
-        // The cursor opened before the commit is still alive.
-        QVERIFY(cursor.isOpen());
-        QVERIFY(cursor.next());
-        QCOMPARE(cursor.value(0).toInt(), 1);
+        for (int i = 1; i <= 5; ++i)
+            fb::exec(c, QStringLiteral("insert into T (A) values (:a)"), {{QStringLiteral("a"), i}});
+
+        fb::Statement outside(c, QStringLiteral("select A from T order by A"));
+        outside.open();
+        QVERIFY(outside.next());
+        fb::Statement inside(c, QStringLiteral("select A from T order by A"));
+        {
+            fb::Unit unit(c);
+            fb::exec(c, QStringLiteral("insert into T (A) values (6)"));
+            QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 5);
+            // Inside the unit its own row is seen.
+            QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from T")).toInt(), 6);
+            inside.open();
+            QVERIFY(inside.next());
+            QVERIFY(inside.next());
+            QCOMPARE(inside.value(0).toInt(), 2);
+            unit.commit();
+        }
+        QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 6);
+        QCOMPARE(inside.value(0).toInt(), 2); // the current row stays readable
+        QList<qint64> rest;
+        while (inside.next())
+            rest << inside.value(0).toInt();
+        QCOMPARE(rest, (QList<qint64>{3, 4, 5, 6}));
+        rest.clear();
+        while (outside.next())
+            rest << outside.value(0).toInt();
+        // Sorted when it was opened: the row committed later is not among them.
+        QCOMPARE(rest, (QList<qint64>{2, 3, 4, 5}));
+        // Generators stand outside transactions: drawn outside a unit too.
+        c.executeScript(QStringLiteral("create generator G;"));
+        QCOMPARE(c.nextValue(QStringLiteral("G")), 1);
     }
 
     void lockConflictFailsAtOnce()
@@ -118,22 +146,30 @@ private Q_SLOTS:
         auto& c = db.connection();
         c.executeScript(QStringLiteral("create table T (A integer not null primary key, Q double precision);"));
         fb::exec(c, QStringLiteral("insert into T (A, Q) values (1, 10)"));
-        c.commitRetaining();
         fb::Connection other;
         other.attach(db.params());
-        fb::exec(c, QStringLiteral("update T set Q = Q - 1 where A = 1"));
-        try {
-            fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
-            QFAIL("the second writer was not refused");
-        } catch (const fb::Error& e) {
-            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        {
+            fb::Unit holding(c);
+            fb::exec(c, QStringLiteral("update T set Q = Q - 1 where A = 1"));
+            try {
+                fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
+                QFAIL("the second writer was not refused");
+            } catch (const fb::Error& e) {
+                QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+            }
+            holding.commit();
         }
-        c.commitRetaining();
         // Read committed: once the first writer committed, the row can be changed again.
-        other.rollbackRetaining();
         fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
-        other.commitRetaining();
         QCOMPARE(fb::scalar(c, QStringLiteral("select Q from T")).toDouble(), 7.0);
+        // A row lock is taken inside a unit only: outside, nothing would hold it.
+        fb::Statement lock(c, QStringLiteral("select Q from T where A = 1 with lock"));
+        try {
+            lock.open();
+            QFAIL("a select with lock ran outside a unit");
+        } catch (const fb::Error& e) {
+            QCOMPARE(e.kind(), fb::Error::Kind::Usage);
+        }
     }
 
     void workIsOneUnit()
@@ -153,6 +189,84 @@ private Q_SLOTS:
         } catch (const fb::Error& e) {
             QCOMPARE(e.kind(), fb::Error::Kind::KeyViolation);
         }
+    }
+
+    // A unit inside another joins it: it commits nothing of its own, and when
+    // it fails the outer unit cannot commit either, even if the failure was caught.
+    void innerUnitsJoin_data()
+    {
+        QTest::addColumn<QString>("outerEnd");
+        QTest::newRow("outer fails after the inner completed") << "throw";
+        QTest::newRow("inner failure caught, outer commits") << "caught";
+        QTest::newRow("both complete") << "commit";
+    }
+
+    void innerUnitsJoin()
+    {
+        QFETCH(QString, outerEnd);
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer not null primary key);"));
+        fb::Connection other;
+        other.attach(db.params());
+        auto outer = [&] {
+            fb::exec(c, QStringLiteral("insert into T (A) values (1)"));
+            if (outerEnd == u"caught") {
+                try {
+                    c.work([&] {
+                        fb::exec(c, QStringLiteral("insert into T (A) values (2)"));
+                        throw fb::Error(QStringLiteral("inner failure"));
+                    });
+                } catch (const fb::Error&) {
+                }
+                return;
+            }
+            c.work([&] { fb::exec(c, QStringLiteral("insert into T (A) values (2)")); });
+            QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 0);
+            if (outerEnd == u"throw")
+                throw fb::Error(QStringLiteral("outer failure"));
+        };
+        if (outerEnd == u"commit") {
+            c.work(outer);
+            QCOMPARE(fb::scalar(other, QStringLiteral("select list(A) from T")).toString(), QStringLiteral("1,2"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(fb::Error, c.work(outer));
+            QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from T")).toInt(), 0);
+        }
+        QVERIFY(!c.inUnit());
+        // The connection goes on as before.
+        c.work([&] { fb::exec(c, QStringLiteral("insert into T (A) values (3)")); });
+        QVERIFY(fb::scalar(other, QStringLiteral("select list(A) from T")).toString().endsWith(u'3'));
+    }
+
+    // The reading transaction, with a cursor open on it all the while, holds
+    // back no collection: the oldest snapshot follows the committed units.
+    void readingHoldsBackNothing()
+    {
+        testsupport::TempDatabase db(false);
+        auto& c = db.connection();
+        c.executeScript(QStringLiteral("create table T (A integer); create table L (B integer);"));
+        for (int i = 0; i < 300; ++i)
+            fb::exec(c, QStringLiteral("insert into L (B) values (:b)"), {{QStringLiteral("b"), i}});
+        fb::Statement grid(c, QStringLiteral("select B from L"));
+        grid.open();
+        QVERIFY(grid.next());
+        for (int i = 0; i < 200; ++i)
+            c.work([&] {
+                fb::exec(c, QStringLiteral("insert into T (A) values (:a)"), {{QStringLiteral("a"), i}});
+                fb::exec(c, QStringLiteral("delete from T"));
+            });
+        const fb::HeaderFigures h = fb::headerFigures(db.params());
+        QVERIFY2(h.next > 200, qPrintable(QString::number(h.next)));
+        QVERIFY2(h.next - h.oldestSnapshot < 10,
+                 qPrintable(QStringLiteral("next %1, oldest snapshot %2").arg(h.next).arg(h.oldestSnapshot)));
+        QVERIFY(grid.next()); // the grid's cursor read on all the while
+        // The 200 deleted rows were collected (the last one or two may wait
+        // for the engine's collector); held back, every one would remain.
+        QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from T")).toInt(), 0);
+        const fb::TableFigures t = fb::tableFigures(db.params(), QStringLiteral("T"));
+        QVERIFY2(t.records + t.versions < 5,
+                 qPrintable(QStringLiteral("records %1, versions %2").arg(t.records).arg(t.versions)));
     }
 
     void returningRowAndGenerator()

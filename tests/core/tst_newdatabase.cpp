@@ -331,13 +331,11 @@ private Q_SLOTS:
             ds.setValue(QStringLiteral("STK_SATIS"), 2.0);
         }
         ds.post(); // a key violation throws here
-        c.commitRetaining();
         QVERIFY(ds.integer(key) > highest);
         QCOMPARE(count(c, table), before + 1);
         // Leave the demo shop as it was for the tests below.
         fb::exec(c, QStringLiteral("delete from %1 where %2 = :k").arg(table, key),
                  {{QStringLiteral("k"), ds.integer(key)}});
-        c.commitRetaining();
     }
 
     // ---- demo shop ----------------------------------------------------------

@@ -71,7 +71,6 @@ void tst_Server::initTestCase()
     owner_.create(params_);
     owner_.executeScript(QStringLiteral(
         "create table SERVER_CHECK (ID integer not null primary key, AD varchar(40));"));
-    owner_.commitRetaining();
 }
 
 void tst_Server::cleanupTestCase()
@@ -85,7 +84,6 @@ void tst_Server::turkishTextSurvivesTheServer()
     const QString text = QStringLiteral("ŞEKER İÇECEK ğüıöç");
     fb::exec(owner_, QStringLiteral("insert into SERVER_CHECK (ID, AD) values (:id, :ad)"),
              {{QStringLiteral("id"), 1}, {QStringLiteral("ad"), text}});
-    owner_.commitRetaining();
 
     fb::Connection reader;
     reader.attach(params_);
@@ -124,7 +122,6 @@ void tst_Server::wrongPasswordIsAnError()
 void tst_Server::secondWriterOfARowGetsLockConflict()
 {
     fb::exec(owner_, QStringLiteral("insert into SERVER_CHECK (ID, AD) values (2, 'ESKİ')"));
-    owner_.commitRetaining();
 
     fb::Connection first;
     fb::Connection second;
@@ -132,18 +129,20 @@ void tst_Server::secondWriterOfARowGetsLockConflict()
     second.attach(params_);
     const QString update = QStringLiteral("update SERVER_CHECK set AD = :ad where ID = 2");
 
-    QCOMPARE(fb::exec(first, update, {{QStringLiteral("ad"), QStringLiteral("BİRİNCİ")}}), 1);
-    try {
-        fb::exec(second, update, {{QStringLiteral("ad"), QStringLiteral("İKİNCİ")}});
-        QFAIL("the second update of a row held by another transaction succeeded");
-    } catch (const fb::Error& e) {
-        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+    {
+        fb::Unit held(first);
+        QCOMPARE(fb::exec(first, update, {{QStringLiteral("ad"), QStringLiteral("BİRİNCİ")}}), 1);
+        try {
+            fb::exec(second, update, {{QStringLiteral("ad"), QStringLiteral("İKİNCİ")}});
+            QFAIL("the second update of a row held by another transaction succeeded");
+        } catch (const fb::Error& e) {
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        }
+        // Left without a commit: the first one's change is rolled back.
     }
 
     // Once the first lets go, the same attachment writes the row.
-    first.rollbackRetaining();
     QCOMPARE(fb::exec(second, update, {{QStringLiteral("ad"), QStringLiteral("İKİNCİ")}}), 1);
-    second.commitRetaining();
     QCOMPARE(fb::scalar(owner_, QStringLiteral("select AD from SERVER_CHECK where ID = 2")).toString(),
              QStringLiteral("İKİNCİ"));
 }

@@ -76,6 +76,7 @@ void TestDatasetModel::initTestCase()
     fb::Statement insert(c, QStringLiteral(
         "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, STKSATIS2, SONGIRISTAR) "
         "values (:id, :barkod, :adi, :kdv, :alis, :satis, :satis2, :tarih)"));
+    fb::Unit unit(c);
     for (int i = 1; i <= productCount; ++i) {
         insert.bind(QStringLiteral("id"), i)
             .bind(QStringLiteral("barkod"), QStringLiteral("869%1").arg(i, 6, 10, QLatin1Char('0')))
@@ -88,7 +89,7 @@ void TestDatasetModel::initTestCase()
                                                   : fb::Value());
         insert.execute();
     }
-    c.commitRetaining();
+    unit.commit();
 }
 
 void TestDatasetModel::init()
@@ -100,7 +101,6 @@ void TestDatasetModel::init()
 void TestDatasetModel::cleanup()
 {
     ds_.reset();
-    db_->connection().rollbackRetaining();
 }
 
 void TestDatasetModel::fetchesInPages()

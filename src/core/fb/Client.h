@@ -73,6 +73,20 @@ struct Xpb {
     Firebird::IXpbBuilder* b;
 };
 
+// An open cursor, as the connection knows it: before the cursor's
+// transaction ends the connection suspends it (alive: its handles may still
+// be used to close it; not alive: the attachment is gone, they are only let
+// go). A suspended cursor opens again at its row when it is read next.
+class Cursor {
+public:
+    virtual void suspend(bool alive) noexcept = 0;
+    // Opened inside a unit of work: ends with the unit's transaction.
+    virtual bool inUnit() const noexcept = 0;
+
+protected:
+    ~Cursor() = default;
+};
+
 // ISC date/time <-> QDateTime (local, no time zone: a dialect-1 date).
 QDateTime fromIsc(ISC_DATE date, ISC_TIME time);
 void toIsc(const QDateTime& dt, ISC_DATE* date, ISC_TIME* time);

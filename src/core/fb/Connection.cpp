@@ -68,6 +68,44 @@ QStringList splitScript(const QString& script)
     return out;
 }
 
+// What the user reads when the attachment goes while an action runs, and when
+// it cannot be made again yet.
+const QString kLost = QStringLiteral(
+    "Veritabanı bağlantısı koptu: son işlem kaydedilmedi.\r"
+    "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
+const QString kStillLost = QStringLiteral(
+    "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
+    "Bağlantı bir sonraki işlemde yeniden denenecek.");
+
+ITransaction* start(IAttachment* att, bool write)
+{
+    detail::Xpb tpb(IXpbBuilder::TPB);
+    tpb.tag(isc_tpb_read_committed);
+    tpb.tag(isc_tpb_rec_version);
+    tpb.tag(isc_tpb_nowait);
+    tpb.tag(write ? isc_tpb_write : isc_tpb_read);
+    detail::Status st;
+    ITransaction* t = att->startTransaction(&st, tpb.length(), tpb.buffer());
+    if (st.failed())
+        throw st.error(write ? "start transaction" : "start reading transaction");
+    return t;
+}
+
+// Ends a transaction handle that is no longer wanted, whatever its state.
+void letGo(ITransaction*& t, bool commit) noexcept
+{
+    if (!t)
+        return;
+    detail::Status st;
+    if (commit)
+        t->commit(&st);
+    else
+        t->rollback(&st);
+    if (st.failed())
+        t->release();
+    t = nullptr;
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -95,7 +133,7 @@ void Connection::create(const ConnectParams& params, int pageSize)
     st.check("create database");
     params_ = params;
     ++generation_;
-    startTransaction();
+    startReading();
 }
 
 void Connection::attach(const ConnectParams& params)
@@ -106,6 +144,11 @@ void Connection::attach(const ConnectParams& params)
 void Connection::attachWith(const ConnectParams& params, int forcedWrites)
 {
     detach();
+    open(params, forcedWrites);
+}
+
+void Connection::open(const ConnectParams& params, int forcedWrites)
+{
     detail::Xpb dpb(IXpbBuilder::DPB);
     fillDpb(dpb, params);
     if (forcedWrites >= 0)
@@ -114,59 +157,49 @@ void Connection::attachWith(const ConnectParams& params, int forcedWrites)
     IProvider* provider = detail::master()->getDispatcher();
     att_ = provider->attachDatabase(&st, params.path.toUtf8().constData(), dpb.length(), dpb.buffer());
     provider->release();
-    st.check("attach database");
+    if (st.failed()) {
+        att_ = nullptr;
+        throw st.error("attach database");
+    }
     params_ = params;
     ++generation_;
-    startTransaction();
+    startReading();
 }
 
 void Connection::setForcedWrites(bool on)
 {
-    if (!att_)
+    if (!isAttached())
         throw Error(QStringLiteral("not attached"), Error::Kind::Usage);
-    commitRetaining();
+    if (inUnit())
+        throw Error(QStringLiteral("forced writes are changed outside a unit of work"), Error::Kind::Usage);
     const ConnectParams p = params_;
     attachWith(p, on ? 1 : 0);
 }
 
-void Connection::startTransaction()
+void Connection::startReading()
 {
-    detail::Xpb tpb(IXpbBuilder::TPB);
-    tpb.tag(isc_tpb_read_committed);
-    tpb.tag(isc_tpb_rec_version);
-    tpb.tag(isc_tpb_nowait);
-    tpb.tag(isc_tpb_write);
-    detail::Status st;
-    tra_ = att_->startTransaction(&st, tpb.length(), tpb.buffer());
-    if (st.failed()) {
-        Error e = st.error("start transaction");
-        detail::Status st2;
-        att_->detach(&st2);
-        if (st2.failed())
+    try {
+        reading_ = start(att_, false);
+    } catch (const Error&) {
+        detail::Status st;
+        att_->detach(&st);
+        if (st.failed())
             att_->release();
         att_ = nullptr;
-        throw e;
+        throw;
     }
-}
-
-void Connection::dropTransaction()
-{
-    if (!tra_)
-        return;
-    // Every action commits its own work; whatever is still open here is half
-    // an action and is not kept.
-    detail::Status st;
-    tra_->rollback(&st);
-    if (st.failed())
-        tra_->release();
-    tra_ = nullptr;
 }
 
 void Connection::detach()
 {
+    if (depth_ > 0)
+        unitFailed_ = true; // whatever the unit wrote is rolled back here
+    lost_ = false;
     if (!att_)
         return;
-    dropTransaction();
+    endCursors(false);
+    rollbackUnit();
+    letGo(reading_, true);
     detail::Status st;
     att_->detach(&st);
     if (st.failed()) {
@@ -182,7 +215,9 @@ void Connection::drop()
 {
     if (!att_)
         throw Error(QStringLiteral("not attached"), Error::Kind::Usage);
-    dropTransaction();
+    endCursors(false);
+    rollbackUnit();
+    letGo(reading_, true);
     detail::Status st;
     att_->dropDatabase(&st);
     if (st.failed()) {
@@ -196,40 +231,149 @@ void Connection::drop()
 
 bool Connection::isAttached() const
 {
-    return att_ != nullptr;
+    return att_ != nullptr || lost_;
 }
 
-void Connection::commitRetaining()
+IAttachment* Connection::attachment()
 {
-    if (!tra_)
-        throw Error(QStringLiteral("not attached"), Error::Kind::Usage);
-    detail::Status st;
-    tra_->commitRetaining(&st);
-    st.check("commit retaining");
+    if (lost_) {
+        // Half a unit is never finished on a new attachment; a unit that has
+        // not reached the database yet may start on one.
+        if (depth_ > 0 && (writing_ || unitFailed_))
+            throw Error(kLost, Error::Kind::ConnectionLost);
+        try {
+            open(params_, -1);
+        } catch (const Error& e) {
+            if (Error::meansConnectionLost(e.codes()))
+                throw Error(kStillLost, Error::Kind::ConnectionLost, e.codes());
+            throw;
+        }
+        lost_ = false;
+    }
+    if (!att_)
+        throw Error(QStringLiteral("The database is not attached"), Error::Kind::Usage);
+    return att_;
 }
 
-void Connection::rollbackRetaining()
+ITransaction* Connection::transactionFor(bool writes)
 {
-    if (!tra_)
-        throw Error(QStringLiteral("not attached"), Error::Kind::Usage);
+    IAttachment* att = attachment();
+    if (depth_ == 0) {
+        if (writes)
+            throw Error(QStringLiteral("a write outside a unit of work"), Error::Kind::Usage);
+        return reading_;
+    }
+    if (!writing_) {
+        try {
+            writing_ = start(att, true);
+        } catch (const Error& e) {
+            throw failed(e);
+        }
+    }
+    return writing_;
+}
+
+void Connection::beginUnit()
+{
+    if (depth_ == 0)
+        unitFailed_ = false;
+    ++depth_;
+}
+
+void Connection::commitUnit()
+{
+    if (unitFailed_) {
+        const bool lost = lost_;
+        rollbackUnit();
+        if (lost)
+            throw Error(kLost, Error::Kind::ConnectionLost);
+        throw Error(QStringLiteral("A part of this unit of work failed: nothing of it was kept"),
+                    Error::Kind::Usage);
+    }
+    if (!writing_)
+        return; // nothing was read or written in it
+    endCursors(true);
     detail::Status st;
-    tra_->rollbackRetaining(&st);
-    st.check("rollback retaining");
+    writing_->commit(&st);
+    if (st.failed()) {
+        const Error e = failed(st.error("commit"));
+        rollbackUnit();
+        throw e;
+    }
+    writing_ = nullptr;
+}
+
+void Connection::rollbackUnit() noexcept
+{
+    endCursors(true);
+    letGo(writing_, false);
+}
+
+void Connection::endUnit(bool failedUnit) noexcept
+{
+    if (depth_ == 1)
+        rollbackUnit();
+    else if (failedUnit)
+        unitFailed_ = true;
+}
+
+void Connection::endCursors(bool unitOnly) noexcept
+{
+    std::vector<detail::Cursor*> keep;
+    const std::vector<detail::Cursor*> all = std::move(cursors_);
+    cursors_.clear();
+    for (detail::Cursor* c : all) {
+        if (unitOnly && !c->inUnit())
+            keep.push_back(c);
+        else
+            c->suspend(true);
+    }
+    cursors_.insert(cursors_.end(), keep.begin(), keep.end());
+}
+
+void Connection::releaseAll() noexcept
+{
+    const std::vector<detail::Cursor*> all = std::move(cursors_);
+    cursors_.clear();
+    for (detail::Cursor* c : all)
+        c->suspend(false);
+    if (writing_)
+        writing_->release();
+    if (reading_)
+        reading_->release();
+    if (att_)
+        att_->release();
+    writing_ = reading_ = nullptr;
+    att_ = nullptr;
+    ++generation_;
+}
+
+Error Connection::failed(const Error& e)
+{
+    if (!Error::meansConnectionLost(e.codes()) || (!att_ && !lost_))
+        return e;
+    releaseAll();
+    lost_ = true;
+    if (depth_ > 0)
+        unitFailed_ = true;
+    return Error(kLost, Error::Kind::ConnectionLost, e.codes());
+}
+
+void Connection::addCursor(detail::Cursor* cursor)
+{
+    cursors_.push_back(cursor);
+}
+
+void Connection::removeCursor(detail::Cursor* cursor)
+{
+    std::erase(cursors_, cursor);
 }
 
 void Connection::work(const std::function<void()>& action)
 {
-    try {
-        action();
-        commitRetaining();
-    } catch (...) {
-        try {
-            rollbackRetaining();
-        } catch (const Error&) {
-            // The first failure is the one worth reporting.
-        }
-        throw;
-    }
+    Unit unit(*this);
+    action();
+    unit.commit();
 }
 
 qint64 Connection::nextValue(const QString& generator, int step)
@@ -240,27 +384,51 @@ qint64 Connection::nextValue(const QString& generator, int step)
     Statement st(*this, QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(generator).arg(step));
     st.open();
     st.next();
-    return st.value(0).toInt();
+    const qint64 v = st.value(0).toInt();
+    st.close();
+    return v;
 }
 
 void Connection::executeScript(const QString& script)
 {
+    if (inUnit())
+        throw Error(QStringLiteral("a script runs outside a unit of work"), Error::Kind::Usage);
+    // Each statement commits: later statements of a script (indexes, rows) need the tables.
     for (const QString& sql : splitScript(script)) {
         Statement st(*this, sql);
         st.execute();
-        // Later statements of a script (indexes, rows) need the tables committed.
-        commitRetaining();
     }
 }
 
-IAttachment* Connection::attachment() const
+Unit::Unit(Connection& connection) : c_(connection)
 {
-    return att_;
+    c_.beginUnit();
 }
 
-ITransaction* Connection::transaction() const
+Unit::~Unit()
 {
-    return tra_;
+    if (done_)
+        return;
+    c_.endUnit(true);
+    --c_.depth_;
+}
+
+void Unit::commit()
+{
+    if (done_)
+        return;
+    done_ = true;
+    if (c_.depth_ > 1) {
+        --c_.depth_;
+        return;
+    }
+    try {
+        c_.commitUnit();
+    } catch (...) {
+        --c_.depth_;
+        throw;
+    }
+    --c_.depth_;
 }
 
 } // namespace fb

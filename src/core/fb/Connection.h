@@ -1,21 +1,46 @@
 #pragma once
 // One attachment to a Firebird database (an embedded file or "host/port:path")
-// and its single transaction: read committed, record versions, no wait, write.
-// The transaction starts with the attachment and lives as long as it;
-// commitRetaining() makes writes durable and keeps it and its cursors open.
+// and the transactions its statements run in.
+//
+// The rule (the only place that chooses a transaction):
+//   - Inside a unit of work (work(), or a Unit object) every statement runs in
+//     the unit's write transaction: read committed, record versions, no wait.
+//     It starts with the unit's first statement and ends with the unit: a
+//     hard commit when the outermost unit completes, a rollback when it fails.
+//     A unit started inside another joins it.
+//   - Outside a unit a select runs in the connection's reading transaction:
+//     read-only read committed, started at attach and kept for the
+//     attachment's life. The engine treats such a transaction as committed
+//     from the start, so it holds back the collection of no row version, and
+//     a window that stays open over night holds nothing.
+//   - Outside a unit any other statement is a unit of its own.
+// So no write transaction outlives the action that started it. A cursor that
+// a unit opened and that is still open when the unit ends is closed before
+// the commit and opened again, outside, at the row it had reached, when it is
+// read next.
+//
+// When the attachment is lost (the server stopped, the network gone) the
+// statement fails with Error::Kind::ConnectionLost and nothing of the unit in
+// progress is kept; the rest of that unit fails the same way. The next
+// statement outside it attaches again with the same parameters: prepared
+// statements prepare again and cursors open again at their row.
 
 #include "fb/Error.h"
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
 class ITransaction;
-class IStatus;
 } // namespace Firebird
 
 namespace fb {
+
+namespace detail {
+class Cursor;
+}
 
 struct ConnectParams {
     QString path;              // "/home/shop/Kervana.gdb" or "server/3050:/data/Kervana.gdb"
@@ -34,39 +59,88 @@ public:
     // 8 KiB pages) and stays attached to it.
     void create(const ConnectParams& params, int pageSize = 8192);
     void attach(const ConnectParams& params);
+    // Rolls back a unit still in progress and detaches. Also forgets a lost
+    // attachment, so that nothing attaches again by itself.
     void detach();
     // Detaches and removes the database file.
     void drop();
+    // Attached, or lost and to be attached again by the next statement.
     bool isAttached() const;
+    // The attachment was lost and has not been made again yet.
+    bool isLost() const { return lost_; }
     const ConnectParams& params() const { return params_; }
 
-    void commitRetaining();
-    void rollbackRetaining();
-
-    // Runs one user action as one unit of work: commit retaining when it
-    // returns, rollback retaining (and rethrow) when it throws.
+    // Runs one user action as one unit of work: committed when it returns,
+    // rolled back (and the exception passed on) when it throws. Inside another
+    // unit it joins that one.
     void work(const std::function<void()>& action);
+    bool inUnit() const { return depth_ > 0; }
 
-    // Next value of a generator (gen_id(name, step)).
+    // Next value of a generator (gen_id(name, step)); generators stand outside
+    // transactions, so the value is used up even when the unit is undone.
     qint64 nextValue(const QString& generator, int step = 1);
-    // Executes a script of statements separated by ';' ("--" comments allowed).
+    // Executes a script of statements separated by ';' ("--" comments allowed),
+    // each statement a unit of its own (tables exist before their indexes).
     void executeScript(const QString& script);
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
-    Firebird::IAttachment* attachment() const;
-    Firebird::ITransaction* transaction() const;
     // Grows with every attach: prepared statements of an earlier attachment prepare again.
     quint64 generation() const { return generation_; }
 
+    // The data layer's own use (Statement): the attachment, attached again
+    // first when it was lost, and the transaction a statement runs in now.
+    Firebird::IAttachment* attachment();
+    Firebird::ITransaction* transactionFor(bool writes);
+
 private:
+    friend class Unit;
+    friend class Statement;
+
     void attachWith(const ConnectParams& params, int forcedWrites);
-    void startTransaction();
-    void dropTransaction();
+    void open(const ConnectParams& params, int forcedWrites);
+    void startReading();
+    void beginUnit();
+    void commitUnit();
+    void endUnit(bool failed) noexcept;
+    void endCursors(bool unitOnly) noexcept;
+    void rollbackUnit() noexcept;
+    void releaseAll() noexcept;
+    // A statement failed with error e: when it says the attachment is gone,
+    // the handles go and the error becomes ConnectionLost. Returns the error to throw.
+    Error failed(const Error& e);
+    void addCursor(detail::Cursor* cursor);
+    void removeCursor(detail::Cursor* cursor);
+
     quint64 generation_ = 0;
     ConnectParams params_;
     Firebird::IAttachment* att_ = nullptr;
-    Firebird::ITransaction* tra_ = nullptr;
+    Firebird::ITransaction* reading_ = nullptr;
+    Firebird::ITransaction* writing_ = nullptr;
+    bool lost_ = false;
+    int depth_ = 0;          // units open, the outermost counted too
+    bool unitFailed_ = false; // an inner unit failed, or the attachment was lost: the unit cannot commit
+    std::vector<detail::Cursor*> cursors_;
+};
+
+// A unit of work as an object: begins (or joins) in the constructor; commit()
+// ends it; destroyed without commit() it rolls back (the outermost) or marks
+// the unit it joined as failed (an inner one), so that unit cannot commit.
+//
+//     fb::Unit unit(connection);
+//     ...statements...
+//     unit.commit();
+class Unit {
+public:
+    explicit Unit(Connection& connection);
+    ~Unit();
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+    void commit();
+
+private:
+    Connection& c_;
+    bool done_ = false;
 };
 
 } // namespace fb

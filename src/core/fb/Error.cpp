@@ -13,6 +13,16 @@ constexpr long gdsRecordLockNotSupp = 335544878; // concurrent transaction numbe
 constexpr long gdsUniqueKey = 335544665;       // violation of PRIMARY or UNIQUE KEY constraint
 constexpr long gdsNoDup = 335544349;           // attempt to store duplicate value in unique index
 constexpr long gdsTransliteration = 335544565; // cannot transliterate character between character sets
+// The attachment is gone.
+constexpr long gdsLostCodes[] = {
+    335544528, // isc_shutdown: database shut down
+    335544648, // isc_conn_lost: connection lost to pipe server
+    335544721, // isc_network_error: unable to complete network request to host
+    335544726, // isc_net_read_err: error reading data from the connection
+    335544727, // isc_net_write_err: error writing data to the connection
+    335544741, // isc_lost_db_connection: connection lost to database
+    335544856, // isc_att_shutdown: connection shutdown
+};
 } // namespace
 
 Error::Error(const QString& message, Kind kind, std::vector<long> codes)
@@ -34,6 +44,14 @@ Error Error::fromStatus(const QString& message, const std::vector<long>& codes)
     else if (has(gdsTransliteration))
         kind = Kind::Transliteration;
     return Error(message, kind, codes);
+}
+
+bool Error::meansConnectionLost(const std::vector<long>& codes)
+{
+    for (long c : gdsLostCodes)
+        if (std::find(codes.begin(), codes.end(), c) != codes.end())
+            return true;
+    return false;
 }
 
 bool Error::hasCode(long gdsCode) const

@@ -16,6 +16,7 @@ public:
         KeyViolation,    // primary or unique key already present
         Transliteration, // a character the database's code page cannot hold
         Usage,           // the program used the layer wrongly (unknown parameter, not in edit mode, ...)
+        ConnectionLost,  // the attachment went away (server stopped, network gone): nothing of the unit was kept
     };
 
     Error(const QString& message, Kind kind = Kind::Engine, std::vector<long> codes = {});
@@ -28,6 +29,11 @@ public:
     const std::vector<long>& codes() const { return codes_; }
     bool hasCode(long gdsCode) const;
     bool isLockConflict() const { return kind_ == Kind::LockConflict; }
+    bool isConnectionLost() const { return kind_ == Kind::ConnectionLost; }
+
+    // True when the status codes say that the attachment is gone (network
+    // errors, connection shutdown, a lost or shut-down database).
+    static bool meansConnectionLost(const std::vector<long>& codes);
 
 private:
     QString message_;

@@ -3,6 +3,7 @@
 #include "fb/Connection.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <cstring>
 
 using namespace Firebird;
@@ -61,6 +62,35 @@ QString translate(const QString& sql, QStringList* names)
         out += c;
     }
     return out;
+}
+
+// True when the select locks the rows it reads ("with lock", "for update"),
+// strings and comments aside: such a select belongs in a unit of work.
+bool locksRows(const QString& sql)
+{
+    QString bare;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            for (++i; i < n && sql[i] != c; ++i) {
+            }
+            bare += u' ';
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            bare += u' ';
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            bare += u' ';
+        } else {
+            bare += c;
+        }
+    }
+    static const QRegularExpression lock(QStringLiteral("\\b(with\\s+lock|for\\s+update)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return lock.match(bare).hasMatch();
 }
 
 int bytesPerChar(unsigned charSet)
@@ -125,7 +155,7 @@ struct Field {
 
 } // namespace
 
-struct Statement::Impl {
+struct Statement::Impl final : detail::Cursor {
     Connection& conn;
     QString sql;
     QString translated;
@@ -146,6 +176,12 @@ struct Statement::Impl {
     std::vector<unsigned char> outBuf;
     IResultSet* cursor = nullptr;
     bool hasRow = false;
+    // The open cursor as the connection knows it.
+    bool cursorInUnit = false;
+    bool suspended = false;       // its transaction ended (or the attachment went): open again at next()
+    qint64 fetched = 0;           // rows fetched since open()
+    std::vector<Value> openedWith; // the values bound at open()
+    bool locks = false;           // a select that locks the rows it reads
 
     Impl(Connection& c, const QString& s) : conn(c), sql(s) {}
 
@@ -154,6 +190,11 @@ struct Statement::Impl {
     void releaseAll()
     {
         closeCursor();
+        releaseStatement();
+    }
+
+    void releaseStatement()
+    {
         if (sendMeta)
             sendMeta->release();
         if (inMeta)
@@ -164,51 +205,119 @@ struct Statement::Impl {
         sendSignature.clear();
         if (stmt) {
             detail::Status st;
-            if (generation == conn.generation() && conn.isAttached())
+            const bool current = generation == conn.generation() && conn.att_ != nullptr;
+            if (current)
                 stmt->free(&st);
-            if (st.failed() || generation != conn.generation() || !conn.isAttached())
+            if (st.failed() || !current)
                 stmt->release();
             stmt = nullptr;
         }
     }
 
-    void closeCursor()
+    // Lets the cursor handle go (closing it while its attachment is current).
+    void dropHandle(bool alive)
     {
         if (cursor) {
             detail::Status st;
-            cursor->close(&st);
-            if (st.failed())
+            if (alive && generation == conn.generation())
+                cursor->close(&st);
+            if (st.failed() || !alive || generation != conn.generation())
                 cursor->release();
             cursor = nullptr;
         }
+    }
+
+    void closeCursor()
+    {
+        if (cursor)
+            conn.removeCursor(this);
+        dropHandle(true);
+        suspended = false;
         hasRow = false;
+    }
+
+    // detail::Cursor: the connection ends the cursor's transaction (or lost it).
+    void suspend(bool alive) noexcept override
+    {
+        dropHandle(alive);
+        suspended = true;
+    }
+    bool inUnit() const noexcept override { return cursorInUnit; }
+
+    // Throws the failure of the last call, after the connection has seen it.
+    [[noreturn]] void raise(detail::Status& st, const char* what) const
+    {
+        const Error e = st.error(what);
+        st.clear();
+        throw conn.failed(e);
     }
 
     void prepare()
     {
-        if (!conn.isAttached())
-            throw Error(QStringLiteral("The database is not attached: %1").arg(sql), Error::Kind::Usage);
+        // Attaches again first when the attachment was lost.
+        conn.attachment();
         if (stmt && generation == conn.generation())
             return;
-        releaseAll();
+        if (stmt) {
+            dropHandle(false);
+            releaseStatement();
+        }
         detail::Status st;
         const QByteArray text = translated.toUtf8();
-        stmt = conn.attachment()->prepare(&st, conn.transaction(), text.size(), text.constData(), 1,
-                                          IStatement::PREPARE_PREFETCH_METADATA);
+        IAttachment* att = conn.attachment();
+        ITransaction* tra = conn.transactionFor(false);
+        stmt = att->prepare(&st, tra, text.size(), text.constData(), 1, IStatement::PREPARE_PREFETCH_METADATA);
         if (st.failed()) {
             stmt = nullptr;
-            Error e = st.error("prepare");
-            throw Error(e.message() + QStringLiteral("\n") + sql, e.kind(), e.codes());
+            Error e = conn.failed(st.error("prepare"));
+            throw Error(e.isConnectionLost() ? e.message() : e.message() + QStringLiteral("\n") + sql, e.kind(),
+                        e.codes());
         }
         generation = conn.generation();
         stmtType = stmt->getType(&st);
         inMeta = stmt->getInputMetadata(&st);
-        st.check("input metadata");
+        if (st.failed())
+            raise(st, "input metadata");
         if (inMeta->getCount(&st) != unsigned(names.size()))
             throw Error(QStringLiteral("Parameter count does not match: %1").arg(sql), Error::Kind::Usage);
         outMeta = stmt->getOutputMetadata(&st);
-        st.check("output metadata");
+        if (st.failed())
+            raise(st, "output metadata");
         describeOutput();
+    }
+
+    // Opens the cursor with the given values in the transaction the
+    // connection chooses for a read now.
+    void openCursor(const std::vector<Value>& values)
+    {
+        buildInput(values);
+        ITransaction* tra = conn.transactionFor(false);
+        detail::Status st;
+        cursor = stmt->openCursor(&st, tra, sendMeta, inBuf.data(), outMeta, 0);
+        if (st.failed()) {
+            cursor = nullptr;
+            raise(st, "open cursor");
+        }
+        cursorInUnit = conn.inUnit();
+        suspended = false;
+        conn.addCursor(this);
+    }
+
+    // A suspended cursor opens again and passes the rows it had fetched.
+    void resume()
+    {
+        prepare();
+        openCursor(openedWith);
+        detail::Status st;
+        for (qint64 i = 0; i < fetched; ++i) {
+            const int r = cursor->fetchNext(&st, outBuf.data());
+            if (st.failed())
+                raise(st, "fetch");
+            if (r != IStatus::RESULT_OK) {
+                closeCursor();
+                return;
+            }
+        }
     }
 
     void describeOutput()
@@ -243,14 +352,14 @@ struct Statement::Impl {
 
     // Builds the input message from the bound values. The metadata is coerced
     // to each value's own type; the engine converts to the column's type.
-    void buildInput()
+    void buildInput(const std::vector<Value>& values)
     {
         detail::Status st;
-        const unsigned count = unsigned(bound.size());
+        const unsigned count = unsigned(values.size());
         std::vector<std::pair<unsigned, unsigned>> sig(count);
         std::vector<QByteArray> texts(count);
         for (unsigned i = 0; i < count; ++i) {
-            const Value& v = bound[i];
+            const Value& v = values[i];
             switch (v.type()) {
             case Value::Type::Null: sig[i] = {inMeta->getType(&st, i), inMeta->getLength(&st, i)}; break;
             case Value::Type::Integer: sig[i] = {SQL_INT64, 8}; break;
@@ -273,7 +382,7 @@ struct Statement::Impl {
             IMetadataBuilder* b = inMeta->getBuilder(&st);
             st.check("metadata builder");
             for (unsigned i = 0; i < count; ++i) {
-                const Value::Type t = bound[i].type();
+                const Value::Type t = values[i].type();
                 if (t == Value::Type::Null)
                     continue; // the engine's own description, sent as null
                 b->setType(&st, i, sig[i].first + 1);
@@ -292,7 +401,7 @@ struct Statement::Impl {
         for (unsigned i = 0; i < count; ++i) {
             const unsigned off = sendMeta->getOffset(&st, i);
             const unsigned nullOff = sendMeta->getNullOffset(&st, i);
-            const Value& v = bound[i];
+            const Value& v = values[i];
             store<short>(&inBuf[nullOff], v.isNull() ? -1 : 0);
             unsigned char* p = &inBuf[off];
             switch (v.type()) {
@@ -313,14 +422,17 @@ struct Statement::Impl {
             }
             }
         }
-        st.check("input message");
+        if (st.failed())
+            raise(st, "input message");
     }
 
     QString readBlob(const ISC_QUAD& id) const
     {
         detail::Status st;
-        IBlob* blob = conn.attachment()->openBlob(&st, conn.transaction(), const_cast<ISC_QUAD*>(&id), 0, nullptr);
-        st.check("open blob");
+        IBlob* blob = conn.attachment()->openBlob(&st, conn.transactionFor(false), const_cast<ISC_QUAD*>(&id), 0,
+                                                  nullptr);
+        if (st.failed())
+            raise(st, "open blob");
         QByteArray data;
         char chunk[8192];
         for (;;) {
@@ -379,6 +491,7 @@ Statement::Statement(Connection& connection, const QString& sql)
     : d(std::make_unique<Impl>(connection, sql))
 {
     d->translated = translate(sql, &d->names);
+    d->locks = locksRows(sql);
     for (const QString& n : d->names)
         if (!d->distinct.contains(n))
             d->distinct << n;
@@ -426,16 +539,25 @@ void Statement::clearBindings()
 
 int Statement::execute()
 {
+    if (!d->conn.inUnit()) {
+        // Outside a unit of work a statement that writes is a unit of its own.
+        Unit own(d->conn);
+        const int n = execute();
+        own.commit();
+        return n;
+    }
     d->prepare();
     if (d->selects())
         throw Error(QStringLiteral("A select is read with open(): %1").arg(d->sql), Error::Kind::Usage);
     d->closeCursor();
-    d->buildInput();
+    d->buildInput(d->bound);
+    ITransaction* tra = d->conn.transactionFor(true);
     detail::Status st;
     const bool output = !d->outFields.empty();
-    d->stmt->execute(&st, d->conn.transaction(), d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
+    d->stmt->execute(&st, tra, d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
                      output ? d->outBuf.data() : nullptr);
-    st.check("execute");
+    if (st.failed())
+        d->raise(st, "execute");
     d->hasRow = output;
     const ISC_UINT64 n = d->stmt->getAffectedRecords(&st);
     st.clear();
@@ -446,24 +568,28 @@ void Statement::open()
 {
     d->prepare();
     d->closeCursor();
-    d->buildInput();
-    detail::Status st;
-    d->cursor = d->stmt->openCursor(&st, d->conn.transaction(), d->sendMeta, d->inBuf.data(), d->outMeta, 0);
-    if (st.failed()) {
-        d->cursor = nullptr;
-        st.check("open cursor");
-    }
+    if (!d->conn.inUnit() && (d->stmtType == isc_info_sql_stmt_select_for_upd || d->locks))
+        throw Error(QStringLiteral("A select with lock is read inside a unit of work: %1").arg(d->sql),
+                    Error::Kind::Usage);
+    d->openedWith = d->bound;
+    d->fetched = 0;
+    d->openCursor(d->openedWith);
 }
 
 bool Statement::next()
 {
+    if (d->suspended)
+        d->resume();
     if (!d->cursor)
         return false;
     detail::Status st;
     const int r = d->cursor->fetchNext(&st, d->outBuf.data());
-    st.check("fetch");
+    if (st.failed())
+        d->raise(st, "fetch");
     d->hasRow = (r == IStatus::RESULT_OK);
-    if (!d->hasRow)
+    if (d->hasRow)
+        ++d->fetched;
+    else
         d->closeCursor();
     return d->hasRow;
 }
@@ -475,7 +601,7 @@ void Statement::close()
 
 bool Statement::isOpen() const
 {
-    return d->cursor != nullptr;
+    return d->cursor != nullptr || d->suspended;
 }
 
 bool Statement::isSelect() const

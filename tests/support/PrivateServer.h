@@ -1,0 +1,43 @@
+#pragma once
+// A Firebird server of the test's own on 127.0.0.1 (scripts/fbserver), for
+// the tests that stop and start the server under a running program. It
+// lives in <build>/<name>, apart from the server that ctest shares among the
+// `server` tests, and stops with the object.
+
+#include "fb/Connection.h"
+
+#include <QString>
+
+namespace testsupport {
+
+class PrivateServer {
+public:
+    explicit PrivateServer(const QString& name);
+    ~PrivateServer();
+    PrivateServer(const PrivateServer&) = delete;
+    PrivateServer& operator=(const PrivateServer&) = delete;
+
+    // False (with why()) when the server did not come up.
+    bool isUp() const { return up_; }
+    QString why() const { return why_; }
+
+    // A database file on this server: "localhost/PORT:DIR/db/FILE", user SYSDBA.
+    fb::ConnectParams database(const QString& file) const;
+    QString password() const { return password_; }
+
+    // scripts/fbserver stop / restart: gone, then back on the same port with
+    // the same password and databases. False (with why()) on failure.
+    bool stop();
+    bool restart();
+
+private:
+    bool run(const QStringList& args);
+
+    QString dir_;
+    QString port_;
+    QString password_;
+    QString why_;
+    bool up_ = false;
+};
+
+} // namespace testsupport
