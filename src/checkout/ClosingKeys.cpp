@@ -224,7 +224,11 @@ void SalesDesk::closeReceipt(int key)
         n = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
         k = num.read(prompter_.input(QStringLiteral("Kredikartı ile tahsilat"),
                                      QStringLiteral("kredi kartı ile tahsil edilen")));
-        engine_->computeTotals();
+        if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
+            closing_->endClosing();
+            Q_EMIT focusBarcode();
+            return;
+        }
         if (n + k != engine_->totals().amount) {
             prompter_.message(QStringLiteral(
                 " İşlem geçersiz tahsilat toplamı fiş tutarı ile uyumsuz işlem iptal edilecek"));
@@ -236,7 +240,11 @@ void SalesDesk::closeReceipt(int key)
         closing_->suspendForPrint();
     }
     engine_->clearProductPanel();
-    engine_->computeTotals();
+    if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
+        closing_->endClosing();
+        Q_EMIT focusBarcode();
+        return;
+    }
     const Totals t = engine_->totals();
 
     // The change display comes before the cash book is locked, so no lock is

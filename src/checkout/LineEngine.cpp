@@ -316,11 +316,13 @@ struct LineEngine::Impl {
     // rolled back, the lines are read again and the error is shown.
     bool unit(const std::function<void()>& action)
     {
+        const auto before = lines && lines->isOpen() ? lines->save() : nullptr;
         try {
             conn().work(action);
             return true;
         } catch (const fb::Error& e) {
-            recover();
+            if (!recover() && before)
+                lines->restore(*before); // rolled back: the lines the database holds
             ask().message(e.message(), {}, ui::Icon::Error);
             return false;
         }
@@ -814,14 +816,17 @@ Totals LineEngine::readTotals()
     return t;
 }
 
-void LineEngine::computeTotals()
+bool LineEngine::computeTotals()
 {
+    bool read = true;
     try {
         totals_ = readTotals();
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
+        read = false;
     }
     Q_EMIT totalsChanged();
+    return read;
 }
 
 // --- commands

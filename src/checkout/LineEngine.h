@@ -129,7 +129,8 @@ public:
     QString profitText() const;     // hidden profit display: "1,20 TL."
     QString vatHolderText() const;  // hidden VAT holder read by the closings: plain number
     // Runs the totals statement (one aggregate over the open-receipt table).
-    void computeTotals();
+    // False, the error shown and the totals as they were, when it failed.
+    bool computeTotals();
     // The totals statement itself, read in the current transaction; throws on
     // a database error (for use inside a unit of work).
     Totals readTotals();

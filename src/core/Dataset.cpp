@@ -35,6 +35,19 @@ QString keyText(const Value& v)
 
 } // namespace
 
+// A copy of the rows and the position, for restore().
+class Dataset::Saved {
+public:
+    std::vector<Row> rows;
+    std::vector<Row> deleted;
+    QSet<QString> ownKeys;
+    bool open = false;
+    bool fetchedAll = false;
+    int cur = -1;
+    bool bof = true;
+    bool eof = true;
+};
+
 struct Dataset::Impl {
     fb::Connection& conn;
     Options opt;
@@ -768,6 +781,38 @@ void Dataset::applyUpdates()
         r.oldKey = Value();
         Q_EMIT rowChanged(i);
     }
+}
+
+std::shared_ptr<const Dataset::Saved> Dataset::save() const
+{
+    auto s = std::make_shared<Saved>();
+    s->rows = d->rows;
+    s->deleted = d->deleted;
+    s->ownKeys = d->ownKeys;
+    s->open = d->open;
+    s->fetchedAll = d->fetchedAll;
+    s->cur = d->cur;
+    s->bof = d->bof;
+    s->eof = d->eof;
+    return s;
+}
+
+void Dataset::restore(const Saved& saved)
+{
+    if (!d->open || !saved.open)
+        return;
+    d->rows = saved.rows;
+    d->deleted = saved.deleted;
+    d->ownKeys = saved.ownKeys;
+    // The cursor (if any) is not the one those rows came from: nothing more is read from it.
+    d->fetchedAll = true;
+    d->cur = std::min(saved.cur, int(d->rows.size()) - 1);
+    d->bof = saved.bof;
+    d->eof = saved.eof;
+    d->state = State::Browse;
+    Q_EMIT rowsReset();
+    Q_EMIT stateChanged(d->state);
+    Q_EMIT currentChanged(d->cur);
 }
 
 bool Dataset::hasPendingUpdates() const

@@ -121,6 +121,13 @@ public:
     bool hasPendingUpdates() const;
     void cancelUpdates();
 
+    // The rows as they stand now, to be put back with restore() when a unit
+    // of work that changed them failed and the table cannot be read again
+    // (the connection is gone): the database holds them as they were.
+    class Saved;
+    std::shared_ptr<const Saved> save() const;
+    void restore(const Saved& saved);
+
 Q_SIGNALS:
     void currentChanged(int row);
     void stateChanged(core::Dataset::State state);

@@ -72,6 +72,35 @@ inline admin::LoggedInUser cashier(QHash<QString, QString> rights = {})
     return u;
 }
 
+// The fixture's products, receipt counter 41 and supervisor row, in one unit of work.
+inline void fillShop(fb::Connection& c)
+{
+    auto product = [&](int id, const QString& barcode, const QString& name, const QString& kind, double price1,
+                       double price2, double buy, double stock, int number) {
+        fb::exec(c, QStringLiteral(
+            "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, KDV, STK_ALIS, STK_SATIS, STKSATIS2, "
+            "SATISTURU, STOK_NUM, STOK_MEVCUTU) values (:id, :b, :n, 'GIDA', 8, :buy, :p1, :p2, :k, :num, :s)"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("b"), barcode}, {QStringLiteral("n"), name},
+             {QStringLiteral("buy"), buy}, {QStringLiteral("p1"), price1}, {QStringLiteral("p2"), price2},
+             {QStringLiteral("k"), kind.isNull() ? fb::Value() : fb::Value(kind)}, {QStringLiteral("num"), number},
+             {QStringLiteral("s"), stock}});
+    };
+    c.work([&] {
+        product(1, kSoda, QStringLiteral("GAZOZ"), QStringLiteral("ADET"), 2.50, 0, 2.00, 100, 11);
+        product(2, kBread, QStringLiteral("EKMEK"), QStringLiteral("ADET"), 5.00, 4.00, 3.00, 50, 12);
+        product(3, kMilk, QStringLiteral("SÜT"), QString(), 10.00, 0, 8.00, 40, 13);
+        product(4, kMince, QStringLiteral("DANA KIYMA"), QStringLiteral("KİLO"), 20.00, 0, 15.00, 10000, 14);
+        product(5, kCheese, QStringLiteral("PEYNİR"), QStringLiteral("KİLO"), 23.50, 0, 18.00, 5000, 15);
+        product(6, kOlives, QStringLiteral("ZEYTİN"), QStringLiteral("KİLO"), 12.90, 0, 9.00, 8000, 16);
+        product(7, kEggs, QStringLiteral("YUMURTA"), QStringLiteral("ADET"), 3.00, 0, 2.00, 30, 17);
+        product(8, kTwentySix, QStringLiteral("ÇAY"), QStringLiteral("ADET"), 7.00, 0, 5.00, 20, 18);
+        product(9, kBeef, QStringLiteral("DANA KARKAS"), QStringLiteral("KİLO"), 0, 0, 0, 100000, 19);
+        fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                 {{QStringLiteral("t"), QDateTime(QDate(2024, 5, 16), QTime(18, 0))}});
+        fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, 'gizli')"));
+    });
+}
+
 class Shop {
 public:
     explicit Shop(const admin::LoggedInUser& user = cashier())
@@ -79,21 +108,7 @@ public:
     {
         core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
         core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        fb::Connection& c = db.connection();
-        c.work([&] {
-            product(1, kSoda, QStringLiteral("GAZOZ"), QStringLiteral("ADET"), 2.50, 0, 2.00, 100, 11);
-            product(2, kBread, QStringLiteral("EKMEK"), QStringLiteral("ADET"), 5.00, 4.00, 3.00, 50, 12);
-            product(3, kMilk, QStringLiteral("SÜT"), QString(), 10.00, 0, 8.00, 40, 13);
-            product(4, kMince, QStringLiteral("DANA KIYMA"), QStringLiteral("KİLO"), 20.00, 0, 15.00, 10000, 14);
-            product(5, kCheese, QStringLiteral("PEYNİR"), QStringLiteral("KİLO"), 23.50, 0, 18.00, 5000, 15);
-            product(6, kOlives, QStringLiteral("ZEYTİN"), QStringLiteral("KİLO"), 12.90, 0, 9.00, 8000, 16);
-            product(7, kEggs, QStringLiteral("YUMURTA"), QStringLiteral("ADET"), 3.00, 0, 2.00, 30, 17);
-            product(8, kTwentySix, QStringLiteral("ÇAY"), QStringLiteral("ADET"), 7.00, 0, 5.00, 20, 18);
-            product(9, kBeef, QStringLiteral("DANA KARKAS"), QStringLiteral("KİLO"), 0, 0, 0, 100000, 19);
-            fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
-                     {{QStringLiteral("t"), QDateTime(QDate(2024, 5, 16), QTime(18, 0))}});
-            fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, 'gizli')"));
-        });
+        fillShop(db.connection());
         makeDesk(user);
     }
 
@@ -165,18 +180,6 @@ public:
     std::unique_ptr<checkout::SalesDesk> desk;
 
 private:
-    void product(int id, const QString& barcode, const QString& name, const QString& kind, double price1,
-                 double price2, double buy, double stock, int number)
-    {
-        fb::exec(db.connection(), QStringLiteral(
-            "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, KDV, STK_ALIS, STK_SATIS, STKSATIS2, "
-            "SATISTURU, STOK_NUM, STOK_MEVCUTU) values (:id, :b, :n, 'GIDA', 8, :buy, :p1, :p2, :k, :num, :s)"),
-            {{QStringLiteral("id"), id}, {QStringLiteral("b"), barcode}, {QStringLiteral("n"), name},
-             {QStringLiteral("buy"), buy}, {QStringLiteral("p1"), price1}, {QStringLiteral("p2"), price2},
-             {QStringLiteral("k"), kind.isNull() ? fb::Value() : fb::Value(kind)}, {QStringLiteral("num"), number},
-             {QStringLiteral("s"), stock}});
-    }
-
     core::Settings settings_;
 };
 
