@@ -21,6 +21,21 @@
 
 namespace shop {
 
+// The rows of a select, each a map of column name to value.
+inline QList<QHash<QString, fb::Value>> selectRows(fb::Connection& c, const QString& sql)
+{
+    fb::Statement st(c, sql);
+    st.open();
+    QList<QHash<QString, fb::Value>> out;
+    while (st.next()) {
+        QHash<QString, fb::Value> r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r.insert(st.column(i).name, st.value(i));
+        out << r;
+    }
+    return out;
+}
+
 // Barcodes of the fixture's products.
 inline const QString kSoda = QStringLiteral("8690001");    // piece, 2.50, VAT 8, bought at 2.00
 inline const QString kBread = QStringLiteral("8690002");   // piece, 5.00, level 2: 4.00
@@ -156,19 +171,7 @@ public:
     }
 
     // The rows of a select, each a map of column name to value.
-    QList<QHash<QString, fb::Value>> rows(const QString& sql)
-    {
-        fb::Statement st(conn(), sql);
-        st.open();
-        QList<QHash<QString, fb::Value>> out;
-        while (st.next()) {
-            QHash<QString, fb::Value> r;
-            for (int i = 0; i < st.columnCount(); ++i)
-                r.insert(st.column(i).name, st.value(i));
-            out << r;
-        }
-        return out;
-    }
+    QList<QHash<QString, fb::Value>> rows(const QString& sql) { return selectRows(conn(), sql); }
     QList<QHash<QString, fb::Value>> lines() { return rows(QStringLiteral("select * from GECICI order by GSC_IDN")); }
     QList<QHash<QString, fb::Value>> journal() { return rows(QStringLiteral("select * from GUNLUKSATIS order by KAY_IDN")); }
 

@@ -72,16 +72,7 @@ struct ServerTill {
     {
         fb::Connection c;
         c.attach(params);
-        fb::Statement st(c, sql);
-        st.open();
-        QList<QHash<QString, fb::Value>> out;
-        while (st.next()) {
-            QHash<QString, fb::Value> r;
-            for (int i = 0; i < st.columnCount(); ++i)
-                r.insert(st.column(i).name, st.value(i));
-            out << r;
-        }
-        return out;
+        return selectRows(c, sql);
     }
 
     fb::ConnectParams params;
