@@ -85,17 +85,19 @@ public:
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
-    // Grows with every attach: prepared statements of an earlier attachment prepare again.
+    // Grows with every attach (and with a lost attachment): prepared
+    // statements of an earlier attachment prepare again.
     quint64 generation() const { return generation_; }
-
-    // The data layer's own use (Statement): the attachment, attached again
-    // first when it was lost, and the transaction a statement runs in now.
-    Firebird::IAttachment* attachment();
-    Firebird::ITransaction* transactionFor(bool writes);
 
 private:
     friend class Unit;
     friend class Statement;
+
+    // The attachment, attached again first when it was lost (outside a unit,
+    // or before the unit's first statement).
+    Firebird::IAttachment* attachment();
+    // The rule above: the transaction a statement runs in now.
+    Firebird::ITransaction* transactionFor(bool writes);
 
     void attachWith(const ConnectParams& params, int forcedWrites);
     void open(const ConnectParams& params, int forcedWrites);
