@@ -7,8 +7,6 @@
 #include "fb/Error.h"
 #include "fb/Statement.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace checkout {
 
@@ -128,36 +126,32 @@ CashBalances Closing::lockLatestCash()
     fb::Statement& st = prepared(lock_, QStringLiteral(
         "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
         "from KASA where KASID = (select max(KASID) from KASA) with lock"));
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        try {
-            st.open();
-            CashBalances b;
-            if (st.next()) {
-                b.id = st.value(0).toInt();
-                b.cash = st.value(1).toDouble();
-                b.card = st.value(2).toDouble();
-                b.accounts = st.value(3).toDouble();
-                b.ownUse = st.value(4).toDouble();
-                b.returns = st.value(5).toDouble();
-                b.total = st.value(6).toDouble();
-                b.collections = st.value(7).toDouble();
-                b.payments = st.value(8).toDouble();
-                b.dayStart = st.value(9).toDouble();
-                b.profit = st.value(10).toDouble();
-            }
-            st.close();
-            return b;
-        } catch (const fb::Error& e) {
-            if (st.isOpen())
-                st.close();
-            if (!e.isLockConflict())
-                throw;
-            if (clock.elapsed() >= lockWaitMs_)
-                throw fb::Error(kLockMessage, fb::Error::Kind::LockConflict, e.codes());
-            QThread::msleep(50);
+    // The data layer waits for and retries a row another till holds, for the
+    // connection's lock wait; the cash book then says so in its own words.
+    try {
+        st.open();
+        CashBalances b;
+        if (st.next()) {
+            b.id = st.value(0).toInt();
+            b.cash = st.value(1).toDouble();
+            b.card = st.value(2).toDouble();
+            b.accounts = st.value(3).toDouble();
+            b.ownUse = st.value(4).toDouble();
+            b.returns = st.value(5).toDouble();
+            b.total = st.value(6).toDouble();
+            b.collections = st.value(7).toDouble();
+            b.payments = st.value(8).toDouble();
+            b.dayStart = st.value(9).toDouble();
+            b.profit = st.value(10).toDouble();
         }
+        st.close();
+        return b;
+    } catch (const fb::Error& e) {
+        if (st.isOpen())
+            st.close();
+        if (e.isLockConflict())
+            throw fb::Error(kLockMessage, fb::Error::Kind::LockConflict, e.codes());
+        throw;
     }
 }
 

@@ -156,12 +156,11 @@ public:
     bool run(const std::function<void()>& work);
 
     // Inside run(): the latest KASA row, locked against the other tills until
-    // the unit ends. A lock conflict is retried for up to lockWait(); after
-    // that an fb::Error (LockConflict) with kLockMessage is thrown.
+    // the unit ends. A row another till holds is waited for and retried for
+    // the connection's lock wait (fb::Connection::setLockWait); after that an
+    // fb::Error (LockConflict) with kLockMessage is thrown.
     CashBalances lockLatestCash();
     static const QString kLockMessage;
-    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
-    int lockWait() const { return lockWaitMs_; }
 
     // Inside run(): appends the row; returns its key.
     qint64 appendCashRow(const CashRow& row);
@@ -196,7 +195,6 @@ private:
     ScalePort* scale_ = &noScale_;
     bool print_ = false;
     QString reconnect_ = QStringLiteral("0");
-    int lockWaitMs_ = 2000;
     std::optional<Advance> pending_;
     std::function<void()> afterSale_;
 };

@@ -245,6 +245,7 @@ struct LineEngine::Impl {
         l.setValue(QStringLiteral("GCC_NETF"), w.net);
         l.setValue(QStringLiteral("KAR"), w.profit);
         l.setValue(QStringLiteral("TKAR"), w.profit);
+        l.setValue(QStringLiteral("TERMINAL"), q.till_);
         l.post();
         return id;
     }
@@ -688,6 +689,7 @@ void LineEngine::setErrorSound(ErrorSound& sound, const QString& wavPath)
 void LineEngine::open()
 {
     close();
+    lines().setParam(QStringLiteral("till"), till_);
     lines().open(); // the same dataset object for the whole run: grids keep their model
     d->lines->fetchAll();
     d->lines->last();
@@ -802,7 +804,8 @@ Totals LineEngine::readTotals()
 {
     fb::Statement& st = d->prepared(d->totals, QStringLiteral(
         "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
-        "From %1").arg(config_.table));
+        "From %1 where TERMINAL = :till").arg(config_.table));
+    st.bind(QStringLiteral("till"), till_);
     st.open();
     Totals t;
     if (st.next()) {
@@ -1160,9 +1163,15 @@ void LineEngine::closeLineEdit()
 
 void LineEngine::deleteAllLines()
 {
-    d->prepared(d->clearLines, QStringLiteral("delete from %1").arg(config_.table)).execute();
-    d->prepared(d->clearLinks, QStringLiteral("delete from FISSATIR_KAYIT where TABLO = :t"))
+    // This till's lines only; their links first, while the lines still name them.
+    d->prepared(d->clearLinks, QStringLiteral(
+        "delete from FISSATIR_KAYIT where TABLO = :t and GSC_IDN in (select GSC_IDN from %1 where TERMINAL = :till)")
+        .arg(config_.table))
         .bind(QStringLiteral("t"), config_.table)
+        .bind(QStringLiteral("till"), till_)
+        .execute();
+    d->prepared(d->clearLines, QStringLiteral("delete from %1 where TERMINAL = :till").arg(config_.table))
+        .bind(QStringLiteral("till"), till_)
         .execute();
 }
 
@@ -1184,7 +1193,8 @@ QList<ClosingLine> LineEngine::closingLines()
 {
     fb::Statement& st = d->prepared(d->openLines, QStringLiteral(
         "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
-        "order by GSC_IDN").arg(config_.table));
+        "where TERMINAL = :till order by GSC_IDN").arg(config_.table));
+    st.bind(QStringLiteral("till"), till_);
     QList<ClosingLine> out;
     st.open();
     while (st.next()) {

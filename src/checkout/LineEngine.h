@@ -84,6 +84,11 @@ public:
     // Cashier name written into rows (KULLANICIADI of the logged-in user).
     void setCashier(const QString& name) { cashier_ = name; }
     QString cashier() const { return cashier_; }
+    // The till (core::Settings::till) whose open receipt this is: its lines
+    // carry it in TERMINAL, and every read, total, removal and closing of the
+    // open receipt touches only them. Set before open().
+    void setTill(const QString& name) { till_ = name.left(40); }
+    QString till() const { return till_; }
     // The serial ports (default: closed) and the error sound (default: silent).
     // The engine does not take ownership.
     void setDevices(ScaleRegister& devices);
@@ -226,6 +231,7 @@ private:
     std::function<void()> beforeJournal_;
 
     QString cashier_;
+    QString till_ = QStringLiteral("KASA");
     QString barcode_;
     QString quantity_;
     QString selected_;

@@ -7,7 +7,7 @@ ReceiptConfig ReceiptConfig::mainScreen()
     ReceiptConfig c;
     c.table = QStringLiteral("GECICI");
     c.generator = QStringLiteral("GECICI_GSC_IDN_GEN");
-    c.select = QStringLiteral("select * from GECICI order by GSC_IDN");
+    c.select = QStringLiteral("select * from GECICI where TERMINAL = :till order by GSC_IDN");
     c.gateMarker = QStringLiteral("ak");
     c.resetDiscountAfterStore = true;
     c.scaleAndRegister = true;
@@ -19,7 +19,7 @@ ReceiptConfig ReceiptConfig::fastSale()
     ReceiptConfig c;
     c.table = QStringLiteral("GCR");
     c.generator = QStringLiteral("GCR_GSC_IDN_GEN");
-    c.select = QStringLiteral("select * from GCR order by GSC_IDN");
+    c.select = QStringLiteral("select * from GCR where TERMINAL = :till order by GSC_IDN");
     c.gateMarker = QStringLiteral("as");
     c.fixedMode = QStringLiteral("satis");
     c.resetDiscountAfterStore = false;

@@ -12,7 +12,7 @@ namespace checkout {
 struct ReceiptConfig {
     QString table;          // open-receipt lines: "GECICI" or "GCR"
     QString generator;      // key generator of that table
-    QString select;         // how the screen reads its lines
+    QString select;         // how the screen reads its lines: its own till's (:till)
     QString gateMarker;     // line entry, "*" and the function keys act only while the marker reads this
     QString fixedMode;      // non-empty: the screen always works in this mode ("satis")
     bool resetDiscountAfterStore = true; // the after-store step sets the discount back to 0

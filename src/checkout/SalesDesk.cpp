@@ -7,6 +7,7 @@
 #include "Numbers.h"
 #include "ProgramLauncher.h"
 #include "Prompter.h"
+#include "Schema.h"
 #include "Settings.h"
 #include "Text.h"
 #include "devices/ScaleRegister.h"
@@ -55,6 +56,7 @@ SalesDesk::SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core
     connect(this, &SalesDesk::customerReturnPickRequested, picks_.get(), &AccountPicks::startCustomerReturn);
     connect(this, &SalesDesk::supplierPurchasePickRequested, picks_.get(), &AccountPicks::startSupplierPurchase);
     engine_->setCashier(user_.userName);
+    engine_->setTill(settings_.till());
     applyRights(false);
     relay();
 }
@@ -148,6 +150,7 @@ bool SalesDesk::open(const QString& dataPath)
         params.user = settings_.dbUser();
         params.password = settings_.dbPassword();
         conn_.attach(params);
+        core::upgradeSchema(conn_, engine_->till());
         supervisorPassword_ = admin::SupervisorPassword::read(conn_);
         tick();
         engine_->open();
@@ -184,7 +187,9 @@ void SalesDesk::activate()
 
 bool SalesDesk::parkedReceipt()
 {
-    return !fb::scalar(conn_, QStringLiteral("select first 1 GSC_IDN from GCR")).isNull();
+    return !fb::scalar(conn_, QStringLiteral("select first 1 GSC_IDN from GCR where TERMINAL = :till"),
+                       {{QStringLiteral("till"), engine_->till()}})
+                .isNull();
 }
 
 bool SalesDesk::leave()

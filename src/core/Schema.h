@@ -13,4 +13,11 @@ QString schemaSql();
 // Creates every table, generator and index on an empty database and commits.
 void createSchema(fb::Connection& connection);
 
+// Brings a database made by an earlier version up to the schema: adds the
+// columns that version did not have (GECICI.TERMINAL, GCR.TERMINAL), each
+// addition committed; open-receipt lines left from before then belong to
+// `till`, the till that finds them. Does nothing on a database that has them.
+// True when anything was added.
+bool upgradeSchema(fb::Connection& connection, const QString& till);
+
 } // namespace core

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QtGlobal>
 
 namespace core {
@@ -13,6 +14,7 @@ const QString kUser = QStringLiteral("database/user");
 const QString kPassword = QStringLiteral("database/password");
 const QString kPath = QStringLiteral("database/path");
 const QString kLocale = QStringLiteral("program/locale");
+const QString kTill = QStringLiteral("program/till");
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -134,6 +136,16 @@ QLocale Settings::locale() const
     return QLocale(name);
 }
 
+QString Settings::till() const
+{
+    QString name = text(kTill, {}).trimmed();
+    if (name.isEmpty())
+        name = QSysInfo::machineHostName().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("KASA");
+    return name.left(40);
+}
+
 QString Settings::defaultProgramPath(const QString& name) const
 {
     for (const Program& p : kPrograms) {
@@ -174,6 +186,11 @@ void Settings::setLocale(const QLocale& locale)
     ini_.setValue(kLocale, locale.name());
 }
 
+void Settings::setTill(const QString& name)
+{
+    ini_.setValue(kTill, name);
+}
+
 void Settings::setProgramPath(const QString& name, const QString& path)
 {
     ini_.setValue(programKey(name), path);
@@ -200,6 +217,8 @@ void Settings::writeMissingDefaults()
     fill(kPassword, QStringLiteral(""));
     fill(kPath, homeFile(QStringLiteral("Kervana.gdb")));
     fill(kLocale, QStringLiteral("tr_TR"));
+    // Empty: the host name, so that a home folder copied to another PC does not bring its till's name along.
+    fill(kTill, QStringLiteral(""));
     for (const Program& p : kPrograms)
         fill(programKey(QLatin1String(p.name)), defaultProgramPath(QLatin1String(p.name)));
     if (changed)

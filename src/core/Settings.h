@@ -9,7 +9,7 @@
 // can see what to fill in.
 //
 //   [database]  user, password, path
-//   [program]   locale ("tr_TR", "C", ...)
+//   [program]   locale ("tr_TR", "C", ...), till (this till's name; empty: the host name)
 //   [programs]  backup, labels, camera, assistant, serverInstaller
 //
 // Changes are written by sync() and when the object is destroyed.
@@ -40,6 +40,10 @@ public:
     QString dbPassword() const;          // default empty: no password is built in
     QString defaultDatabasePath() const; // default <home>/Kervana.gdb
     QLocale locale() const;              // default Turkish (tr_TR)
+    // This till's name, which its open-receipt rows carry so that tills on one
+    // database keep their receipts apart: [program] till, else the host name
+    // (else "KASA"); at most 40 characters.
+    QString till() const;
 
     // A sibling program by name: "backup", "labels", "camera", "assistant",
     // "serverInstaller". The defaults are their usual places under the home folder
@@ -53,6 +57,7 @@ public:
     void setDbPassword(const QString& password);
     void setDefaultDatabasePath(const QString& path);
     void setLocale(const QLocale& locale);
+    void setTill(const QString& name);
     void setProgramPath(const QString& name, const QString& path);
 
     // Writes the changes and keeps the file at 0600.

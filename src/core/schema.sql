@@ -61,7 +61,8 @@ CREATE INDEX IX_GRUB_GRUP_ADI ON GRUB (GRUP_ADI);
 -- Checkout
 -- ======================================================================
 
--- Lines of the open receipt on the main sales screen.
+-- Lines of the open receipts on the main sales screens, each till's own
+-- told apart by TERMINAL.
 CREATE TABLE GECICI (
     GSC_IDN          INTEGER NOT NULL,
     GCC_TAR          TIMESTAMP,
@@ -78,6 +79,8 @@ CREATE TABLE GECICI (
     GECICI_TKDV      DOUBLE PRECISION,
     KAR              DOUBLE PRECISION,
     TKAR             DOUBLE PRECISION,
+    -- The till whose open receipt the line belongs to (core::Settings::till).
+    TERMINAL         VARCHAR(40),
     CONSTRAINT PK_GECICI PRIMARY KEY (GSC_IDN)
 );
 CREATE GENERATOR GECICI_GSC_IDN_GEN;
@@ -99,6 +102,7 @@ CREATE TABLE GCR (
     GECICI_TKDV      DOUBLE PRECISION,
     KAR              DOUBLE PRECISION,
     TKAR             DOUBLE PRECISION,
+    TERMINAL         VARCHAR(40),
     CONSTRAINT PK_GCR PRIMARY KEY (GSC_IDN)
 );
 CREATE GENERATOR GCR_GSC_IDN_GEN;

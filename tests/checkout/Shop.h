@@ -47,6 +47,7 @@ inline const QString kEggs = QStringLiteral("54321");      // piece, 3.00
 inline const QString kTwentySix = QStringLiteral("2612345"); // piece whose barcode begins "26"
 inline const QString kBeef = QStringLiteral("91000");      // the beef carcass
 inline const QString kCashier = QStringLiteral("AYŞE");
+inline const QString kTill = QStringLiteral("KASA-1");      // the desk's till ([program] till)
 
 struct Sound : checkout::ErrorSound {
     QStringList calls;
@@ -123,6 +124,7 @@ public:
     {
         core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
         core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        settings_.setTill(kTill);
         fillShop(db.connection());
         makeDesk(user);
     }

@@ -327,8 +327,9 @@ void TestClosing::returnOfLines()
     // A line sold by price, whose barcode matches no product.
     s.conn().work([&] {
         fb::exec(s.conn(), QStringLiteral(
-            "insert into GECICI (GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI, GCC_KDVS, KAR) "
-            "values (gen_id(GECICI_GSC_IDN_GEN, 1), '999999', 'KALEM', 4, 1, 4, 0, 0)"));
+            "insert into GECICI (GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI, GCC_KDVS, KAR, "
+            "TERMINAL) values (gen_id(GECICI_GSC_IDN_GEN, 1), '999999', 'KALEM', 4, 1, 4, 0, 0, :till)"),
+            {{QStringLiteral("till"), kTill}});
     });
     s.desk->engine().reloadLines();
     QCOMPARE(s.desk->totalText(), QStringLiteral("11,50 TL."));
@@ -448,7 +449,7 @@ void TestClosing::lockedCashBookIsRetriedThenRefused()
         "select KASID from KASA where KASID = (select max(KASID) from KASA) with lock"));
     hold.open();
     QVERIFY(hold.next());
-    s.desk->closing().setLockWait(300);
+    s.conn().setLockWait(300);
     s.prompter.clear();
     s.desk->functionKey(8);
     QCOMPARE(s.prompter.texts(), QStringList{checkout::Closing::kLockMessage});

@@ -93,7 +93,7 @@ const QString kCannotAttach = QStringLiteral("Veritabanına bağlanılamıyor");
 
 void TestLostServer::initTestCase()
 {
-    server_ = std::make_unique<testsupport::PrivateServer>(QStringLiteral("fbserver-lostserver"));
+    server_ = std::make_unique<testsupport::PrivateServer>(QStringLiteral("fbserver-lostserver"), 3450);
     if (!server_->isUp())
         QFAIL(qPrintable(server_->why()));
 }

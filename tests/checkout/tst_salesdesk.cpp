@@ -147,7 +147,8 @@ void TestSalesDesk::leaveIsRefused()
     if (openReceipt)
         s.scan(kSoda);
     else {
-        fb::exec(s.conn(), QStringLiteral("insert into GCR (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
+        fb::exec(s.conn(), QStringLiteral("insert into GCR (GSC_IDN, GCC_BARKOD, TERMINAL) values (1, '8690001', :till)"),
+                 {{QStringLiteral("till"), kTill}});
     }
     s.prompter.clear();
     QSignalSpy toFast(s.desk.get(), &checkout::SalesDesk::fastSaleRequested);

@@ -8,7 +8,11 @@
 #include "fb/Statement.h"
 #include "fb/Statistics.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <QtTest>
 
 using fb::Value;
@@ -140,28 +144,49 @@ private Q_SLOTS:
         QCOMPARE(c.nextValue(QStringLiteral("G")), 1);
     }
 
-    void lockConflictFailsAtOnce()
+    // A row another transaction holds is waited for: when the holder commits
+    // within the wait, the statement goes through on the committed value;
+    // when it holds on, the statement fails as a lock conflict, in Turkish.
+    void heldRowIsWaitedFor_data()
     {
+        QTest::addColumn<bool>("holderCommits");
+        QTest::newRow("the holder commits during the wait") << true;
+        QTest::newRow("the holder holds on") << false;
+    }
+
+    void heldRowIsWaitedFor()
+    {
+        QFETCH(bool, holderCommits);
         testsupport::TempDatabase db(false);
         auto& c = db.connection();
         c.executeScript(QStringLiteral("create table T (A integer not null primary key, Q double precision);"));
         fb::exec(c, QStringLiteral("insert into T (A, Q) values (1, 10)"));
         fb::Connection other;
         other.attach(db.params());
-        {
-            fb::Unit holding(c);
-            fb::exec(c, QStringLiteral("update T set Q = Q - 1 where A = 1"));
-            try {
-                fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
-                QFAIL("the second writer was not refused");
-            } catch (const fb::Error& e) {
-                QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
-            }
-            holding.commit();
+        other.setLockWait(800);
+        auto holding = std::make_unique<fb::Unit>(c);
+        fb::exec(c, QStringLiteral("update T set Q = Q - 1 where A = 1"));
+        std::thread holder;
+        if (holderCommits)
+            holder = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                holding->commit();
+            });
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
+            QVERIFY2(holderCommits, "the second writer went through a held row");
+        } catch (const fb::Error& e) {
+            QVERIFY2(!holderCommits, qPrintable(e.message()));
+            QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+            QCOMPARE(e.message(), fb::Connection::kBusy);
+            QVERIFY(clock.elapsed() >= 800);
         }
-        // Read committed: once the first writer committed, the row can be changed again.
-        fb::exec(other, QStringLiteral("update T set Q = Q - 2 where A = 1"));
-        QCOMPARE(fb::scalar(c, QStringLiteral("select Q from T")).toDouble(), 7.0);
+        if (holder.joinable())
+            holder.join();
+        holding.reset();
+        QCOMPARE(fb::scalar(c, QStringLiteral("select Q from T")).toDouble(), holderCommits ? 7.0 : 10.0);
         // A row lock is taken inside a unit only: outside, nothing would hold it.
         fb::Statement lock(c, QStringLiteral("select Q from T where A = 1 with lock"));
         try {

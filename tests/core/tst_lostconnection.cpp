@@ -30,7 +30,7 @@ private:
 
 void TestLostConnection::initTestCase()
 {
-    server_ = std::make_unique<testsupport::PrivateServer>(QStringLiteral("fbserver-lostconnection"));
+    server_ = std::make_unique<testsupport::PrivateServer>(QStringLiteral("fbserver-lostconnection"), 3300);
     if (!server_->isUp())
         QFAIL(qPrintable(server_->why()));
 }

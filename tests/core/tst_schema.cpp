@@ -5,6 +5,7 @@
 // The expected schema below is written out on its own, not derived from
 // schema.sql, so that a drift between the two fails here.
 
+#include "Schema.h"
 #include "Tables.h"
 #include "TempDatabase.h"
 #include "fb/Error.h"
@@ -30,11 +31,11 @@ const ExpectedTable kTables[] = {
     {"GECICI", "GSC_IDN", "GECICI_GSC_IDN_GEN",
      "GSC_IDN int! GCC_TAR date GCC_FIS int GCC_STOKADI str40 GCC_STOKNO int GCC_BARKOD str25 "
      "GCC_FIYATI dbl GCC_TUTARI dbl GCC_KIME str40 GCC_ADEDI dbl GCC_KDVS dbl GCC_NETF dbl "
-     "GECICI_TKDV dbl KAR dbl TKAR dbl"},
+     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40"},
     {"GCR", "GSC_IDN", "GCR_GSC_IDN_GEN",
      "GSC_IDN int! GCC_TAR date GCC_FIS int GCC_STOKADI str40 GCC_STOKNO int GCC_BARKOD str25 "
      "GCC_FIYATI dbl GCC_TUTARI dbl GCC_KIME str40 GCC_ADEDI dbl GCC_KDVS dbl GCC_NETF dbl "
-     "GECICI_TKDV dbl KAR dbl TKAR dbl"},
+     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40"},
     {"STOK", "STK_IDN", "STOK_STK_IDN_GEN",
      "STK_IDN int! SONGIRISTAR date STOK_BARKOD str22! STK_ADI str32! STK_GRUBU str22 TOPTANCI str22 "
      "KDV dbl! STK_ALIS dbl! STK_SATIS dbl! STKSATIS2 dbl STOK_DEG dbl MINSTOK dbl KASIYER str12 "
@@ -185,6 +186,7 @@ private Q_SLOTS:
     void tableInfoMatchesSchema_data();
     void tableInfoMatchesSchema();
     void tableInfoLookup();
+    void upgradeAddsTheTillColumn();
 
 private:
     void readCatalog();
@@ -483,6 +485,25 @@ void TestSchema::tableInfoLookup()
     QVERIFY(!core::tableInfo(QString()).has_value());
     // A prefix of a table name is no table.
     QVERIFY(!core::tableInfo(QStringLiteral("GUNLUK")).has_value());
+}
+
+// A database of the version before the till column: the column comes, the
+// lines found there belong to the till that upgrades, and a second run changes nothing.
+void TestSchema::upgradeAddsTheTillColumn()
+{
+    testsupport::TempDatabase db;
+    fb::Connection& c = db.connection();
+    c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL;"));
+    fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
+    QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
+             QStringLiteral("KASA-1"));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = "
+                                          "'TERMINAL' and RDB$RELATION_NAME in ('GECICI', 'GCR')")).toInt(),
+             qint64(2));
+    QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
+             QStringLiteral("KASA-1"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +108,9 @@ private Q_SLOTS:
             QCOMPARE(s.dbPassword(), QString());
             QCOMPARE(s.defaultDatabasePath(), home + "/Kervana.gdb");
             QCOMPARE(s.locale(), QLocale(QLocale::Turkish, QLocale::Turkey));
+            // The till is known by its host name until it is given a name of its own.
+            QCOMPARE(s.till(), QSysInfo::machineHostName().isEmpty() ? QStringLiteral("KASA")
+                                                                     : QSysInfo::machineHostName().left(40));
             QCOMPARE(s.homeFile("resim/resim.bmp"), home + "/resim/resim.bmp");
             QCOMPARE(s.programPath("backup"), home + "/otoyedek/otoyedek");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
@@ -120,6 +124,8 @@ private Q_SLOTS:
         QCOMPARE(ini.value("database/password").toString(), QString());
         QCOMPARE(ini.value("database/path").toString(), home + "/Kervana.gdb");
         QCOMPARE(ini.value("program/locale").toString(), QStringLiteral("tr_TR"));
+        QVERIFY(ini.contains("program/till"));
+        QCOMPARE(ini.value("program/till").toString(), QString());
         for (const char* name : {"backup", "labels", "camera", "assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
@@ -136,6 +142,7 @@ private Q_SLOTS:
             s.setDbPassword(password);
             s.setDefaultDatabasePath("192.168.1.7/3050:/srv/market/kervana.gdb");
             s.setLocale(QLocale::c());
+            s.setTill(QStringLiteral("KASA-2 (kasap)"));
             s.setProgramPath("labels", "/opt/etiket/etiket");
             s.sync();
             QVERIFY(ownerOnly(s.iniPath()));
@@ -145,6 +152,7 @@ private Q_SLOTS:
         QCOMPARE(again.dbPassword(), password);
         QCOMPARE(again.defaultDatabasePath(), QStringLiteral("192.168.1.7/3050:/srv/market/kervana.gdb"));
         QCOMPARE(again.locale(), QLocale::c());
+        QCOMPARE(again.till(), QStringLiteral("KASA-2 (kasap)"));
         QCOMPARE(again.programPath("labels"), QStringLiteral("/opt/etiket/etiket"));
         QCOMPARE(again.programPath("camera"), tmp.path() + "/kameraky/kamera");
     }

@@ -23,7 +23,7 @@ QString readTrimmed(const QString& path)
 
 } // namespace
 
-PrivateServer::PrivateServer(const QString& name)
+PrivateServer::PrivateServer(const QString& name, int firstPort) : firstPort_(firstPort)
 {
     const QString build = qEnvironmentVariable("ROZEZO_BUILD_DIR");
     if (build.isEmpty() || qEnvironmentVariableIsEmpty("ROZEZO_SOURCE_DIR")) {
@@ -69,6 +69,10 @@ bool PrivateServer::run(const QStringList& args)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ROZEZO_FBSERVER_PORT"));
+    env.insert(QStringLiteral("ROZEZO_FBSERVER_FIRST_PORT"), QString::number(firstPort_));
+    p.setProcessEnvironment(env);
     p.start(script(), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         why_ = QStringLiteral("scripts/fbserver %1: %2").arg(args.join(u' '), QString::fromUtf8(p.readAll()));

@@ -12,7 +12,9 @@ namespace testsupport {
 
 class PrivateServer {
 public:
-    explicit PrivateServer(const QString& name);
+    // firstPort: the start of the range its port is picked from, apart from
+    // the shared server's (3057 on) and from every other such test's.
+    PrivateServer(const QString& name, int firstPort);
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -33,6 +35,7 @@ public:
 private:
     bool run(const QStringList& args);
 
+    int firstPort_;
     QString dir_;
     QString port_;
     QString password_;

@@ -3,6 +3,7 @@
 #include "fb/Statement.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 using namespace Firebird;
@@ -77,12 +78,19 @@ const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
 
-ITransaction* start(IAttachment* att, bool write)
+// A write transaction waits for a held row up to lockWaitMs (whole seconds,
+// the engine's unit); a reading one never meets a lock.
+ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
 {
     detail::Xpb tpb(IXpbBuilder::TPB);
     tpb.tag(isc_tpb_read_committed);
     tpb.tag(isc_tpb_rec_version);
-    tpb.tag(isc_tpb_nowait);
+    if (write && lockWaitMs > 0) {
+        tpb.tag(isc_tpb_wait);
+        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 999) / 1000));
+    } else {
+        tpb.tag(isc_tpb_nowait);
+    }
     tpb.tag(write ? isc_tpb_write : isc_tpb_read);
     detail::Status st;
     ITransaction* t = att->startTransaction(&st, tpb.length(), tpb.buffer());
@@ -107,6 +115,9 @@ void letGo(ITransaction*& t, bool commit) noexcept
 }
 
 } // namespace
+
+const QString Connection::kBusy = QStringLiteral(
+    "Bu kayıt şu anda başka bir kasada işlem görüyor: işlem yapılmadı.\rLütfen biraz sonra tekrar deneyin.");
 
 Connection::Connection() = default;
 
@@ -265,7 +276,7 @@ ITransaction* Connection::transactionFor(bool writes)
     }
     if (!writing_) {
         try {
-            writing_ = start(att, true);
+            writing_ = start(att, true, lockWaitMs_);
         } catch (const Error& e) {
             throw failed(e);
         }

@@ -14,6 +14,10 @@
 //     from the start, so it holds back the collection of no row version, and
 //     a window that stays open over night holds nothing.
 //   - Outside a unit any other statement is a unit of its own.
+// A statement of a unit that meets a row another transaction holds waits for
+// it (the engine's lock timeout) and is tried again, for lockWait() in all;
+// then it fails with Error::Kind::LockConflict and a Turkish message, and the
+// caller's unit is undone as any failed unit is.
 // So no write transaction outlives the action that started it. A cursor that
 // a unit opened and that is still open when the unit ends is closed before
 // the commit and opened again, outside, at the row it had reached, when it is
@@ -85,6 +89,14 @@ public:
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
+    // How long a statement of a unit waits for and retries a row held by
+    // another transaction before it fails (default 2000 ms; 0: fails at once).
+    // Takes effect with the next unit's transaction.
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+    int lockWait() const { return lockWaitMs_; }
+    // The message of a lock conflict that waiting did not resolve.
+    static const QString kBusy;
+
     // Grows with every attach (and with a lost attachment): prepared
     // statements of an earlier attachment prepare again.
     quint64 generation() const { return generation_; }
@@ -123,6 +135,7 @@ private:
     int depth_ = 0;          // units open, the outermost counted too
     bool unitFailed_ = false; // an inner unit failed, or the attachment was lost: the unit cannot commit
     std::vector<detail::Cursor*> cursors_;
+    int lockWaitMs_ = 2000;
 };
 
 // A unit of work as an object: begins (or joins) in the constructor; commit()

@@ -10,6 +10,7 @@ constexpr long gdsDeadlock = 335544336;        // deadlock / update conflict fam
 constexpr long gdsLockConflict = 335544345;    // lock conflict on no wait transaction
 constexpr long gdsUpdateConflict = 335544451;  // update conflicts with concurrent update
 constexpr long gdsRecordLockNotSupp = 335544878; // concurrent transaction number is ...
+constexpr long gdsLockTimeout = 335544510;     // lock time-out on wait transaction
 constexpr long gdsUniqueKey = 335544665;       // violation of PRIMARY or UNIQUE KEY constraint
 constexpr long gdsNoDup = 335544349;           // attempt to store duplicate value in unique index
 constexpr long gdsTransliteration = 335544565; // cannot transliterate character between character sets
@@ -37,7 +38,8 @@ Error Error::fromStatus(const QString& message, const std::vector<long>& codes)
 {
     auto has = [&](long c) { return std::find(codes.begin(), codes.end(), c) != codes.end(); };
     Kind kind = Kind::Engine;
-    if (has(gdsDeadlock) || has(gdsLockConflict) || has(gdsUpdateConflict) || has(gdsRecordLockNotSupp))
+    if (has(gdsDeadlock) || has(gdsLockConflict) || has(gdsUpdateConflict) || has(gdsRecordLockNotSupp)
+        || has(gdsLockTimeout))
         kind = Kind::LockConflict;
     else if (has(gdsUniqueKey) || has(gdsNoDup))
         kind = Kind::KeyViolation;

@@ -2,7 +2,9 @@
 #include "fb/Client.h"
 #include "fb/Connection.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 #include <QRegularExpression>
 #include <cstring>
 
@@ -151,6 +153,26 @@ struct Field {
     unsigned charSet = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
+};
+
+// The retries of a statement that met a row held by another transaction:
+// after() returns when the statement is to be tried again, and throws when
+// the error is another one or the connection's lock wait is over.
+class LockRetry {
+public:
+    explicit LockRetry(const Connection& c) : waitMs_(c.lockWait()) { clock_.start(); }
+    void after(const Error& e)
+    {
+        if (!e.isLockConflict())
+            throw e;
+        if (clock_.elapsed() >= waitMs_)
+            throw Error(Connection::kBusy, Error::Kind::LockConflict, e.codes());
+        QThread::msleep(20);
+    }
+
+private:
+    QElapsedTimer clock_;
+    qint64 waitMs_;
 };
 
 } // namespace
@@ -551,13 +573,19 @@ int Statement::execute()
         throw Error(QStringLiteral("A select is read with open(): %1").arg(d->sql), Error::Kind::Usage);
     d->closeCursor();
     d->buildInput(d->bound);
-    ITransaction* tra = d->conn.transactionFor(true);
-    detail::Status st;
     const bool output = !d->outFields.empty();
-    d->stmt->execute(&st, tra, d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
-                     output ? d->outBuf.data() : nullptr);
-    if (st.failed())
-        d->raise(st, "execute");
+    detail::Status st;
+    LockRetry retry(d->conn);
+    for (;;) {
+        ITransaction* tra = d->conn.transactionFor(true);
+        d->stmt->execute(&st, tra, d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
+                         output ? d->outBuf.data() : nullptr);
+        if (!st.failed())
+            break;
+        const Error e = d->conn.failed(st.error("execute"));
+        st.clear();
+        retry.after(e); // throws unless the statement is to be tried again
+    }
     d->hasRow = output;
     const ISC_UINT64 n = d->stmt->getAffectedRecords(&st);
     st.clear();
@@ -583,9 +611,26 @@ bool Statement::next()
     if (!d->cursor)
         return false;
     detail::Status st;
-    const int r = d->cursor->fetchNext(&st, d->outBuf.data());
-    if (st.failed())
-        d->raise(st, "fetch");
+    int r = d->cursor->fetchNext(&st, d->outBuf.data());
+    if (st.failed()) {
+        Error e = d->conn.failed(st.error("fetch"));
+        st.clear();
+        // A select with lock meets a held row at its first fetch: open it
+        // again and fetch again while the wait lasts.
+        if (!e.isLockConflict() || !d->locks || d->fetched != 0)
+            throw e;
+        LockRetry retry(d->conn);
+        for (;;) {
+            retry.after(e);
+            d->closeCursor();
+            d->openCursor(d->openedWith);
+            r = d->cursor->fetchNext(&st, d->outBuf.data());
+            if (!st.failed())
+                break;
+            e = d->conn.failed(st.error("fetch"));
+            st.clear();
+        }
+    }
     d->hasRow = (r == IStatus::RESULT_OK);
     if (d->hasRow)
         ++d->fetched;
