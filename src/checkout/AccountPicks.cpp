@@ -579,7 +579,7 @@ void AccountPicks::saleOnAccount(const Account& customer)
         if (last)
             fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
                      {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
-        closing_.finishReceipt(Advance::WhileBelow);
+        closing_.finishReceipt();
     });
     if (ok)
         Q_EMIT closed(Pick::SaleOnAccount);
@@ -664,7 +664,7 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
         if (last)
             fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
                      {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
-        closing_.finishReceipt(Advance::WhileBelow);
+        closing_.finishReceipt();
     });
     if (ok)
         Q_EMIT closed(Pick::CustomerReturn);
@@ -705,7 +705,7 @@ void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const 
         if (last)
             fb::exec(d->conn, QStringLiteral("update FCARIDETAY set KALAN = :k where FCARIID = :id"),
                      {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
-        closing_.finishReceipt(Advance::WhileBelow);
+        closing_.finishReceipt();
     });
     if (ok)
         Q_EMIT closed(Pick::SupplierPurchase);

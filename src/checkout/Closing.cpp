@@ -29,11 +29,6 @@ Closing::Closing(LineEngine& engine) : engine_(engine) {}
 
 Closing::~Closing() = default;
 
-void Closing::setParkedReceipt(ParkedReceipt& parked)
-{
-    parked_ = &parked;
-}
-
 void Closing::setPrinter(ReceiptPrinter& printer)
 {
     printer_ = &printer;
@@ -87,11 +82,11 @@ void Closing::endClosing()
 
 bool Closing::run(const std::function<void()>& work)
 {
-    pending_.reset();
+    pending_ = false;
     try {
         connection().work(work);
     } catch (const fb::Error& e) {
-        pending_.reset();
+        pending_ = false;
         // Rolled back: the lines are read again as the database holds them.
         // With the connection gone there is nothing to read; they stand as
         // they were, and the one message says why.
@@ -101,17 +96,9 @@ bool Closing::run(const std::function<void()>& work)
         return false;
     }
     if (pending_) {
-        const Advance advance = *pending_;
-        pending_.reset();
-        bool parked = false;
-        qint64 n2 = 0;
-        try {
-            parked = parked_->hasParked();
-            n2 = parked_->number();
-        } catch (const fb::Error& e) {
-            engine_.prompter().message(e.message(), {}, ui::Icon::Error);
-        }
-        engine_.setReceiptNumber(nextNumber(engine_.receiptNumber(), advance, parked, n2));
+        pending_ = false;
+        // The receipt kept the number its first line took; the next one takes its own.
+        engine_.receiptEnded();
         engine_.linesClosed();
         engine_.setQuantity(QString());
         engine_.clearProductPanel();
@@ -211,23 +198,10 @@ void Closing::printReceipt(qint64 saleId)
         printer_->print(connection(), saleId, engine_.receiptNumber());
 }
 
-void Closing::finishReceipt(Advance advance)
+void Closing::finishReceipt()
 {
     engine_.deleteAllLines();
-    pending_ = advance;
-}
-
-qint64 Closing::nextNumber(qint64 current, Advance advance, bool parked, qint64 fastSaleNumber)
-{
-    qint64 n = current + 1;
-    if (parked || advance == Advance::WhileNotAbove) {
-        while (n <= fastSaleNumber)
-            ++n;
-    } else {
-        while (n < fastSaleNumber)
-            ++n;
-    }
-    return n;
+    pending_ = true;
 }
 
 } // namespace checkout

@@ -1,15 +1,15 @@
 #pragma once
 // The common tail of every closing of the main sales screen's open receipt:
 // the cash-book row (from the latest KASA row, read under a row lock), the
-// receipt-journal row, the print hand-over, the removal of the open lines and
-// the receipt-number advance.
+// receipt-journal row, the print hand-over, the removal of the open lines, and
+// the number the next receipt will take shown.
 //
 // A closing is one unit of work: call run() with a function that writes
 // everything (lockLatestCash(), appendSaleRow(), printReceipt(),
 // appendCashRow(), per-line rows, finishReceipt()). Either all of it commits,
 // or on any database error all of it is rolled back, the error is shown and
 // the open receipt stays exactly as it was. The steps after the commit
-// (receipt number, re-reading the lines, totals, focus, scale port) run only
+// (next receipt number, emptied lines, totals, focus, scale port) run only
 // when finishReceipt() was called inside a unit that committed.
 //
 // Usage from another closing (sale on account, return from a customer,
@@ -23,7 +23,7 @@
 //         c.printReceipt(sale);
 //         CashRow row; ... c.appendCashRow(row);
 //         ... account rows ...
-//         c.finishReceipt(Advance::WhileNotAbove);
+//         c.finishReceipt();
 //     });
 //     c.endClosing(); // reopens the scale port when its reconnect flag reads "1"
 
@@ -78,21 +78,6 @@ struct SaleRow {
     double vat = 0;    // SATIS_TKDV
 };
 
-// The fast-sale screen's receipt as the closings see it.
-class ParkedReceipt {
-public:
-    virtual ~ParkedReceipt() = default;
-    virtual bool hasParked() = 0; // GCR has rows
-    virtual qint64 number() = 0;  // that screen's receipt number N2
-};
-
-// Until the fast-sale screen exists: no parked receipt, number 0.
-class NoParkedReceipt : public ParkedReceipt {
-public:
-    bool hasParked() override { return false; }
-    qint64 number() override { return 0; }
-};
-
 // Prints the receipt of a closing: reads the SATIS row and the open lines
 // (called inside the closing's unit of work, before the lines are removed).
 class ReceiptPrinter {
@@ -120,20 +105,12 @@ public:
     void reopen() override {}
 };
 
-// How the receipt number moves past the fast-sale screen's number N2 (always
-// "while <= N2" when that screen holds a parked receipt).
-enum class Advance {
-    WhileNotAbove, // cash, mixed: add 1 while the number <= N2
-    WhileBelow,    // card, return, own use, stock entry: add 1 while < N2 (no parked receipt)
-};
-
 class Closing {
 public:
     explicit Closing(LineEngine& engine);
     ~Closing();
 
-    // Not owned; the defaults do nothing (no parked receipt, number 0).
-    void setParkedReceipt(ParkedReceipt& parked);
+    // Not owned; the defaults do nothing.
     void setPrinter(ReceiptPrinter& printer);
     void setScalePort(ScalePort& port);
 
@@ -167,13 +144,12 @@ public:
     qint64 appendSaleRow(const SaleRow& row);
     // Inside run(): hands the receipt to the printer when the print switch reads "basılsın".
     void printReceipt(qint64 saleId);
-    // Inside run(): removes the open lines; after the commit the receipt
-    // number advances, the lines are re-read and the totals recomputed, the
-    // quantity and barcode fields are cleared and the barcode field focused.
-    void finishReceipt(Advance advance);
-
-    // The next receipt number after current (the receipt number's own rule).
-    static qint64 nextNumber(qint64 current, Advance advance, bool parked, qint64 fastSaleNumber);
+    // Inside run(): removes the open lines; after the commit the screen
+    // shows the number the next receipt will take (the closed one kept the
+    // number its first line took from the counter), the lines are emptied and
+    // the totals zero, the quantity and barcode fields are cleared and the
+    // barcode field focused.
+    void finishReceipt();
 
     LineEngine& engine() const { return engine_; }
     fb::Connection& connection() const;
@@ -187,15 +163,13 @@ private:
     LineEngine& engine_;
     std::unique_ptr<fb::Statement> lock_, sale_, cash_;
     quint64 generation_ = 0;
-    NoParkedReceipt noParked_;
     NoReceiptPrinter noPrinter_;
     NoScalePort noScale_;
-    ParkedReceipt* parked_ = &noParked_;
     ReceiptPrinter* printer_ = &noPrinter_;
     ScalePort* scale_ = &noScale_;
     bool print_ = false;
     QString reconnect_ = QStringLiteral("0");
-    std::optional<Advance> pending_;
+    bool pending_ = false; // finishReceipt() was called in the unit that run() commits
     std::function<void()> afterSale_;
 };
 

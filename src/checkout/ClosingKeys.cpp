@@ -55,24 +55,22 @@ struct Manner {
     QString saleManner, saleTo, cashKind, cashManner;
     bool negativeVat = false;
     bool cashRow = true;
-    Advance advance = Advance::WhileBelow;
 };
 
 Manner mannerOf(int key)
 {
     switch (key) {
     case 8: return {QStringLiteral("Pesin"), QStringLiteral("Perakende Müşteri"), QStringLiteral("Giris"),
-                    QStringLiteral("Pesinsatis"), false, true, Advance::WhileNotAbove};
+                    QStringLiteral("Pesinsatis"), false, true};
     case 11: return {QStringLiteral("Pesin"), QStringLiteral("Karışık Tahsilat"), QStringLiteral("Giris"),
-                     QStringLiteral("Karışık Tahsilat"), false, true, Advance::WhileNotAbove};
+                     QStringLiteral("Karışık Tahsilat"), false, true};
     case 7: return {QStringLiteral("Kredikarti"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Giris"),
-                    QStringLiteral("Kredikarti"), false, true, Advance::WhileBelow};
+                    QStringLiteral("Kredikarti"), false, true};
     case 4: return {QStringLiteral("iade"), QStringLiteral("Parekende Müşteri"), QStringLiteral("cikis"),
-                    QStringLiteral("iade"), true, true, Advance::WhileBelow};
+                    QStringLiteral("iade"), true, true};
     case 5: return {QStringLiteral("Promasyon/Tüketimim"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Notr"),
-                    QStringLiteral("Promasyon/Tüketimim"), true, true, Advance::WhileBelow};
-    default: return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false,
-                     Advance::WhileBelow};
+                    QStringLiteral("Promasyon/Tüketimim"), true, true};
+    default: return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false};
     }
 }
 
@@ -270,7 +268,7 @@ void SalesDesk::closeReceipt(int key)
         }
         if (key == 4)
             returnLines(conn_, *engine_);
-        closing_->finishReceipt(m.advance);
+        closing_->finishReceipt();
     });
     if (ok && fromHolder)
         tendered_ = QStringLiteral("0"); // a failed closing keeps the amount for the next one

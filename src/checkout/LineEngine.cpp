@@ -4,6 +4,7 @@
 #include "ErrorSound.h"
 #include "Numbers.h"
 #include "Prompter.h"
+#include "ReceiptCounter.h"
 #include "Text.h"
 #include "devices/ScaleRegister.h"
 #include "fb/Connection.h"
@@ -125,8 +126,9 @@ struct LineEngine::Impl {
     ErrorSound* sound = &silence;
     QString wavPath;
     std::optional<Product> lastProduct; // the product list's current row: the product last looked up
-
     explicit Impl(LineEngine& engine) : q(engine) {}
+
+    ReceiptCounter counter() const { return ReceiptCounter(q.conn_); }
 
     fb::Connection& conn() const { return q.conn_; }
     ui::Prompter& ask() const { return q.prompter_; }
@@ -222,6 +224,11 @@ struct LineEngine::Impl {
 
     qint64 insertLine(const LineWrite& w)
     {
+        // The receipt's first line takes its number from the counter, in this unit.
+        if (!q.numbered_) {
+            q.receiptNo_ = counter().take();
+            q.numbered_ = true;
+        }
         fb::Statement& key = prepared(lineKey, QStringLiteral("select gen_id(%1, 1) from rdb$database")
                                                    .arg(q.config_.generator));
         key.open();
@@ -318,12 +325,17 @@ struct LineEngine::Impl {
     bool unit(const std::function<void()>& action)
     {
         const auto before = lines && lines->isOpen() ? lines->save() : nullptr;
+        const qint64 number = q.receiptNo_;
+        const bool numbered = q.numbered_;
         try {
             conn().work(action);
             return true;
         } catch (const fb::Error& e) {
             if (!recover() && before)
                 lines->restore(*before); // rolled back: the lines the database holds
+            // A number taken in the unit went back to the counter with it.
+            q.receiptNo_ = number;
+            q.numbered_ = numbered;
             ask().message(e.message(), {}, ui::Icon::Error);
             return false;
         }
@@ -735,9 +747,31 @@ void LineEngine::setMarker(const QString& marker)
     Q_EMIT fieldsChanged();
 }
 
-void LineEngine::setReceiptNumber(qint64 number)
+void LineEngine::readReceiptNumber()
 {
-    receiptNo_ = number;
+    // An open receipt found (after a restart, say) keeps the number its lines carry.
+    numbered_ = false;
+    if (d->lines && d->lines->isOpen() && d->lines->rowCount() > 0) {
+        const qint64 n = d->lines->value(d->lines->rowCount() - 1, d->lines->columnIndex(QStringLiteral("GCC_FIS"))).toInt();
+        if (n > 0) {
+            receiptNo_ = n;
+            numbered_ = true;
+        }
+    }
+    if (!numbered_)
+        receiptNo_ = d->counter().next();
+    Q_EMIT fieldsChanged();
+}
+
+void LineEngine::receiptEnded()
+{
+    numbered_ = false;
+    try {
+        receiptNo_ = d->counter().next();
+    } catch (const fb::Error&) {
+        // Shown again at the next read; the next receipt takes its own number anyway.
+        ++receiptNo_;
+    }
     Q_EMIT fieldsChanged();
 }
 
@@ -951,6 +985,7 @@ void LineEngine::cancelReceipt()
     if (ok) {
         d->recover(); // reopen the (now empty) lines
         computeTotals();
+        receiptEnded(); // a cancelled receipt's number is not used again
     }
     selected_.clear();
     quantity_.clear();

@@ -118,7 +118,13 @@ public:
     const ProductPanel& productPanel() const { return panel_; }
 
     void setMarker(const QString& marker);
-    void setReceiptNumber(qint64 number);
+    // The receipt number as the open receipt stands: the number its lines
+    // carry, or (no receipt in progress) the one the counter will give next.
+    void readReceiptNumber();
+    // The receipt in progress has its number from the counter (its first line took it).
+    bool receiptNumbered() const { return numbered_; }
+    // A receipt was closed or cancelled: the next one takes a new number.
+    void receiptEnded();
     void setWorkingDate(const QDate& date);
     void setQuantity(const QString& text);
     // A change of the barcode field made by the program: no letter check.
@@ -237,6 +243,7 @@ private:
     QString selected_;
     QString marker_;
     qint64 receiptNo_ = 0;
+    bool numbered_ = false;
     QDate workingDate_;
     ProductPanel panel_;
     Totals totals_;

@@ -7,6 +7,7 @@
 #include "Numbers.h"
 #include "ProgramLauncher.h"
 #include "Prompter.h"
+#include "ReceiptCounter.h"
 #include "Schema.h"
 #include "Settings.h"
 #include "Text.h"
@@ -157,7 +158,7 @@ bool SalesDesk::open(const QString& dataPath)
         applyRights(false);
         engine_->clearProductPanel();
         readBand();
-        engine_->setReceiptNumber(fb::scalar(conn_, QStringLiteral("select first 1 FISNO from FIS")).toInt());
+        engine_->readReceiptNumber();
     } catch (const fb::Error& e) {
         showError(e);
         Q_EMIT stateChanged();
@@ -221,12 +222,8 @@ bool SalesDesk::leave()
     const qint64 receipt = engine_->receiptNumber();
     try {
         conn_.work([&] {
-            // The receipt counter.
-            const QDateTime now = core::Clock::now();
-            if (fb::exec(conn_, QStringLiteral("update FIS set TARIH = :t, FISNO = :n"),
-                         {{QStringLiteral("t"), now}, {QStringLiteral("n"), receipt}}) == 0)
-                fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
-                         {{QStringLiteral("t"), now}, {QStringLiteral("n"), receipt}});
+            // The receipt counter's time; its number is the tills' own and never moves back.
+            ReceiptCounter(conn_).touch(core::Clock::now(), receipt);
             // The "anamenu" carry-forward row of the cash book.
             fb::exec(conn_, QStringLiteral(
                 "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, "

@@ -61,13 +61,6 @@ struct Printing : checkout::ReceiptPrinter, checkout::ScalePort {
     void reopen() override { calls << QStringLiteral("reopen"); }
 };
 
-struct Parked : checkout::ParkedReceipt {
-    bool parked = false;
-    qint64 n2 = 0;
-    bool hasParked() override { return parked; }
-    qint64 number() override { return n2; }
-};
-
 } // namespace
 
 class TestClosing : public QObject {
@@ -84,6 +77,7 @@ private Q_SLOTS:
     void returnOfLines();
     void receiptNumber_data();
     void receiptNumber();
+    void crashReusesNoReceiptNumber();
     void errorAfterTheSaleRowUndoesAll();
     void lockedCashBookIsRetriedThenRefused();
     void pickKeysHandOver();
@@ -365,35 +359,61 @@ void TestClosing::returnOfLines()
     QCOMPARE(s.count(QStringLiteral("GECICI")), 0);
 }
 
+// A receipt takes its number from the shared counter with its first line and
+// keeps it until it closes; the screen then shows the number the next
+// receipt will take, whatever another till took meanwhile.
 void TestClosing::receiptNumber_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<bool>("parked");
-    QTest::addColumn<int>("after");
-    QTest::newRow("cash") << 8 << false << 8;
-    QTest::newRow("card") << 7 << false << 7;
-    QTest::newRow("card, parked") << 7 << true << 8;
-    QTest::newRow("own use") << 5 << false << 7;
+    QTest::addColumn<bool>("otherTill");
+    QTest::newRow("cash") << 8 << false;
+    QTest::newRow("card, another till took a number meanwhile") << 7 << true;
+    QTest::newRow("own use") << 5 << false;
 }
 
 void TestClosing::receiptNumber()
 {
     QFETCH(int, key);
-    QFETCH(bool, parked);
-    QFETCH(int, after);
+    QFETCH(bool, otherTill);
     Shop s;
-    Parked fast;
-    fast.parked = parked;
-    fast.n2 = 7;
-    s.desk->closing().setParkedReceipt(fast);
-    s.desk->engine().setReceiptNumber(6);
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
     s.scan(kSoda);
+    QCOMPARE(s.scalar(QStringLiteral("select FISNO from FIS")).toInt(), 42);
+    if (otherTill) {
+        fb::Connection other;
+        other.attach(s.db.params());
+        fb::exec(other, QStringLiteral("update FIS set FISNO = FISNO + 1")); // its receipt took 42
+    }
+    s.scan(kBread);
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
     s.prompter.answerQuestion(true);
     s.desk->functionKey(key);
-    QCOMPARE(s.desk->receiptNumberText(), QString::number(after));
-    QCOMPARE(lastSatis(s).value("FIS_NO").toInt(), 6);
-    // Far below the fast-sale number the rule only adds one.
-    QCOMPARE(checkout::Closing::nextNumber(40, checkout::Advance::WhileBelow, false, 7), qint64(41));
+    QCOMPARE(lastSatis(s).value("FIS_NO").toInt(), 41);
+    QCOMPARE(s.scalar(QStringLiteral("select list(distinct SATISNO) from GUNLUKSATIS")).toString(), QStringLiteral("41"));
+    QCOMPARE(s.desk->receiptNumberText(), otherTill ? QStringLiteral("43") : QStringLiteral("42"));
+}
+
+// The till stops without leaving the screen (a crash, a power cut) between
+// two closings and with a receipt open: the open receipt keeps its number,
+// and no number is booked twice.
+void TestClosing::crashReusesNoReceiptNumber()
+{
+    Shop s;
+    s.scan(kSoda);
+    s.desk->functionKey(8); // receipt 41
+    s.scan(kBread);         // receipt 42, open
+    s.desk.reset();         // no leave(): the counter is never stored by hand
+    s.conn().detach();
+    s.makeDesk();
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("42"));
+    QCOMPARE(s.desk->lines().rowCount(), 1);
+    s.desk->functionKey(8);
+    s.scan(kMilk);
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("43"));
+    s.desk->functionKey(8);
+    QCOMPARE(s.scalar(QStringLiteral("select list(FIS_NO, ',') from (select FIS_NO from SATIS order by SATIS_ID)"))
+                 .toString(),
+             QStringLiteral("41,42,43"));
 }
 
 void TestClosing::errorAfterTheSaleRowUndoesAll()

@@ -139,7 +139,8 @@ void TestLetterCommands::cancelWholeReceipt()
     QCOMPARE(satis[0]["KIME"].toString(), QStringLiteral(" "));
     QCOMPARE(satis[0]["KASIYER"].toString(), kCashier);
     QCOMPARE(satis[0]["FIS_NO"].toInt(), qint64(41));
-    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
+    // A cancelled receipt's number is not used again: the next receipt takes 42.
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("42"));
     QCOMPARE(s.desk->lines().rowCount(), 0);
     QCOMPARE(s.desk->totalText(), QStringLiteral("0,00 TL."));
 }

@@ -90,7 +90,10 @@ void TestSalesDesk::leaveAndReopenKeepsTheReceiptNumber()
         "insert into KASA (KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR) "
         "values (7, 100, 20, 30, 1, 2, 150, 5, 6, 50, 12)"));
     fb::exec(s.conn(), QStringLiteral("set generator KASA_KASID_GEN1 to 7"));
-    s.desk->engine().setReceiptNumber(57); // as a closing moves it on
+    // Receipts closed meanwhile (on this till or another) moved the counter on.
+    fb::exec(s.conn(), QStringLiteral("update FIS set FISNO = 57"));
+    s.desk->engine().readReceiptNumber();
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("57"));
     core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(18, 45, 10)));
     QSignalSpy left(s.desk.get(), &checkout::SalesDesk::leaveToMenu);
 
@@ -157,7 +160,8 @@ void TestSalesDesk::leaveIsRefused()
     QCOMPARE(toFast.size(), fastSale);
     QVERIFY(s.conn().isAttached());
     QCOMPARE(s.count(QStringLiteral("KASA")), qint64(0));
-    QCOMPARE(s.scalar(QStringLiteral("select FISNO from FIS")).toInt(), qint64(41));
+    // Nothing written by the refusal: the counter stands where the open receipt's first line left it.
+    QCOMPARE(s.scalar(QStringLiteral("select FISNO from FIS")).toInt(), qint64(openReceipt ? 42 : 41));
 }
 
 void TestSalesDesk::depositRefund()

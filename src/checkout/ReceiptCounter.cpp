@@ -1,0 +1,36 @@
+#include "ReceiptCounter.h"
+
+#include "Clock.h"
+#include "fb/Connection.h"
+#include "fb/Statement.h"
+
+#include <algorithm>
+
+namespace checkout {
+
+qint64 ReceiptCounter::next()
+{
+    return fb::scalar(conn_, QStringLiteral("select first 1 FISNO from FIS")).toInt();
+}
+
+qint64 ReceiptCounter::take()
+{
+    fb::Statement st(conn_, QStringLiteral(
+        "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 returning FISNO - 1"));
+    if (st.execute() > 0)
+        return st.value(0).toInt();
+    fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
+             {{QStringLiteral("t"), core::Clock::now()}});
+    return 1;
+}
+
+void ReceiptCounter::touch(const QDateTime& now, qint64 number)
+{
+    conn_.work([&] {
+        if (fb::exec(conn_, QStringLiteral("update FIS set TARIH = :t"), {{QStringLiteral("t"), now}}) == 0)
+            fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
+                     {{QStringLiteral("t"), now}, {QStringLiteral("n"), std::max<qint64>(1, number)}});
+    });
+}
+
+} // namespace checkout

@@ -1,0 +1,36 @@
+#pragma once
+// The receipt counter: the one FIS row, which every till and both sales
+// screens share. FISNO is the number the next receipt takes; a receipt takes
+// it with one relative update in the unit of work of its first line, so two
+// tills never share a number and a crash never rewinds the counter (a
+// receipt that was cancelled, or whose till stopped before it closed, leaves
+// a gap, as a voided receipt does). The only writer of FIS.
+
+#include <QDateTime>
+
+namespace fb {
+class Connection;
+}
+
+namespace checkout {
+
+class ReceiptCounter {
+public:
+    explicit ReceiptCounter(fb::Connection& connection) : conn_(connection) {}
+
+    // The number the next receipt will take, as another till may still take
+    // it first; 0 when FIS has no row.
+    qint64 next();
+    // Inside a unit of work: takes the next number and moves the counter on
+    // past it. A counter that holds no number of 1 or more gives 1; a missing
+    // row is made.
+    qint64 take();
+    // Leaving the sales screen: the counter row's time is now; the number is
+    // left as it is (never moved back). A missing row is made with `number`.
+    void touch(const QDateTime& now, qint64 number);
+
+private:
+    fb::Connection& conn_;
+};
+
+} // namespace checkout
