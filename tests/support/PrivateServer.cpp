@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QUuid>
 
 namespace testsupport {
 
@@ -22,6 +23,25 @@ QString readTrimmed(const QString& path)
 }
 
 } // namespace
+
+fb::ConnectParams sharedServerDatabase(const QString& prefix, QString* why)
+{
+    const QString build = qEnvironmentVariable("ROZEZO_BUILD_DIR");
+    const QString dir = QDir(build).filePath(QStringLiteral("fbserver"));
+    const QString port = readTrimmed(dir + QStringLiteral("/port"));
+    const QString password = readTrimmed(dir + QStringLiteral("/password"));
+    if (build.isEmpty() || port.isEmpty() || password.isEmpty()) {
+        *why = QStringLiteral("no shared Firebird server in %1: ctest starts it with the fbserver_start test; "
+                              "by hand: scripts/fbserver start %1").arg(dir);
+        return {};
+    }
+    fb::ConnectParams p;
+    p.path = QStringLiteral("localhost/%1:%2/db/%3-%4.fdb")
+                 .arg(port, dir, prefix, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    p.user = QStringLiteral("SYSDBA");
+    p.password = password;
+    return p;
+}
 
 PrivateServer::PrivateServer(const QString& name, int firstPort) : firstPort_(firstPort)
 {

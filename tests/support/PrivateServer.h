@@ -10,6 +10,11 @@
 
 namespace testsupport {
 
+// A new database file's parameters on the server that ctest shares among the
+// `server` tests (<build>/fbserver, started by the fbserver_start fixture);
+// empty path, with *why set, when that server is not running.
+fb::ConnectParams sharedServerDatabase(const QString& prefix, QString* why);
+
 class PrivateServer {
 public:
     // firstPort: the start of the range its port is picked from, apart from

@@ -1,0 +1,189 @@
+// ctest-label: server
+// Two tills on one database through the server, each a sales desk on its own
+// attachment with its own home and till name, their steps interleaved one by
+// one: each receipt books exactly its own lines, the stock and the journal
+// agree, two receipts never share a number, and a row the other till holds
+// is waited for and then reported in Turkish with nothing kept.
+
+#include "PrivateServer.h"
+#include "Schema.h"
+#include "Shop.h"
+
+#include <QTemporaryDir>
+
+using namespace shop;
+
+class TestTwoTills : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void eachReceiptBooksItsOwnLines();
+    void heldRowsAreWaitedForThenReportedInTurkish();
+
+private:
+    fb::ConnectParams params_;
+};
+
+namespace {
+
+struct Till {
+    Till(const fb::ConnectParams& params, const QString& name) : settings(home.path())
+    {
+        settings.setTill(name);
+        settings.setDbUser(params.user);
+        settings.setDbPassword(params.password);
+        desk = std::make_unique<checkout::SalesDesk>(conn, cashier(), settings, prompter);
+        desk->setErrorSound(sound);
+        desk->setDevices(ports);
+        desk->setProgramLauncher(launcher);
+        desk->open(params.path);
+    }
+    ~Till() { desk.reset(); }
+
+    void scan(const QString& text)
+    {
+        for (int i = 1; i <= text.size(); ++i)
+            desk->barcodeTextChanged(text.left(i));
+        desk->enter();
+    }
+
+    QTemporaryDir home;
+    core::Settings settings;
+    ui::ScriptedPrompter prompter;
+    Sound sound;
+    Ports ports;
+    Launcher launcher;
+    fb::Connection conn;
+    std::unique_ptr<checkout::SalesDesk> desk;
+};
+
+} // namespace
+
+void TestTwoTills::init()
+{
+    QString why;
+    params_ = testsupport::sharedServerDatabase(QStringLiteral("twotills"), &why);
+    if (params_.path.isEmpty())
+        QFAIL(qPrintable(why));
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
+    core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    fb::Connection c;
+    c.create(params_);
+    core::createSchema(c);
+    fillShop(c);
+}
+
+void TestTwoTills::cleanup()
+{
+    fb::Connection c;
+    c.attach(params_);
+    c.drop();
+    core::Clock::reset();
+}
+
+void TestTwoTills::eachReceiptBooksItsOwnLines()
+{
+    Till a(params_, QStringLiteral("KASA-1"));
+    Till b(params_, QStringLiteral("KASA-2"));
+
+    // 1. Each scans: A milk, B soda and bread. Each screen shows its own receipt only.
+    a.scan(kMilk);
+    b.scan(kSoda);
+    b.scan(kBread);
+    QCOMPARE(a.desk->totalText(), QStringLiteral("10,00 TL."));
+    QCOMPARE(b.desk->totalText(), QStringLiteral("7,50 TL."));
+    QCOMPARE(a.desk->lines().rowCount(), 1);
+    QCOMPARE(b.desk->lines().rowCount(), 2);
+    QCOMPARE(a.desk->receiptNumberText(), QStringLiteral("41"));
+    QCOMPARE(b.desk->receiptNumberText(), QStringLiteral("42"));
+
+    // 2. A closes: its own line only; B's lines and their links stay.
+    a.desk->functionKey(8);
+    QVERIFY2(a.prompter.asked().isEmpty(), qPrintable(a.prompter.texts().join(u'|')));
+    fb::Connection look;
+    look.attach(params_);
+    auto count = [&](const QString& sql) { return fb::scalar(look, sql).toInt(); };
+    QCOMPARE(count(QStringLiteral("select count(*) from GECICI where TERMINAL = 'KASA-2'")), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from FISSATIR_KAYIT")), 2);
+    QCOMPARE(b.desk->totalText(), QStringLiteral("7,50 TL."));
+
+    // 3. B closes: its soda and bread.
+    b.desk->functionKey(8);
+    QVERIFY2(b.prompter.asked().isEmpty(), qPrintable(b.prompter.texts().join(u'|')));
+
+    // 4. B's "S" afterwards finds nothing to remove and changes nothing.
+    b.desk->barcodeTextChanged(QStringLiteral("S"));
+    QCOMPARE(b.prompter.texts(), QStringList{QStringLiteral("Silinecek Kayıt YOK ")});
+
+    const auto sales = selectRows(look, QStringLiteral("select FIS_NO, TUTAR from SATIS order by SATIS_ID"));
+    QCOMPARE(sales.size(), 2);
+    QCOMPARE(sales[0][u"FIS_NO"_qs].toInt(), 41);
+    QCOMPARE(sales[0][u"TUTAR"_qs].toDouble(), 10.0);
+    QCOMPARE(sales[1][u"FIS_NO"_qs].toInt(), 42);
+    QCOMPARE(sales[1][u"TUTAR"_qs].toDouble(), 7.5);
+    // Each receipt's journal rows carry its number and add up to what it booked.
+    const auto journal = selectRows(look, QStringLiteral(
+        "select SATISNO, sum(SATISTUTARI) as T, count(*) as N from GUNLUKSATIS group by SATISNO order by SATISNO"));
+    QCOMPARE(journal.size(), 2);
+    QCOMPARE(journal[0][u"T"_qs].toDouble(), 10.0);
+    QCOMPARE(journal[1][u"T"_qs].toDouble(), 7.5);
+    QCOMPARE(journal[1][u"N"_qs].toInt(), 2);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 3")).toDouble(), 39.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 99.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 2")).toDouble(), 49.0);
+    QCOMPARE(count(QStringLiteral("select count(*) from GECICI")), 0);
+    QCOMPARE(count(QStringLiteral("select count(*) from FISSATIR_KAYIT")), 0);
+    // The cash book carries both, one after the other.
+    QCOMPARE(fb::scalar(look, QStringLiteral("select first 1 BAKIYE from KASA order by KASID desc")).toDouble(), 17.5);
+    QCOMPARE(a.desk->receiptNumberText(), QStringLiteral("43"));
+    QCOMPARE(b.desk->receiptNumberText(), QStringLiteral("43"));
+}
+
+void TestTwoTills::heldRowsAreWaitedForThenReportedInTurkish()
+{
+    Till a(params_, QStringLiteral("KASA-1"));
+    a.conn.setLockWait(500);
+    Till b(params_, QStringLiteral("KASA-2"));
+    b.scan(kSoda);
+
+    // The other till's unit holds the milk's stock row: A's scan waits, then says so.
+    {
+        fb::Unit holding(b.conn);
+        fb::exec(b.conn, QStringLiteral("update STOK set STOK_MEVCUTU = STOK_MEVCUTU - 1 where STK_IDN = 3"));
+        a.scan(kMilk);
+        QCOMPARE(a.prompter.texts(), QStringList{fb::Connection::kBusy});
+        QCOMPARE(a.desk->lines().rowCount(), 0);
+    } // rolled back
+    a.prompter.clear();
+    a.scan(kMilk);
+    QVERIFY2(a.prompter.asked().isEmpty(), qPrintable(a.prompter.texts().join(u'|')));
+
+    // The other till holds the cash book: A's closing waits, then says so in the
+    // cash book's words; its receipt stays open.
+    fb::exec(b.conn, QStringLiteral("insert into KASA (KASID, BAKIYE) values (gen_id(KASA_KASID_GEN1, 1), 100)"));
+    {
+        fb::Unit holding(b.conn);
+        fb::Statement lock(b.conn, QStringLiteral(
+            "select KASID from KASA where KASID = (select max(KASID) from KASA) with lock"));
+        lock.open();
+        QVERIFY(lock.next());
+        a.desk->functionKey(8);
+        QCOMPARE(a.prompter.texts(), QStringList{checkout::Closing::kLockMessage});
+        QCOMPARE(a.desk->lines().rowCount(), 1);
+        lock.close();
+    }
+    a.prompter.clear();
+    a.desk->functionKey(8);
+    QVERIFY2(a.prompter.asked().isEmpty(), qPrintable(a.prompter.texts().join(u'|')));
+    fb::Connection look;
+    look.attach(params_);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from SATIS")).toInt(), 1);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 3")).toDouble(), 39.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GUNLUKSATIS where BARKODNO = :b"),
+                        {{QStringLiteral("b"), kMilk}}).toInt(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestTwoTills)
+#include "tst_twotills.moc"
