@@ -77,6 +77,11 @@ fb::Value textOrNull(const QString& s, int width)
     return s.isNull() ? fb::Value() : fb::Value(cut(s, width));
 }
 
+bool finite(const fb::Value& v)
+{
+    return v.type() != fb::Value::Type::Double || std::isfinite(v.toDouble());
+}
+
 // The platform's conversion errors, as the screens show them.
 QString notWhole(const QString& s)
 {
@@ -88,6 +93,10 @@ QString notNumber(const QString& s)
 }
 
 } // namespace
+
+const QString LineEngine::kNotAnAmount = QStringLiteral(
+    "Geçersiz tutar: bu satırın tutarı hesaplanamıyor (sayı çok büyük). Satır kaydedilmedi.");
+const QString LineEngine::kBadTotals = QStringLiteral("Fiş toplamı hesaplanamıyor (geçersiz tutar): işlem yapılmadı.");
 
 // One line to store: the open-receipt row, its journal row and the stock change.
 struct LineWrite {
@@ -362,6 +371,14 @@ struct LineEngine::Impl {
     // Stores one line (replacing the current one first, for a repeat) as one unit.
     bool store(const LineWrite& w, bool replaceCurrent, double* stockAfter = nullptr)
     {
+        // The line, and the receipt's total with it, must be finite numbers.
+        if (!std::isfinite(w.price) || !std::isfinite(w.quantity) || !std::isfinite(w.amount)
+            || !std::isfinite(w.journalQuantity) || !std::isfinite(w.stockDecrease) || !finite(w.vat)
+            || !finite(w.net) || !finite(w.profit) || !std::isfinite(q.totals_.amount + w.amount)
+            || !std::isfinite(q.totals_.vat + w.vat.toDouble())) {
+            ask().message(kNotAnAmount, {}, ui::Icon::Error);
+            return false;
+        }
         double after = 0;
         const bool ok = unit([&] {
             if (replaceCurrent) {
@@ -840,16 +857,24 @@ Totals LineEngine::readTotals()
         "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
         "From %1 where TERMINAL = :till").arg(config_.table));
     st.bind(QStringLiteral("till"), till_);
-    st.open();
     Totals t;
-    if (st.next()) {
-        t.lines = int(st.value(0).toInt());
-        t.amount = st.value(1).toDouble();
-        t.quantity = st.value(2).toDouble();
-        t.vat = st.value(3).toDouble();
-        t.profit = st.value(4).toDouble();
+    try {
+        st.open();
+        if (st.next()) {
+            t.lines = int(st.value(0).toInt());
+            t.amount = st.value(1).toDouble();
+            t.quantity = st.value(2).toDouble();
+            t.vat = st.value(3).toDouble();
+            t.profit = st.value(4).toDouble();
+        }
+        st.close();
+    } catch (const fb::Error& e) {
+        if (e.isConnectionLost() || e.isLockConflict())
+            throw;
+        throw fb::Error(kBadTotals, e.kind(), e.codes()); // an overflowing sum, say
     }
-    st.close();
+    if (!std::isfinite(t.amount) || !std::isfinite(t.quantity) || !std::isfinite(t.vat) || !std::isfinite(t.profit))
+        throw fb::Error(kBadTotals);
     return t;
 }
 
@@ -1170,6 +1195,10 @@ bool LineEngine::saveLineEdit(const QString& quantity, const QString& price, con
     if (!d->lookup(d->lines->text(QStringLiteral("GCC_BARKOD")), p))
         return false;
     const double amount = p && p->weighed() ? unit * double(pieces) / 1000 : unit * double(pieces);
+    if (!std::isfinite(unit) || !std::isfinite(amount)) {
+        prompter_.message(kNotAnAmount, {}, ui::Icon::Error);
+        return false;
+    }
     const bool stored = d->unit([&] {
         core::Dataset& l = *d->lines;
         l.edit();

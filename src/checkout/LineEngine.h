@@ -132,6 +132,12 @@ public:
     // The product panel: all four texts, or (activation) only name and barcode.
     void clearProductPanel(bool all = true);
 
+    // A line whose amount, VAT or profit would be no finite number (a price
+    // of 1e308 times 15, say) is refused with this and nothing is stored.
+    static const QString kNotAnAmount;
+    // Totals that cannot be read or are no finite numbers: nothing is booked on them.
+    static const QString kBadTotals;
+
     // --- totals
     const Totals& totals() const { return totals_; }
     QString totalText() const;      // "TOPLAM TUTAR": "12,50 TL."
@@ -143,7 +149,8 @@ public:
     // False, the error shown and the totals as they were, when it failed.
     bool computeTotals();
     // The totals statement itself, read in the current transaction; throws on
-    // a database error (for use inside a unit of work).
+    // a database error or totals that are no finite numbers (for use inside a
+    // unit of work: nothing is booked on them).
     Totals readTotals();
 
     // --- commands (one per key or button)

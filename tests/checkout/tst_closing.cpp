@@ -78,6 +78,8 @@ private Q_SLOTS:
     void receiptNumber_data();
     void receiptNumber();
     void crashReusesNoReceiptNumber();
+    void totalsThatFailBookNothing_data();
+    void totalsThatFailBookNothing();
     void errorAfterTheSaleRowUndoesAll();
     void lockedCashBookIsRetriedThenRefused();
     void pickKeysHandOver();
@@ -414,6 +416,38 @@ void TestClosing::crashReusesNoReceiptNumber()
     QCOMPARE(s.scalar(QStringLiteral("select list(FIS_NO, ',') from (select FIS_NO from SATIS order by SATIS_ID)"))
                  .toString(),
              QStringLiteral("41,42,43"));
+}
+
+void TestClosing::totalsThatFailBookNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("cash") << 8;
+    QTest::newRow("card") << 7;
+}
+
+// Two lines of 1e308 (left from an older version, say): their sum overflows.
+// The closing shows why and books nothing, never the previous total.
+void TestClosing::totalsThatFailBookNothing()
+{
+    QFETCH(int, key);
+    Shop s;
+    previousCashRow(s);
+    s.scan(kSoda);
+    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
+    for (int i = 0; i < 2; ++i)
+        fb::exec(s.conn(), QStringLiteral(
+            "insert into GECICI (GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI, GCC_KDVS, KAR, "
+            "TERMINAL) values (gen_id(GECICI_GSC_IDN_GEN, 1), 'Tanımlanmamıs', 'X', 1e308, 1, 1e308, 0, 0, :till)"),
+            {{QStringLiteral("till"), kTill}});
+    const qint64 kasa = s.count(QStringLiteral("KASA"));
+    s.prompter.clear();
+    s.prompter.answerQuestion(true);
+    s.desk->functionKey(key);
+    QCOMPARE(s.prompter.texts().last(), checkout::LineEngine::kBadTotals);
+    QCOMPARE(s.count(QStringLiteral("SATIS")), 0);
+    QCOMPARE(s.count(QStringLiteral("KASA")), kasa);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), 3);
+    QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
 }
 
 void TestClosing::errorAfterTheSaleRowUndoesAll()

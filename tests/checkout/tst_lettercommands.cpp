@@ -186,17 +186,21 @@ void TestLetterCommands::undefinedProductAnswers_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("message"); // empty: a line is stored
     QTest::addColumn<double>("price");
+    QTest::addColumn<int>("pieces"); // the quantity key pressed first; 0: none
     const QString blank = QStringLiteral("ürün fiyatını boş geçemezsiniz");
     const QString zero = QStringLiteral("sıfır tl lik ürün satamazsınız");
-    QTest::newRow("empty") << QString() << false << blank << 0.0;
-    QTest::newRow("cancelled") << QString() << true << blank << 0.0;
-    QTest::newRow("abc") << QStringLiteral("abc") << false << zero << 0.0;
-    QTest::newRow("0") << QStringLiteral("0") << false << zero << 0.0;
-    QTest::newRow("1e309") << QStringLiteral("1e309") << false << zero << 0.0;
-    QTest::newRow("nan") << QStringLiteral("nan") << false << zero << 0.0;
-    QTest::newRow("1,5") << QStringLiteral("1,5") << false << QString() << 1.5;
-    QTest::newRow("1.5") << QStringLiteral("1.5") << false << QString() << 1.5;
-    QTest::newRow("-3 is accepted") << QStringLiteral("-3") << false << QString() << -3.0;
+    const QString tooLarge = checkout::LineEngine::kNotAnAmount;
+    QTest::newRow("empty") << QString() << false << blank << 0.0 << 0;
+    QTest::newRow("cancelled") << QString() << true << blank << 0.0 << 0;
+    QTest::newRow("abc") << QStringLiteral("abc") << false << zero << 0.0 << 0;
+    QTest::newRow("0") << QStringLiteral("0") << false << zero << 0.0 << 0;
+    QTest::newRow("1e309") << QStringLiteral("1e309") << false << zero << 0.0 << 0;
+    QTest::newRow("nan") << QStringLiteral("nan") << false << zero << 0.0 << 0;
+    QTest::newRow("1,5") << QStringLiteral("1,5") << false << QString() << 1.5 << 0;
+    QTest::newRow("1.5") << QStringLiteral("1.5") << false << QString() << 1.5 << 0;
+    QTest::newRow("-3 is accepted") << QStringLiteral("-3") << false << QString() << -3.0 << 0;
+    QTest::newRow("15 x 1e308: no finite amount") << QStringLiteral("1e308") << false << tooLarge << 0.0 << 15;
+    QTest::newRow("1e308 once is a number") << QStringLiteral("1e308") << false << QString() << 1e308 << 0;
 }
 
 void TestLetterCommands::undefinedProductAnswers()
@@ -205,7 +209,10 @@ void TestLetterCommands::undefinedProductAnswers()
     QFETCH(bool, cancel);
     QFETCH(QString, message);
     QFETCH(double, price);
+    QFETCH(int, pieces);
     Shop s;
+    if (pieces > 0)
+        s.desk->quantityKey(pieces);
     if (!cancel)
         s.prompter.answerInput(answer);
     s.type(QStringLiteral("T"));
