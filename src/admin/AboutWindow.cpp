@@ -34,21 +34,22 @@ QPixmap logo()
 
 } // namespace
 
-QStringList AboutWindow::lines()
+QStringList AboutWindow::lines(const QString& till)
 {
     return {
         QStringLiteral("Rozezo"),
         QStringLiteral("Sürüm ") + QStringLiteral(ROZEZO_VERSION),
         QStringLiteral("Küçük dükkânlar için satış ve arka ofis programı: barkodlu satış, terazi ve "
                        "yazarkasa, stok, cari hesaplar, kasa defteri ve raporlar."),
+        QStringLiteral("Bu kasanın adı: ") + till,
     };
 }
 
-AboutWindow::AboutWindow(QWidget* parent)
+AboutWindow::AboutWindow(const QString& till, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("HAKKINDA"));
-    const QStringList text = lines();
+    const QStringList text = lines(till);
 
     auto* picture = new QLabel(this);
     picture->setPixmap(logo());
@@ -62,6 +63,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     auto* version = new QLabel(text.at(1), this);
     auto* about = new QLabel(text.at(2), this);
     about->setWordWrap(true);
+    auto* tillName = new QLabel(text.at(3), this);
 
     auto* close = new QPushButton(QStringLiteral("&Kapat"), this);
     close->setDefault(true);
@@ -72,6 +74,8 @@ AboutWindow::AboutWindow(QWidget* parent)
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(about);
+    texts->addSpacing(8);
+    texts->addWidget(tillName);
     texts->addStretch();
 
     auto* top = new QHBoxLayout;

@@ -1,5 +1,5 @@
 #pragma once
-// "HAKKINDA": the program's name, version and what it is for.
+// "HAKKINDA": the program's name, version, what it is for, and this till's name.
 
 #include <QDialog>
 
@@ -8,10 +8,11 @@ namespace admin {
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    // till: this till's name (core::Settings::till).
+    explicit AboutWindow(const QString& till, QWidget* parent = nullptr);
 
     // The lines the window shows, in order.
-    static QStringList lines();
+    static QStringList lines(const QString& till);
 };
 
 } // namespace admin

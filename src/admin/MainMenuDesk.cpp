@@ -35,6 +35,11 @@ MainMenuDesk::MainMenuDesk(fb::Connection& login, const LoggedInUser& user, core
 
 MainMenuDesk::~MainMenuDesk() = default;
 
+QString MainMenuDesk::till() const
+{
+    return settings_.till();
+}
+
 void MainMenuDesk::setProgramLauncher(ProgramLauncher& launcher)
 {
     launcher_ = &launcher;

@@ -45,6 +45,8 @@ public:
     void setCapsLock(CapsLock& capsLock);
 
     const LoggedInUser& user() const { return user_; }
+    // This till's name, as the about window shows it.
+    QString till() const;
     ui::Prompter& prompter() const { return prompter_; }
     // VERI ("select * from VERI", cached) on the login connection: "Veri yolu" is
     // YOL, "Veriyolu id" is VERID of its current row.

@@ -303,7 +303,7 @@ void MainMenuWindow::saveFields()
 void MainMenuWindow::showAbout()
 {
     if (!about_)
-        about_ = new AboutWindow(this);
+        about_ = new AboutWindow(desk_.till(), this);
     about_->open();
 }
 

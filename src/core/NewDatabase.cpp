@@ -54,11 +54,23 @@ qint64 nextKey(fb::Connection& c, const QString& table)
     return c.nextValue(info->generator);
 }
 
+// A path on a server as given, after the checks that need no engine.
+QString checkedServerPath(const NewDatabaseOptions& options)
+{
+    const QString path = options.path.trimmed();
+    if (path.size() > kDataPathWidth)
+        throw failure(QStringLiteral("%1: the path is longer than the %2 characters the data path can hold")
+                          .arg(path, QString::number(kDataPathWidth)));
+    return path;
+}
+
 // The absolute path of the new file, after the checks that need no engine.
 QString checkedPath(const NewDatabaseOptions& options)
 {
     if (options.path.trimmed().isEmpty())
         throw failure(QStringLiteral("no database file was given"));
+    if (fb::isServerPath(options.path.trimmed()))
+        return checkedServerPath(options);
     const QString path = QDir::cleanPath(QFileInfo(options.path).absoluteFilePath());
     if (path.size() > kDataPathWidth)
         throw failure(QStringLiteral("%1: the path is longer than the %2 characters the data path can hold")
@@ -205,7 +217,8 @@ void removeQuietly(fb::Connection& c, const QString& file)
         } catch (const fb::Error&) {
         }
     }
-    QFile::remove(file);
+    if (!fb::isServerPath(file))
+        QFile::remove(file);
 }
 
 } // namespace
@@ -218,7 +231,27 @@ QString firstUserName()
 NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options)
 {
     const QString path = checkedPath(options);
-    const bool replacing = QFileInfo(path).exists() || QFileInfo(path).isSymLink();
+    const bool onServer = fb::isServerPath(path);
+    if (onServer) {
+        // The server's file cannot be looked at from here: a database that
+        // can be attached exists. With force it is dropped first (a server
+        // database cannot be swapped in afterwards as a local file is).
+        fb::Connection probe;
+        bool exists = false;
+        try {
+            probe.attach({path, options.user, options.password});
+            exists = true;
+        } catch (const fb::Error&) {
+            // Missing, or unreachable: creating it says which.
+        }
+        if (exists && !options.force)
+            throw DatabaseExists(QStringLiteral("%1 already exists; it is left as it is (--force replaces it)")
+                                     .arg(path)
+                                     .toStdString());
+        if (exists)
+            probe.drop();
+    }
+    const bool replacing = !onServer && (QFileInfo(path).exists() || QFileInfo(path).isSymLink());
     // An existing file is replaced only once the new one is complete, so a
     // failure leaves it as it was.
     const QString target = replacing ? QStringLiteral("%1.new-%2").arg(path, QString::number(QCoreApplication::applicationPid()))

@@ -10,7 +10,8 @@
 namespace core {
 
 struct NewDatabaseOptions {
-    QString path;                               // a local file; a relative path is taken from the current folder
+    QString path;                               // a local file (a relative path is taken from the current
+                                                // folder), or "host/port:/path" on a server
     QString user = QStringLiteral("SYSDBA");    // database user
     QString password;                           // database password
     QString adminPassword;                      // of the first user; empty: a generated one

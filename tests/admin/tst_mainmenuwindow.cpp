@@ -77,6 +77,7 @@ struct MenuScreen {
         fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"),
                  {{QStringLiteral("p"), kPath}});
         fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (2, '/ikinci.gdb')"));
+        settings.setTill(QStringLiteral("KASA-3"));
         desk.setProgramLauncher(launcher);
         desk.setCapsLock(caps);
         auto record = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QStringList shown;
         for (const QLabel* l : s.window.aboutWindow()->findChildren<QLabel*>())
             shown << l->text();
-        for (const QString& line : admin::AboutWindow::lines())
+        for (const QString& line : admin::AboutWindow::lines(QStringLiteral("KASA-3")))
             QVERIFY2(shown.contains(line), qPrintable(line));
         QVERIFY(s.window.isVisible());
         QVERIFY(s.prompter.asked().isEmpty());

@@ -4,6 +4,7 @@
 // created over the network, written by one attachment and read by another,
 // and two attachments fight over one row.
 
+#include "NewDatabase.h"
 #include "fb/Connection.h"
 #include "fb/Error.h"
 #include "fb/Statement.h"
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void turkishTextSurvivesTheServer();
     void wrongPasswordIsAnError();
     void secondWriterOfARowGetsLockConflict();
+    void newDatabaseOnTheServer();
 
 private:
     fb::ConnectParams params_;   // of the test database, user SYSDBA
@@ -145,6 +147,42 @@ void tst_Server::secondWriterOfARowGetsLockConflict()
     QCOMPARE(fb::exec(second, update, {{QStringLiteral("ad"), QStringLiteral("İKİNCİ")}}), 1);
     QCOMPARE(fb::scalar(owner_, QStringLiteral("select AD from SERVER_CHECK where ID = 2")).toString(),
              QStringLiteral("İKİNCİ"));
+}
+
+// rozezo-initdb's work on a server path: the database is made there, its data
+// path is that server path, and an existing one is kept unless forced.
+void tst_Server::newDatabaseOnTheServer()
+{
+    core::NewDatabaseOptions o;
+    o.path = params_.path.section(u'/', 0, -2) + QStringLiteral("/new-%1.fdb").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    o.user = params_.user;
+    o.password = params_.password;
+    o.adminPassword = QStringLiteral("YONETICI1");
+    o.supervisorPassword = QStringLiteral("YETKILI1");
+    QVERIFY(fb::isServerPath(o.path));
+    const core::NewDatabaseResult r = core::createNewDatabase(o);
+    QCOMPARE(r.path, o.path);
+    fb::ConnectParams p = params_;
+    p.path = o.path;
+    {
+        fb::Connection c;
+        c.attach(p);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select YOL from VERI")).toString(), o.path);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(1));
+        fb::exec(c, QStringLiteral("update FIS set FISNO = 77"));
+    }
+    QVERIFY_THROWS_EXCEPTION(core::DatabaseExists, core::createNewDatabase(o));
+    {
+        fb::Connection c;
+        c.attach(p);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(77)); // left as it was
+    }
+    o.force = true;
+    core::createNewDatabase(o);
+    fb::Connection c;
+    c.attach(p);
+    QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(1));
+    c.drop();
 }
 
 QTEST_GUILESS_MAIN(tst_Server)

@@ -116,6 +116,12 @@ void letGo(ITransaction*& t, bool commit) noexcept
 
 } // namespace
 
+bool isServerPath(const QString& path)
+{
+    static const QRegularExpression remote(QStringLiteral("^([^/:\\\\]{2,}(?:/[0-9]+)?):(.+)$"));
+    return remote.match(path).hasMatch();
+}
+
 const QString Connection::kBusy = QStringLiteral(
     "Bu kayıt şu anda başka bir kasada işlem görüyor: işlem yapılmadı.\rLütfen biraz sonra tekrar deneyin.");
 

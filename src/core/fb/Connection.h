@@ -52,6 +52,10 @@ struct ConnectParams {
     QString password;
 };
 
+// True for a database on a server, "host/port:/path" or "host:/path"; false for
+// a local file ("C:\\..." is a drive, not a host of one letter).
+bool isServerPath(const QString& path);
+
 class Connection {
 public:
     Connection();

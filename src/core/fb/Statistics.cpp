@@ -13,12 +13,10 @@ namespace {
 // path as the server sees it; a local file -> "service_mgr" and the file.
 void splitPath(const QString& path, QString* service, QString* database)
 {
-    static const QRegularExpression remote(QStringLiteral("^([^/:\\\\]+(?:/[0-9]+)?):(.+)$"));
-    const QRegularExpressionMatch m = remote.match(path);
-    // "C:..." style drive letters are one character: not a host.
-    if (m.hasMatch() && m.captured(1).size() > 1) {
-        *service = m.captured(1) + QStringLiteral(":service_mgr");
-        *database = m.captured(2);
+    const int colon = path.indexOf(u':');
+    if (isServerPath(path)) {
+        *service = path.left(colon) + QStringLiteral(":service_mgr");
+        *database = path.mid(colon + 1);
     } else {
         *service = QStringLiteral("service_mgr");
         *database = path;
