@@ -4,6 +4,7 @@
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
+//   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -232,7 +233,8 @@ int usage()
     std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n", stderr);
+               "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
+               "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
     return 2;
 }
 
@@ -245,6 +247,44 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return usage();
     const QString what = args.takeFirst();
+    if (what == u"till") { // one till of "tills": --path P --name N --receipts M --seed S
+        QString path, name;
+        int receipts = 0, seed = 0;
+        for (int i = 0; i + 1 < args.size(); i += 2) {
+            if (args[i] == u"--path")
+                path = args[i + 1];
+            else if (args[i] == u"--name")
+                name = args[i + 1];
+            else if (args[i] == u"--receipts")
+                receipts = args[i + 1].toInt();
+            else if (args[i] == u"--seed")
+                seed = args[i + 1].toInt();
+        }
+        return bench::tillProcess(path, qEnvironmentVariable("ROZEZO_BENCH_PASSWORD"), name, receipts, seed);
+    }
+    if (what == u"tills") {
+        int tills = 4, receipts = 250;
+        QString keep;
+        for (int i = 0; i < args.size(); ++i) {
+            const bool hasValue = i + 1 < args.size();
+            if (args[i] == u"--tills" && hasValue)
+                tills = args[++i].toInt();
+            else if (args[i] == u"--receipts" && hasValue)
+                receipts = args[++i].toInt();
+            else if (args[i] == u"--keep" && hasValue)
+                keep = args[++i];
+            else
+                return usage();
+        }
+        if (tills < 1 || receipts < 1)
+            return usage();
+        try {
+            return bench::benchTills(tills, receipts, keep);
+        } catch (const fb::Error& e) {
+            std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
+            return 1;
+        }
+    }
     int products = 100000;
     int samples = 2000;
     int journal = 1000000;

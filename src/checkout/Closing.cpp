@@ -44,6 +44,7 @@ fb::Statement& Closing::prepared(std::unique_ptr<fb::Statement>& slot, const QSt
     // Prepared once per attachment: a re-attach prepares again.
     if (generation_ != connection().generation()) {
         lock_.reset();
+        latest_.reset();
         sale_.reset();
         cash_.reset();
         generation_ = connection().generation();
@@ -113,26 +114,39 @@ CashBalances Closing::lockLatestCash()
     fb::Statement& st = prepared(lock_, QStringLiteral(
         "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
         "from KASA where KASID = (select max(KASID) from KASA) with lock"));
-    // The data layer waits for and retries a row another till holds, for the
-    // connection's lock wait; the cash book then says so in its own words.
+    fb::Statement& latest = prepared(latest_, QStringLiteral("select max(KASID) from KASA"));
+    // The data layer retries a row another till holds, for the connection's
+    // lock wait; the cash book then says so in its own words. A till that
+    // committed a newer row between this statement's choice of the latest row
+    // and its lock leaves this one holding a row that is no longer the latest:
+    // then the newer one is taken, until the row held is the latest. Every
+    // writer appends only under the lock of the latest row, so none can come
+    // in between afterwards.
     try {
-        st.open();
-        CashBalances b;
-        if (st.next()) {
-            b.id = st.value(0).toInt();
-            b.cash = st.value(1).toDouble();
-            b.card = st.value(2).toDouble();
-            b.accounts = st.value(3).toDouble();
-            b.ownUse = st.value(4).toDouble();
-            b.returns = st.value(5).toDouble();
-            b.total = st.value(6).toDouble();
-            b.collections = st.value(7).toDouble();
-            b.payments = st.value(8).toDouble();
-            b.dayStart = st.value(9).toDouble();
-            b.profit = st.value(10).toDouble();
+        for (int attempt = 0;; ++attempt) {
+            st.open();
+            CashBalances b;
+            const bool found = st.next();
+            if (found) {
+                b.id = st.value(0).toInt();
+                b.cash = st.value(1).toDouble();
+                b.card = st.value(2).toDouble();
+                b.accounts = st.value(3).toDouble();
+                b.ownUse = st.value(4).toDouble();
+                b.returns = st.value(5).toDouble();
+                b.total = st.value(6).toDouble();
+                b.collections = st.value(7).toDouble();
+                b.payments = st.value(8).toDouble();
+                b.dayStart = st.value(9).toDouble();
+                b.profit = st.value(10).toDouble();
+            }
+            st.close();
+            latest.open();
+            const qint64 newest = latest.next() ? latest.value(0).toInt() : 0;
+            latest.close();
+            if (!found || newest == b.id || attempt >= 100)
+                return b;
         }
-        st.close();
-        return b;
     } catch (const fb::Error& e) {
         if (st.isOpen())
             st.close();

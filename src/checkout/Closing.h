@@ -161,7 +161,7 @@ private:
     fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql);
 
     LineEngine& engine_;
-    std::unique_ptr<fb::Statement> lock_, sale_, cash_;
+    std::unique_ptr<fb::Statement> lock_, latest_, sale_, cash_;
     quint64 generation_ = 0;
     NoReceiptPrinter noPrinter_;
     NoScalePort noScale_;

@@ -224,7 +224,10 @@ bool SalesDesk::leave()
         conn_.work([&] {
             // The receipt counter's time; its number is the tills' own and never moves back.
             ReceiptCounter(conn_).touch(core::Clock::now(), receipt);
-            // The "anamenu" carry-forward row of the cash book.
+            // The "anamenu" carry-forward row of the cash book, from the latest
+            // row held under its lock, as the closings take it: another till's
+            // closing cannot append in between.
+            closing_->lockLatestCash();
             fb::exec(conn_, QStringLiteral(
                 "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, "
                 "EBAKIYE, IBAKIYE, TAHTOP, ODTOP, GUNBASI, KAR, TOPLAM) "
@@ -586,11 +589,13 @@ void SalesDesk::depositRefund()
                 "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
                 "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :a, 'cıkıs', 'depozito alımı', :k)"),
                 {{QStringLiteral("t"), day}, {QStringLiteral("a"), amount}, {QStringLiteral("k"), cashier}});
-            // The current cash-book row, changed in place and in the database.
+            // The current cash-book row, held under its lock as the closings
+            // hold it, changed in place and in the database.
+            const CashBalances current = closing_->lockLatestCash();
             fb::exec(conn_, QStringLiteral(
                 "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
-                "ODTOP = coalesce(ODTOP, 0) + :a where KASID = (select max(KASID) from KASA)"),
-                {{QStringLiteral("a"), amount}});
+                "ODTOP = coalesce(ODTOP, 0) + :a where KASID = :id"),
+                {{QStringLiteral("a"), amount}, {QStringLiteral("id"), current.id}});
             fb::exec(conn_, QStringLiteral(
                 "insert into SATIS (SATIS_ID, FIS_NO, TARIH, SAT_SEKLI, TUTAR, KIME, KASIYER) values "
                 "(gen_id(GEN_SATIS_ID, 1), :n, :t, 'cikis', :a, 'depozito alımı', :k)"),

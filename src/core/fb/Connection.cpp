@@ -78,19 +78,17 @@ const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
 
-// A write transaction waits for a held row up to lockWaitMs (whole seconds,
-// the engine's unit); a reading one never meets a lock.
-ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
+// No wait: a held row fails the statement at once, and the statement is tried
+// again from the start (Statement's retry). Waiting in the engine instead
+// would let a statement that chose its row before the wait ("the latest
+// cash-book row", a max() in a subquery) lock that row after the holder
+// committed a newer one, and so fork the cash book's running balances.
+ITransaction* start(IAttachment* att, bool write)
 {
     detail::Xpb tpb(IXpbBuilder::TPB);
     tpb.tag(isc_tpb_read_committed);
     tpb.tag(isc_tpb_rec_version);
-    if (write && lockWaitMs > 0) {
-        tpb.tag(isc_tpb_wait);
-        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 999) / 1000));
-    } else {
-        tpb.tag(isc_tpb_nowait);
-    }
+    tpb.tag(isc_tpb_nowait);
     tpb.tag(write ? isc_tpb_write : isc_tpb_read);
     detail::Status st;
     ITransaction* t = att->startTransaction(&st, tpb.length(), tpb.buffer());
@@ -282,7 +280,7 @@ ITransaction* Connection::transactionFor(bool writes)
     }
     if (!writing_) {
         try {
-            writing_ = start(att, true, lockWaitMs_);
+            writing_ = start(att, true);
         } catch (const Error& e) {
             throw failed(e);
         }

@@ -14,10 +14,11 @@
 //     from the start, so it holds back the collection of no row version, and
 //     a window that stays open over night holds nothing.
 //   - Outside a unit any other statement is a unit of its own.
-// A statement of a unit that meets a row another transaction holds waits for
-// it (the engine's lock timeout) and is tried again, for lockWait() in all;
-// then it fails with Error::Kind::LockConflict and a Turkish message, and the
-// caller's unit is undone as any failed unit is.
+// A statement of a unit that meets a row another transaction holds fails at
+// once (no wait) and is tried again from the start every 20 ms, so that it
+// chooses its rows anew, for lockWait() in all; then it fails with
+// Error::Kind::LockConflict and a Turkish message, and the caller's unit is
+// undone as any failed unit is.
 // So no write transaction outlives the action that started it. A cursor that
 // a unit opened and that is still open when the unit ends is closed before
 // the commit and opened again, outside, at the row it had reached, when it is
@@ -93,9 +94,8 @@ public:
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
-    // How long a statement of a unit waits for and retries a row held by
-    // another transaction before it fails (default 2000 ms; 0: fails at once).
-    // Takes effect with the next unit's transaction.
+    // How long a statement of a unit retries a row held by another
+    // transaction before it fails (default 2000 ms; 0: fails at once).
     void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
     int lockWait() const { return lockWaitMs_; }
     // The message of a lock conflict that waiting did not resolve.
