@@ -135,9 +135,11 @@ struct LineEngine::Impl {
     ErrorSound* sound = &silence;
     QString wavPath;
     std::optional<Product> lastProduct; // the product list's current row: the product last looked up
+    std::unique_ptr<ReceiptCounter> receipts; // made in LineEngine's constructor, after its connection
+
     explicit Impl(LineEngine& engine) : q(engine) {}
 
-    ReceiptCounter counter() const { return ReceiptCounter(q.conn_); }
+    ReceiptCounter& counter() const { return *receipts; }
 
     fb::Connection& conn() const { return q.conn_; }
     ui::Prompter& ask() const { return q.prompter_; }
@@ -700,6 +702,7 @@ LineEngine::LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSet
     : QObject(parent), d(std::make_unique<Impl>(*this)), conn_(connection), config_(std::move(config)),
       settings_(settings), prompter_(prompter), marker_(config_.gateMarker)
 {
+    d->receipts = std::make_unique<ReceiptCounter>(conn_);
 }
 
 LineEngine::~LineEngine() = default;

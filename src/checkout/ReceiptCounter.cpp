@@ -8,15 +8,36 @@
 
 namespace checkout {
 
+ReceiptCounter::ReceiptCounter(fb::Connection& connection) : conn_(connection) {}
+
+ReceiptCounter::~ReceiptCounter() = default;
+
+fb::Statement& ReceiptCounter::prepared(std::unique_ptr<fb::Statement>& slot, const char* sql)
+{
+    // Prepared once per attachment: a re-attach prepares again.
+    if (generation_ != conn_.generation()) {
+        next_.reset();
+        take_.reset();
+        generation_ = conn_.generation();
+    }
+    if (!slot)
+        slot = std::make_unique<fb::Statement>(conn_, QString::fromLatin1(sql));
+    return *slot;
+}
+
 qint64 ReceiptCounter::next()
 {
-    return fb::scalar(conn_, QStringLiteral("select first 1 FISNO from FIS")).toInt();
+    fb::Statement& st = prepared(next_, "select first 1 FISNO from FIS");
+    st.open();
+    const qint64 n = st.next() ? st.value(0).toInt() : 0;
+    st.close();
+    return n;
 }
 
 qint64 ReceiptCounter::take()
 {
-    fb::Statement st(conn_, QStringLiteral(
-        "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 returning FISNO - 1"));
+    fb::Statement& st = prepared(take_, "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 "
+                                        "returning FISNO - 1");
     if (st.execute() > 0)
         return st.value(0).toInt();
     fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),

@@ -7,16 +7,21 @@
 // a gap, as a voided receipt does). The only writer of FIS.
 
 #include <QDateTime>
+#include <memory>
 
 namespace fb {
 class Connection;
+class Statement;
 }
 
 namespace checkout {
 
 class ReceiptCounter {
 public:
-    explicit ReceiptCounter(fb::Connection& connection) : conn_(connection) {}
+    explicit ReceiptCounter(fb::Connection& connection);
+    ~ReceiptCounter();
+    ReceiptCounter(const ReceiptCounter&) = delete;
+    ReceiptCounter& operator=(const ReceiptCounter&) = delete;
 
     // The number the next receipt will take, as another till may still take
     // it first; 0 when FIS has no row.
@@ -30,7 +35,11 @@ public:
     void touch(const QDateTime& now, qint64 number);
 
 private:
+    fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const char* sql);
+
     fb::Connection& conn_;
+    quint64 generation_ = 0;
+    std::unique_ptr<fb::Statement> next_, take_; // the two a till runs for every receipt
 };
 
 } // namespace checkout
