@@ -2,7 +2,7 @@
 // What the benchmarks of rozezo-bench share: the product barcodes, the JSON
 // report line, building the product table, and the floor of one sale line.
 
-#include "fb/Connection.h"
+#include "core/fb/Connection.h"
 
 #include <QJsonObject>
 #include <QString>

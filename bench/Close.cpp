@@ -12,14 +12,14 @@
 #include "Bench.h"
 #include "RawClosing.h"
 
-#include "AccountPicks.h"
-#include "SalesDesk.h"
-#include "Schema.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "checkout/AccountPicks.h"
+#include "checkout/SalesDesk.h"
+#include "core/Schema.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

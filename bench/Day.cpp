@@ -24,15 +24,15 @@
 #include "Bench.h"
 #include "RawClosing.h"
 
-#include "AccountPicks.h"
-#include "LoginDesk.h"
-#include "SalesDesk.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
-#include "fb/Statistics.h"
+#include "checkout/AccountPicks.h"
+#include "app/LoginDesk.h"
+#include "checkout/SalesDesk.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
+#include "core/fb/Statistics.h"
 
 #include <QElapsedTimer>
 #include <QFile>

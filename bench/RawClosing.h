@@ -4,8 +4,8 @@
 // closings against them, measured in the same run.
 
 #include "Bench.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

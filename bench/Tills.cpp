@@ -29,15 +29,15 @@
 
 #include "Bench.h"
 
-#include "AccountPicks.h"
-#include "LineEngine.h"
-#include "Schema.h"
-#include "SalesDesk.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "checkout/AccountPicks.h"
+#include "checkout/LineEngine.h"
+#include "core/Schema.h"
+#include "checkout/SalesDesk.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>

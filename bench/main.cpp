@@ -12,9 +12,9 @@
 // retaining, forced writes on as in a shop.
 
 #include "Bench.h"
-#include "Schema.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Schema.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AboutWindow.h"
+#include "admin/AboutWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "CapsLock.h"
+#include "admin/CapsLock.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,5 @@
-#include "LanAddressDesk.h"
-#include "Prompter.h"
+#include "admin/LanAddressDesk.h"
+#include "ui/Prompter.h"
 
 #include <QHostInfo>
 #include <QNetworkInterface>

@@ -1,6 +1,6 @@
-#include "LanAddressWindow.h"
-#include "LanAddressDesk.h"
-#include "QtPrompter.h"
+#include "admin/LanAddressWindow.h"
+#include "admin/LanAddressDesk.h"
+#include "ui/QtPrompter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "MainMenuDesk.h"
-#include "CapsLock.h"
-#include "Dataset.h"
-#include "ProgramLauncher.h"
-#include "Prompter.h"
-#include "Settings.h"
-#include "Text.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
+#include "admin/MainMenuDesk.h"
+#include "admin/CapsLock.h"
+#include "core/Dataset.h"
+#include "admin/ProgramLauncher.h"
+#include "ui/Prompter.h"
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
 
 #include <QMetaMethod>
 

@@ -9,7 +9,7 @@
 // the desk then asks the menu to hide (menuHideRequested); the listener shows
 // the menu window again when its screen closes, and that show runs show().
 
-#include "Rights.h"
+#include "admin/Rights.h"
 
 #include <QMetaMethod>
 #include <QObject>

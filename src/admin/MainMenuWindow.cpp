@@ -1,10 +1,10 @@
-#include "MainMenuWindow.h"
-#include "AboutWindow.h"
-#include "Dataset.h"
-#include "FieldChain.h"
-#include "Look.h"
-#include "MainMenuDesk.h"
-#include "Navigator.h"
+#include "admin/MainMenuWindow.h"
+#include "admin/AboutWindow.h"
+#include "core/Dataset.h"
+#include "ui/FieldChain.h"
+#include "ui/Look.h"
+#include "admin/MainMenuDesk.h"
+#include "ui/Navigator.h"
 
 #include <QAction>
 #include <QCloseEvent>

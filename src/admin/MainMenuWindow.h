@@ -5,7 +5,7 @@
 // mnemonic (Alt + the underlined letter). Closing the window in any way ends
 // the program (through the desk's close()).
 
-#include "AboutWindow.h"
+#include "admin/AboutWindow.h"
 
 #include <QMainWindow>
 #include <QPointer>

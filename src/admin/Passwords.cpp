@@ -1,8 +1,8 @@
-#include "Passwords.h"
-#include "Password.h"
-#include "Prompter.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "admin/Passwords.h"
+#include "core/Password.h"
+#include "ui/Prompter.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 namespace admin {
 

@@ -1,4 +1,4 @@
-#include "ProgramLauncher.h"
+#include "admin/ProgramLauncher.h"
 
 #include <QFileInfo>
 #include <QProcess>

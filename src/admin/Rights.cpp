@@ -1,5 +1,5 @@
-#include "Rights.h"
-#include "Dataset.h"
+#include "admin/Rights.h"
+#include "core/Dataset.h"
 
 namespace admin {
 

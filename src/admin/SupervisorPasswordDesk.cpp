@@ -1,7 +1,7 @@
-#include "SupervisorPasswordDesk.h"
-#include "Passwords.h"
-#include "Prompter.h"
-#include "fb/Error.h"
+#include "admin/SupervisorPasswordDesk.h"
+#include "admin/Passwords.h"
+#include "ui/Prompter.h"
+#include "core/fb/Error.h"
 
 namespace admin {
 

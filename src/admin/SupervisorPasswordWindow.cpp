@@ -1,4 +1,4 @@
-#include "SupervisorPasswordWindow.h"
+#include "admin/SupervisorPasswordWindow.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,7 +3,7 @@
 // opened from the sales screen: "Şifre Degiştir" and "Kapat". focusLost()
 // tells the sales screen to clear and focus its barcode field.
 
-#include "SupervisorPasswordDesk.h"
+#include "admin/SupervisorPasswordDesk.h"
 
 #include <QWidget>
 

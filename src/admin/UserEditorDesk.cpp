@@ -1,10 +1,10 @@
-#include "UserEditorDesk.h"
-#include "Dataset.h"
-#include "Password.h"
-#include "Prompter.h"
-#include "Text.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
+#include "admin/UserEditorDesk.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
+#include "ui/Prompter.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
 
 #include <utility>
 

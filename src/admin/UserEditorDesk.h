@@ -11,7 +11,7 @@
 //
 // Without the logged-in user's TANIMLAMA right nothing can be changed.
 
-#include "Rights.h"
+#include "admin/Rights.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "UserEditorWindow.h"
-#include "Dataset.h"
-#include "FieldChain.h"
-#include "LanAddressWindow.h"
-#include "Navigator.h"
+#include "admin/UserEditorWindow.h"
+#include "core/Dataset.h"
+#include "ui/FieldChain.h"
+#include "admin/LanAddressWindow.h"
+#include "ui/Navigator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,8 +4,8 @@
 // stored password), the seven right check boxes and the commands. The main
 // menu is hidden while it is open and shown again on closed().
 
-#include "Rights.h"
-#include "UserEditorDesk.h"
+#include "admin/Rights.h"
+#include "admin/UserEditorDesk.h"
 
 #include <QHash>
 #include <QWidget>

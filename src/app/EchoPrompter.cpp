@@ -1,6 +1,6 @@
-#include "EchoPrompter.h"
+#include "app/EchoPrompter.h"
 
-#include "QtPrompter.h"
+#include "ui/QtPrompter.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -11,7 +11,7 @@
 //                                 Escape would close it (a question is
 //                                 answered No, an input box keeps its default)
 
-#include "Prompter.h"
+#include "ui/Prompter.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "LoginDesk.h"
+#include "app/LoginDesk.h"
 
-#include "Dataset.h"
-#include "Password.h"
-#include "Passwords.h"
-#include "Prompter.h"
-#include "Settings.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
+#include "admin/Passwords.h"
+#include "ui/Prompter.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

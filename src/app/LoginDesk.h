@@ -7,8 +7,8 @@
 // menu) and endRequested() ("CIKIS" or the third wrong password: the main
 // menu's close command ends the program).
 
-#include "Rights.h"
-#include "fb/Connection.h"
+#include "admin/Rights.h"
+#include "core/fb/Connection.h"
 
 #include <QObject>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "LoginDialog.h"
+#include "app/LoginDialog.h"
 
-#include "Dataset.h"
-#include "LoginDesk.h"
-#include "Navigator.h"
+#include "core/Dataset.h"
+#include "app/LoginDesk.h"
+#include "ui/Navigator.h"
 
 #include <QEvent>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "Splash.h"
+#include "app/Splash.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,19 +1,19 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
-#include "AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
-#include "LoginDesk.h"
-#include "LoginDialog.h"
-#include "MainMenuDesk.h"
-#include "MainMenuWindow.h"
-#include "Prompter.h"
-#include "SalesDesk.h"
-#include "SalesScreen.h"
-#include "Settings.h"
-#include "SingleInstance.h"
-#include "Splash.h"
-#include "TerminationSignals.h"
-#include "UserEditorWindow.h"
-#include "fb/Connection.h"
+#include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "app/LoginDesk.h"
+#include "app/LoginDialog.h"
+#include "admin/MainMenuDesk.h"
+#include "admin/MainMenuWindow.h"
+#include "ui/Prompter.h"
+#include "checkout/SalesDesk.h"
+#include "checkout/SalesScreen.h"
+#include "core/Settings.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+#include "app/TerminationSignals.h"
+#include "admin/UserEditorWindow.h"
+#include "core/fb/Connection.h"
 
 #include <QApplication>
 #include <QFileInfo>

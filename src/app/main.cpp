@@ -3,13 +3,13 @@
 // The home folder (--home DIR, else $ROZEZO_HOME, else ~/Rozezo) holds
 // rozezo.ini and the default database Kervana.gdb.
 
-#include "EchoPrompter.h"
-#include "Look.h"
-#include "QtPrompter.h"
-#include "Settings.h"
-#include "Splash.h"
-#include "Startup.h"
-#include "TerminationSignals.h"
+#include "app/EchoPrompter.h"
+#include "ui/Look.h"
+#include "ui/QtPrompter.h"
+#include "core/Settings.h"
+#include "app/Splash.h"
+#include "app/Startup.h"
+#include "app/TerminationSignals.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
-#include "AccountPickPanel.h"
+#include "checkout/AccountPickPanel.h"
 
-#include "Dataset.h"
-#include "DatasetModel.h"
-#include "Look.h"
+#include "core/Dataset.h"
+#include "ui/DatasetModel.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <QHeaderView>

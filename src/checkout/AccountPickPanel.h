@@ -11,7 +11,7 @@
 // cursor keys) to selectRow(). The focus entering or leaving the panel (to
 // another widget of the same window) calls panelFocusIn()/panelFocusOut().
 
-#include "AccountPicks.h"
+#include "checkout/AccountPicks.h"
 
 #include <QFrame>
 

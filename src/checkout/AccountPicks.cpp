@@ -1,14 +1,14 @@
-#include "AccountPicks.h"
+#include "checkout/AccountPicks.h"
 
-#include "Clock.h"
-#include "Closing.h"
-#include "Dataset.h"
-#include "LineEngine.h"
-#include "Prompter.h"
-#include "Settings.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "checkout/Closing.h"
+#include "core/Dataset.h"
+#include "checkout/LineEngine.h"
+#include "ui/Prompter.h"
+#include "core/Settings.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "Closing.h"
+#include "checkout/Closing.h"
 
-#include "Clock.h"
-#include "LineEngine.h"
-#include "Prompter.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "checkout/LineEngine.h"
+#include "ui/Prompter.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 
 namespace checkout {

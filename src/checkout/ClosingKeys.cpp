@@ -3,15 +3,15 @@
 // consumption (F5) and stock entry from the depot (F9); F3, F6 and F10 hand
 // over to the pick panels; tendered money and change.
 
-#include "SalesDesk.h"
+#include "checkout/SalesDesk.h"
 
-#include "Clock.h"
-#include "Dataset.h"
-#include "Numbers.h"
-#include "Prompter.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "ui/Prompter.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 namespace checkout {
 

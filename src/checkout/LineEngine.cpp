@@ -1,15 +1,15 @@
-#include "LineEngine.h"
+#include "checkout/LineEngine.h"
 
-#include "Dataset.h"
-#include "ErrorSound.h"
-#include "Numbers.h"
-#include "Prompter.h"
-#include "ReceiptCounter.h"
-#include "Text.h"
-#include "devices/ScaleRegister.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/Dataset.h"
+#include "checkout/ErrorSound.h"
+#include "core/Numbers.h"
+#include "ui/Prompter.h"
+#include "checkout/ReceiptCounter.h"
+#include "core/Text.h"
+#include "checkout/devices/ScaleRegister.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <cmath>
 #include <optional>

@@ -16,9 +16,9 @@
 // (mode, price level, discount, scale decimals) live in a SaleSettings that
 // both screens read. It asks the user only through ui::Prompter.
 
-#include "Product.h"
-#include "ReceiptConfig.h"
-#include "SaleSettings.h"
+#include "checkout/Product.h"
+#include "checkout/ReceiptConfig.h"
+#include "checkout/SaleSettings.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "QtErrorSound.h"
+#include "checkout/QtErrorSound.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The "not found" sound of the sales screens: the wave file through Qt
 // Multimedia, the system beep where the file is missing or cannot be played.
 
-#include "ErrorSound.h"
+#include "checkout/ErrorSound.h"
 
 #include <memory>
 

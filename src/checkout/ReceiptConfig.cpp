@@ -1,4 +1,4 @@
-#include "ReceiptConfig.h"
+#include "checkout/ReceiptConfig.h"
 
 namespace checkout {
 

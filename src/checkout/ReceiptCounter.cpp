@@ -1,8 +1,8 @@
-#include "ReceiptCounter.h"
+#include "checkout/ReceiptCounter.h"
 
-#include "Clock.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <algorithm>
 

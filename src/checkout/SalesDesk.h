@@ -17,12 +17,12 @@
 // leaveToMenu(). The screen implements ErrorSound (hata.wav, beep) and passes
 // it with setErrorSound(); the serial ports arrive later through setDevices().
 
-#include "AccountPicks.h"
-#include "Closing.h"
-#include "DatasetModel.h"
-#include "LineEngine.h"
-#include "Rights.h"
-#include "Passwords.h"
+#include "checkout/AccountPicks.h"
+#include "checkout/Closing.h"
+#include "ui/DatasetModel.h"
+#include "checkout/LineEngine.h"
+#include "admin/Rights.h"
+#include "admin/Passwords.h"
 
 #include <QList>
 #include <QObject>

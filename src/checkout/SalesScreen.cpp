@@ -1,11 +1,11 @@
-#include "SalesScreen.h"
+#include "checkout/SalesScreen.h"
 
-#include "DatasetModel.h"
-#include "LineEngine.h"
-#include "Look.h"
-#include "SalesDesk.h"
-#include "SupervisorPasswordWindow.h"
-#include "Text.h"
+#include "ui/DatasetModel.h"
+#include "checkout/LineEngine.h"
+#include "ui/Look.h"
+#include "checkout/SalesDesk.h"
+#include "admin/SupervisorPasswordWindow.h"
+#include "core/Text.h"
 
 #include <QApplication>
 #include <QCloseEvent>

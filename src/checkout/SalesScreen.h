@@ -15,8 +15,8 @@
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
 // open over the screen, not as windows of their own.
 
-#include "AccountPickPanel.h"
-#include "QtErrorSound.h"
+#include "checkout/AccountPickPanel.h"
+#include "checkout/QtErrorSound.h"
 
 #include <QHash>
 #include <QList>

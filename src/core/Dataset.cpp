@@ -1,6 +1,6 @@
-#include "Dataset.h"
-#include "Text.h"
-#include "fb/Connection.h"
+#include "core/Dataset.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
 
 #include <QHash>
 #include <QSet>

@@ -16,8 +16,8 @@
 // connection's reading transaction and so outlives every commit; one opened
 // inside a unit opens again at its row when the unit has ended.
 
-#include "Tables.h"
-#include "fb/Statement.h"
+#include "core/Tables.h"
+#include "core/fb/Statement.h"
 #include <QObject>
 #include <QVariant>
 #include <memory>

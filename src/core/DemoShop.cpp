@@ -1,9 +1,9 @@
-#include "DemoShop.h"
+#include "core/DemoShop.h"
 
-#include "Clock.h"
-#include "Tables.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "core/Tables.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <cmath>
 #include <stdexcept>

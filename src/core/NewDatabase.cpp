@@ -1,12 +1,12 @@
-#include "NewDatabase.h"
+#include "core/NewDatabase.h"
 
-#include "Clock.h"
-#include "DemoShop.h"
-#include "Password.h"
-#include "Schema.h"
-#include "Tables.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Clock.h"
+#include "core/DemoShop.h"
+#include "core/Password.h"
+#include "core/Schema.h"
+#include "core/Tables.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>

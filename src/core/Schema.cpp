@@ -1,6 +1,6 @@
-#include "Schema.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Schema.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "Tables.h"
+#include "core/Tables.h"
 
 #include <array>
 

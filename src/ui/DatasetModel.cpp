@@ -1,6 +1,6 @@
-#include "DatasetModel.h"
-#include "Dataset.h"
-#include "Numbers.h"
+#include "ui/DatasetModel.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
 #include <QHeaderView>
 #include <QTableView>
 #include <memory>

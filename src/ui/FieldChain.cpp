@@ -1,4 +1,4 @@
-#include "FieldChain.h"
+#include "ui/FieldChain.h"
 
 #include <QKeyEvent>
 

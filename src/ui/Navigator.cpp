@@ -1,7 +1,7 @@
-#include "Navigator.h"
-#include "Dataset.h"
-#include "Prompter.h"
-#include "fb/Error.h"
+#include "ui/Navigator.h"
+#include "core/Dataset.h"
+#include "ui/Prompter.h"
+#include "core/fb/Error.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 // The Prompter of the real screens: QMessageBox, QInputDialog and
 // QFileDialog, modal over the given parent, with Turkish button captions.
 
-#include "Prompter.h"
+#include "ui/Prompter.h"
 
 class QWidget;
 

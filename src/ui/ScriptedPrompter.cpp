@@ -1,4 +1,4 @@
-#include "ScriptedPrompter.h"
+#include "ui/ScriptedPrompter.h"
 #include <stdexcept>
 
 namespace ui {

@@ -8,7 +8,7 @@
 // An input with no queued answer yields its default (as Cancel would); a
 // file dialog with no queued answer yields an empty path (cancelled).
 
-#include "Prompter.h"
+#include "ui/Prompter.h"
 #include <QList>
 #include <QStringList>
 

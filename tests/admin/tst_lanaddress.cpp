@@ -3,9 +3,9 @@
 // interfaces report, the message when there is none, asking twice, and the
 // window's keys and picture.
 
-#include "LanAddressDesk.h"
-#include "LanAddressWindow.h"
-#include "ScriptedPrompter.h"
+#include "admin/LanAddressDesk.h"
+#include "admin/LanAddressWindow.h"
+#include "ui/ScriptedPrompter.h"
 
 #include <QLabel>
 #include <QPushButton>

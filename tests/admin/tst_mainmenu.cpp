@@ -4,15 +4,15 @@
 // editor command going away), the user editor's right, the sibling programs
 // and how the program ends around them, and "KAPAT ".
 
-#include "CapsLock.h"
-#include "MainMenuDesk.h"
-#include "ProgramLauncher.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
+#include "admin/CapsLock.h"
+#include "admin/MainMenuDesk.h"
+#include "admin/ProgramLauncher.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
 #include "TempDatabase.h"
-#include "Dataset.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/Dataset.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QFile>
 #include <QTemporaryDir>

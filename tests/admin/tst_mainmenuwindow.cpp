@@ -4,18 +4,18 @@
 // closing it ends the program. Caps Lock is switched for real when the tests
 // run on an X server (QT_QPA_PLATFORM=xcb).
 
-#include "AboutWindow.h"
-#include "CapsLock.h"
-#include "Dataset.h"
-#include "MainMenuDesk.h"
-#include "MainMenuWindow.h"
-#include "Navigator.h"
-#include "ProgramLauncher.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
+#include "admin/AboutWindow.h"
+#include "admin/CapsLock.h"
+#include "core/Dataset.h"
+#include "admin/MainMenuDesk.h"
+#include "admin/MainMenuWindow.h"
+#include "ui/Navigator.h"
+#include "admin/ProgramLauncher.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QLabel>
 #include <QLineEdit>

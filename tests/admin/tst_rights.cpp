@@ -3,14 +3,14 @@
 // and the supervisor password, and the one supervisor check that unlocks the
 // supervisor mode and every delete-all command.
 
-#include "Dataset.h"
-#include "Password.h"
-#include "Passwords.h"
-#include "Rights.h"
-#include "ScriptedPrompter.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
+#include "admin/Passwords.h"
+#include "admin/Rights.h"
+#include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QtTest>
 

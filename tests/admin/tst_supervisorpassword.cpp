@@ -3,13 +3,13 @@
 // silent return to "Kapat"), the new one twice, stored as a hash in the first
 // USERS row and committed.
 
-#include "Password.h"
-#include "Passwords.h"
-#include "ScriptedPrompter.h"
-#include "SupervisorPasswordDesk.h"
+#include "core/Password.h"
+#include "admin/Passwords.h"
+#include "ui/ScriptedPrompter.h"
+#include "admin/SupervisorPasswordDesk.h"
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QSignalSpy>
 #include <QtTest>

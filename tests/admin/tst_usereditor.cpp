@@ -4,15 +4,15 @@
 // "Sil", "Kaydet" as one unit of work, and what a user without the
 // TANIMLAMA right cannot do.
 
-#include "Dataset.h"
-#include "Password.h"
-#include "Passwords.h"
-#include "Rights.h"
-#include "ScriptedPrompter.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
+#include "admin/Passwords.h"
+#include "admin/Rights.h"
+#include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
-#include "UserEditorDesk.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "admin/UserEditorDesk.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,14 +4,14 @@
 // a stored password, commands answer their keys, and a user without the
 // TANIMLAMA right sees no changing command.
 
-#include "Dataset.h"
-#include "Password.h"
-#include "Rights.h"
-#include "ScriptedPrompter.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
+#include "admin/Rights.h"
+#include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
-#include "UserEditorWindow.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "admin/UserEditorWindow.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QApplication>
 #include <QCheckBox>

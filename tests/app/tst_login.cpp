@@ -3,13 +3,13 @@
 // counter, the user navigation messages and when they come, the user name box,
 // the upgrade of a clear-text password to a hash, and attaching.
 
-#include "Dataset.h"
-#include "LoginDesk.h"
-#include "Password.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
+#include "core/Dataset.h"
+#include "app/LoginDesk.h"
+#include "core/Password.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
 #include "TempDatabase.h"
-#include "fb/Statement.h"
+#include "core/fb/Statement.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -5,17 +5,17 @@
 // clear the password, the navigator leaves it alone, leaving the name box
 // selects the first user of that name. And the splash window's bars.
 
-#include "Dataset.h"
-#include "LoginDesk.h"
-#include "LoginDialog.h"
-#include "Look.h"
-#include "Navigator.h"
-#include "Password.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
-#include "Splash.h"
+#include "core/Dataset.h"
+#include "app/LoginDesk.h"
+#include "app/LoginDialog.h"
+#include "ui/Look.h"
+#include "ui/Navigator.h"
+#include "core/Password.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
+#include "app/Splash.h"
 #include "TempDatabase.h"
-#include "fb/Statement.h"
+#include "core/fb/Statement.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,14 +6,14 @@
 // collected, the oldest snapshot is close behind the next transaction, and no
 // connection holds a write transaction between actions.
 
-#include "LoginDesk.h"
-#include "MainMenuDesk.h"
-#include "SalesDesk.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
+#include "app/LoginDesk.h"
+#include "admin/MainMenuDesk.h"
+#include "checkout/SalesDesk.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
 #include "TempDatabase.h"
-#include "fb/Statement.h"
-#include "fb/Statistics.h"
+#include "core/fb/Statement.h"
+#include "core/fb/Statistics.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -6,18 +6,18 @@
 // ends cleanly on SIGTERM and lets go of the guard, and a home without a
 // database ends with the installer message after starting the installer.
 
-#include "AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
-#include "LoginDesk.h"
-#include "LoginDialog.h"
-#include "MainMenuWindow.h"
-#include "Password.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
-#include "SingleInstance.h"
-#include "Splash.h"
-#include "Startup.h"
+#include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "app/LoginDesk.h"
+#include "app/LoginDialog.h"
+#include "admin/MainMenuWindow.h"
+#include "core/Password.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
+#include "app/SingleInstance.h"
+#include "app/Splash.h"
+#include "app/Startup.h"
 #include "TempDatabase.h"
-#include "fb/Statement.h"
+#include "core/fb/Statement.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,18 +3,18 @@
 // products, a logged-in cashier, a scripted prompter, recording devices and
 // sound, and the desk opened on the database as the main menu opens it.
 
-#include "Clock.h"
-#include "Dataset.h"
-#include "ErrorSound.h"
-#include "Numbers.h"
-#include "ProgramLauncher.h"
-#include "SalesDesk.h"
-#include "ScriptedPrompter.h"
-#include "Settings.h"
+#include "core/Clock.h"
+#include "core/Dataset.h"
+#include "checkout/ErrorSound.h"
+#include "core/Numbers.h"
+#include "admin/ProgramLauncher.h"
+#include "checkout/SalesDesk.h"
+#include "ui/ScriptedPrompter.h"
+#include "core/Settings.h"
 #include "TempDatabase.h"
-#include "devices/ScaleRegister.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "checkout/devices/ScaleRegister.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QtTest>
 #include <memory>

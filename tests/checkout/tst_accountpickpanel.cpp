@@ -5,8 +5,8 @@
 
 #include "Shop.h"
 
-#include "AccountPickPanel.h"
-#include "Closing.h"
+#include "checkout/AccountPickPanel.h"
+#include "checkout/Closing.h"
 
 #include <QHeaderView>
 #include <QImage>

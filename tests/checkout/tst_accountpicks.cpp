@@ -4,8 +4,8 @@
 // typed name, the confirmations, every row written, lines that match no
 // product, and a database error half way through a closing.
 
-#include "AccountPicks.h"
-#include "Closing.h"
+#include "checkout/AccountPicks.h"
+#include "checkout/Closing.h"
 #include "Shop.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 // receipt holds exactly the lines that were confirmed.
 
 #include "PrivateServer.h"
-#include "Schema.h"
+#include "core/Schema.h"
 #include "Shop.h"
 
 #include <QTemporaryDir>

@@ -8,11 +8,11 @@
 // With ROZEZO_GRAB_DIR set, the layout test also saves what the screen looks
 // like there (sales.png, sales-panel.png).
 
-#include "AccountPickPanel.h"
+#include "checkout/AccountPickPanel.h"
 #include "Shop.h"
 
-#include "Look.h"
-#include "SalesScreen.h"
+#include "ui/Look.h"
+#include "checkout/SalesScreen.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // is waited for and then reported in Turkish with nothing kept.
 
 #include "PrivateServer.h"
-#include "Schema.h"
+#include "core/Schema.h"
 #include "Shop.h"
 
 #include <QTemporaryDir>

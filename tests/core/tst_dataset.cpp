@@ -2,10 +2,10 @@
 // Datasets over the real schema: keys from generators, cached and immediate
 // writes, the at-start/at-end flags, locate, refresh, truncation, code page.
 
-#include "Dataset.h"
+#include "core/Dataset.h"
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,9 +4,9 @@
 // choose, lock conflicts, failures.
 
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
-#include "fb/Statistics.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+#include "core/fb/Statistics.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,12 +5,12 @@
 // again by itself: prepared statements prepare again and a dataset reads on
 // from the row it had reached.
 
-#include "Dataset.h"
+#include "core/Dataset.h"
 #include "PrivateServer.h"
-#include "Schema.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/Schema.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QUuid>
 #include <QtTest>

@@ -4,14 +4,14 @@
 // supervisor password), generators past the keys written, the demo shop, the
 // refusals for existing files and unusable paths, and rozezo-initdb itself.
 
-#include "Clock.h"
-#include "Dataset.h"
-#include "NewDatabase.h"
-#include "Password.h"
-#include "Tables.h"
+#include "core/Clock.h"
+#include "core/Dataset.h"
+#include "core/NewDatabase.h"
+#include "core/Password.h"
+#include "core/Tables.h"
 #include "TempDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
 
 #include <QDir>
 #include <QFile>

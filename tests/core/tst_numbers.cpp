@@ -1,7 +1,7 @@
 // ctest-label: unit
 // Reading and showing numbers with the program's locale.
 
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // ctest-label: unit
 // Password hashes and generated passwords.
 
-#include "Password.h"
+#include "core/Password.h"
 
 #include <QSet>
 #include <QTest>

@@ -5,11 +5,11 @@
 // The expected schema below is written out on its own, not derived from
 // schema.sql, so that a drift between the two fails here.
 
-#include "Schema.h"
-#include "Tables.h"
+#include "core/Schema.h"
+#include "core/Tables.h"
 #include "TempDatabase.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QMap>
 #include <QSet>

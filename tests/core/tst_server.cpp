@@ -4,10 +4,10 @@
 // created over the network, written by one attachment and read by another,
 // and two attachments fight over one row.
 
-#include "NewDatabase.h"
-#include "fb/Connection.h"
-#include "fb/Error.h"
-#include "fb/Statement.h"
+#include "core/NewDatabase.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QDir>
 #include <QFile>

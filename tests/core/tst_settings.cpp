@@ -1,8 +1,8 @@
 // ctest-label: unit
 // The home folder, rozezo.ini and the settable clock.
 
-#include "Clock.h"
-#include "Settings.h"
+#include "core/Clock.h"
+#include "core/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // ctest-label: unit
 // Turkish upper case, the database's code page and cutting to a column's width.
 
-#include "Text.h"
+#include "core/Text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

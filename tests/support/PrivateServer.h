@@ -4,7 +4,7 @@
 // lives in <build>/<name>, apart from the server that ctest shares among the
 // `server` tests, and stops with the object.
 
-#include "fb/Connection.h"
+#include "core/fb/Connection.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "TempDatabase.h"
-#include "Schema.h"
+#include "core/Schema.h"
 
 #include <QDir>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // A fresh embedded database for one test: created from the program's schema
 // in a temporary folder that is removed with the object.
 
-#include "fb/Connection.h"
+#include "core/fb/Connection.h"
 #include <QTemporaryDir>
 
 namespace testsupport {

@@ -2,11 +2,11 @@
 // The grid model over a real dataset: pages fetched as the grid asks, texts
 // formatted as the shop sees them, and every change of the dataset shown.
 
-#include "Dataset.h"
-#include "DatasetModel.h"
-#include "Look.h"
+#include "core/Dataset.h"
+#include "ui/DatasetModel.h"
+#include "ui/Look.h"
 #include "TempDatabase.h"
-#include "fb/Statement.h"
+#include "core/fb/Statement.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // driven offscreen: what the user sees (captions, line breaks, Turkish
 // buttons) and what each answer returns.
 
-#include "QtPrompter.h"
-#include "ScriptedPrompter.h"
+#include "ui/QtPrompter.h"
+#include "ui/ScriptedPrompter.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

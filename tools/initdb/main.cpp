@@ -4,8 +4,8 @@
 // Exit codes: 0 done, 1 the file exists (without --force) or could not be
 // created, 2 wrong use.
 
-#include "NewDatabase.h"
-#include "Settings.h"
+#include "core/NewDatabase.h"
+#include "core/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "fb/Client.h"
+#include "core/fb/Client.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // Private to the data layer: the client library's master interface and a
 // status object that turns an engine failure into fb::Error.
 
-#include "fb/Error.h"
+#include "core/fb/Error.h"
 #include <QDateTime>
 #include <firebird/Interface.h>
 

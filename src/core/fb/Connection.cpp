@@ -1,6 +1,6 @@
-#include "fb/Connection.h"
-#include "fb/Client.h"
-#include "fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Client.h"
+#include "core/fb/Statement.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -30,7 +30,7 @@
 // statement outside it attaches again with the same parameters: prepared
 // statements prepare again and cursors open again at their row.
 
-#include "fb/Error.h"
+#include "core/fb/Error.h"
 #include <QString>
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "fb/Error.h"
+#include "core/fb/Error.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // any other statement runs with execute(), and a statement that returns one
 // row (update ... returning, execute procedure) makes that row current.
 
-#include "fb/Value.h"
+#include "core/fb/Value.h"
 #include <QStringList>
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "fb/Statistics.h"
-#include "fb/Client.h"
+#include "core/fb/Statistics.h"
+#include "core/fb/Client.h"
 
 #include <QRegularExpression>
 

@@ -5,7 +5,7 @@
 // embedded engine of this process for a local file, the server for
 // "host/port:path"), so it works while the program has the database attached.
 
-#include "fb/Connection.h"
+#include "core/fb/Connection.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "fb/Value.h"
+#include "core/fb/Value.h"
 
 #include <cmath>
 
