@@ -44,7 +44,7 @@ int benchClose(int products, int samples, const QString& dirArg)
 
     core::Settings settings(dir + QStringLiteral("/home"));
     ui::ScriptedPrompter prompter;
-    admin::LoggedInUser user;
+    session::LoggedInUser user;
     user.userName = QStringLiteral("KASİYER");
     fb::Connection main;
     checkout::SalesDesk desk(main, user, settings, prompter);

@@ -119,7 +119,7 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
 
     core::Settings settings(dir + QStringLiteral("/home"));
     ui::ScriptedPrompter prompter;
-    admin::LoggedInUser user;
+    session::LoggedInUser user;
     user.userName = QStringLiteral("KASİYER");
     fb::Connection main;
     checkout::SalesDesk desk(main, user, settings, prompter);

@@ -281,7 +281,7 @@ private:
     QTemporaryDir home_;
     core::Settings settings_;
     ui::ScriptedPrompter prompter_;
-    admin::LoggedInUser user_;
+    session::LoggedInUser user_;
     fb::Connection conn_;
     std::unique_ptr<checkout::SalesDesk> desk_;
     QRandomGenerator rng_;

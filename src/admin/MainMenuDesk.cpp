@@ -1,7 +1,7 @@
 #include "admin/MainMenuDesk.h"
 #include "admin/CapsLock.h"
 #include "core/Dataset.h"
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
 #include "core/Settings.h"
 #include "core/Text.h"
@@ -17,7 +17,7 @@ const QString kYol = QStringLiteral("YOL");
 const QString kVerid = QStringLiteral("VERID");
 } // namespace
 
-MainMenuDesk::MainMenuDesk(fb::Connection& login, const LoggedInUser& user, core::Settings& settings,
+MainMenuDesk::MainMenuDesk(fb::Connection& login, const session::LoggedInUser& user, core::Settings& settings,
                            ui::Prompter& prompter, QObject* parent)
     : QObject(parent)
     , login_(login)
@@ -26,7 +26,7 @@ MainMenuDesk::MainMenuDesk(fb::Connection& login, const LoggedInUser& user, core
     , prompter_(prompter)
     , veri_(std::make_unique<core::Dataset>(
           login, core::Dataset::forTable(QStringLiteral("VERI"), QStringLiteral("select * from VERI"))))
-    , ownLauncher_(std::make_unique<DetachedLauncher>())
+    , ownLauncher_(std::make_unique<core::DetachedLauncher>())
 {
     launcher_ = ownLauncher_.get();
     connect(veri_.get(), &core::Dataset::currentChanged, this, &MainMenuDesk::changed);
@@ -40,7 +40,7 @@ QString MainMenuDesk::till() const
     return settings_.till();
 }
 
-void MainMenuDesk::setProgramLauncher(ProgramLauncher& launcher)
+void MainMenuDesk::setProgramLauncher(core::ProgramLauncher& launcher)
 {
     launcher_ = &launcher;
 }
@@ -100,7 +100,7 @@ void MainMenuDesk::openUserEditor()
 {
     if (closed_ || !userEditorOffered_)
         return;
-    if (!user_.rights.exactlyTrue(right::Tanimlama)) {
+    if (!user_.rights.exactlyTrue(session::right::Tanimlama)) {
         prompter_.message(QStringLiteral(" Yetkili değilsiniz"));
         return;
     }

@@ -9,7 +9,7 @@
 // the desk then asks the menu to hide (menuHideRequested); the listener shows
 // the menu window again when its screen closes, and that show runs show().
 
-#include "admin/Rights.h"
+#include "session/Rights.h"
 
 #include <QMetaMethod>
 #include <QObject>
@@ -21,6 +21,7 @@ class Connection;
 }
 namespace core {
 class Dataset;
+class ProgramLauncher;
 class Settings;
 }
 namespace ui {
@@ -30,21 +31,20 @@ class Prompter;
 namespace admin {
 
 class CapsLock;
-class ProgramLauncher;
 
 class MainMenuDesk : public QObject {
     Q_OBJECT
 public:
-    MainMenuDesk(fb::Connection& login, const LoggedInUser& user, core::Settings& settings,
+    MainMenuDesk(fb::Connection& login, const session::LoggedInUser& user, core::Settings& settings,
                  ui::Prompter& prompter, QObject* parent = nullptr);
     ~MainMenuDesk() override;
 
     // Replace the real program starter and keyboard (tests record instead).
     // The desk does not take ownership.
-    void setProgramLauncher(ProgramLauncher& launcher);
+    void setProgramLauncher(core::ProgramLauncher& launcher);
     void setCapsLock(CapsLock& capsLock);
 
-    const LoggedInUser& user() const { return user_; }
+    const session::LoggedInUser& user() const { return user_; }
     // This till's name, as the about window shows it.
     QString till() const;
     ui::Prompter& prompter() const { return prompter_; }
@@ -114,13 +114,13 @@ private:
     void startSibling(const QString& name, const QString& message, bool endAfter);
 
     fb::Connection& login_;
-    LoggedInUser user_;
+    session::LoggedInUser user_;
     core::Settings& settings_;
     ui::Prompter& prompter_;
     std::unique_ptr<core::Dataset> veri_;
-    std::unique_ptr<ProgramLauncher> ownLauncher_;
+    std::unique_ptr<core::ProgramLauncher> ownLauncher_;
     std::unique_ptr<CapsLock> ownCapsLock_;
-    ProgramLauncher* launcher_ = nullptr;
+    core::ProgramLauncher* launcher_ = nullptr;
     CapsLock* capsLock_ = nullptr;
     bool userEditorOffered_ = true;
     bool dataPathEditOffered_ = true;

@@ -117,7 +117,7 @@ MainMenuWindow::MainMenuWindow(MainMenuDesk& desk, QWidget* parent)
     sloganFont.setPointSize(13);
     sloganFont.setItalic(true);
     sloganLabel->setFont(sloganFont);
-    const LoggedInUser& user = desk_.user();
+    const session::LoggedInUser& user = desk_.user();
     const QString who = (user.firstName + QLatin1Char(' ') + user.surname).trimmed();
     auto* userLabel = new QLabel(QStringLiteral("Kullanıcı: ") + user.userName +
                                      (who.isEmpty() ? QString() : QStringLiteral("  (") + who + QLatin1Char(')')),

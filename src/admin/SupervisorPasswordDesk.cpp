@@ -1,5 +1,5 @@
 #include "admin/SupervisorPasswordDesk.h"
-#include "admin/Passwords.h"
+#include "session/Passwords.h"
 #include "ui/Prompter.h"
 #include "core/fb/Error.h"
 
@@ -16,7 +16,7 @@ bool SupervisorPasswordDesk::change()
 {
     const QString prompt = QStringLiteral("sifre");
     try {
-        const SupervisorPassword current = SupervisorPassword::read(conn_);
+        const session::SupervisorPassword current = session::SupervisorPassword::read(conn_);
         if (!current.matches(prompter_.input(QStringLiteral("gecerli sifre"), prompt, QString(), true))) {
             Q_EMIT closeFocusRequested();
             return false;
@@ -27,7 +27,7 @@ bool SupervisorPasswordDesk::change()
             prompter_.message(QStringLiteral("iki sifre aynı degil"));
             return false;
         }
-        SupervisorPassword::store(conn_, first);
+        session::SupervisorPassword::store(conn_, first);
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), QString(), ui::Icon::Error);
         return false;

@@ -27,18 +27,18 @@ bool isNameColumn(const QString& column)
 const QList<UserEditorDesk::RightBox>& UserEditorDesk::rightBoxes()
 {
     static const QList<RightBox> boxes = {
-        {right::Tanimlama, QStringLiteral("Kullanici Tanımla")},
-        {right::StokGirisi, QStringLiteral("Stok")},
-        {right::NakitGiris, QStringLiteral("Kasa")},
-        {right::Alis, QStringLiteral("Mal Alış")},
-        {right::Tahsilat, QStringLiteral("Müşteriler")},
-        {right::Guncelleme, QStringLiteral("Gunsonu")},
-        {right::Odeme, QStringLiteral("Ödeme ")},
+        {session::right::Tanimlama, QStringLiteral("Kullanici Tanımla")},
+        {session::right::StokGirisi, QStringLiteral("Stok")},
+        {session::right::NakitGiris, QStringLiteral("Kasa")},
+        {session::right::Alis, QStringLiteral("Mal Alış")},
+        {session::right::Tahsilat, QStringLiteral("Müşteriler")},
+        {session::right::Guncelleme, QStringLiteral("Gunsonu")},
+        {session::right::Odeme, QStringLiteral("Ödeme ")},
     };
     return boxes;
 }
 
-UserEditorDesk::UserEditorDesk(fb::Connection& login, const LoggedInUser& user, ui::Prompter& prompter,
+UserEditorDesk::UserEditorDesk(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
                                QObject* parent)
     : QObject(parent)
     , conn_(login)
@@ -54,7 +54,7 @@ UserEditorDesk::~UserEditorDesk() = default;
 
 bool UserEditorDesk::canChange() const
 {
-    return user_.rights.granted(right::Tanimlama);
+    return user_.rights.granted(session::right::Tanimlama);
 }
 
 void UserEditorDesk::start()
@@ -106,7 +106,7 @@ bool UserEditorDesk::setText(const QString& column, const QString& text)
 
 bool UserEditorDesk::setRight(const QString& column, bool granted)
 {
-    if (!Rights::columns().contains(column.toUpper()) || !startEdit())
+    if (!session::Rights::columns().contains(column.toUpper()) || !startEdit())
         return false;
     users_->setValue(column, granted ? QStringLiteral("True") : QStringLiteral("False"));
     return true;

@@ -11,7 +11,7 @@
 //
 // Without the logged-in user's TANIMLAMA right nothing can be changed.
 
-#include "admin/Rights.h"
+#include "session/Rights.h"
 
 #include <QObject>
 #include <QString>
@@ -43,12 +43,12 @@ public:
     };
     static const QList<RightBox>& rightBoxes();
 
-    UserEditorDesk(fb::Connection& login, const LoggedInUser& user, ui::Prompter& prompter,
+    UserEditorDesk(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
                    QObject* parent = nullptr);
     ~UserEditorDesk() override;
 
     core::Dataset& users() const { return *users_; }
-    const LoggedInUser& loggedInUser() const { return user_; }
+    const session::LoggedInUser& loggedInUser() const { return user_; }
     // The logged-in user may add, change and delete users (TANIMLAMA).
     bool canChange() const;
 
@@ -83,7 +83,7 @@ private:
     void showError(const QString& text);
 
     fb::Connection& conn_;
-    const LoggedInUser& user_;
+    const session::LoggedInUser& user_;
     ui::Prompter& prompter_;
     std::unique_ptr<core::Dataset> users_;
     QString typedPassword_;

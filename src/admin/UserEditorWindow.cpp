@@ -46,7 +46,7 @@ QLineEdit* field(const QString& name, QWidget* parent)
 
 } // namespace
 
-UserEditorWindow::UserEditorWindow(fb::Connection& login, const LoggedInUser& user, ui::Prompter& prompter,
+UserEditorWindow::UserEditorWindow(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window)
     , prompter_(prompter)
@@ -170,11 +170,11 @@ void UserEditorWindow::build()
 
     // Enter walks the fields and the right boxes; it stops at "Kasa".
     auto* upToKasa = new ui::FieldChain(this);
-    upToKasa->setFields({id_, firstName_, surname_, userName_, password_, rights_.value(right::Tanimlama),
-                         rights_.value(right::StokGirisi), rights_.value(right::NakitGiris)});
+    upToKasa->setFields({id_, firstName_, surname_, userName_, password_, rights_.value(session::right::Tanimlama),
+                         rights_.value(session::right::StokGirisi), rights_.value(session::right::NakitGiris)});
     auto* afterKasa = new ui::FieldChain(this);
-    afterKasa->setFields({rights_.value(right::Alis), rights_.value(right::Tahsilat),
-                          rights_.value(right::Guncelleme), rights_.value(right::Odeme)});
+    afterKasa->setFields({rights_.value(session::right::Alis), rights_.value(session::right::Tahsilat),
+                          rights_.value(session::right::Guncelleme), rights_.value(session::right::Odeme)});
     connect(afterKasa, &ui::FieldChain::lastFieldEntered, this, [this] {
         (save_->isVisible() ? save_ : close_)->setFocus(Qt::TabFocusReason);
     });
@@ -224,7 +224,7 @@ void UserEditorWindow::redraw()
     // Only what was typed for the shown row; the stored password is never shown.
     if (password_->text() != desk_.typedPassword())
         password_->setText(desk_.typedPassword());
-    const Rights rights = hasRow ? Rights::fromCurrentRow(users) : Rights();
+    const session::Rights rights = hasRow ? session::Rights::fromCurrentRow(users) : session::Rights();
     for (auto it = rights_.cbegin(); it != rights_.cend(); ++it)
         it.value()->setChecked(rights.granted(it.key()));
     edit_->setEnabled(hasRow);

@@ -4,7 +4,7 @@
 // stored password), the seven right check boxes and the commands. The main
 // menu is hidden while it is open and shown again on closed().
 
-#include "admin/Rights.h"
+#include "session/Rights.h"
 #include "admin/UserEditorDesk.h"
 
 #include <QHash>
@@ -28,7 +28,7 @@ namespace admin {
 class UserEditorWindow : public QWidget {
     Q_OBJECT
 public:
-    UserEditorWindow(fb::Connection& login, const LoggedInUser& user, ui::Prompter& prompter,
+    UserEditorWindow(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
                      QWidget* parent = nullptr);
 
     UserEditorDesk& desk() { return desk_; }

@@ -2,7 +2,7 @@
 
 #include "core/Dataset.h"
 #include "core/Password.h"
-#include "admin/Passwords.h"
+#include "session/Passwords.h"
 #include "ui/Prompter.h"
 #include "core/Settings.h"
 
@@ -105,13 +105,13 @@ void LoginDesk::leaveUserNameBox(const QString& text)
 LoginDesk::Result LoginDesk::okPressed(const QString& typed)
 {
     // An empty user list has no row to log in as.
-    const admin::PasswordCheck check = users_->position() >= 0
-                                           ? admin::checkPassword(users_->text(kPassword), typed)
-                                           : admin::PasswordCheck{};
+    const session::PasswordCheck check = users_->position() >= 0
+                                           ? session::checkPassword(users_->text(kPassword), typed)
+                                           : session::PasswordCheck{};
     if (check.accepted) {
         if (check.needsUpgrade)
             storeHash(typed);
-        user_ = admin::LoggedInUser::fromCurrentRow(*users_);
+        user_ = session::LoggedInUser::fromCurrentRow(*users_);
         Q_EMIT loggedIn();
         return Result::LoggedIn;
     }

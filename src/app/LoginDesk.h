@@ -7,7 +7,7 @@
 // menu) and endRequested() ("CIKIS" or the third wrong password: the main
 // menu's close command ends the program).
 
-#include "admin/Rights.h"
+#include "session/Rights.h"
 #include "core/fb/Connection.h"
 
 #include <QObject>
@@ -69,7 +69,7 @@ public:
     void finish();
 
     // The user who logged in (after okPressed() returned LoggedIn).
-    const admin::LoggedInUser& loggedInUser() const { return user_; }
+    const session::LoggedInUser& loggedInUser() const { return user_; }
 
     // The file to attach for a database path: a local path whose file does not
     // exist under that exact name is matched ignoring the letter case of the
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<core::Dataset> users_;
     std::unique_ptr<core::Dataset> dataPath_;
     int wrong_ = 0;
-    admin::LoggedInUser user_;
+    session::LoggedInUser user_;
 };
 
 } // namespace app

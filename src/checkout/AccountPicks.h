@@ -25,7 +25,7 @@
 // stays open. A line whose barcode matches no product changes no stock and is
 // written from its own name, price and barcode, never against another product.
 
-#include "ui/DatasetModel.h"
+#include "ui/GridColumn.h"
 
 #include <QList>
 #include <QObject>

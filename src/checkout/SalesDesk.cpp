@@ -2,10 +2,9 @@
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
-#include "ui/DatasetModel.h"
 #include "checkout/ErrorSound.h"
 #include "core/Numbers.h"
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
 #include "checkout/ReceiptCounter.h"
 #include "core/Schema.h"
@@ -45,11 +44,11 @@ qint64 readWhole(const QString& text)
 
 } // namespace
 
-SalesDesk::SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core::Settings& settings,
+SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, core::Settings& settings,
                      ui::Prompter& prompter, QObject* parent)
     : QObject(parent), conn_(main), user_(user), settings_(settings), prompter_(prompter),
       engine_(std::make_unique<LineEngine>(main, ReceiptConfig::mainScreen(), sale_, prompter)),
-      ownLauncher_(std::make_unique<admin::DetachedLauncher>()), launcher_(ownLauncher_.get()),
+      ownLauncher_(std::make_unique<core::DetachedLauncher>()), launcher_(ownLauncher_.get()),
       caption_(shortcutCaption()), closing_(std::make_unique<Closing>(*engine_))
 {
     picks_ = std::make_unique<AccountPicks>(*closing_, settings_);
@@ -90,7 +89,7 @@ void SalesDesk::setErrorSound(ErrorSound& sound)
     engine_->setErrorSound(sound, settings_.homeFile(QStringLiteral("hata.wav")));
 }
 
-void SalesDesk::setProgramLauncher(admin::ProgramLauncher& launcher)
+void SalesDesk::setProgramLauncher(core::ProgramLauncher& launcher)
 {
     launcher_ = &launcher;
 }
@@ -152,7 +151,7 @@ bool SalesDesk::open(const QString& dataPath)
         params.password = settings_.dbPassword();
         conn_.attach(params);
         core::upgradeSchema(conn_, engine_->till());
-        supervisorPassword_ = admin::SupervisorPassword::read(conn_);
+        supervisorPassword_ = session::SupervisorPassword::read(conn_);
         tick();
         engine_->open();
         applyRights(false);
@@ -414,13 +413,13 @@ void SalesDesk::readBand()
 // mode selector follows the stock right instead of the purchase right.
 void SalesDesk::applyRights(bool afterSupervisor)
 {
-    const admin::Rights& r = user_.rights;
-    offered_.stockCommands = r.granted(admin::right::StokGirisi);
-    offered_.cashBook = r.granted(admin::right::NakitGiris);
-    offered_.suppliers = r.granted(admin::right::Alis);
-    offered_.customers = r.granted(admin::right::Tahsilat);
-    offered_.dayEnd = r.granted(admin::right::Guncelleme);
-    offered_.modeSelector = afterSupervisor ? r.granted(admin::right::StokGirisi) : r.granted(admin::right::Alis);
+    const session::Rights& r = user_.rights;
+    offered_.stockCommands = r.granted(session::right::StokGirisi);
+    offered_.cashBook = r.granted(session::right::NakitGiris);
+    offered_.suppliers = r.granted(session::right::Alis);
+    offered_.customers = r.granted(session::right::Tahsilat);
+    offered_.dayEnd = r.granted(session::right::Guncelleme);
+    offered_.modeSelector = afterSupervisor ? r.granted(session::right::StokGirisi) : r.granted(session::right::Alis);
     offered_.passwordChange = false;
     offered_.totalsBand = false;
 }

@@ -19,10 +19,10 @@
 
 #include "checkout/AccountPicks.h"
 #include "checkout/Closing.h"
-#include "ui/DatasetModel.h"
+#include "ui/GridColumn.h"
 #include "checkout/LineEngine.h"
-#include "admin/Rights.h"
-#include "admin/Passwords.h"
+#include "session/Rights.h"
+#include "session/Passwords.h"
 
 #include <QList>
 #include <QObject>
@@ -34,13 +34,11 @@ class Connection;
 }
 namespace core {
 class Dataset;
+class ProgramLauncher;
 class Settings;
 }
 namespace ui {
 class Prompter;
-}
-namespace admin {
-class ProgramLauncher;
 }
 
 namespace checkout {
@@ -75,7 +73,7 @@ struct Offered {
 class SalesDesk : public QObject {
     Q_OBJECT
 public:
-    SalesDesk(fb::Connection& main, const admin::LoggedInUser& user, core::Settings& settings,
+    SalesDesk(fb::Connection& main, const session::LoggedInUser& user, core::Settings& settings,
               ui::Prompter& prompter, QObject* parent = nullptr);
     ~SalesDesk() override;
 
@@ -83,11 +81,11 @@ public:
     // The desk does not take ownership.
     void setDevices(ScaleRegister& devices);
     void setErrorSound(ErrorSound& sound);
-    void setProgramLauncher(admin::ProgramLauncher& launcher);
+    void setProgramLauncher(core::ProgramLauncher& launcher);
 
     LineEngine& engine() const;
     SaleSettings& saleSettings() { return sale_; }
-    const admin::LoggedInUser& user() const { return user_; }
+    const session::LoggedInUser& user() const { return user_; }
     ui::Prompter& prompter() const { return prompter_; }
     fb::Connection& connection() const { return conn_; }
 
@@ -247,14 +245,14 @@ private:
     void showChange(const QString& tendered, double total);
 
     fb::Connection& conn_;
-    admin::LoggedInUser user_;
+    session::LoggedInUser user_;
     core::Settings& settings_;
     ui::Prompter& prompter_;
     SaleSettings sale_;
     std::unique_ptr<LineEngine> engine_;
-    std::unique_ptr<admin::ProgramLauncher> ownLauncher_;
-    admin::ProgramLauncher* launcher_ = nullptr;
-    admin::SupervisorPassword supervisorPassword_;
+    std::unique_ptr<core::ProgramLauncher> ownLauncher_;
+    core::ProgramLauncher* launcher_ = nullptr;
+    session::SupervisorPassword supervisorPassword_;
 
     bool open_ = false;
     bool fullScreen_ = false;

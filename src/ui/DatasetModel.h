@@ -8,6 +8,8 @@
 // "0.00"-style for numbers (through core::Numbers) or "dd.MM.yyyy hh:mm"-style
 // for dates; empty means the general format. Numbers are right-aligned.
 
+#include "ui/GridColumn.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <vector>
@@ -19,13 +21,6 @@ class Dataset;
 }
 
 namespace ui {
-
-struct GridColumn {
-    QString field;
-    QString caption;  // empty: the field name
-    QString format;
-    int width = 0;    // pixels; 0: the view's default
-};
 
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT

@@ -6,7 +6,7 @@
 
 #include "admin/CapsLock.h"
 #include "admin/MainMenuDesk.h"
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
 #include "TempDatabase.h"
@@ -27,7 +27,7 @@ const QString kPath = QStringLiteral("/srv/rozezo/Kervana.gdb");
 
 // Records what would have been started, and whether this program still held
 // the database at that moment.
-struct RecordingLauncher : admin::ProgramLauncher {
+struct RecordingLauncher : core::ProgramLauncher {
     fb::Connection* login = nullptr;
     QStringList started;
     QList<bool> attachedAtStart;
@@ -50,12 +50,12 @@ struct FakeCapsLock : admin::CapsLock {
     }
 };
 
-admin::LoggedInUser user(const QString& tanimlama)
+session::LoggedInUser user(const QString& tanimlama)
 {
-    admin::LoggedInUser u;
+    session::LoggedInUser u;
     u.id = 1;
     u.userName = QStringLiteral("KASIYER");
-    u.rights = admin::Rights({{QStringLiteral("TANIMLAMA"), tanimlama}, {QStringLiteral("SATIS"), QStringLiteral("True")}});
+    u.rights = session::Rights({{QStringLiteral("TANIMLAMA"), tanimlama}, {QStringLiteral("SATIS"), QStringLiteral("True")}});
     return u;
 }
 
@@ -313,7 +313,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\nexit 0\n");
         f.close();
-        admin::DetachedLauncher launcher;
+        core::DetachedLauncher launcher;
         QVERIFY(!launcher.start(script)); // not executable yet
         QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
         QVERIFY(launcher.start(script));

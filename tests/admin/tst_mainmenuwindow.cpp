@@ -10,7 +10,7 @@
 #include "admin/MainMenuDesk.h"
 #include "admin/MainMenuWindow.h"
 #include "ui/Navigator.h"
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
 #include "TempDatabase.h"
@@ -34,7 +34,7 @@ namespace {
 
 const QString kPath = QStringLiteral("/srv/rozezo/Kervana.gdb");
 
-struct RecordingLauncher : admin::ProgramLauncher {
+struct RecordingLauncher : core::ProgramLauncher {
     QStringList started;
     bool start(const QString& path) override
     {
@@ -49,12 +49,12 @@ struct FakeCapsLock : admin::CapsLock {
     void switchOn() override { on = true; }
 };
 
-admin::LoggedInUser supervisor()
+session::LoggedInUser supervisor()
 {
-    admin::LoggedInUser u;
+    session::LoggedInUser u;
     u.userName = QStringLiteral("KASIYER");
     u.firstName = QStringLiteral("Ayşe");
-    u.rights = admin::Rights({{QStringLiteral("TANIMLAMA"), QStringLiteral("True")}});
+    u.rights = session::Rights({{QStringLiteral("TANIMLAMA"), QStringLiteral("True")}});
     return u;
 }
 

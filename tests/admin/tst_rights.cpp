@@ -5,8 +5,8 @@
 
 #include "core/Dataset.h"
 #include "core/Password.h"
-#include "admin/Passwords.h"
-#include "admin/Rights.h"
+#include "session/Passwords.h"
+#include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
 #include "core/fb/Connection.h"
@@ -14,9 +14,9 @@
 
 #include <QtTest>
 
-using admin::checkPassword;
-using admin::Rights;
-using admin::SupervisorPassword;
+using session::checkPassword;
+using session::Rights;
+using session::SupervisorPassword;
 using Asked = ui::ScriptedPrompter::Asked;
 
 namespace {
@@ -57,10 +57,10 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, granted);
         QFETCH(bool, exactlyTrue);
-        const Rights rights({{admin::right::Tanimlama, value}});
-        QCOMPARE(rights.granted(admin::right::Tanimlama), granted);
-        QCOMPARE(rights.exactlyTrue(admin::right::Tanimlama), exactlyTrue);
-        QVERIFY(!rights.granted(admin::right::Odeme)); // a column it does not hold
+        const Rights rights({{session::right::Tanimlama, value}});
+        QCOMPARE(rights.granted(session::right::Tanimlama), granted);
+        QCOMPARE(rights.exactlyTrue(session::right::Tanimlama), exactlyTrue);
+        QVERIFY(!rights.granted(session::right::Odeme)); // a column it does not hold
     }
 
     // The logged-in user from a SIFRE row: never-touched (null) rights are no rights.
@@ -72,15 +72,15 @@ private Q_SLOTS:
                                    "values (4, 'BAKKAL', 'YILMAZ', 'ayse', 'TRUE', 'False')"));
         core::Dataset users(c, core::Dataset::forTable(QStringLiteral("SIFRE")));
         users.open();
-        const auto user = admin::LoggedInUser::fromCurrentRow(users);
+        const auto user = session::LoggedInUser::fromCurrentRow(users);
         QCOMPARE(user.id, 4);
         QCOMPARE(user.userName, QStringLiteral("ayse"));
         QCOMPARE(user.firstName, QStringLiteral("BAKKAL"));
-        QVERIFY(user.rights.granted(admin::right::StokGirisi));
+        QVERIFY(user.rights.granted(session::right::StokGirisi));
         QVERIFY(user.rights.granted(QStringLiteral("stokgirisi")));
-        QVERIFY(!user.rights.exactlyTrue(admin::right::StokGirisi));
-        QVERIFY(!user.rights.granted(admin::right::Odeme));
-        QVERIFY(!user.rights.granted(admin::right::Tanimlama)); // null
+        QVERIFY(!user.rights.exactlyTrue(session::right::StokGirisi));
+        QVERIFY(!user.rights.granted(session::right::Odeme));
+        QVERIFY(!user.rights.granted(session::right::Tanimlama)); // null
     }
 
     void checkPasswordCases_data()
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(bool, needsUpgrade);
-        const admin::PasswordCheck check = checkPassword(stored, typed);
+        const session::PasswordCheck check = checkPassword(stored, typed);
         QCOMPARE(check.accepted, accepted);
         QCOMPARE(check.needsUpgrade, needsUpgrade);
     }

@@ -4,7 +4,7 @@
 // USERS row and committed.
 
 #include "core/Password.h"
-#include "admin/Passwords.h"
+#include "session/Passwords.h"
 #include "ui/ScriptedPrompter.h"
 #include "admin/SupervisorPasswordDesk.h"
 #include "TempDatabase.h"
@@ -134,8 +134,8 @@ private Q_SLOTS:
             prompter.answerInput(QString::fromUtf8(a));
         SupervisorPasswordDesk desk(db.connection(), prompter);
         QVERIFY(desk.change());
-        QVERIFY(admin::SupervisorPassword::read(db.connection()).matches(QStringLiteral("Patron")));
-        QVERIFY(!admin::SupervisorPassword::read(db.connection()).matches(QString()));
+        QVERIFY(session::SupervisorPassword::read(db.connection()).matches(QStringLiteral("Patron")));
+        QVERIFY(!session::SupervisorPassword::read(db.connection()).matches(QString()));
     }
 };
 

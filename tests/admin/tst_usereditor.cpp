@@ -6,8 +6,8 @@
 
 #include "core/Dataset.h"
 #include "core/Password.h"
-#include "admin/Passwords.h"
-#include "admin/Rights.h"
+#include "session/Passwords.h"
+#include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
 #include "admin/UserEditorDesk.h"
@@ -43,12 +43,12 @@ int userCount(fb::Connection& c)
     return int(fb::scalar(c, QStringLiteral("select count(*) from SIFRE")).toInt());
 }
 
-admin::LoggedInUser withRight(const QString& tanimlama)
+session::LoggedInUser withRight(const QString& tanimlama)
 {
-    admin::LoggedInUser u;
+    session::LoggedInUser u;
     u.id = 1;
     u.userName = QStringLiteral("patron");
-    u.rights = admin::Rights({{admin::right::Tanimlama, tanimlama}});
+    u.rights = session::Rights({{session::right::Tanimlama, tanimlama}});
     return u;
 }
 
@@ -57,7 +57,7 @@ struct Fixture {
     testsupport::TempDatabase db;
     fb::Connection& c = db.connection();
     ui::ScriptedPrompter prompter;
-    admin::LoggedInUser user;
+    session::LoggedInUser user;
     std::unique_ptr<UserEditorDesk> desk;
 
     explicit Fixture(const QString& tanimlama = QStringLiteral("True"))
@@ -187,8 +187,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.go(3);
-        QVERIFY(f.desk->setRight(admin::right::Tahsilat, true));
-        QVERIFY(f.desk->setRight(admin::right::Tanimlama, false));
+        QVERIFY(f.desk->setRight(session::right::Tahsilat, true));
+        QVERIFY(f.desk->setRight(session::right::Tanimlama, false));
         QVERIFY(f.desk->save());
         QCOMPARE(field(f.c, 3, QStringLiteral("TAHSILAT")), QStringLiteral("True"));
         QCOMPARE(field(f.c, 3, QStringLiteral("TANIMLAMA")), QStringLiteral("False"));
@@ -214,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(f.desk->save());
         const QString stored = field(f.c, 2, QStringLiteral("SIFRE"));
         QVERIFY(core::password::isHash(stored));
-        QVERIFY(admin::checkPassword(stored, typed).accepted);
-        QVERIFY(!admin::checkPassword(stored, QStringLiteral("ayse1")).accepted);
+        QVERIFY(session::checkPassword(stored, typed).accepted);
+        QVERIFY(!session::checkPassword(stored, QStringLiteral("ayse1")).accepted);
         QVERIFY(f.desk->typedPassword().isEmpty()); // the field is empty again
         QVERIFY(core::password::isHash(f.users().text(QStringLiteral("SIFRE"))));
     }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         f.prompter.answerInput(QStringLiteral("fatma"));
         f.desk->newUser();
         QVERIFY(f.desk->save());
-        QVERIFY(admin::checkPassword(field(f.c, 4, QStringLiteral("SIFRE")), QString()).accepted);
+        QVERIFY(session::checkPassword(field(f.c, 4, QStringLiteral("SIFRE")), QString()).accepted);
     }
 
     void removeAsksAndIsWrittenBySave()
@@ -311,7 +311,7 @@ private Q_SLOTS:
         f.desk->removeRow();
         QVERIFY(!f.desk->setText(QStringLiteral("AD"), QStringLiteral("X")));
         QVERIFY(!f.desk->setId(QStringLiteral("9")));
-        QVERIFY(!f.desk->setRight(admin::right::Odeme, true));
+        QVERIFY(!f.desk->setRight(session::right::Odeme, true));
         QVERIFY(!f.desk->setPassword(QStringLiteral("x")));
         QVERIFY(!f.desk->save());
         QCOMPARE(f.prompter.remainingAnswers(), 2); // neither the name nor the question was asked
@@ -327,7 +327,7 @@ private Q_SLOTS:
         Fixture f;
         f.go(1);
         QVERIFY(f.desk->setText(QStringLiteral("KULLANICIADI"), QStringLiteral("yeniad")));
-        QVERIFY(f.desk->setRight(admin::right::Tanimlama, false));
+        QVERIFY(f.desk->setRight(session::right::Tanimlama, false));
         QVERIFY(f.desk->save());
         QCOMPARE(field(f.c, 1, QStringLiteral("KULLANICIADI")), QStringLiteral("yeniad"));
         QCOMPARE(f.desk->loggedInUser().userName, QStringLiteral("patron"));

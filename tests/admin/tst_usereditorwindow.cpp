@@ -6,7 +6,7 @@
 
 #include "core/Dataset.h"
 #include "core/Password.h"
-#include "admin/Rights.h"
+#include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
 #include "admin/UserEditorWindow.h"
@@ -38,7 +38,7 @@ struct Fixture {
     testsupport::TempDatabase db;
     fb::Connection& c = db.connection();
     ui::ScriptedPrompter prompter;
-    admin::LoggedInUser user;
+    session::LoggedInUser user;
     std::unique_ptr<UserEditorWindow> window;
 
     explicit Fixture(const QString& tanimlama = QStringLiteral("True"))
@@ -50,7 +50,7 @@ struct Fixture {
                  {{QStringLiteral("p"), core::password::hash(QStringLiteral("ayse1"))}});
         user.id = 1;
         user.userName = QStringLiteral("patron");
-        user.rights = admin::Rights({{admin::right::Tanimlama, tanimlama}});
+        user.rights = session::Rights({{session::right::Tanimlama, tanimlama}});
         window = std::make_unique<UserEditorWindow>(c, user, prompter);
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(login.desk->okPressed(QStringLiteral("Güneş")), Result::LoggedIn);
         QCOMPARE(loggedIn.count(), 1);
         QVERIFY(login.prompter.asked().isEmpty());
-        const admin::LoggedInUser& user = login.desk->loggedInUser();
+        const session::LoggedInUser& user = login.desk->loggedInUser();
         QCOMPARE(user.id, 2);
         QCOMPARE(user.userName, QStringLiteral("AYŞE"));
         QCOMPARE(user.firstName, QStringLiteral("MARKET"));

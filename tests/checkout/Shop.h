@@ -7,7 +7,7 @@
 #include "core/Dataset.h"
 #include "checkout/ErrorSound.h"
 #include "core/Numbers.h"
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 #include "checkout/SalesDesk.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
@@ -66,7 +66,7 @@ struct Ports : checkout::ScaleRegister {
     void sendToRegister(const QString& text) override { sent << text; }
 };
 
-struct Launcher : admin::ProgramLauncher {
+struct Launcher : core::ProgramLauncher {
     QStringList started;
     bool start(const QString& path) override
     {
@@ -75,16 +75,16 @@ struct Launcher : admin::ProgramLauncher {
     }
 };
 
-inline admin::LoggedInUser cashier(QHash<QString, QString> rights = {})
+inline session::LoggedInUser cashier(QHash<QString, QString> rights = {})
 {
-    admin::LoggedInUser u;
+    session::LoggedInUser u;
     u.id = 1;
     u.userName = kCashier;
     if (rights.isEmpty())
         for (const QString& r : {QStringLiteral("STOKGIRISI"), QStringLiteral("NAKITGIRIS"), QStringLiteral("ALIS"),
                                  QStringLiteral("TAHSILAT"), QStringLiteral("GUNCELLEME")})
             rights.insert(r, QStringLiteral("True"));
-    u.rights = admin::Rights(std::move(rights));
+    u.rights = session::Rights(std::move(rights));
     return u;
 }
 
@@ -119,7 +119,7 @@ inline void fillShop(fb::Connection& c)
 
 class Shop {
 public:
-    explicit Shop(const admin::LoggedInUser& user = cashier())
+    explicit Shop(const session::LoggedInUser& user = cashier())
         : settings_(db.folder() + QStringLiteral("/home"))
     {
         core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
@@ -135,7 +135,7 @@ public:
         core::Clock::reset();
     }
 
-    void makeDesk(const admin::LoggedInUser& user = cashier())
+    void makeDesk(const session::LoggedInUser& user = cashier())
     {
         desk.reset();
         desk = std::make_unique<checkout::SalesDesk>(db.connection(), user, settings_, prompter);

@@ -13,6 +13,7 @@
 
 #include "ui/Look.h"
 #include "checkout/SalesScreen.h"
+#include "ui/DatasetModel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,7 +30,7 @@ namespace {
 
 // A shop with the screen open on it, shown and active, as the main menu leaves it.
 struct Till {
-    explicit Till(const admin::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
+    explicit Till(const session::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
     {
         shop.desk->setErrorSound(shop.sound); // record instead of playing
         screen.open(shop.db.path());

@@ -1,10 +1,10 @@
-#include "admin/Passwords.h"
+#include "session/Passwords.h"
 #include "core/Password.h"
 #include "ui/Prompter.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
-namespace admin {
+namespace session {
 
 PasswordCheck checkPassword(const QString& stored, const QString& typed)
 {
@@ -86,4 +86,4 @@ void SupervisorPassword::store(fb::Connection& connection, const QString& plain)
     writeFirstPass(connection, core::password::hash(plain));
 }
 
-} // namespace admin
+} // namespace session

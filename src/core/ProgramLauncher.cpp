@@ -1,9 +1,9 @@
-#include "admin/ProgramLauncher.h"
+#include "core/ProgramLauncher.h"
 
 #include <QFileInfo>
 #include <QProcess>
 
-namespace admin {
+namespace core {
 
 bool DetachedLauncher::start(const QString& path)
 {
@@ -17,4 +17,4 @@ bool DetachedLauncher::start(const QString& path)
     return process.startDetached();
 }
 
-} // namespace admin
+} // namespace core

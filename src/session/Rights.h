@@ -13,7 +13,7 @@ namespace core {
 class Dataset;
 }
 
-namespace admin {
+namespace session {
 
 // SIFRE's right columns, by the command families they guard.
 namespace right {
@@ -56,4 +56,4 @@ struct LoggedInUser {
     static LoggedInUser fromCurrentRow(const core::Dataset& users);
 };
 
-} // namespace admin
+} // namespace session

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace admin {
+namespace core {
 
 class ProgramLauncher {
 public:
@@ -21,4 +21,4 @@ public:
     bool start(const QString& path) override;
 };
 
-} // namespace admin
+} // namespace core

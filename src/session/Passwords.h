@@ -17,7 +17,7 @@ namespace ui {
 class Prompter;
 }
 
-namespace admin {
+namespace session {
 
 struct PasswordCheck {
     bool accepted = false;
@@ -57,4 +57,4 @@ private:
     QString stored_;
 };
 
-} // namespace admin
+} // namespace session

@@ -1,7 +1,7 @@
-#include "admin/Rights.h"
+#include "session/Rights.h"
 #include "core/Dataset.h"
 
-namespace admin {
+namespace session {
 
 const QStringList& Rights::columns()
 {
@@ -46,4 +46,4 @@ LoggedInUser LoggedInUser::fromCurrentRow(const core::Dataset& users)
     return u;
 }
 
-} // namespace admin
+} // namespace session
