@@ -1,5 +1,9 @@
 #include "checkout/AccountPicks.h"
 
+#include "books/Accounts.h"
+#include "books/SoldLines.h"
+#include "books/Stock.h"
+
 #include "core/Clock.h"
 #include "checkout/Closing.h"
 #include "core/Dataset.h"
@@ -33,9 +37,10 @@ QString folded(const QString& expression)
     return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
 }
 
-fb::Value textOrNull(const QString& text, int width)
+// The account ledgers and the journal write a null text as NULL: an empty one is none.
+QString nullIfEmpty(const QString& text)
 {
-    return text.isEmpty() ? fb::Value() : fb::Value(text.left(width));
+    return text.isEmpty() ? QString() : text;
 }
 
 // What a movement row says about a line: the product's name and barcode, or
@@ -74,42 +79,9 @@ struct AccountPicks::Impl {
     {
     }
 
-    fb::Statement& st(const QString& sql)
-    {
-        if (generation != conn.generation()) {
-            statements.clear();
-            generation = conn.generation();
-        }
-        auto& slot = statements[sql];
-        if (!slot)
-            slot = std::make_unique<fb::Statement>(conn, sql);
-        slot->clearBindings();
-        return *slot;
-    }
-
-
-    // The account triple, changed in the database: TUTAR += delta, then
-    // BAKIYE := TUTAR + KALAN. Returns the name and the new balance.
-    std::pair<QString, double> charge(bool customer, qint64 id, double delta)
-    {
-        fb::Statement& s = st(customer
-            ? QStringLiteral("update CARILER set TUTAR = coalesce(TUTAR, 0) + :d, "
-                             "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where MUSNO = :id "
-                             "returning MUS_ADI, BAKIYE")
-            : QStringLiteral("update FIRMA set TUTAR = coalesce(TUTAR, 0) + :d, "
-                             "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where FIRMAID = :id "
-                             "returning ADI, BAKIYE"));
-        s.bind(QStringLiteral("d"), delta).bind(QStringLiteral("id"), id);
-        if (s.execute() == 0)
-            throw fb::Error(customer ? QStringLiteral("müşteri bulunamadı") : QStringLiteral("firma bulunamadı"));
-        return {s.value(0).toString(), s.value(1).toDouble()};
-    }
-
     fb::Connection& conn;
     core::Dataset customers;
     core::Dataset suppliers;
-    quint64 generation = 0;
-    std::map<QString, std::unique_ptr<fb::Statement>> statements;
 };
 
 AccountPicks::AccountPicks(Closing& closing, core::Settings& settings, QObject* parent)
@@ -272,14 +244,14 @@ std::optional<qint64> AccountPicks::findFirst(bool supplier, Match match, const 
         return id; // longer than any name
     if (match == Match::PrefixSameCase || text.isEmpty()) {
         if (match == Match::EqualAnyCase) {
-            fb::Statement& s = d->st(QStringLiteral("select min(%1) from %2 where %3 = ''").arg(key, table, name));
+            fb::Statement& s = d->conn.statement(QStringLiteral("select min(%1) from %2 where %3 = ''").arg(key, table, name));
             s.open();
             if (s.next() && !s.value(0).isNull())
                 id = s.value(0).toInt();
             s.close();
             return id;
         }
-        fb::Statement& s = d->st(QStringLiteral("select first 1 %1 from %2 where %1 starting with :t order by %1")
+        fb::Statement& s = d->conn.statement(QStringLiteral("select first 1 %1 from %2 where %1 starting with :t order by %1")
                                      .arg(name, table));
         s.bind(QStringLiteral("t"), text);
         s.open();
@@ -288,7 +260,7 @@ std::optional<qint64> AccountPicks::findFirst(bool supplier, Match match, const 
         s.close();
         if (!found)
             return id;
-        fb::Statement& k = d->st(QStringLiteral("select min(%1) from %2 where %3 = :n").arg(key, table, name));
+        fb::Statement& k = d->conn.statement(QStringLiteral("select min(%1) from %2 where %3 = :n").arg(key, table, name));
         k.bind(QStringLiteral("n"), first);
         k.open();
         if (k.next() && !k.value(0).isNull())
@@ -303,7 +275,7 @@ std::optional<qint64> AccountPicks::findFirst(bool supplier, Match match, const 
     while (letters.size() < 4)
         letters << letters.first();
     const QString compare = match == Match::EqualAnyCase ? QStringLiteral("=") : QStringLiteral("starting with");
-    fb::Statement& s = d->st(QStringLiteral(
+    fb::Statement& s = d->conn.statement(QStringLiteral(
         "select first 1 %1 from %2 where (%3 starting with :c1 or %3 starting with :c2 or %3 starting with :c3 "
         "or %3 starting with :c4) and %4 %5 %6 order by %3, %1")
                                  .arg(key, table, name, folded(name), compare, folded(QStringLiteral("cast(:t as varchar(%1))").arg(width))));
@@ -332,7 +304,7 @@ bool AccountPicks::moveHighlight(Pick pick, qint64 id, const QString& name)
     const QString nullSql = supplier
         ? QStringLiteral("select count(*) from FIRMA where ADI is null and FIRMAID < :id")
         : QStringLiteral("select count(*) from CARILER where MUS_ADI is null and MUSNO < :id");
-    fb::Statement& s = d->st(name.isNull() ? nullSql : sql);
+    fb::Statement& s = d->conn.statement(name.isNull() ? nullSql : sql);
     if (!name.isNull())
         s.bind(QStringLiteral("n"), name);
     s.bind(QStringLiteral("id"), id);
@@ -551,34 +523,22 @@ void AccountPicks::saleOnAccount(const Account& customer)
         row.after.profit = prev.profit + t.profit;
         closing_.appendCashRow(row);
 
-        const auto [name, balance] = d->charge(true, customer.id, t.amount);
+        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Customers, customer.id, t.amount);
         const qint64 sale = closing_.appendSaleRow({QStringLiteral("cari"), name, t.amount, t.vat});
         closing_.printReceipt(sale);
 
+        books::Accounts accounts(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
         for (const ClosingLine& line : engine_.closingLines()) {
             const LineGoods g = goodsOf(line);
-            fb::Statement& s = d->st(QStringLiteral(
-                "insert into CARIDETAY (CARIID, MUSNO, ADI, BARKOD, SATNO, TARIH, SAAT, TUTARI, KDV, ADEDI, FIYATI, "
-                "KASIYER) values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :barkod, :satno, :t, :t, :tutar, :kdv, "
-                ":adet, :fiyat, :kasiyer) returning CARIID"));
-            s.bind(QStringLiteral("no"), customer.id)
-                .bind(QStringLiteral("adi"), textOrNull(g.name, 40))
-                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
-                .bind(QStringLiteral("satno"), engine_.receiptNumber())
-                .bind(QStringLiteral("t"), now)
-                .bind(QStringLiteral("tutar"), line.amount)
-                .bind(QStringLiteral("kdv"), line.vat)
-                .bind(QStringLiteral("adet"), line.quantity)
-                .bind(QStringLiteral("fiyat"), line.price)
-                .bind(QStringLiteral("kasiyer"), textOrNull(engine_.cashier(), 40));
-            s.execute();
-            last = s.value(0).toInt();
+            last = accounts.appendMove(books::Ledger::Customers,
+                                       {customer.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),
+                                        engine_.receiptNumber(), now, line.amount, line.vat, line.quantity,
+                                        line.price, nullIfEmpty(engine_.cashier()), {}});
         }
         if (last)
-            fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
-                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
         closing_.finishReceipt();
     });
     if (ok)
@@ -600,12 +560,10 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
         const Totals t = engine_.readTotals();
-        const auto [name, balance] = d->charge(true, customer.id, -t.amount);
-        const qint64 sale = closing_.appendSaleRow(
-            {typed ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name, t.amount, 0});
+        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Customers, customer.id, -t.amount);
         // The return's SATIS row leaves SATIS_TKDV empty.
-        fb::exec(d->conn, QStringLiteral("update SATIS set SATIS_TKDV = null where SATIS_ID = :id"),
-                 {{QStringLiteral("id"), sale}});
+        const qint64 sale = closing_.appendSaleRow(
+            {typed ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name, t.amount, std::nullopt});
         closing_.printReceipt(sale);
 
         CashRow cash;
@@ -616,54 +574,36 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
         cash.after.total = prev.cash;
         cash.after.profit = prev.profit - t.profit;
 
+        books::Accounts accounts(d->conn);
+        books::SoldLines journal(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
         for (const ClosingLine& line : engine_.closingLines()) {
             const LineGoods g = goodsOf(line);
             fb::Value stockAfter;
-            if (g.product) {
-                fb::Statement& s = d->st(QStringLiteral(
-                    "update STOK set STOK_MEVCUTU = coalesce(STOK_MEVCUTU, 0) + :q where STK_IDN = :id "
-                    "returning STOK_MEVCUTU"));
-                s.bind(QStringLiteral("q"), 2 * line.quantity).bind(QStringLiteral("id"), *g.product);
-                if (s.execute() > 0)
-                    stockAfter = s.value(0);
-            }
+            if (g.product)
+                if (const auto after = books::Stock(d->conn).change(*g.product, 2 * line.quantity))
+                    stockAfter = *after;
             closing_.appendCashRow(cash);
 
-            fb::Statement& j = d->st(QStringLiteral(
-                "insert into GUNLUKSATIS (KAY_IDN, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, STOKMEVCUTU, "
-                "TARIH, KASIYER) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :adi, :barkod, :fiyat, :adet, :tutar, "
-                ":mevcut, :t, :kasiyer)"));
-            j.bind(QStringLiteral("adi"), (g.name + QStringLiteral("Müşteriden İade")).left(40))
-                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 25))
-                .bind(QStringLiteral("fiyat"), g.price)
-                .bind(QStringLiteral("adet"), line.quantity)
-                .bind(QStringLiteral("tutar"), line.amount)
-                .bind(QStringLiteral("mevcut"), stockAfter)
-                .bind(QStringLiteral("t"), now)
-                .bind(QStringLiteral("kasiyer"), QStringLiteral(" M.İade"));
-            j.execute();
+            books::SoldLine j;
+            j.date = now;
+            j.name = g.name + QStringLiteral("Müşteriden İade");
+            j.barcode = nullIfEmpty(g.barcode);
+            j.price = g.price;
+            j.quantity = line.quantity;
+            j.amount = line.amount;
+            j.stock = stockAfter;
+            j.direction = QStringLiteral(" M.İade");
+            journal.append(j);
 
-            fb::Statement& c = d->st(QStringLiteral(
-                "insert into CARIDETAY (CARIID, MUSNO, ADI, BARKOD, SATNO, TARIH, SAAT, TUTARI, ADEDI, FIYATI, KASIYER) "
-                "values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :barkod, :satno, :t, :t, :tutar, :adet, :fiyat, "
-                ":kasiyer) returning CARIID"));
-            c.bind(QStringLiteral("no"), customer.id)
-                .bind(QStringLiteral("adi"), (g.name + QStringLiteral(" İade")).left(40))
-                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
-                .bind(QStringLiteral("satno"), engine_.receiptNumber())
-                .bind(QStringLiteral("t"), now)
-                .bind(QStringLiteral("tutar"), line.amount)
-                .bind(QStringLiteral("adet"), line.quantity)
-                .bind(QStringLiteral("fiyat"), line.price)
-                .bind(QStringLiteral("kasiyer"), typed ? textOrNull(engine_.cashier(), 40) : fb::Value());
-            c.execute();
-            last = c.value(0).toInt();
+            last = accounts.appendMove(books::Ledger::Customers,
+                                       {customer.id, g.name + QStringLiteral(" İade"), nullIfEmpty(g.barcode),
+                                        engine_.receiptNumber(), now, line.amount, fb::Value(), line.quantity,
+                                        line.price, typed ? nullIfEmpty(engine_.cashier()) : QString(), {}});
         }
         if (last)
-            fb::exec(d->conn, QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id"),
-                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
         closing_.finishReceipt();
     });
     if (ok)
@@ -674,37 +614,24 @@ void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const 
 {
     const bool ok = closing_.run([&] {
         const Totals t = engine_.readTotals();
-        const auto [name, balance] = d->charge(false, supplier.id, t.amount);
+        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Suppliers, supplier.id, t.amount);
         const QString manner = way == PickWay::DoubleClick ? QStringLiteral("Barkod okutarak mal alış")
                                                            : QStringLiteral("Barkod okutarak mal alımı");
         const qint64 sale = closing_.appendSaleRow({manner, name, t.amount, -t.vat});
         closing_.printReceipt(sale);
 
+        books::Accounts accounts(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
         for (const ClosingLine& line : engine_.closingLines()) {
             const LineGoods g = goodsOf(line);
-            fb::Statement& s = d->st(QStringLiteral(
-                "insert into FCARIDETAY (FCARIID, FATURANO, FIRMAID, ADI, BARKOD, SAATNO, KDV, TARIH, SAAT, TUTARI, "
-                "ADEDI, FIYATI, KASIYER) values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :fatura, :firma, :adi, :barkod, "
-                ":satno, :kdv, :t, :t, :tutar, :adet, :fiyat, :kasiyer) returning FCARIID"));
-            s.bind(QStringLiteral("fatura"), invoice.left(25))
-                .bind(QStringLiteral("firma"), supplier.id)
-                .bind(QStringLiteral("adi"), textOrNull(g.name, 40))
-                .bind(QStringLiteral("barkod"), textOrNull(g.barcode, 20))
-                .bind(QStringLiteral("satno"), engine_.receiptNumber())
-                .bind(QStringLiteral("kdv"), line.vat)
-                .bind(QStringLiteral("t"), now)
-                .bind(QStringLiteral("tutar"), line.amount)
-                .bind(QStringLiteral("adet"), line.quantity)
-                .bind(QStringLiteral("fiyat"), line.price)
-                .bind(QStringLiteral("kasiyer"), textOrNull(engine_.cashier(), 40));
-            s.execute();
-            last = s.value(0).toInt();
+            last = accounts.appendMove(books::Ledger::Suppliers,
+                                       {supplier.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),
+                                        engine_.receiptNumber(), now, line.amount, line.vat, line.quantity,
+                                        line.price, nullIfEmpty(engine_.cashier()), invoice});
         }
         if (last)
-            fb::exec(d->conn, QStringLiteral("update FCARIDETAY set KALAN = :k where FCARIID = :id"),
-                     {{QStringLiteral("k"), balance}, {QStringLiteral("id"), last}});
+            accounts.setBalanceOn(books::Ledger::Suppliers, last, balance);
         closing_.finishReceipt();
     });
     if (ok)

@@ -27,6 +27,8 @@
 //     });
 //     c.endClosing(); // reopens the scale port when its reconnect flag reads "1"
 
+#include "books/CashBook.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,33 +43,9 @@ namespace checkout {
 
 class LineEngine;
 
-// The balances carried by a KASA row (the latest row holds the current ones).
-struct CashBalances {
-    qint64 id = 0;          // KASID of the row read (0: the cash book is empty)
-    double cash = 0;        // BAKIYE
-    double card = 0;        // KBAKIYE
-    double accounts = 0;    // CBAKIYE
-    double ownUse = 0;      // EBAKIYE
-    double returns = 0;     // IBAKIYE
-    double total = 0;       // TOPLAM
-    double collections = 0; // TAHTOP
-    double payments = 0;    // ODTOP
-    double dayStart = 0;    // GUNBASI
-    double profit = 0;      // KAR
-};
-
-// A KASA row to append. TARIH is today's date from the clock, FISNO the
-// receipt number; every column not given here stays empty.
-struct CashRow {
-    QString kind;                    // ISLEMTUR
-    QString manner;                  // ISLEMSEK
-    std::optional<double> cash;      // NAKIT
-    std::optional<double> card;      // KREDIKARTI
-    std::optional<double> account;   // CARI
-    std::optional<double> quantity;  // MIKTAR
-    std::optional<double> accountCollections; // CTAHTOP
-    CashBalances after;              // the balances written (after.id is ignored)
-};
+// The cash book's rows as the closings write them (books/CashBook.h).
+using CashBalances = books::CashBalances;
+using CashRow = books::CashRow;
 
 // A SATIS row to append: FIS_NO = receipt number, TARIH = working date,
 // KASIYER = cashier; SATZAMANI stays empty.
@@ -75,7 +53,7 @@ struct SaleRow {
     QString manner;   // SAT_SEKLI
     QString to;       // KIME
     double amount = 0; // TUTAR
-    double vat = 0;    // SATIS_TKDV
+    std::optional<double> vat; // SATIS_TKDV (none: empty)
 };
 
 // Prints the receipt of a closing: reads the SATIS row and the open lines
@@ -137,7 +115,7 @@ public:
     // the connection's lock wait (fb::Connection::setLockWait); after that an
     // fb::Error (LockConflict) with kLockMessage is thrown.
     CashBalances lockLatestCash();
-    static const QString kLockMessage;
+    static const QString& kLockMessage; // books::CashBook::kLockMessage
 
     // Inside run(): appends the row; returns its key.
     qint64 appendCashRow(const CashRow& row);
@@ -158,11 +136,7 @@ public:
     void setAfterSaleRowHook(std::function<void()> hook) { afterSale_ = std::move(hook); }
 
 private:
-    fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql);
-
     LineEngine& engine_;
-    std::unique_ptr<fb::Statement> lock_, latest_, sale_, cash_;
-    quint64 generation_ = 0;
     NoReceiptPrinter noPrinter_;
     NoScalePort noScale_;
     ReceiptPrinter* printer_ = &noPrinter_;

@@ -5,6 +5,10 @@
 
 #include "checkout/SalesDesk.h"
 
+#include "books/CashBook.h"
+#include "books/SoldLines.h"
+#include "books/Stock.h"
+
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
@@ -124,35 +128,26 @@ CashRow cashRowOf(int key, const Manner& m, const CashBalances& p, double t, dou
 // barcode and price (STOKMEVCUTU empty) and paid out, without any stock change.
 void returnLines(fb::Connection& c, LineEngine& engine)
 {
-    fb::Statement journal(c, QStringLiteral(
-        "insert into GUNLUKSATIS (KAY_IDN, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, STOKMEVCUTU, "
-        "TARIH, KASIYER) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :adi, :barkod, :fiyat, :adet, :tutar, "
-        ":mevcut, :t, ' Giris')"));
-    fb::Statement detail(c, QStringLiteral(
-        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR) values "
-        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, 'CIKIS', 'MAL İADE')"));
-    fb::Statement restock(c, QStringLiteral(
-        "update STOK set STOK_MEVCUTU = STOK_MEVCUTU + 2 * :q where STK_IDN = :id"));
-
+    books::SoldLines journal(c);
+    books::CashBook cash(c);
+    books::Stock stock(c);
     for (const ClosingLine& l : engine.closingLines()) {
         const QDateTime now = core::Clock::now();
         const Product* p = l.product ? &*l.product : nullptr;
-        const QString name = p ? p->name : l.name;
+        books::SoldLine j;
+        j.date = now;
+        j.name = (p ? p->name : l.name) + QStringLiteral(" İade");
         const QString barcode = p ? p->barcode : l.barcode;
-        journal.bind(QStringLiteral("adi"), (name + QStringLiteral(" İade")).left(40))
-            .bind(QStringLiteral("barkod"), barcode.isEmpty() ? fb::Value() : fb::Value(barcode))
-            .bind(QStringLiteral("fiyat"), p ? p->price1 : l.price)
-            .bind(QStringLiteral("adet"), l.quantity)
-            .bind(QStringLiteral("tutar"), l.amount)
-            .bind(QStringLiteral("mevcut"), p ? fb::Value(p->stock) : fb::Value())
-            .bind(QStringLiteral("t"), now);
-        journal.execute();
-        detail.bind(QStringLiteral("t"), now).bind(QStringLiteral("tutar"), l.amount);
-        detail.execute();
-        if (p) {
-            restock.bind(QStringLiteral("q"), l.quantity).bind(QStringLiteral("id"), p->id);
-            restock.execute();
-        }
+        j.barcode = barcode.isEmpty() ? QString() : barcode;
+        j.price = p ? p->price1 : l.price;
+        j.quantity = l.quantity;
+        j.amount = l.amount;
+        j.stock = p ? fb::Value(p->stock) : fb::Value();
+        j.direction = QStringLiteral(" Giris");
+        journal.append(j);
+        cash.appendMove({now, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString()});
+        if (p)
+            stock.change(p->id, 2 * l.quantity);
     }
 }
 

@@ -4,7 +4,10 @@
 #include "checkout/ErrorSound.h"
 #include "core/Numbers.h"
 #include "ui/Prompter.h"
-#include "checkout/ReceiptCounter.h"
+#include "books/ReceiptCounter.h"
+#include "books/Receipts.h"
+#include "books/SoldLines.h"
+#include "books/Stock.h"
 #include "core/Text.h"
 #include "checkout/devices/ScaleRegister.h"
 #include "core/fb/Connection.h"
@@ -67,16 +70,6 @@ double gramsFactor(const QString& decimals)
     return 1;
 }
 
-QString cut(const QString& s, int width)
-{
-    return core::text::cut(s, width);
-}
-
-fb::Value textOrNull(const QString& s, int width)
-{
-    return s.isNull() ? fb::Value() : fb::Value(cut(s, width));
-}
-
 bool finite(const fb::Value& v)
 {
     return v.type() != fb::Value::Type::Double || std::isfinite(v.toDouble());
@@ -126,51 +119,20 @@ struct LineWrite {
 struct LineEngine::Impl {
     LineEngine& q;
     std::unique_ptr<core::Dataset> lines;
-    quint64 generation = 0;
-    std::unique_ptr<fb::Statement> find, lineKey, stockById, stockByBarcode, journal, journalDelete,
-        link, unlink, linkOf, totals, clearLines, clearLinks, openLines;
+
     ClosedPorts closedPorts;
     SilentErrorSound silence;
     ScaleRegister* devices = &closedPorts;
     ErrorSound* sound = &silence;
     QString wavPath;
     std::optional<Product> lastProduct; // the product list's current row: the product last looked up
-    std::unique_ptr<ReceiptCounter> receipts; // made in LineEngine's constructor, after its connection
-
     explicit Impl(LineEngine& engine) : q(engine) {}
 
-    ReceiptCounter& counter() const { return *receipts; }
+    books::ReceiptCounter counter() const { return books::ReceiptCounter(q.conn_); }
 
     fb::Connection& conn() const { return q.conn_; }
     ui::Prompter& ask() const { return q.prompter_; }
     bool selling() const { return q.mode() != kGiris; }
-
-    void forgetStatements()
-    {
-        find.reset();
-        lineKey.reset();
-        stockById.reset();
-        stockByBarcode.reset();
-        journal.reset();
-        journalDelete.reset();
-        link.reset();
-        unlink.reset();
-        linkOf.reset();
-        totals.reset();
-        clearLines.reset();
-        clearLinks.reset();
-    }
-
-    fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const QString& sql)
-    {
-        if (generation != conn().generation()) {
-            forgetStatements();
-            generation = conn().generation();
-        }
-        if (!slot)
-            slot = std::make_unique<fb::Statement>(conn(), sql);
-        return *slot;
-    }
 
     // --- reading
 
@@ -179,7 +141,7 @@ struct LineEngine::Impl {
     {
         if (code.isEmpty() || code.size() > kBarcodeWidth || !core::text::fitsCodePage(code))
             return std::nullopt;
-        fb::Statement& st = prepared(find, QStringLiteral(
+        fb::Statement& st = conn().statement(QStringLiteral(
             "select first 1 STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, SATISTURU, KDV, STK_ALIS, STK_SATIS, "
             "STKSATIS2, STOK_MEVCUTU, STOK_NUM from STOK where STOK_BARKOD = :b"));
         st.bind(QStringLiteral("b"), code);
@@ -217,20 +179,15 @@ struct LineEngine::Impl {
 
     // --- writing (inside a unit of work)
 
+    // The stock less decrease (a negative one adds); what it became, 0 when the product went meanwhile.
     double moveStock(qint64 productId, double decrease)
     {
-        fb::Statement& st = prepared(stockById, QStringLiteral(
-            "update STOK set STOK_MEVCUTU = STOK_MEVCUTU - :q where STK_IDN = :id returning STOK_MEVCUTU"));
-        st.bind(QStringLiteral("q"), decrease).bind(QStringLiteral("id"), productId);
-        return st.execute() == 0 ? 0.0 : st.value(0).toDouble(); // 0: the product was removed meanwhile
+        return books::Stock(conn()).change(productId, -decrease).value_or(0.0);
     }
 
     void moveCarcass(const QString& barcode, double decrease)
     {
-        fb::Statement& st = prepared(stockByBarcode, QStringLiteral(
-            "update STOK set STOK_MEVCUTU = STOK_MEVCUTU - :q where STOK_BARKOD = :b"));
-        st.bind(QStringLiteral("q"), decrease).bind(QStringLiteral("b"), barcode);
-        st.execute();
+        books::Stock(conn()).changeByBarcode(barcode, -decrease);
     }
 
     qint64 insertLine(const LineWrite& w)
@@ -240,7 +197,7 @@ struct LineEngine::Impl {
             q.receiptNo_ = counter().take();
             q.numbered_ = true;
         }
-        fb::Statement& key = prepared(lineKey, QStringLiteral("select gen_id(%1, 1) from rdb$database")
+        fb::Statement& key = conn().statement(QStringLiteral("select gen_id(%1, 1) from rdb$database")
                                                    .arg(q.config_.generator));
         key.open();
         key.next();
@@ -270,32 +227,27 @@ struct LineEngine::Impl {
 
     qint64 insertJournal(const LineWrite& w, const fb::Value& stockAfter)
     {
-        fb::Statement& st = prepared(journal, QStringLiteral(
-            "insert into GUNLUKSATIS (KAY_IDN, TARIH, SATISNO, BARKODNO, ADI, SATIS_FIYATI, SATISTUTARI, GRUBU, "
-            "KASIYER, SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, STK_GRUBU, KAYSE) values "
-            "(gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :tarih, :no, :barkod, :adi, :fiyat, :tutar, :grubu, :kasiyer, "
-            ":adet, :mevcut, :kdv, :netf, :stkgrubu, :kayse) returning KAY_IDN"));
-        st.bind(QStringLiteral("tarih"), q.workingDate_)
-            .bind(QStringLiteral("no"), q.receiptNo_)
-            .bind(QStringLiteral("barkod"), textOrNull(w.journalBarcode, 25))
-            .bind(QStringLiteral("adi"), cut(w.journalName, 40))
-            .bind(QStringLiteral("fiyat"), w.price)
-            .bind(QStringLiteral("tutar"), w.amount)
-            .bind(QStringLiteral("grubu"), textOrNull(w.user, 40))
-            .bind(QStringLiteral("kasiyer"), cut(w.direction, 40))
-            .bind(QStringLiteral("adet"), w.journalQuantity)
-            .bind(QStringLiteral("mevcut"), stockAfter)
-            .bind(QStringLiteral("kdv"), w.vat)
-            .bind(QStringLiteral("netf"), w.net)
-            .bind(QStringLiteral("stkgrubu"), textOrNull(w.group, 50))
-            .bind(QStringLiteral("kayse"), textOrNull(w.kind, 5));
-        st.execute();
-        return st.value(0).toInt();
+        books::SoldLine j;
+        j.date = q.workingDate_.startOfDay();
+        j.receipt = q.receiptNo_;
+        j.barcode = w.journalBarcode;
+        j.name = w.journalName;
+        j.price = w.price;
+        j.amount = w.amount;
+        j.user = w.user;
+        j.direction = w.direction;
+        j.quantity = w.journalQuantity;
+        j.stock = stockAfter;
+        j.vat = w.vat;
+        j.net = w.net;
+        j.group = w.group;
+        j.kind = w.kind;
+        return books::SoldLines(conn()).append(j);
     }
 
     void insertLink(qint64 lineKeyValue, qint64 journalKey)
     {
-        fb::Statement& st = prepared(link, QStringLiteral(
+        fb::Statement& st = conn().statement(QStringLiteral(
             "insert into FISSATIR_KAYIT (TABLO, GSC_IDN, KAY_IDN) values (:t, :g, :k)"));
         st.bind(QStringLiteral("t"), q.config_.table)
             .bind(QStringLiteral("g"), lineKeyValue)
@@ -306,15 +258,12 @@ struct LineEngine::Impl {
     // Removes the journal row linked to the line, and the link.
     void dropJournal(qint64 lineKeyValue)
     {
-        fb::Statement& st = prepared(unlink, QStringLiteral(
+        fb::Statement& st = conn().statement(QStringLiteral(
             "delete from FISSATIR_KAYIT where TABLO = :t and GSC_IDN = :g returning KAY_IDN"));
         st.bind(QStringLiteral("t"), q.config_.table).bind(QStringLiteral("g"), lineKeyValue);
         if (st.execute() == 0)
             return; // a line without a journal row of its own
-        const fb::Value journalKey = st.value(0);
-        fb::Statement& del = prepared(journalDelete, QStringLiteral("delete from GUNLUKSATIS where KAY_IDN = :k"));
-        del.bind(QStringLiteral("k"), journalKey);
-        del.execute();
+        books::SoldLines(conn()).remove(st.value(0).toInt());
     }
 
     // Line removal of the current line: the stock back, the line, its journal row.
@@ -702,7 +651,6 @@ LineEngine::LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSet
     : QObject(parent), d(std::make_unique<Impl>(*this)), conn_(connection), config_(std::move(config)),
       settings_(settings), prompter_(prompter), marker_(config_.gateMarker)
 {
-    d->receipts = std::make_unique<ReceiptCounter>(conn_);
 }
 
 LineEngine::~LineEngine() = default;
@@ -735,7 +683,6 @@ void LineEngine::close()
 {
     if (d->lines)
         d->lines->close();
-    d->forgetStatements();
 }
 
 bool LineEngine::isOpen() const
@@ -856,7 +803,7 @@ QString LineEngine::vatHolderText() const
 
 Totals LineEngine::readTotals()
 {
-    fb::Statement& st = d->prepared(d->totals, QStringLiteral(
+    fb::Statement& st = conn_.statement(QStringLiteral(
         "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
         "From %1 where TERMINAL = :till").arg(config_.table));
     st.bind(QStringLiteral("till"), till_);
@@ -1004,11 +951,8 @@ void LineEngine::cancelReceipt()
             d->removeCurrent();
         }
         deleteAllLines();
-        fb::exec(conn_, QStringLiteral(
-            "insert into SATIS (SATIS_ID, FIS_NO, TARIH, SAT_SEKLI, KASIYER, TUTAR, KIME) values "
-            "(gen_id(GEN_SATIS_ID, 1), :no, :tarih, 'iptal', :kasiyer, :tutar, ' ')"),
-            {{QStringLiteral("no"), receiptNo_}, {QStringLiteral("tarih"), workingDate_},
-             {QStringLiteral("kasiyer"), cut(cashier_, 20)}, {QStringLiteral("tutar"), total}});
+        books::Receipts(conn_).append(
+            {receiptNo_, workingDate_, total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt, cashier_});
     });
     if (ok) {
         d->recover(); // reopen the (now empty) lines
@@ -1231,13 +1175,13 @@ void LineEngine::closeLineEdit()
 void LineEngine::deleteAllLines()
 {
     // This till's lines only; their links first, while the lines still name them.
-    d->prepared(d->clearLinks, QStringLiteral(
+    conn_.statement(QStringLiteral(
         "delete from FISSATIR_KAYIT where TABLO = :t and GSC_IDN in (select GSC_IDN from %1 where TERMINAL = :till)")
         .arg(config_.table))
         .bind(QStringLiteral("t"), config_.table)
         .bind(QStringLiteral("till"), till_)
         .execute();
-    d->prepared(d->clearLines, QStringLiteral("delete from %1 where TERMINAL = :till").arg(config_.table))
+    conn_.statement(QStringLiteral("delete from %1 where TERMINAL = :till").arg(config_.table))
         .bind(QStringLiteral("till"), till_)
         .execute();
 }
@@ -1258,7 +1202,7 @@ void LineEngine::reloadLines()
 
 QList<ClosingLine> LineEngine::closingLines()
 {
-    fb::Statement& st = d->prepared(d->openLines, QStringLiteral(
+    fb::Statement& st = conn_.statement(QStringLiteral(
         "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
         "where TERMINAL = :till order by GSC_IDN").arg(config_.table));
     st.bind(QStringLiteral("till"), till_);
@@ -1293,7 +1237,7 @@ void LineEngine::linesClosed()
 
 qint64 LineEngine::journalRowOf(qint64 lineKey) const
 {
-    fb::Statement& st = d->prepared(d->linkOf, QStringLiteral(
+    fb::Statement& st = conn_.statement(QStringLiteral(
         "select KAY_IDN from FISSATIR_KAYIT where TABLO = :t and GSC_IDN = :g"));
     st.bind(QStringLiteral("t"), config_.table).bind(QStringLiteral("g"), lineKey);
     st.open();

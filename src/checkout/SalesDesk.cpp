@@ -6,7 +6,9 @@
 #include "core/Numbers.h"
 #include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
-#include "checkout/ReceiptCounter.h"
+#include "books/CashBook.h"
+#include "books/ReceiptCounter.h"
+#include "books/Receipts.h"
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Text.h"
@@ -222,18 +224,9 @@ bool SalesDesk::leave()
     try {
         conn_.work([&] {
             // The receipt counter's time; its number is the tills' own and never moves back.
-            ReceiptCounter(conn_).touch(core::Clock::now(), receipt);
-            // The "anamenu" carry-forward row of the cash book, from the latest
-            // row held under its lock, as the closings take it: another till's
-            // closing cannot append in between.
-            closing_->lockLatestCash();
-            fb::exec(conn_, QStringLiteral(
-                "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, "
-                "EBAKIYE, IBAKIYE, TAHTOP, ODTOP, GUNBASI, KAR, TOPLAM) "
-                "select gen_id(KASA_KASID_GEN1, 1), :t, :n, 'anamenu', 'anamenu', 0, l.BAKIYE, l.KBAKIYE, "
-                "l.CBAKIYE, l.EBAKIYE, l.IBAKIYE, l.TAHTOP, l.ODTOP, l.GUNBASI, l.KAR, l.BAKIYE "
-                "from rdb$database left join (select first 1 * from KASA order by KASID desc) l on 1 = 1"),
-                {{QStringLiteral("t"), core::Clock::today()}, {QStringLiteral("n"), receipt}});
+            books::ReceiptCounter(conn_).touch(core::Clock::now(), receipt);
+            // The "anamenu" carry-forward row of the cash book.
+            books::CashBook(conn_).carryForward(receipt);
         });
     } catch (const fb::Error& e) {
         showError(e);
@@ -584,22 +577,12 @@ void SalesDesk::depositRefund()
     const QString cashier = core::text::cut(user_.userName, 20);
     try {
         conn_.work([&] {
-            fb::exec(conn_, QStringLiteral(
-                "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
-                "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :a, 'cıkıs', 'depozito alımı', :k)"),
-                {{QStringLiteral("t"), day}, {QStringLiteral("a"), amount}, {QStringLiteral("k"), cashier}});
-            // The current cash-book row, held under its lock as the closings
-            // hold it, changed in place and in the database.
-            const CashBalances current = closing_->lockLatestCash();
-            fb::exec(conn_, QStringLiteral(
-                "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
-                "ODTOP = coalesce(ODTOP, 0) + :a where KASID = :id"),
-                {{QStringLiteral("a"), amount}, {QStringLiteral("id"), current.id}});
-            fb::exec(conn_, QStringLiteral(
-                "insert into SATIS (SATIS_ID, FIS_NO, TARIH, SAT_SEKLI, TUTAR, KIME, KASIYER) values "
-                "(gen_id(GEN_SATIS_ID, 1), :n, :t, 'cikis', :a, 'depozito alımı', :k)"),
-                {{QStringLiteral("n"), engine_->receiptNumber()}, {QStringLiteral("t"), day},
-                 {QStringLiteral("a"), amount}, {QStringLiteral("k"), cashier}});
+            books::CashBook cash(conn_);
+            cash.appendMove({day.startOfDay(), amount, QStringLiteral("cıkıs"), QStringLiteral("depozito alımı"), cashier});
+            // The current cash-book row, changed in place and in the database.
+            cash.payOut(amount);
+            books::Receipts(conn_).append({engine_->receiptNumber(), day, amount, QStringLiteral("depozito alımı"),
+                                           QStringLiteral("cikis"), std::nullopt, cashier});
         });
         readBand();
     } catch (const fb::Error& e) {

@@ -127,6 +127,7 @@ Connection::Connection() = default;
 
 Connection::~Connection()
 {
+    statements_.clear(); // they let their handles go while the attachment is still known
     try {
         detach();
     } catch (const Error&) {
@@ -372,6 +373,15 @@ Error Connection::failed(const Error& e)
     if (depth_ > 0)
         unitFailed_ = true;
     return Error(kLost, Error::Kind::ConnectionLost, e.codes());
+}
+
+Statement& Connection::statement(const QString& sql)
+{
+    auto& slot = statements_[sql];
+    if (!slot)
+        slot = std::make_unique<Statement>(*this, sql);
+    slot->clearBindings();
+    return *slot;
 }
 
 void Connection::addCursor(detail::Cursor* cursor)

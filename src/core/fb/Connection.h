@@ -33,6 +33,7 @@
 #include "core/fb/Error.h"
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct ConnectParams {
 // True for a database on a server, "host/port:/path" or "host:/path"; false for
 // a local file ("C:\\..." is a drive, not a host of one letter).
 bool isServerPath(const QString& path);
+
+class Statement;
 
 class Connection {
 public:
@@ -101,6 +104,13 @@ public:
     // The message of a lock conflict that waiting did not resolve.
     static const QString kBusy;
 
+    // A prepared statement kept with the connection, one per SQL text, for the
+    // statements a till runs again and again: prepared once (and again by
+    // itself after a re-attach), its bindings cleared each time it is asked
+    // for. For statements that are run, or read to their end, before the same
+    // text is asked for again. The one statement cache of the program.
+    Statement& statement(const QString& sql);
+
     // Grows with every attach (and with a lost attachment): prepared
     // statements of an earlier attachment prepare again.
     quint64 generation() const { return generation_; }
@@ -139,6 +149,7 @@ private:
     int depth_ = 0;          // units open, the outermost counted too
     bool unitFailed_ = false; // an inner unit failed, or the attachment was lost: the unit cannot commit
     std::vector<detail::Cursor*> cursors_;
+    std::map<QString, std::unique_ptr<Statement>> statements_;
     int lockWaitMs_ = 2000;
 };
 

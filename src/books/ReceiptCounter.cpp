@@ -1,4 +1,4 @@
-#include "checkout/ReceiptCounter.h"
+#include "books/ReceiptCounter.h"
 
 #include "core/Clock.h"
 #include "core/fb/Connection.h"
@@ -6,28 +6,11 @@
 
 #include <algorithm>
 
-namespace checkout {
-
-ReceiptCounter::ReceiptCounter(fb::Connection& connection) : conn_(connection) {}
-
-ReceiptCounter::~ReceiptCounter() = default;
-
-fb::Statement& ReceiptCounter::prepared(std::unique_ptr<fb::Statement>& slot, const char* sql)
-{
-    // Prepared once per attachment: a re-attach prepares again.
-    if (generation_ != conn_.generation()) {
-        next_.reset();
-        take_.reset();
-        generation_ = conn_.generation();
-    }
-    if (!slot)
-        slot = std::make_unique<fb::Statement>(conn_, QString::fromLatin1(sql));
-    return *slot;
-}
+namespace books {
 
 qint64 ReceiptCounter::next()
 {
-    fb::Statement& st = prepared(next_, "select first 1 FISNO from FIS");
+    fb::Statement& st = conn_.statement(QStringLiteral("select first 1 FISNO from FIS"));
     st.open();
     const qint64 n = st.next() ? st.value(0).toInt() : 0;
     st.close();
@@ -36,8 +19,8 @@ qint64 ReceiptCounter::next()
 
 qint64 ReceiptCounter::take()
 {
-    fb::Statement& st = prepared(take_, "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 "
-                                        "returning FISNO - 1");
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 returning FISNO - 1"));
     if (st.execute() > 0)
         return st.value(0).toInt();
     fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
@@ -54,4 +37,4 @@ void ReceiptCounter::touch(const QDateTime& now, qint64 number)
     });
 }
 
-} // namespace checkout
+} // namespace books

@@ -7,21 +7,16 @@
 // a gap, as a voided receipt does). The only writer of FIS.
 
 #include <QDateTime>
-#include <memory>
 
 namespace fb {
 class Connection;
-class Statement;
 }
 
-namespace checkout {
+namespace books {
 
 class ReceiptCounter {
 public:
-    explicit ReceiptCounter(fb::Connection& connection);
-    ~ReceiptCounter();
-    ReceiptCounter(const ReceiptCounter&) = delete;
-    ReceiptCounter& operator=(const ReceiptCounter&) = delete;
+    explicit ReceiptCounter(fb::Connection& connection) : conn_(connection) {}
 
     // The number the next receipt will take, as another till may still take
     // it first; 0 when FIS has no row.
@@ -35,11 +30,7 @@ public:
     void touch(const QDateTime& now, qint64 number);
 
 private:
-    fb::Statement& prepared(std::unique_ptr<fb::Statement>& slot, const char* sql);
-
     fb::Connection& conn_;
-    quint64 generation_ = 0;
-    std::unique_ptr<fb::Statement> next_, take_; // the two a till runs for every receipt
 };
 
-} // namespace checkout
+} // namespace books

@@ -1,0 +1,135 @@
+#include "books/CashBook.h"
+
+#include "core/Clock.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
+
+namespace books {
+
+namespace {
+
+fb::Value optional(const std::optional<double>& v)
+{
+    return v ? fb::Value(*v) : fb::Value();
+}
+
+} // namespace
+
+const QString CashBook::kLockMessage = QStringLiteral(
+    "Kasa defteri başka bir kasada kullanılıyor, fiş kapatılamadı. Fiş açık kaldı, lütfen tekrar deneyin.");
+
+CashBalances CashBook::latest()
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
+        "from KASA where KASID = (select max(KASID) from KASA) with lock"));
+    // The data layer retries a row another till holds, for the connection's
+    // lock wait; the cash book then says so in its own words. A till that
+    // committed a newer row between this statement's choice of the latest row
+    // and its lock leaves this one holding a row that is no longer the latest:
+    // then the newer one is taken, until the row held is the latest. Every
+    // writer appends only under the lock of the latest row, so none can come
+    // in between afterwards.
+    try {
+        for (int attempt = 0;; ++attempt) {
+            st.open();
+            CashBalances b;
+            const bool found = st.next();
+            if (found) {
+                b.id = st.value(0).toInt();
+                b.cash = st.value(1).toDouble();
+                b.card = st.value(2).toDouble();
+                b.accounts = st.value(3).toDouble();
+                b.ownUse = st.value(4).toDouble();
+                b.returns = st.value(5).toDouble();
+                b.total = st.value(6).toDouble();
+                b.collections = st.value(7).toDouble();
+                b.payments = st.value(8).toDouble();
+                b.dayStart = st.value(9).toDouble();
+                b.profit = st.value(10).toDouble();
+            }
+            st.close();
+            fb::Statement& newest = conn_.statement(QStringLiteral("select max(KASID) from KASA"));
+            newest.open();
+            const qint64 id = newest.next() ? newest.value(0).toInt() : 0;
+            newest.close();
+            if (!found || id == b.id || attempt >= 100)
+                return b;
+        }
+    } catch (const fb::Error& e) {
+        if (st.isOpen())
+            st.close();
+        if (e.isLockConflict())
+            throw fb::Error(kLockMessage, fb::Error::Kind::LockConflict, e.codes());
+        throw;
+    }
+}
+
+qint64 CashBook::append(const CashRow& row, qint64 receipt)
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, KREDIKARTI, CARI, MIKTAR, CTAHTOP, "
+        "BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR) values "
+        "(gen_id(KASA_KASID_GEN1, 1), :t, :n, :tur, :sek, :nakit, :kart, :cari, :miktar, :ctah, "
+        ":b, :k, :c, :e, :i, :o, :tah, :od, :gun, :kar) returning KASID"));
+    const CashBalances& a = row.after;
+    st.bind(QStringLiteral("t"), core::Clock::today())
+        .bind(QStringLiteral("n"), receipt)
+        .bind(QStringLiteral("tur"), row.kind)
+        .bind(QStringLiteral("sek"), row.manner)
+        .bind(QStringLiteral("nakit"), optional(row.cash))
+        .bind(QStringLiteral("kart"), optional(row.card))
+        .bind(QStringLiteral("cari"), optional(row.account))
+        .bind(QStringLiteral("miktar"), optional(row.quantity))
+        .bind(QStringLiteral("ctah"), optional(row.accountCollections))
+        .bind(QStringLiteral("b"), a.cash)
+        .bind(QStringLiteral("k"), a.card)
+        .bind(QStringLiteral("c"), a.accounts)
+        .bind(QStringLiteral("e"), a.ownUse)
+        .bind(QStringLiteral("i"), a.returns)
+        .bind(QStringLiteral("o"), a.total)
+        .bind(QStringLiteral("tah"), a.collections)
+        .bind(QStringLiteral("od"), a.payments)
+        .bind(QStringLiteral("gun"), a.dayStart)
+        .bind(QStringLiteral("kar"), a.profit);
+    st.execute();
+    return st.value(0).toInt();
+}
+
+void CashBook::carryForward(qint64 receipt)
+{
+    latest();
+    fb::exec(conn_, QStringLiteral(
+        "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, "
+        "EBAKIYE, IBAKIYE, TAHTOP, ODTOP, GUNBASI, KAR, TOPLAM) "
+        "select gen_id(KASA_KASID_GEN1, 1), :t, :n, 'anamenu', 'anamenu', 0, l.BAKIYE, l.KBAKIYE, "
+        "l.CBAKIYE, l.EBAKIYE, l.IBAKIYE, l.TAHTOP, l.ODTOP, l.GUNBASI, l.KAR, l.BAKIYE "
+        "from rdb$database left join (select first 1 * from KASA order by KASID desc) l on 1 = 1"),
+        {{QStringLiteral("t"), core::Clock::today()}, {QStringLiteral("n"), receipt}});
+}
+
+void CashBook::payOut(double amount)
+{
+    const CashBalances current = latest();
+    fb::exec(conn_, QStringLiteral(
+        "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
+        "ODTOP = coalesce(ODTOP, 0) + :a where KASID = :id"),
+        {{QStringLiteral("a"), amount}, {QStringLiteral("id"), current.id}});
+}
+
+void CashBook::appendMove(const CashMove& m)
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
+        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer)"));
+    st.bind(QStringLiteral("t"), m.date)
+        .bind(QStringLiteral("tutar"), m.amount)
+        .bind(QStringLiteral("sek"), core::text::cut(m.manner, 20))
+        .bind(QStringLiteral("tur"), core::text::cut(m.kind, 20))
+        .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)));
+    st.execute();
+}
+
+} // namespace books

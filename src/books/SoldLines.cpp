@@ -1,0 +1,49 @@
+#include "books/SoldLines.h"
+
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+
+namespace books {
+
+namespace {
+
+// A null text is NULL; any other, empty included, is cut to its column.
+fb::Value textOrNull(const QString& s, int width)
+{
+    return s.isNull() ? fb::Value() : fb::Value(core::text::cut(s, width));
+}
+
+} // namespace
+
+qint64 SoldLines::append(const SoldLine& l)
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "insert into GUNLUKSATIS (KAY_IDN, TARIH, SATISNO, BARKODNO, ADI, SATIS_FIYATI, SATISTUTARI, GRUBU, KASIYER, "
+        "SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, STK_GRUBU, KAYSE) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :tarih, "
+        ":no, :barkod, :adi, :fiyat, :tutar, :grubu, :kasiyer, :adet, :mevcut, :kdv, :netf, :stkgrubu, :kayse) "
+        "returning KAY_IDN"));
+    st.bind(QStringLiteral("tarih"), l.date)
+        .bind(QStringLiteral("no"), l.receipt)
+        .bind(QStringLiteral("barkod"), textOrNull(l.barcode, 25))
+        .bind(QStringLiteral("adi"), core::text::cut(l.name, 40))
+        .bind(QStringLiteral("fiyat"), l.price)
+        .bind(QStringLiteral("tutar"), l.amount)
+        .bind(QStringLiteral("grubu"), textOrNull(l.user, 40))
+        .bind(QStringLiteral("kasiyer"), core::text::cut(l.direction, 40))
+        .bind(QStringLiteral("adet"), l.quantity)
+        .bind(QStringLiteral("mevcut"), l.stock)
+        .bind(QStringLiteral("kdv"), l.vat)
+        .bind(QStringLiteral("netf"), l.net)
+        .bind(QStringLiteral("stkgrubu"), textOrNull(l.group, 50))
+        .bind(QStringLiteral("kayse"), textOrNull(l.kind, 5));
+    st.execute();
+    return st.value(0).toInt();
+}
+
+void SoldLines::remove(qint64 id)
+{
+    conn_.statement(QStringLiteral("delete from GUNLUKSATIS where KAY_IDN = :k")).bind(QStringLiteral("k"), id).execute();
+}
+
+} // namespace books

@@ -1,0 +1,26 @@
+#include "books/Stock.h"
+
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+
+namespace books {
+
+std::optional<double> Stock::change(qint64 productId, double change)
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update STOK set STOK_MEVCUTU = STOK_MEVCUTU + :q where STK_IDN = :id returning STOK_MEVCUTU"));
+    st.bind(QStringLiteral("q"), change).bind(QStringLiteral("id"), productId);
+    if (st.execute() == 0)
+        return std::nullopt;
+    return st.value(0).toDouble();
+}
+
+void Stock::changeByBarcode(const QString& barcode, double change)
+{
+    conn_.statement(QStringLiteral("update STOK set STOK_MEVCUTU = STOK_MEVCUTU + :q where STOK_BARKOD = :b"))
+        .bind(QStringLiteral("q"), change)
+        .bind(QStringLiteral("b"), barcode)
+        .execute();
+}
+
+} // namespace books

@@ -1,0 +1,31 @@
+#pragma once
+// STOK_MEVCUTU, the stock quantities: always changed in the database,
+// relative to what it holds then (never written back from a value read
+// earlier), so tills selling the same product at once all count. The only
+// writer of the column; the product master keeps the other columns.
+
+#include <QString>
+#include <optional>
+
+namespace fb {
+class Connection;
+}
+
+namespace books {
+
+class Stock {
+public:
+    explicit Stock(fb::Connection& connection) : conn_(connection) {}
+
+    // Adds change to the product's stock (a sale passes a negative change);
+    // returns what the stock became, nothing when no such product is left.
+    // A stock not known before (empty) stays unknown.
+    std::optional<double> change(qint64 productId, double change);
+    // The same for the product with this barcode (a carcass moved with its cuts).
+    void changeByBarcode(const QString& barcode, double change);
+
+private:
+    fb::Connection& conn_;
+};
+
+} // namespace books
