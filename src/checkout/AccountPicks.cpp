@@ -512,7 +512,7 @@ void AccountPicks::saleOnAccount(const Account& customer)
 {
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
-        const Totals t = engine_.readTotals();
+        const Totals t = engine_.openReceipt().totals();
         CashRow row;
         row.kind = QStringLiteral("Cari satıs");
         row.manner = QStringLiteral("cari");
@@ -530,7 +530,7 @@ void AccountPicks::saleOnAccount(const Account& customer)
         books::Accounts accounts(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.closingLines()) {
+        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
             const LineGoods g = goodsOf(line);
             last = accounts.appendMove(books::Ledger::Customers,
                                        {customer.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),
@@ -559,7 +559,7 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
     }
     const bool ok = closing_.run([&] {
         const CashBalances prev = closing_.lockLatestCash();
-        const Totals t = engine_.readTotals();
+        const Totals t = engine_.openReceipt().totals();
         const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Customers, customer.id, -t.amount);
         // The return's SATIS row leaves SATIS_TKDV empty.
         const qint64 sale = closing_.appendSaleRow(
@@ -578,7 +578,7 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
         books::SoldLines journal(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.closingLines()) {
+        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
             const LineGoods g = goodsOf(line);
             fb::Value stockAfter;
             if (g.product)
@@ -613,7 +613,7 @@ void AccountPicks::customerReturn(const Account& customer, PickWay way)
 void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const QString& invoice)
 {
     const bool ok = closing_.run([&] {
-        const Totals t = engine_.readTotals();
+        const Totals t = engine_.openReceipt().totals();
         const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Suppliers, supplier.id, t.amount);
         const QString manner = way == PickWay::DoubleClick ? QStringLiteral("Barkod okutarak mal alış")
                                                            : QStringLiteral("Barkod okutarak mal alımı");
@@ -623,7 +623,7 @@ void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const 
         books::Accounts accounts(d->conn);
         qint64 last = 0;
         const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.closingLines()) {
+        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
             const LineGoods g = goodsOf(line);
             last = accounts.appendMove(books::Ledger::Suppliers,
                                        {supplier.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),

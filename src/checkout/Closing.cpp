@@ -118,7 +118,7 @@ void Closing::printReceipt(qint64 saleId)
 
 void Closing::finishReceipt()
 {
-    engine_.deleteAllLines();
+    engine_.openReceipt().removeAll();
     pending_ = true;
 }
 

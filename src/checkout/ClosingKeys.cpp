@@ -131,7 +131,7 @@ void returnLines(fb::Connection& c, LineEngine& engine)
     books::SoldLines journal(c);
     books::CashBook cash(c);
     books::Stock stock(c);
-    for (const ClosingLine& l : engine.closingLines()) {
+    for (const ClosingLine& l : engine.openReceipt().closingLines()) {
         const QDateTime now = core::Clock::now();
         const Product* p = l.product ? &*l.product : nullptr;
         books::SoldLine j;

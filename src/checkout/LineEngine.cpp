@@ -1,18 +1,22 @@
 #include "checkout/LineEngine.h"
 
-#include "core/Dataset.h"
-#include "checkout/ErrorSound.h"
-#include "core/Numbers.h"
-#include "ui/Prompter.h"
 #include "books/ReceiptCounter.h"
 #include "books/Receipts.h"
 #include "books/SoldLines.h"
 #include "books/Stock.h"
-#include "core/Text.h"
+#include "checkout/Catalog.h"
+#include "checkout/ErrorSound.h"
+#include "checkout/Pricing.h"
+#include "checkout/ScaleBarcode.h"
+#include "checkout/devices/RegisterProtocol.h"
 #include "checkout/devices/ScaleRegister.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
+#include "ui/Prompter.h"
 
 #include <cmath>
 #include <optional>
@@ -30,49 +34,15 @@ const QString kOnlyWeighed = QStringLiteral("bu fonksiyonu yanlızca tartılan �
 const QString kOnlyPieces = QStringLiteral("bu fonksiyonu yanlızca ADETLİ ürünlerde kullanabilirsiniz");
 const QString kNothingToRemove = QStringLiteral("Silinecek Kayıt YOK ");
 const QString kNoBarcodeOrWeight = QStringLiteral(" barkod ve agırlık bos gecilemez");
-const QString kUndefinedBarcode = QStringLiteral("Tanımlanmamıs");
-const QString kLinkTable = QStringLiteral("FISSATIR_KAYIT");
-const int kBarcodeWidth = 22; // STOK.STOK_BARKOD
 
-// "Read as a whole number": an optional sign and ASCII digits, blanks around
-// allowed. Anything else (empty, "1,5", "1e3", too large) is 0 with *ok false.
 qint64 readWhole(const QString& text, bool* ok = nullptr)
 {
-    const QString t = text.trimmed();
-    bool good = !t.isEmpty();
-    const int start = good && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
-    if (start == t.size())
-        good = false;
-    for (int i = start; good && i < t.size(); ++i)
-        good = t[i] >= u'0' && t[i] <= u'9';
-    qint64 v = good ? t.toLongLong(&good) : 0;
-    if (!good)
-        v = 0;
-    if (ok)
-        *ok = good;
-    return v;
+    return core::Numbers::readWhole(text, ok);
 }
 
 double readNumber(const QString& text, bool* ok = nullptr)
 {
     return core::Numbers::instance().read(text, ok);
-}
-
-// Grams per unit of a scale's weight digits for the scale decimal setting.
-double gramsFactor(const QString& decimals)
-{
-    if (decimals == u"0")
-        return 1000;
-    if (decimals == u"1")
-        return 100;
-    if (decimals == u"2")
-        return 10;
-    return 1;
-}
-
-bool finite(const fb::Value& v)
-{
-    return v.type() != fb::Value::Type::Double || std::isfinite(v.toDouble());
 }
 
 // The platform's conversion errors, as the screens show them.
@@ -89,36 +59,12 @@ QString notNumber(const QString& s)
 
 const QString LineEngine::kNotAnAmount = QStringLiteral(
     "Geçersiz tutar: bu satırın tutarı hesaplanamıyor (sayı çok büyük). Satır kaydedilmedi.");
-const QString LineEngine::kBadTotals = QStringLiteral("Fiş toplamı hesaplanamıyor (geçersiz tutar): işlem yapılmadı.");
-
-// One line to store: the open-receipt row, its journal row and the stock change.
-struct LineWrite {
-    // open-receipt row
-    QString barcode;            // GCC_BARKOD
-    fb::Value stockNo;          // GCC_STOKNO
-    QString name;               // GCC_STOKADI
-    double price = 0;           // GCC_FIYATI
-    double quantity = 0;        // GCC_ADEDI
-    double amount = 0;          // GCC_TUTARI
-    fb::Value vat, net, profit; // GCC_KDVS = GECICI_TKDV, GCC_NETF, KAR = TKAR
-    // journal row
-    QString journalBarcode;     // BARKODNO (null: empty)
-    QString journalName;        // ADI
-    double journalQuantity = 0; // SATIS_ADEDI
-    QString group;              // STK_GRUBU (null: empty)
-    QString user;               // GRUBU (null: empty)
-    QString direction;          // KASIYER
-    QString kind;               // KAYSE (null: empty)
-    enum class Stock { None, After, Before } journalStock = Stock::None; // STOKMEVCUTU
-    // stock
-    qint64 productId = 0;       // 0: no stock change
-    double stockDecrease = 0;   // subtracted from STOK_MEVCUTU (negative adds)
-    QString carcassBarcode;     // the carcass product that moves by stockDecrease too
-};
+const QString& LineEngine::kBadTotals = OpenReceipt::kBadTotals;
 
 struct LineEngine::Impl {
     LineEngine& q;
-    std::unique_ptr<core::Dataset> lines;
+    OpenReceipt receipt;
+    core::Dataset* lines; // the receipt's lines
 
     ClosedPorts closedPorts;
     SilentErrorSound silence;
@@ -126,7 +72,10 @@ struct LineEngine::Impl {
     ErrorSound* sound = &silence;
     QString wavPath;
     std::optional<Product> lastProduct; // the product list's current row: the product last looked up
-    explicit Impl(LineEngine& engine) : q(engine) {}
+    explicit Impl(LineEngine& engine)
+        : q(engine), receipt(engine.conn_, engine.config_), lines(&receipt.lines())
+    {
+    }
 
     books::ReceiptCounter counter() const { return books::ReceiptCounter(q.conn_); }
 
@@ -136,34 +85,7 @@ struct LineEngine::Impl {
 
     // --- reading
 
-    // The product whose STOK_BARKOD equals the code: one indexed lookup.
-    std::optional<Product> product(const QString& code)
-    {
-        if (code.isEmpty() || code.size() > kBarcodeWidth || !core::text::fitsCodePage(code))
-            return std::nullopt;
-        fb::Statement& st = conn().statement(QStringLiteral(
-            "select first 1 STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, SATISTURU, KDV, STK_ALIS, STK_SATIS, "
-            "STKSATIS2, STOK_MEVCUTU, STOK_NUM from STOK where STOK_BARKOD = :b"));
-        st.bind(QStringLiteral("b"), code);
-        st.open();
-        std::optional<Product> p;
-        if (st.next()) {
-            p.emplace();
-            p->id = st.value(0).toInt();
-            p->barcode = st.value(1).toString();
-            p->name = st.value(2).toString();
-            p->group = st.value(3).toString();
-            p->kind = st.value(4).toString();
-            p->vat = st.value(5).toDouble();
-            p->buyPrice = st.value(6).toDouble();
-            p->price1 = st.value(7).toDouble();
-            p->price2 = st.value(8).toDouble();
-            p->stock = st.value(9).toDouble();
-            p->number = st.value(10).toInt();
-        }
-        st.close();
-        return p;
-    }
+    std::optional<Product> product(const QString& code) { return productByBarcode(conn(), code); }
 
     // A product lookup that reports a database error instead of throwing.
     bool lookup(const QString& code, std::optional<Product>& out)
@@ -197,32 +119,7 @@ struct LineEngine::Impl {
             q.receiptNo_ = counter().take();
             q.numbered_ = true;
         }
-        fb::Statement& key = conn().statement(QStringLiteral("select gen_id(%1, 1) from rdb$database")
-                                                   .arg(q.config_.generator));
-        key.open();
-        key.next();
-        const qint64 id = key.value(0).toInt();
-        key.close();
-
-        core::Dataset& l = *lines;
-        l.append();
-        l.setValue(QStringLiteral("GSC_IDN"), id);
-        l.setValue(QStringLiteral("GCC_TAR"), q.workingDate_);
-        l.setValue(QStringLiteral("GCC_FIS"), q.receiptNo_);
-        l.setValue(QStringLiteral("GCC_BARKOD"), w.barcode);
-        l.setValue(QStringLiteral("GCC_STOKNO"), w.stockNo);
-        l.setValue(QStringLiteral("GCC_STOKADI"), w.name);
-        l.setValue(QStringLiteral("GCC_FIYATI"), w.price);
-        l.setValue(QStringLiteral("GCC_ADEDI"), w.quantity);
-        l.setValue(QStringLiteral("GCC_TUTARI"), w.amount);
-        l.setValue(QStringLiteral("GCC_KDVS"), w.vat);
-        l.setValue(QStringLiteral("GECICI_TKDV"), w.vat);
-        l.setValue(QStringLiteral("GCC_NETF"), w.net);
-        l.setValue(QStringLiteral("KAR"), w.profit);
-        l.setValue(QStringLiteral("TKAR"), w.profit);
-        l.setValue(QStringLiteral("TERMINAL"), q.till_);
-        l.post();
-        return id;
+        return receipt.insertLine(w, q.receiptNo_, q.workingDate_);
     }
 
     qint64 insertJournal(const LineWrite& w, const fb::Value& stockAfter)
@@ -245,37 +142,13 @@ struct LineEngine::Impl {
         return books::SoldLines(conn()).append(j);
     }
 
-    void insertLink(qint64 lineKeyValue, qint64 journalKey)
-    {
-        fb::Statement& st = conn().statement(QStringLiteral(
-            "insert into FISSATIR_KAYIT (TABLO, GSC_IDN, KAY_IDN) values (:t, :g, :k)"));
-        st.bind(QStringLiteral("t"), q.config_.table)
-            .bind(QStringLiteral("g"), lineKeyValue)
-            .bind(QStringLiteral("k"), journalKey);
-        st.execute();
-    }
-
-    // Removes the journal row linked to the line, and the link.
-    void dropJournal(qint64 lineKeyValue)
-    {
-        fb::Statement& st = conn().statement(QStringLiteral(
-            "delete from FISSATIR_KAYIT where TABLO = :t and GSC_IDN = :g returning KAY_IDN"));
-        st.bind(QStringLiteral("t"), q.config_.table).bind(QStringLiteral("g"), lineKeyValue);
-        if (st.execute() == 0)
-            return; // a line without a journal row of its own
-        books::SoldLines(conn()).remove(st.value(0).toInt());
-    }
-
     // Line removal of the current line: the stock back, the line, its journal row.
     void removeCurrent()
     {
-        core::Dataset& l = *lines;
-        const qint64 key = l.integer(QStringLiteral("GSC_IDN"));
-        const double quantity = l.number(QStringLiteral("GCC_ADEDI"));
-        if (const std::optional<Product> p = product(l.text(QStringLiteral("GCC_BARKOD"))))
+        const double quantity = lines->number(QStringLiteral("GCC_ADEDI"));
+        if (const std::optional<Product> p = product(lines->text(QStringLiteral("GCC_BARKOD"))))
             moveStock(p->id, selling() ? -quantity : quantity);
-        l.remove();
-        dropJournal(key);
+        receipt.removeCurrent();
     }
 
     // --- units of work
@@ -323,20 +196,15 @@ struct LineEngine::Impl {
     bool store(const LineWrite& w, bool replaceCurrent, double* stockAfter = nullptr)
     {
         // The line, and the receipt's total with it, must be finite numbers.
-        if (!std::isfinite(w.price) || !std::isfinite(w.quantity) || !std::isfinite(w.amount)
-            || !std::isfinite(w.journalQuantity) || !std::isfinite(w.stockDecrease) || !finite(w.vat)
-            || !finite(w.net) || !finite(w.profit) || !std::isfinite(q.totals_.amount + w.amount)
+        if (!w.finite() || !std::isfinite(q.totals_.amount + w.amount)
             || !std::isfinite(q.totals_.vat + w.vat.toDouble())) {
             ask().message(kNotAnAmount, {}, ui::Icon::Error);
             return false;
         }
         double after = 0;
         const bool ok = unit([&] {
-            if (replaceCurrent) {
-                const qint64 old = lines->integer(QStringLiteral("GSC_IDN"));
-                lines->remove();
-                dropJournal(old);
-            }
+            if (replaceCurrent)
+                receipt.removeCurrent();
             const qint64 key = insertLine(w);
             fb::Value stock;
             if (w.productId != 0) {
@@ -348,7 +216,7 @@ struct LineEngine::Impl {
             }
             if (q.beforeJournal_)
                 q.beforeJournal_();
-            insertLink(key, insertJournal(w, stock));
+            receipt.link(key, insertJournal(w, stock));
             if (!w.carcassBarcode.isEmpty())
                 moveCarcass(w.carcassBarcode, w.stockDecrease);
         });
@@ -372,76 +240,25 @@ struct LineEngine::Impl {
 
     // --- line building
 
-    // Unit price by mode, price level and discount. Scale weight barcodes take
-    // STKSATIS2 at level "2" even when it is 0; the others fall back to STK_SATIS.
-    double unitPrice(const Product& p, bool scaleWeight) const
+    PriceRules rules() const
     {
-        double base;
-        if (!selling())
-            base = p.buyPrice;
-        else if (q.settings_.priceLevel == u"2" && (scaleWeight || p.price2 != 0))
-            base = p.price2;
-        else
-            base = p.price1;
-        const double d = q.settings_.discount;
-        return base - base * d / 100;
+        PriceRules r;
+        r.selling = selling();
+        r.priceLevel = q.settings_.priceLevel;
+        r.discount = q.settings_.discount;
+        r.cashier = q.cashier_;
+        r.mode = q.mode();
+        return r;
     }
 
     LineWrite productLine(const Product& p, const QString& barcode, double quantity, bool weighed, bool scaleWeight)
     {
-        LineWrite w;
-        w.barcode = barcode;
-        w.stockNo = p.number;
-        w.name = p.name;
-        w.price = unitPrice(p, scaleWeight);
-        w.quantity = quantity;
-        w.amount = weighed ? w.price * quantity / 1000 : w.price * quantity;
-        if (scaleWeight) {
-            const double net = w.amount / (1 + p.vat / 100);
-            w.net = net;
-            w.vat = w.amount - net;
-        } else {
-            const double vat = w.amount * p.vat / 100;
-            w.vat = vat;
-            w.net = w.amount - vat;
-        }
-        if (selling())
-            w.profit = w.amount - p.buyPrice * (weighed ? quantity / 1000 : quantity);
-        w.journalBarcode = barcode;
-        w.journalName = p.name;
-        w.journalQuantity = quantity;
-        w.group = p.group;
-        w.user = q.cashier_;
-        w.direction = selling() ? QStringLiteral("cikis") : kGiris;
-        if (!weighed)
-            w.kind = q.mode();
-        w.journalStock = LineWrite::Stock::After;
-        w.productId = p.id;
-        w.stockDecrease = selling() ? quantity : -quantity;
-        return w;
+        return checkout::productLine(p, barcode, quantity, weighed, scaleWeight, rules());
     }
 
-    // A weighed line of a product by price P and grams g ("F" and "G").
     LineWrite gramLine(const Product& p, const QString& barcode, double price, double grams)
     {
-        LineWrite w;
-        w.barcode = barcode;
-        w.stockNo = p.number;
-        w.name = p.name;
-        w.price = price;
-        w.quantity = grams;
-        w.amount = price * grams / 1000;
-        const double net = w.amount / (1 + p.vat / 100);
-        w.net = net;
-        w.vat = w.amount - net;
-        w.journalBarcode = barcode;
-        w.journalName = p.name;
-        w.journalQuantity = grams;
-        w.direction = selling() ? QStringLiteral("cikis") : kGiris;
-        w.journalStock = LineWrite::Stock::After;
-        w.productId = p.id;
-        w.stockDecrease = selling() ? grams : -grams;
-        return w;
+        return checkout::gramLine(p, barcode, price, grams, selling());
     }
 
     void showProduct(const Product& p, double stock)
@@ -488,31 +305,20 @@ struct LineEngine::Impl {
             const QString typed = ask().input(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak Agirlik "));
             return double(readWhole(typed));
         }
-        QString shown = devices->weightDisplay();
+        const QString shown = devices->weightDisplay();
         if (shown == u"prtkpl")
             return 0.0;
-        shown = shown.trimmed();
-        for (int i = 1; i <= 3 && i < shown.size(); ++i) {
-            if (shown[i] == u'.' || shown[i] == u',') {
-                shown.remove(i, 1);
-                break;
-            }
-        }
-        bool ok = false;
-        const double value = readNumber(shown, &ok);
-        if (!ok) {
-            say(notNumber(shown));
-            return std::nullopt;
-        }
-        return std::trunc(value) * gramsFactor(q.settings_.scaleDecimals);
+        QString read;
+        const std::optional<double> grams = gramsOfReading(shown, q.settings_.scaleDecimals, &read);
+        if (!grams)
+            say(notNumber(read));
+        return grams;
     }
 
     void forwardWeighed(const QString& entry, double grams)
     {
         if (registerOpen() && entry.size() == 5)
-            devices->sendToRegister(QStringLiteral("27") + entry
-                                    + QStringLiteral("%1").arg(qint64(grams), 5, 10, QChar(u'0')) + QStringLiteral("0")
-                                    + QChar(13));
+            devices->sendToRegister(registerWeightLine(entry, grams));
     }
 
     void storeWeighedByEntry(const Product& p, const QString& entry)
@@ -531,13 +337,14 @@ struct LineEngine::Impl {
 
     void scaleWeight(const QString& entry)
     {
-        if (entry.size() < 8) {
+        const ScaleBarcode scale = readScaleBarcode(entry, q.settings_.scaleDecimals);
+        if (scale.tooShort) {
             say(kShortScaleBarcode);
             clearAndFocus();
             return;
         }
-        const QString code = entry.mid(2, 5);
-        const double grams = double(readWhole(entry.mid(7, 5))) * gramsFactor(q.settings_.scaleDecimals);
+        const QString code = scale.code;
+        const double grams = scale.value;
         q.setBarcode(code);
         std::optional<Product> p;
         if (!lookup(code, p))
@@ -549,13 +356,7 @@ struct LineEngine::Impl {
             return clearAndFocus();
         }
         LineWrite w = productLine(*p, code, grams, true, true);
-        const QString head = p->name.left(4);
-        if (head == u"DANA")
-            w.carcassBarcode = QStringLiteral("91000");
-        else if (head == u"KUZU")
-            w.carcassBarcode = QStringLiteral("92000");
-        else if (head == u"TAVU")
-            w.carcassBarcode = QStringLiteral("93000");
+        w.carcassBarcode = carcassOf(p->name);
         double after = 0;
         if (store(w, false, &after))
             showProduct(*p, after);
@@ -564,13 +365,14 @@ struct LineEngine::Impl {
 
     void scalePiece(const QString& entry)
     {
-        if (entry.size() < 8) {
+        const ScaleBarcode scale = readScaleBarcode(entry, q.settings_.scaleDecimals);
+        if (scale.tooShort) {
             say(kShortScaleBarcode);
             clearAndFocus();
             return;
         }
-        const QString code = entry.mid(2, 5);
-        const double printed = double(readWhole(entry.mid(7, 5)));
+        const QString code = scale.code;
+        const double printed = scale.value;
         q.setBarcode(code);
         qint64 pieces = readWhole(q.quantity_);
         if (pieces == 0)
@@ -648,9 +450,10 @@ struct LineEngine::Impl {
 
 LineEngine::LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSettings& settings,
                        ui::Prompter& prompter, QObject* parent)
-    : QObject(parent), d(std::make_unique<Impl>(*this)), conn_(connection), config_(std::move(config)),
-      settings_(settings), prompter_(prompter), marker_(config_.gateMarker)
+    : QObject(parent), conn_(connection), config_(std::move(config)), settings_(settings), prompter_(prompter),
+      marker_(config_.gateMarker)
 {
+    d = std::make_unique<Impl>(*this); // after the members it reads
 }
 
 LineEngine::~LineEngine() = default;
@@ -669,10 +472,8 @@ void LineEngine::setErrorSound(ErrorSound& sound, const QString& wavPath)
 void LineEngine::open()
 {
     close();
-    lines().setParam(QStringLiteral("till"), till_);
-    lines().open(); // the same dataset object for the whole run: grids keep their model
-    d->lines->fetchAll();
-    d->lines->last();
+    d->receipt.setTill(till_);
+    d->receipt.open(); // the same dataset object for the whole run: grids keep their model
     selected_.clear();
     lineEditVisible_ = false;
     computeTotals();
@@ -681,26 +482,27 @@ void LineEngine::open()
 
 void LineEngine::close()
 {
-    if (d->lines)
-        d->lines->close();
+    d->receipt.close();
 }
 
 bool LineEngine::isOpen() const
 {
-    return d->lines && d->lines->isOpen();
+    return d->receipt.isOpen();
 }
 
 core::Dataset& LineEngine::lines() const
 {
-    if (!d->lines)
-        d->lines = std::make_unique<core::Dataset>(
-            conn_, core::Dataset::forTable(config_.table, config_.select, core::Dataset::WriteMode::Immediate));
-    return *d->lines;
+    return d->receipt.lines();
+}
+
+OpenReceipt& LineEngine::openReceipt() const
+{
+    return d->receipt;
 }
 
 bool LineEngine::hasLines() const
 {
-    return d->lines && d->lines->isOpen() && d->lines->rowCount() > 0;
+    return d->receipt.hasLines();
 }
 
 QString LineEngine::mode() const
@@ -803,29 +605,7 @@ QString LineEngine::vatHolderText() const
 
 Totals LineEngine::readTotals()
 {
-    fb::Statement& st = conn_.statement(QStringLiteral(
-        "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
-        "From %1 where TERMINAL = :till").arg(config_.table));
-    st.bind(QStringLiteral("till"), till_);
-    Totals t;
-    try {
-        st.open();
-        if (st.next()) {
-            t.lines = int(st.value(0).toInt());
-            t.amount = st.value(1).toDouble();
-            t.quantity = st.value(2).toDouble();
-            t.vat = st.value(3).toDouble();
-            t.profit = st.value(4).toDouble();
-        }
-        st.close();
-    } catch (const fb::Error& e) {
-        if (e.isConnectionLost() || e.isLockConflict())
-            throw;
-        throw fb::Error(kBadTotals, e.kind(), e.codes()); // an overflowing sum, say
-    }
-    if (!std::isfinite(t.amount) || !std::isfinite(t.quantity) || !std::isfinite(t.vat) || !std::isfinite(t.profit))
-        throw fb::Error(kBadTotals);
-    return t;
+    return d->receipt.totals();
 }
 
 bool LineEngine::computeTotals()
@@ -871,20 +651,18 @@ void LineEngine::enter()
     if (d->registerOpen()) {
         if (entry.isEmpty())
             return;
-        if (entry.size() != 5)
-            d->devices->sendToRegister(entry + QChar(13));
+        if (forwardedAsScanned(entry))
+            d->devices->sendToRegister(registerLine(entry));
     }
     if (entry.isEmpty()) {
         Q_EMIT focusBarcode();
         return;
     }
-    const QString head = entry.left(2);
-    if (head == u"27" || head == u"28" || head == u"29")
-        d->scaleWeight(entry);
-    else if (head == u"25")
-        d->scalePiece(entry);
-    else
-        d->ordinary(entry);
+    switch (scaleBarcodeKind(entry)) {
+    case ScaleBarcodeKind::Weight: return d->scaleWeight(entry);
+    case ScaleBarcodeKind::Pieces: return d->scalePiece(entry);
+    case ScaleBarcodeKind::None: return d->ordinary(entry);
+    }
 }
 
 void LineEngine::star()
@@ -950,7 +728,7 @@ void LineEngine::cancelReceipt()
             l.last();
             d->removeCurrent();
         }
-        deleteAllLines();
+        d->receipt.removeAll();
         books::Receipts(conn_).append(
             {receiptNo_, workingDate_, total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt, cashier_});
     });
@@ -1172,20 +950,6 @@ void LineEngine::closeLineEdit()
     Q_EMIT focusBarcode();
 }
 
-void LineEngine::deleteAllLines()
-{
-    // This till's lines only; their links first, while the lines still name them.
-    conn_.statement(QStringLiteral(
-        "delete from FISSATIR_KAYIT where TABLO = :t and GSC_IDN in (select GSC_IDN from %1 where TERMINAL = :till)")
-        .arg(config_.table))
-        .bind(QStringLiteral("t"), config_.table)
-        .bind(QStringLiteral("till"), till_)
-        .execute();
-    conn_.statement(QStringLiteral("delete from %1 where TERMINAL = :till").arg(config_.table))
-        .bind(QStringLiteral("till"), till_)
-        .execute();
-}
-
 void LineEngine::reloadLines()
 {
     // Once the lines are re-read in full and there are none (a closing
@@ -1200,50 +964,12 @@ void LineEngine::reloadLines()
     computeTotals();
 }
 
-QList<ClosingLine> LineEngine::closingLines()
-{
-    fb::Statement& st = conn_.statement(QStringLiteral(
-        "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
-        "where TERMINAL = :till order by GSC_IDN").arg(config_.table));
-    st.bind(QStringLiteral("till"), till_);
-    QList<ClosingLine> out;
-    st.open();
-    while (st.next()) {
-        ClosingLine l;
-        l.key = st.value(0).toInt();
-        l.barcode = st.value(1).toString();
-        l.name = st.value(2).toString();
-        l.quantity = st.value(3).toDouble();
-        l.price = st.value(4).toDouble();
-        l.amount = st.value(5).toDouble();
-        l.vat = st.value(6).toDouble();
-        l.undefined = l.barcode == kUndefinedBarcode;
-        out << l;
-    }
-    st.close();
-    for (ClosingLine& l : out)
-        if (!l.undefined)
-            l.product = d->product(l.barcode);
-    return out;
-}
-
 void LineEngine::linesClosed()
 {
     if (d->lines && d->lines->isOpen())
         d->lines->emptied();
     totals_ = Totals{};
     Q_EMIT totalsChanged();
-}
-
-qint64 LineEngine::journalRowOf(qint64 lineKey) const
-{
-    fb::Statement& st = conn_.statement(QStringLiteral(
-        "select KAY_IDN from FISSATIR_KAYIT where TABLO = :t and GSC_IDN = :g"));
-    st.bind(QStringLiteral("t"), config_.table).bind(QStringLiteral("g"), lineKey);
-    st.open();
-    const qint64 key = st.next() ? st.value(0).toInt() : 0;
-    st.close();
-    return key;
 }
 
 } // namespace checkout

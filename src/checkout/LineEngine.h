@@ -16,6 +16,7 @@
 // (mode, price level, discount, scale decimals) live in a SaleSettings that
 // both screens read. It asks the user only through ui::Prompter.
 
+#include "checkout/OpenReceipt.h"
 #include "checkout/Product.h"
 #include "checkout/ReceiptConfig.h"
 #include "checkout/SaleSettings.h"
@@ -43,31 +44,6 @@ namespace checkout {
 
 class ScaleRegister;
 class ErrorSound;
-
-// The sums of the totals statement over the open receipt.
-struct Totals {
-    int lines = 0;        // number of lines
-    double amount = 0;    // Tutar: sum of GCC_TUTARI
-    double quantity = 0;  // Adedi: pieces and grams together
-    double vat = 0;       // TKDV: sum of GCC_KDVS
-    double profit = 0;    // kar: sum of KAR
-};
-
-// An open line as the closings process it: the row's own values and the
-// product its barcode names. A "T" line (sold by price) carries a fixed word
-// as its barcode and is never looked up; a barcode no product has leaves
-// product empty.
-struct ClosingLine {
-    qint64 key = 0;        // GSC_IDN
-    QString barcode;       // GCC_BARKOD
-    QString name;          // GCC_STOKADI
-    double quantity = 0;   // GCC_ADEDI
-    double price = 0;      // GCC_FIYATI
-    double amount = 0;     // GCC_TUTARI
-    double vat = 0;        // GCC_KDVS
-    bool undefined = false; // a "T" line
-    std::optional<Product> product;
-};
 
 class LineEngine : public QObject {
     Q_OBJECT
@@ -136,7 +112,7 @@ public:
     // of 1e308 times 15, say) is refused with this and nothing is stored.
     static const QString kNotAnAmount;
     // Totals that cannot be read or are no finite numbers: nothing is booked on them.
-    static const QString kBadTotals;
+    static const QString& kBadTotals; // OpenReceipt::kBadTotals
 
     // --- totals
     const Totals& totals() const { return totals_; }
@@ -185,14 +161,9 @@ public:
     bool saveLineEdit(const QString& quantity, const QString& price, const QString& name);
     void closeLineEdit();           // "Paneli Kapat"
 
-    // For the closings: removes every line of the open receipt and its links
-    // (not the journal rows, not the stock). Runs inside the caller's unit of work.
-    void deleteAllLines();
-    // For the closings: the open lines in entry order, each with its product;
-    // throws on a database error (for use inside a unit of work).
-    QList<ClosingLine> closingLines();
-    // The journal row written for the line with this key, 0 when none is linked.
-    qint64 journalRowOf(qint64 lineKey) const;
+    // The open receipt as stored (lines, links, totals): the closings read and
+    // remove it through this, inside their unit of work.
+    OpenReceipt& openReceipt() const;
     // For the closings: re-reads the open receipt's lines as they stand in the
     // database (after a closing's commit or its rollback) and recomputes the totals.
     void reloadLines();

@@ -31,18 +31,6 @@ quint32 bit(Panel p)
     return 1u << unsigned(p);
 }
 
-qint64 readWhole(const QString& text)
-{
-    const QString t = text.trimmed();
-    bool ok = !t.isEmpty();
-    const int start = ok && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
-    if (start == t.size())
-        ok = false;
-    for (int i = start; ok && i < t.size(); ++i)
-        ok = t[i] >= u'0' && t[i] <= u'9';
-    const qint64 v = ok ? t.toLongLong(&ok) : 0;
-    return ok ? v : 0;
-}
 
 } // namespace
 
@@ -551,7 +539,7 @@ void SalesDesk::setActiveMarker(const QString& marker)
 
 void SalesDesk::askDiscount()
 {
-    const qint64 percent = readWhole(prompter_.input(QStringLiteral("iskonto oranı girin"), QStringLiteral(" yüzde olarak")));
+    const qint64 percent = core::Numbers::readWhole(prompter_.input(QStringLiteral("iskonto oranı girin"), QStringLiteral(" yüzde olarak")));
     sale_.discount = int(std::clamp<qint64>(percent, INT_MIN, INT_MAX));
     clearAndFocus();
     Q_EMIT stateChanged();

@@ -147,6 +147,28 @@ void Numbers::setLocale(const QLocale& locale)
     instance().locale_ = locale;
 }
 
+qint64 Numbers::readWhole(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    bool good = !t.isEmpty();
+    const int start = good && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (start == t.size())
+        good = false;
+    for (int i = start; good && i < t.size(); ++i)
+        good = t[i] >= u'0' && t[i] <= u'9';
+    qint64 v = good ? t.toLongLong(&good) : 0;
+    if (!good)
+        v = 0;
+    if (ok)
+        *ok = good;
+    return v;
+}
+
+qint64 Numbers::kurus(double v)
+{
+    return std::llround(v * 100);
+}
+
 double Numbers::read(const QString& text, bool* ok) const
 {
     const QString t = text.trimmed();

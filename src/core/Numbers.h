@@ -32,6 +32,14 @@ public:
     // without the locale's decimal separator may use '.' as decimal point: a
     // scanner or a scale sends "1.250", which reads as 1.25.
     double read(const QString& text, bool* ok = nullptr) const;
+    // "Read as a whole number": an optional sign and ASCII digits, blanks
+    // around allowed; anything else (empty, "1,5", "1e3", too large) is 0 with *ok false.
+    static qint64 readWhole(const QString& text, bool* ok = nullptr);
+
+    // Money in kuruş, rounded half away from zero: two amounts are the same
+    // money when their kuruş are (0.1 + 0.2 and 0.3 are; 3.3000000000000003 and 3.3 are).
+    static qint64 kurus(double v);
+    static bool sameMoney(double a, double b) { return kurus(a) == kurus(b); }
 
     QString money(double v) const;    // "0.00": 1234.5 -> "1234,50"
     QString whole(double v) const;    // "#": 2.5 -> "3"; 0 -> ""

@@ -1,0 +1,107 @@
+#include "checkout/Pricing.h"
+
+#include <cmath>
+
+namespace checkout {
+
+namespace {
+
+const QString kSatisDirection = QStringLiteral("cikis");
+const QString kGirisDirection = QStringLiteral("giris");
+
+bool finiteValue(const fb::Value& v)
+{
+    return v.type() != fb::Value::Type::Double || std::isfinite(v.toDouble());
+}
+
+} // namespace
+
+bool LineWrite::finite() const
+{
+    return std::isfinite(price) && std::isfinite(quantity) && std::isfinite(amount) && std::isfinite(journalQuantity)
+        && std::isfinite(stockDecrease) && finiteValue(vat) && finiteValue(net) && finiteValue(profit);
+}
+
+double unitPrice(const Product& p, const PriceRules& rules, bool scaleWeight)
+{
+    double base;
+    if (!rules.selling)
+        base = p.buyPrice;
+    else if (rules.priceLevel == u"2" && (scaleWeight || p.price2 != 0))
+        base = p.price2;
+    else
+        base = p.price1;
+    const double d = rules.discount;
+    return base - base * d / 100;
+}
+
+LineWrite productLine(const Product& p, const QString& barcode, double quantity, bool weighed, bool scaleWeight,
+                      const PriceRules& rules)
+{
+    LineWrite w;
+    w.barcode = barcode;
+    w.stockNo = p.number;
+    w.name = p.name;
+    w.price = unitPrice(p, rules, scaleWeight);
+    w.quantity = quantity;
+    w.amount = weighed ? w.price * quantity / 1000 : w.price * quantity;
+    if (scaleWeight) {
+        const double net = w.amount / (1 + p.vat / 100);
+        w.net = net;
+        w.vat = w.amount - net;
+    } else {
+        const double vat = w.amount * p.vat / 100;
+        w.vat = vat;
+        w.net = w.amount - vat;
+    }
+    if (rules.selling)
+        w.profit = w.amount - p.buyPrice * (weighed ? quantity / 1000 : quantity);
+    w.journalBarcode = barcode;
+    w.journalName = p.name;
+    w.journalQuantity = quantity;
+    w.group = p.group;
+    w.user = rules.cashier;
+    w.direction = rules.selling ? kSatisDirection : kGirisDirection;
+    if (!weighed)
+        w.kind = rules.mode;
+    w.journalStock = LineWrite::Stock::After;
+    w.productId = p.id;
+    w.stockDecrease = rules.selling ? quantity : -quantity;
+    return w;
+}
+
+LineWrite gramLine(const Product& p, const QString& barcode, double price, double grams, bool selling)
+{
+    LineWrite w;
+    w.barcode = barcode;
+    w.stockNo = p.number;
+    w.name = p.name;
+    w.price = price;
+    w.quantity = grams;
+    w.amount = price * grams / 1000;
+    const double net = w.amount / (1 + p.vat / 100);
+    w.net = net;
+    w.vat = w.amount - net;
+    w.journalBarcode = barcode;
+    w.journalName = p.name;
+    w.journalQuantity = grams;
+    w.direction = selling ? kSatisDirection : kGirisDirection;
+    w.journalStock = LineWrite::Stock::After;
+    w.productId = p.id;
+    w.stockDecrease = selling ? grams : -grams;
+    return w;
+}
+
+QString carcassOf(const QString& productName)
+{
+    const QString head = productName.left(4);
+    if (head == u"DANA")
+        return QStringLiteral("91000");
+    if (head == u"KUZU")
+        return QStringLiteral("92000");
+    if (head == u"TAVU")
+        return QStringLiteral("93000");
+    return {};
+}
+
+} // namespace checkout

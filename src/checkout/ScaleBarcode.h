@@ -1,0 +1,42 @@
+#pragma once
+// Reading what a scale gives: the barcodes labelling scales print, and the
+// weight text of a scale on the serial port. Pure rules, no database.
+//
+// A barcode beginning "27", "28" or "29" carries a weight: the product's
+// 5-digit code (characters 3–7) and the weight digits (8–12); one beginning
+// "25" carries a piece count the same way. The weight digits are grams
+// divided by a power of ten set on the screen ("Terazi nokta yeri", the
+// decimals the scale prints: "3" grams as printed, "2" ×10, "1" ×100, "0" ×1000).
+
+#include <QString>
+#include <optional>
+
+namespace checkout {
+
+enum class ScaleBarcodeKind {
+    None,   // an ordinary barcode
+    Weight, // "27", "28", "29"
+    Pieces, // "25"
+};
+
+ScaleBarcodeKind scaleBarcodeKind(const QString& entry);
+
+struct ScaleBarcode {
+    bool tooShort = false; // fewer than 8 characters: no code and weight in it
+    QString code;          // the product's 5-digit code
+    double value = 0;      // grams (weight barcodes), or the printed count (piece barcodes)
+};
+
+// A weight or piece barcode read; decimals is the scale decimal setting.
+ScaleBarcode readScaleBarcode(const QString& entry, const QString& decimals);
+
+// Grams per unit of the weight digits for the scale decimal setting.
+double gramsFactor(const QString& decimals);
+
+// The scale's weight text ("1.250", " 0,500 ") as grams: the first '.' or ','
+// among the second to fourth characters is dropped, the rest read as a number
+// and its whole part multiplied by gramsFactor(decimals). Nothing when the
+// text is no number; *read is the text as it was read.
+std::optional<double> gramsOfReading(const QString& shown, const QString& decimals, QString* read = nullptr);
+
+} // namespace checkout
