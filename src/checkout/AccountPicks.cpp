@@ -22,8 +22,6 @@ namespace checkout {
 
 namespace {
 
-const QString kUndefinedName = QStringLiteral("Tanımlanmamış");
-
 // Customers and suppliers in name order; the key breaks ties so that the
 // list's order and the position count below agree on every row.
 const QString kCustomerList = QStringLiteral("select * from CARILER order by MUS_ADI, MUSNO");
@@ -35,38 +33,6 @@ const QString kSupplierList = QStringLiteral("select FIRMAID, ADI from FIRMA ord
 QString folded(const QString& expression)
 {
     return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
-}
-
-// The account ledgers and the journal write a null text as NULL: an empty one is none.
-QString nullIfEmpty(const QString& text)
-{
-    return text.isEmpty() ? QString() : text;
-}
-
-// What a movement row says about a line: the product's name and barcode, or
-// for a line whose barcode matches no product the line's own (the undefined
-// product's lines: "Tanımlanmamış" and no barcode).
-struct LineGoods {
-    std::optional<qint64> product; // STK_IDN when the barcode matches a product
-    QString name;
-    QString barcode;
-    double price = 0;              // STK_SATIS, or the line's price
-};
-
-LineGoods goodsOf(const ClosingLine& line)
-{
-    LineGoods g;
-    if (line.product) {
-        g.product = line.product->id;
-        g.name = line.product->name;
-        g.barcode = line.product->barcode;
-        g.price = line.product->price1;
-        return g;
-    }
-    g.name = line.undefined ? kUndefinedName : line.name;
-    g.barcode = line.undefined ? QString() : line.barcode;
-    g.price = line.price;
-    return g;
 }
 
 } // namespace
@@ -491,151 +457,42 @@ void AccountPicks::pick(PickWay way)
     // the other mode the open receipt stays as it is.
     const QString required = which == Pick::SupplierPurchase ? QStringLiteral("giris") : QStringLiteral("satis");
     if (engine_.mode() == required) {
+        ClosingRequest r;
+        r.account = account->id;
         switch (which) {
-        case Pick::SaleOnAccount: saleOnAccount(*account); break;
-        case Pick::CustomerReturn: customerReturn(*account, way); break;
-        case Pick::SupplierPurchase: {
-            const QString invoice = p.input(QStringLiteral("Fatura no"), QStringLiteral("Faturano giriniz"), QString());
-            supplierPurchase(*account, way, invoice);
+        case Pick::SaleOnAccount: r.kind = ClosingKind::SaleOnAccount; break;
+        case Pick::CustomerReturn:
+            r.kind = ClosingKind::CustomerReturn;
+            r.typedName = way == PickWay::TypedName;
+            break;
+        case Pick::SupplierPurchase:
+            r.kind = ClosingKind::SupplierPurchase;
+            r.doubleClick = way == PickWay::DoubleClick;
+            r.invoice = p.input(QStringLiteral("Fatura no"), QStringLiteral("Faturano giriniz"), QString());
             break;
         }
-        }
+        // The return picked by its typed name keeps a picture of the screen first.
+        if (!(r.kind == ClosingKind::CustomerReturn && r.typedName && !savePicture()) && closing_.close(r))
+            Q_EMIT closed(which);
     }
     hideAndFocusBarcode();
     if (doubleClick)
         closing_.endClosing();
 }
 
-// --- the closings
-
-void AccountPicks::saleOnAccount(const Account& customer)
+// A picture of the screen at picturePath(); false (the error shown) when it could not be saved.
+bool AccountPicks::savePicture()
 {
-    const bool ok = closing_.run([&] {
-        const CashBalances prev = closing_.lockLatestCash();
-        const Totals t = engine_.openReceipt().totals();
-        CashRow row;
-        row.kind = QStringLiteral("Cari satıs");
-        row.manner = QStringLiteral("cari");
-        row.account = t.amount;
-        row.after = prev;
-        row.after.accounts = prev.accounts + t.amount;
-        row.after.total = (prev.accounts + t.amount) + prev.cash + prev.card;
-        row.after.profit = prev.profit + t.profit;
-        closing_.appendCashRow(row);
-
-        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Customers, customer.id, t.amount);
-        const qint64 sale = closing_.appendSaleRow({QStringLiteral("cari"), name, t.amount, t.vat});
-        closing_.printReceipt(sale);
-
-        books::Accounts accounts(d->conn);
-        qint64 last = 0;
-        const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
-            const LineGoods g = goodsOf(line);
-            last = accounts.appendMove(books::Ledger::Customers,
-                                       {customer.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),
-                                        engine_.receiptNumber(), now, line.amount, line.vat, line.quantity,
-                                        line.price, nullIfEmpty(engine_.cashier()), {}});
-        }
-        if (last)
-            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
-        closing_.finishReceipt();
-    });
-    if (ok)
-        Q_EMIT closed(Pick::SaleOnAccount);
-}
-
-void AccountPicks::customerReturn(const Account& customer, PickWay way)
-{
-    const bool typed = way == PickWay::TypedName;
-    if (typed && picture_) {
-        const QString path = picturePath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        const QString error = picture_->save(path);
-        if (!error.isEmpty()) {
-            engine_.prompter().message(error, {}, ui::Icon::Error);
-            return;
-        }
+    if (!picture_)
+        return true;
+    const QString path = picturePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString error = picture_->save(path);
+    if (!error.isEmpty()) {
+        engine_.prompter().message(error, {}, ui::Icon::Error);
+        return false;
     }
-    const bool ok = closing_.run([&] {
-        const CashBalances prev = closing_.lockLatestCash();
-        const Totals t = engine_.openReceipt().totals();
-        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Customers, customer.id, -t.amount);
-        // The return's SATIS row leaves SATIS_TKDV empty.
-        const qint64 sale = closing_.appendSaleRow(
-            {typed ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name, t.amount, std::nullopt});
-        closing_.printReceipt(sale);
-
-        CashRow cash;
-        cash.kind = QStringLiteral("cıkıs");
-        cash.manner = QStringLiteral("musteriden iade");
-        cash.cash = t.amount;
-        cash.after = prev;
-        cash.after.total = prev.cash;
-        cash.after.profit = prev.profit - t.profit;
-
-        books::Accounts accounts(d->conn);
-        books::SoldLines journal(d->conn);
-        qint64 last = 0;
-        const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
-            const LineGoods g = goodsOf(line);
-            fb::Value stockAfter;
-            if (g.product)
-                if (const auto after = books::Stock(d->conn).change(*g.product, 2 * line.quantity))
-                    stockAfter = *after;
-            closing_.appendCashRow(cash);
-
-            books::SoldLine j;
-            j.date = now;
-            j.name = g.name + QStringLiteral("Müşteriden İade");
-            j.barcode = nullIfEmpty(g.barcode);
-            j.price = g.price;
-            j.quantity = line.quantity;
-            j.amount = line.amount;
-            j.stock = stockAfter;
-            j.direction = QStringLiteral(" M.İade");
-            journal.append(j);
-
-            last = accounts.appendMove(books::Ledger::Customers,
-                                       {customer.id, g.name + QStringLiteral(" İade"), nullIfEmpty(g.barcode),
-                                        engine_.receiptNumber(), now, line.amount, fb::Value(), line.quantity,
-                                        line.price, typed ? nullIfEmpty(engine_.cashier()) : QString(), {}});
-        }
-        if (last)
-            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
-        closing_.finishReceipt();
-    });
-    if (ok)
-        Q_EMIT closed(Pick::CustomerReturn);
-}
-
-void AccountPicks::supplierPurchase(const Account& supplier, PickWay way, const QString& invoice)
-{
-    const bool ok = closing_.run([&] {
-        const Totals t = engine_.openReceipt().totals();
-        const auto [name, balance] = books::Accounts(d->conn).charge(books::Ledger::Suppliers, supplier.id, t.amount);
-        const QString manner = way == PickWay::DoubleClick ? QStringLiteral("Barkod okutarak mal alış")
-                                                           : QStringLiteral("Barkod okutarak mal alımı");
-        const qint64 sale = closing_.appendSaleRow({manner, name, t.amount, -t.vat});
-        closing_.printReceipt(sale);
-
-        books::Accounts accounts(d->conn);
-        qint64 last = 0;
-        const QDateTime now = core::Clock::now();
-        for (const ClosingLine& line : engine_.openReceipt().closingLines()) {
-            const LineGoods g = goodsOf(line);
-            last = accounts.appendMove(books::Ledger::Suppliers,
-                                       {supplier.id, nullIfEmpty(g.name), nullIfEmpty(g.barcode),
-                                        engine_.receiptNumber(), now, line.amount, line.vat, line.quantity,
-                                        line.price, nullIfEmpty(engine_.cashier()), invoice});
-        }
-        if (last)
-            accounts.setBalanceOn(books::Ledger::Suppliers, last, balance);
-        closing_.finishReceipt();
-    });
-    if (ok)
-        Q_EMIT closed(Pick::SupplierPurchase);
+    return true;
 }
 
 } // namespace checkout

@@ -137,9 +137,7 @@ private:
     // The key of the first account in list order whose name matches text.
     std::optional<qint64> findFirst(bool supplier, Match match, const QString& text);
     void hideAndFocusBarcode();
-    void saleOnAccount(const Account& customer);
-    void customerReturn(const Account& customer, PickWay way);
-    void supplierPurchase(const Account& supplier, PickWay way, const QString& invoice);
+    bool savePicture();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -1,15 +1,16 @@
 #include "checkout/Closing.h"
 
+#include "books/Accounts.h"
 #include "books/CashBook.h"
 #include "books/Receipts.h"
-
-#include "core/Clock.h"
+#include "books/SoldLines.h"
+#include "books/Stock.h"
 #include "checkout/LineEngine.h"
-#include "ui/Prompter.h"
+#include "core/Clock.h"
+#include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
-#include "core/fb/Statement.h"
-
+#include "ui/Prompter.h"
 
 namespace checkout {
 
@@ -17,8 +18,124 @@ namespace {
 
 const QString kPrintOn = QStringLiteral("basılsın");
 const QString kPrintOff = QStringLiteral("basılmasın");
+const QString kUndefinedName = QStringLiteral("Tanımlanmamış");
+
+// The words of the closings by key: SATIS.SAT_SEKLI and KIME, KASA.ISLEMTUR
+// and ISLEMSEK (note "Perakende" for cash, "Parekende" elsewhere).
+struct Words {
+    QString saleManner, saleTo, cashKind, cashManner;
+    bool negativeVat = false;
+    bool cashRow = true;
+};
+
+Words wordsOf(ClosingKind kind)
+{
+    switch (kind) {
+    case ClosingKind::Cash:
+        return {QStringLiteral("Pesin"), QStringLiteral("Perakende Müşteri"), QStringLiteral("Giris"),
+                QStringLiteral("Pesinsatis"), false, true};
+    case ClosingKind::Mixed:
+        return {QStringLiteral("Pesin"), QStringLiteral("Karışık Tahsilat"), QStringLiteral("Giris"),
+                QStringLiteral("Karışık Tahsilat"), false, true};
+    case ClosingKind::Card:
+        return {QStringLiteral("Kredikarti"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Giris"),
+                QStringLiteral("Kredikarti"), false, true};
+    case ClosingKind::Return:
+        return {QStringLiteral("iade"), QStringLiteral("Parekende Müşteri"), QStringLiteral("cikis"),
+                QStringLiteral("iade"), true, true};
+    case ClosingKind::OwnUse:
+        return {QStringLiteral("Promasyon/Tüketimim"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Notr"),
+                QStringLiteral("Promasyon/Tüketimim"), true, true};
+    default:
+        return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false};
+    }
+}
+
+// The KASA row of a closing by key from the previous row: t the total, r the
+// profit, n and k the cash and card parts of a mixed collection.
+CashRow cashRowOf(ClosingKind kind, const Words& w, const CashBalances& p, double t, double r, double n, double k)
+{
+    CashRow row;
+    row.kind = w.cashKind;
+    row.manner = w.cashManner;
+    CashBalances& a = row.after;
+    a = p;
+    switch (kind) {
+    case ClosingKind::Cash:
+        row.cash = t;
+        a.cash = p.cash + t;
+        a.total = (p.cash + t) + p.card + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case ClosingKind::Card:
+        row.card = t;
+        a.card = p.card + t;
+        a.total = (p.card + t) + p.cash + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case ClosingKind::Mixed:
+        row.cash = t;
+        a.cash = p.cash + n;
+        a.card = p.card + k;
+        a.total = (p.cash + n) + (p.card + k) + p.accounts;
+        a.profit = p.profit + r;
+        break;
+    case ClosingKind::Return:
+        row.card = p.card;
+        a.cash = p.cash - t;
+        a.returns = p.returns + t;
+        a.total = p.total - t;
+        a.profit = p.profit - r;
+        break;
+    case ClosingKind::OwnUse:
+        a.ownUse = p.ownUse + t;
+        a.total = p.cash + p.card + p.accounts;
+        break;
+    default:
+        break;
+    }
+    return row;
+}
+
+// What a movement row says about a line: the product's name and barcode, or
+// for a line whose barcode matches no product the line's own (the undefined
+// product's lines: "Tanımlanmamış" and no barcode). A null text is written as NULL.
+struct LineGoods {
+    std::optional<qint64> product; // STK_IDN when the barcode matches a product
+    QString name;
+    QString barcode;
+    double price = 0;              // STK_SATIS, or the line's price
+};
+
+QString nullIfEmpty(const QString& text)
+{
+    return text.isEmpty() ? QString() : text;
+}
+
+LineGoods goodsOf(const ClosingLine& line)
+{
+    LineGoods g;
+    if (line.product) {
+        g.product = line.product->id;
+        g.name = line.product->name;
+        g.barcode = line.product->barcode;
+        g.price = line.product->price1;
+        return g;
+    }
+    g.name = line.undefined ? kUndefinedName : line.name;
+    g.barcode = line.undefined ? QString() : line.barcode;
+    g.price = line.price;
+    return g;
+}
 
 } // namespace
+
+// What one closing's unit collects on its way.
+struct Closing::Unit {
+    Totals totals;
+    std::optional<ReceiptToPrint> print;
+    std::optional<CashBalances> written;
+};
 
 const QString& Closing::kLockMessage = books::CashBook::kLockMessage;
 
@@ -63,13 +180,17 @@ void Closing::endClosing()
         scale_->reopen();
 }
 
-bool Closing::run(const std::function<void()>& work)
+bool Closing::partsPay(double cash, double card, double total)
 {
-    pending_ = false;
+    return core::Numbers::sameMoney(cash + card, total);
+}
+
+bool Closing::close(const ClosingRequest& request)
+{
+    Unit unit;
     try {
-        connection().work(work);
+        connection().work([&] { book(request, unit); });
     } catch (const fb::Error& e) {
-        pending_ = false;
         // Rolled back: the lines are read again as the database holds them.
         // With the connection gone there is nothing to read; they stand as
         // they were, and the one message says why.
@@ -78,48 +199,184 @@ bool Closing::run(const std::function<void()>& work)
         engine_.prompter().message(e.message(), {}, ui::Icon::Error);
         return false;
     }
-    if (pending_) {
-        pending_ = false;
-        // The receipt kept the number its first line took; the next one takes its own.
-        engine_.receiptEnded();
-        engine_.linesClosed();
-        engine_.setQuantity(QString());
-        engine_.clearProductPanel();
-        engine_.setBarcode(QString());
-        Q_EMIT engine_.focusBarcode();
-    }
+    if (unit.written)
+        last_ = unit.written;
+    // Committed: the cash book is free again before the printer is slow.
+    if (unit.print)
+        printer_->print(*unit.print);
+    // The receipt kept the number its first line took; the next one takes its own.
+    engine_.receiptEnded();
+    engine_.linesClosed();
+    engine_.setQuantity(QString());
+    engine_.clearProductPanel();
+    engine_.setBarcode(QString());
+    Q_EMIT engine_.focusBarcode();
     return true;
 }
 
-CashBalances Closing::lockLatestCash()
+qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to, double amount,
+                           std::optional<double> vat)
 {
-    return books::CashBook(connection()).latest();
-}
-
-qint64 Closing::appendCashRow(const CashRow& row)
-{
-    return books::CashBook(connection()).append(row, engine_.receiptNumber());
-}
-
-qint64 Closing::appendSaleRow(const SaleRow& row)
-{
-    const qint64 id = books::Receipts(connection()).append(
-        {engine_.receiptNumber(), engine_.workingDate(), row.amount, row.to, row.manner, row.vat, engine_.cashier()});
+    const books::ReceiptRow row{engine_.receiptNumber(), engine_.workingDate(), amount, to, manner, vat,
+                                engine_.cashier()};
+    const qint64 id = books::Receipts(connection()).append(row);
     if (afterSale_)
         afterSale_();
+    if (print_)
+        unit.print = ReceiptToPrint{id,         row.number, row.date, row.cashier, row.manner, row.to, row.amount,
+                                    row.vat, engine_.openReceipt().closingLines()};
     return id;
 }
 
-void Closing::printReceipt(qint64 saleId)
+void Closing::book(const ClosingRequest& r, Unit& unit)
 {
-    if (print_)
-        printer_->print(connection(), saleId, engine_.receiptNumber());
-}
+    fb::Connection& c = connection();
+    books::CashBook cash(c);
+    books::Accounts accounts(c);
+    OpenReceipt& open = engine_.openReceipt();
+    const qint64 receipt = engine_.receiptNumber();
+    const QDateTime now = core::Clock::now();
 
-void Closing::finishReceipt()
-{
-    engine_.openReceipt().removeAll();
-    pending_ = true;
+    switch (r.kind) {
+    case ClosingKind::Cash:
+    case ClosingKind::Card:
+    case ClosingKind::Mixed:
+    case ClosingKind::Return:
+    case ClosingKind::OwnUse:
+    case ClosingKind::StockEntry: {
+        const Words w = wordsOf(r.kind);
+        CashBalances prev;
+        if (w.cashRow)
+            prev = cash.latest();
+        const Totals t = unit.totals = open.totals();
+        appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat);
+        if (w.cashRow) {
+            const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
+            cash.append(row, receipt);
+            unit.written = row.after;
+        }
+        if (r.kind == ClosingKind::Return) {
+            // Each line back to stock, journaled and paid out. A line whose
+            // barcode matches no product took nothing off any stock: it is
+            // journaled under its own name, barcode and price, with no stock change.
+            books::SoldLines journal(c);
+            books::Stock stock(c);
+            for (const ClosingLine& l : open.closingLines()) {
+                const QDateTime when = core::Clock::now();
+                const Product* p = l.product ? &*l.product : nullptr;
+                books::SoldLine j;
+                j.date = when;
+                j.name = (p ? p->name : l.name) + QStringLiteral(" İade");
+                j.barcode = nullIfEmpty(p ? p->barcode : l.barcode);
+                j.price = p ? p->price1 : l.price;
+                j.quantity = l.quantity;
+                j.amount = l.amount;
+                j.stock = p ? fb::Value(p->stock) : fb::Value();
+                j.direction = QStringLiteral(" Giris");
+                journal.append(j);
+                cash.appendMove({when, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString()});
+                if (p)
+                    stock.change(p->id, 2 * l.quantity);
+            }
+        }
+        break;
+    }
+    case ClosingKind::SaleOnAccount: {
+        const CashBalances prev = cash.latest();
+        const Totals t = unit.totals = open.totals();
+        CashRow row;
+        row.kind = QStringLiteral("Cari satıs");
+        row.manner = QStringLiteral("cari");
+        row.account = t.amount;
+        row.after = prev;
+        row.after.accounts = prev.accounts + t.amount;
+        row.after.total = (prev.accounts + t.amount) + prev.cash + prev.card;
+        row.after.profit = prev.profit + t.profit;
+        cash.append(row, receipt);
+        unit.written = row.after;
+
+        const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, t.amount);
+        appendSale(unit, QStringLiteral("cari"), name, t.amount, t.vat);
+        qint64 last = 0;
+        for (const ClosingLine& line : open.closingLines()) {
+            const LineGoods g = goodsOf(line);
+            last = accounts.appendMove(books::Ledger::Customers,
+                                       {r.account, nullIfEmpty(g.name), nullIfEmpty(g.barcode), receipt, now,
+                                        line.amount, line.vat, line.quantity, line.price,
+                                        nullIfEmpty(engine_.cashier()), {}});
+        }
+        if (last)
+            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
+        break;
+    }
+    case ClosingKind::CustomerReturn: {
+        const CashBalances prev = cash.latest();
+        const Totals t = unit.totals = open.totals();
+        const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, -t.amount);
+        // The return's SATIS row leaves SATIS_TKDV empty.
+        appendSale(unit, r.typedName ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name,
+                   t.amount, std::nullopt);
+        CashRow row;
+        row.kind = QStringLiteral("cıkıs");
+        row.manner = QStringLiteral("musteriden iade");
+        row.cash = t.amount;
+        row.after = prev;
+        row.after.total = prev.cash;
+        row.after.profit = prev.profit - t.profit;
+
+        books::SoldLines journal(c);
+        books::Stock stock(c);
+        qint64 last = 0;
+        for (const ClosingLine& line : open.closingLines()) {
+            const LineGoods g = goodsOf(line);
+            fb::Value stockAfter;
+            if (g.product)
+                if (const auto after = stock.change(*g.product, 2 * line.quantity))
+                    stockAfter = *after;
+            cash.append(row, receipt); // one row a line, as the returns are paid out line by line
+
+            books::SoldLine j;
+            j.date = now;
+            j.name = g.name + QStringLiteral("Müşteriden İade");
+            j.barcode = nullIfEmpty(g.barcode);
+            j.price = g.price;
+            j.quantity = line.quantity;
+            j.amount = line.amount;
+            j.stock = stockAfter;
+            j.direction = QStringLiteral(" M.İade");
+            journal.append(j);
+
+            last = accounts.appendMove(books::Ledger::Customers,
+                                       {r.account, g.name + QStringLiteral(" İade"), nullIfEmpty(g.barcode), receipt,
+                                        now, line.amount, fb::Value(), line.quantity, line.price,
+                                        r.typedName ? nullIfEmpty(engine_.cashier()) : QString(), {}});
+        }
+        if (last) {
+            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
+            unit.written = row.after;
+        }
+        break;
+    }
+    case ClosingKind::SupplierPurchase: {
+        const Totals t = unit.totals = open.totals();
+        const auto [name, balance] = accounts.charge(books::Ledger::Suppliers, r.account, t.amount);
+        appendSale(unit,
+                   r.doubleClick ? QStringLiteral("Barkod okutarak mal alış") : QStringLiteral("Barkod okutarak mal alımı"),
+                   name, t.amount, -t.vat);
+        qint64 last = 0;
+        for (const ClosingLine& line : open.closingLines()) {
+            const LineGoods g = goodsOf(line);
+            last = accounts.appendMove(books::Ledger::Suppliers,
+                                       {r.account, nullIfEmpty(g.name), nullIfEmpty(g.barcode), receipt, now,
+                                        line.amount, line.vat, line.quantity, line.price,
+                                        nullIfEmpty(engine_.cashier()), r.invoice});
+        }
+        if (last)
+            accounts.setBalanceOn(books::Ledger::Suppliers, last, balance);
+        break;
+    }
+    }
+    open.removeAll();
 }
 
 } // namespace checkout

@@ -1,42 +1,37 @@
 #pragma once
-// The common tail of every closing of the main sales screen's open receipt:
-// the cash-book row (from the latest KASA row, read under a row lock), the
-// receipt-journal row, the print hand-over, the removal of the open lines, and
-// the number the next receipt will take shown.
+// Closing a sales screen's open receipt, every kind of it, over the screen's
+// line engine: the receipt-journal row, the cash-book row(s) from the latest
+// KASA row held under its lock, the per-line rows of the kinds that have
+// them (returns, accounts), the removal of the open lines, the print
+// hand-over and the number the next receipt will take. Both sales screens
+// close their receipts with this class; the key (or the pick) that asks for
+// a kind, its question and its inputs belong to the screen's desk.
 //
-// A closing is one unit of work: call run() with a function that writes
-// everything (lockLatestCash(), appendSaleRow(), printReceipt(),
-// appendCashRow(), per-line rows, finishReceipt()). Either all of it commits,
-// or on any database error all of it is rolled back, the error is shown and
-// the open receipt stays exactly as it was. The steps after the commit
-// (next receipt number, emptied lines, totals, focus, scale port) run only
-// when finishReceipt() was called inside a unit that committed.
-//
-// Usage from another closing (sale on account, return from a customer,
-// purchase from a supplier):
+// A closing is one unit of work: all of its rows commit together, or on any
+// database error none of them, the error is shown and the open receipt stays
+// exactly as it was. Nothing slow runs while the unit holds the cash book:
+// what the receipt prints is collected inside the unit and printed after the
+// commit.
 //
 //     Closing& c = desk.closing();
 //     c.suspendForPrint();
-//     const bool ok = c.run([&] {
-//         const CashBalances prev = c.lockLatestCash();
-//         const qint64 sale = c.appendSaleRow({"cari", name, total, vat});
-//         c.printReceipt(sale);
-//         CashRow row; ... c.appendCashRow(row);
-//         ... account rows ...
-//         c.finishReceipt();
-//     });
+//     ClosingRequest r;
+//     r.kind = ClosingKind::SaleOnAccount;
+//     r.account = customerId;
+//     const bool ok = c.close(r);
 //     c.endClosing(); // reopens the scale port when its reconnect flag reads "1"
 
 #include "books/CashBook.h"
+#include "checkout/OpenReceipt.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace fb {
 class Connection;
-class Statement;
 }
 
 namespace checkout {
@@ -47,26 +42,53 @@ class LineEngine;
 using CashBalances = books::CashBalances;
 using CashRow = books::CashRow;
 
-// A SATIS row to append: FIS_NO = receipt number, TARIH = working date,
-// KASIYER = cashier; SATZAMANI stays empty.
-struct SaleRow {
-    QString manner;   // SAT_SEKLI
-    QString to;       // KIME
-    double amount = 0; // TUTAR
-    std::optional<double> vat; // SATIS_TKDV (none: empty)
+enum class ClosingKind {
+    Cash,             // F8: "Pesin" / "Perakende Müşteri"
+    Card,             // F7: "Kredikarti"
+    Mixed,            // F11: cash and card parts that pay the total
+    Return,           // F4: "iade", the lines back to stock and paid out
+    OwnUse,           // F5: "Promasyon/Tüketimim"
+    StockEntry,       // F9: "stok giris", no cash-book row
+    SaleOnAccount,    // F6 and the customer pick: "cari"
+    CustomerReturn,   // F3 and the customer pick: "Müşteriden İade" / "musteriden iade"
+    SupplierPurchase, // F10 and the supplier pick: "Barkod okutarak mal alımı" / "… alış"
 };
 
-// Prints the receipt of a closing: reads the SATIS row and the open lines
-// (called inside the closing's unit of work, before the lines are removed).
+// What a closing needs besides its kind and the open receipt.
+struct ClosingRequest {
+    ClosingKind kind = ClosingKind::Cash;
+    double cashPart = 0;      // Mixed: the part paid in cash (n)
+    double cardPart = 0;      // Mixed: the part paid by card (k)
+    qint64 account = 0;       // the customer (SaleOnAccount, CustomerReturn) or the supplier (SupplierPurchase)
+    bool typedName = false;   // CustomerReturn: the customer was picked by typing the name
+    bool doubleClick = false; // SupplierPurchase: the supplier was picked by a double-click
+    QString invoice;          // SupplierPurchase: "Fatura no"
+};
+
+// A receipt to print, as its closing wrote it: collected inside the unit,
+// printed after the commit.
+struct ReceiptToPrint {
+    qint64 saleId = 0;        // SATIS_ID
+    qint64 number = 0;        // FIS_NO
+    QDate date;               // the working date
+    QString cashier;
+    QString manner;           // SAT_SEKLI
+    QString to;               // KIME
+    double amount = 0;        // TUTAR
+    std::optional<double> vat; // SATIS_TKDV
+    QList<ClosingLine> lines; // the lines closed, in entry order
+};
+
+// Prints the receipt of a closing (the receipt printer of the shop).
 class ReceiptPrinter {
 public:
     virtual ~ReceiptPrinter() = default;
-    virtual void print(fb::Connection& connection, qint64 saleId, qint64 receiptNumber) = 0;
+    virtual void print(const ReceiptToPrint& receipt) = 0;
 };
 
 class NoReceiptPrinter : public ReceiptPrinter {
 public:
-    void print(fb::Connection&, qint64, qint64) override {}
+    void print(const ReceiptToPrint&) override {}
 };
 
 // The scale port around printing.
@@ -105,37 +127,35 @@ public:
     // The last step: reopens the scale port when the reconnect flag reads "1".
     void endClosing();
 
-    // One unit of work. True when it committed; false when a database error
-    // (shown to the user) rolled all of it back. The open receipt is then
-    // re-read as it stands in the database, i.e. exactly as before.
-    bool run(const std::function<void()>& work);
+    // Closes the open receipt as one unit of work. True when it committed:
+    // then the receipt is printed (print switch on), the screen shows the
+    // number the next receipt will take (the closed one kept the number its
+    // first line took from the counter), the lines are emptied and the totals
+    // zero, the quantity and barcode fields are cleared and the barcode field
+    // focused. False when a database error (shown) rolled all of it back.
+    bool close(const ClosingRequest& request);
+    // The balances of the last cash-book row a committed closing wrote (none
+    // for a stock entry or a purchase, which write none).
+    std::optional<CashBalances> lastBalances() const { return last_; }
 
-    // Inside run(): the latest KASA row, locked against the other tills until
-    // the unit ends. A row another till holds is waited for and retried for
-    // the connection's lock wait (fb::Connection::setLockWait); after that an
-    // fb::Error (LockConflict) with kLockMessage is thrown.
-    CashBalances lockLatestCash();
+    // Whether the parts of a mixed collection pay the total: compared in
+    // kuruş, so 3,00 + 0,30 pays 1,10 + 2,20.
+    static bool partsPay(double cash, double card, double total);
+
     static const QString& kLockMessage; // books::CashBook::kLockMessage
-
-    // Inside run(): appends the row; returns its key.
-    qint64 appendCashRow(const CashRow& row);
-    qint64 appendSaleRow(const SaleRow& row);
-    // Inside run(): hands the receipt to the printer when the print switch reads "basılsın".
-    void printReceipt(qint64 saleId);
-    // Inside run(): removes the open lines; after the commit the screen
-    // shows the number the next receipt will take (the closed one kept the
-    // number its first line took from the counter), the lines are emptied and
-    // the totals zero, the quantity and barcode fields are cleared and the
-    // barcode field focused.
-    void finishReceipt();
 
     LineEngine& engine() const { return engine_; }
     fb::Connection& connection() const;
 
-    // A test seam: runs inside appendSaleRow() right after the SATIS row is written.
+    // A test seam: runs inside the unit right after the SATIS row is written.
     void setAfterSaleRowHook(std::function<void()> hook) { afterSale_ = std::move(hook); }
 
 private:
+    struct Unit;
+    void book(const ClosingRequest& request, Unit& unit);
+    qint64 appendSale(Unit& unit, const QString& manner, const QString& to, double amount,
+                      std::optional<double> vat);
+
     LineEngine& engine_;
     NoReceiptPrinter noPrinter_;
     NoScalePort noScale_;
@@ -143,7 +163,7 @@ private:
     ScalePort* scale_ = &noScale_;
     bool print_ = false;
     QString reconnect_ = QStringLiteral("0");
-    bool pending_ = false; // finishReceipt() was called in the unit that run() commits
+    std::optional<CashBalances> last_;
     std::function<void()> afterSale_;
 };
 

@@ -5,9 +5,6 @@
 
 #include "checkout/SalesDesk.h"
 
-#include "books/CashBook.h"
-#include "books/SoldLines.h"
-#include "books/Stock.h"
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
@@ -54,100 +51,16 @@ const KeyRule* ruleOf(int key)
     return nullptr;
 }
 
-// The words and amounts of one closing.
-struct Manner {
-    QString saleManner, saleTo, cashKind, cashManner;
-    bool negativeVat = false;
-    bool cashRow = true;
-};
-
-Manner mannerOf(int key)
+// The closing each key stands for.
+ClosingKind kindOf(int key)
 {
     switch (key) {
-    case 8: return {QStringLiteral("Pesin"), QStringLiteral("Perakende Müşteri"), QStringLiteral("Giris"),
-                    QStringLiteral("Pesinsatis"), false, true};
-    case 11: return {QStringLiteral("Pesin"), QStringLiteral("Karışık Tahsilat"), QStringLiteral("Giris"),
-                     QStringLiteral("Karışık Tahsilat"), false, true};
-    case 7: return {QStringLiteral("Kredikarti"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Giris"),
-                    QStringLiteral("Kredikarti"), false, true};
-    case 4: return {QStringLiteral("iade"), QStringLiteral("Parekende Müşteri"), QStringLiteral("cikis"),
-                    QStringLiteral("iade"), true, true};
-    case 5: return {QStringLiteral("Promasyon/Tüketimim"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Notr"),
-                    QStringLiteral("Promasyon/Tüketimim"), true, true};
-    default: return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false};
-    }
-}
-
-// The KASA row of a closing from the previous row: T total, R profit, n and k
-// the cash and card parts of a mixed collection.
-CashRow cashRowOf(int key, const Manner& m, const CashBalances& p, double t, double r, double n, double k)
-{
-    CashRow row;
-    row.kind = m.cashKind;
-    row.manner = m.cashManner;
-    CashBalances& a = row.after;
-    a = p;
-    switch (key) {
-    case 8:
-        row.cash = t;
-        a.cash = p.cash + t;
-        a.total = (p.cash + t) + p.card + p.accounts;
-        a.profit = p.profit + r;
-        break;
-    case 7:
-        row.card = t;
-        a.card = p.card + t;
-        a.total = (p.card + t) + p.cash + p.accounts;
-        a.profit = p.profit + r;
-        break;
-    case 11:
-        row.cash = t;
-        a.cash = p.cash + n;
-        a.card = p.card + k;
-        a.total = (p.cash + n) + (p.card + k) + p.accounts;
-        a.profit = p.profit + r;
-        break;
-    case 4:
-        row.card = p.card;
-        a.cash = p.cash - t;
-        a.returns = p.returns + t;
-        a.total = p.total - t;
-        a.profit = p.profit - r;
-        break;
-    case 5:
-        a.ownUse = p.ownUse + t;
-        a.total = p.cash + p.card + p.accounts;
-        break;
-    }
-    return row;
-}
-
-// Return: each open line back to stock, journaled and paid out. A line whose
-// barcode matches no product (sold by price under "T", or a product deleted
-// since) took nothing off any stock, so it is journaled under its own name,
-// barcode and price (STOKMEVCUTU empty) and paid out, without any stock change.
-void returnLines(fb::Connection& c, LineEngine& engine)
-{
-    books::SoldLines journal(c);
-    books::CashBook cash(c);
-    books::Stock stock(c);
-    for (const ClosingLine& l : engine.openReceipt().closingLines()) {
-        const QDateTime now = core::Clock::now();
-        const Product* p = l.product ? &*l.product : nullptr;
-        books::SoldLine j;
-        j.date = now;
-        j.name = (p ? p->name : l.name) + QStringLiteral(" İade");
-        const QString barcode = p ? p->barcode : l.barcode;
-        j.barcode = barcode.isEmpty() ? QString() : barcode;
-        j.price = p ? p->price1 : l.price;
-        j.quantity = l.quantity;
-        j.amount = l.amount;
-        j.stock = p ? fb::Value(p->stock) : fb::Value();
-        j.direction = QStringLiteral(" Giris");
-        journal.append(j);
-        cash.appendMove({now, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString()});
-        if (p)
-            stock.change(p->id, 2 * l.quantity);
+    case 8: return ClosingKind::Cash;
+    case 7: return ClosingKind::Card;
+    case 11: return ClosingKind::Mixed;
+    case 4: return ClosingKind::Return;
+    case 5: return ClosingKind::OwnUse;
+    default: return ClosingKind::StockEntry; // 9
     }
 }
 
@@ -208,29 +121,27 @@ void SalesDesk::showChange(const QString& tendered, double total)
 
 void SalesDesk::closeReceipt(int key)
 {
-    const Manner m = mannerOf(key);
-    double n = 0, k = 0;
-    if (key == 11) {
-        // Mixed collection: the two parts must make the total exactly.
-        closing_->suspendForPrint();
+    ClosingRequest request;
+    request.kind = kindOf(key);
+    closing_->suspendForPrint();
+    if (request.kind == ClosingKind::Mixed) {
+        // Mixed collection: the two parts must pay the total.
         const core::Numbers& num = core::Numbers::instance();
-        n = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
-        k = num.read(prompter_.input(QStringLiteral("Kredikartı ile tahsilat"),
-                                     QStringLiteral("kredi kartı ile tahsil edilen")));
+        request.cashPart = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
+        request.cardPart = num.read(prompter_.input(QStringLiteral("Kredikartı ile tahsilat"),
+                                                    QStringLiteral("kredi kartı ile tahsil edilen")));
         if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
             closing_->endClosing();
             Q_EMIT focusBarcode();
             return;
         }
-        if (n + k != engine_->totals().amount) {
+        if (!Closing::partsPay(request.cashPart, request.cardPart, engine_->totals().amount)) {
             prompter_.message(QStringLiteral(
                 " İşlem geçersiz tahsilat toplamı fiş tutarı ile uyumsuz işlem iptal edilecek"));
             closing_->endClosing();
             Q_EMIT focusBarcode();
             return;
         }
-    } else {
-        closing_->suspendForPrint();
     }
     engine_->clearProductPanel();
     if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
@@ -250,29 +161,17 @@ void SalesDesk::closeReceipt(int key)
     if (fromHolder)
         showChange(tendered_, t.amount);
 
-    CashRow written;
-    const bool ok = closing_->run([&] {
-        CashBalances prev;
-        if (m.cashRow)
-            prev = closing_->lockLatestCash();
-        const qint64 sale = closing_->appendSaleRow({m.saleManner, m.saleTo, t.amount, m.negativeVat ? -t.vat : t.vat});
-        closing_->printReceipt(sale);
-        if (m.cashRow) {
-            written = cashRowOf(key, m, prev, t.amount, t.profit, n, k);
-            closing_->appendCashRow(written);
-        }
-        if (key == 4)
-            returnLines(conn_, *engine_);
-        closing_->finishReceipt();
-    });
+    const bool ok = closing_->close(request);
     if (ok && fromHolder)
         tendered_ = QStringLiteral("0"); // a failed closing keeps the amount for the next one
     closing_->endClosing();
-    if (ok && m.cashRow) { // the totals band follows the row just written
-        band_[0] = written.after.total;
-        band_[1] = written.after.profit;
-        band_[2] = written.after.collections;
-        band_[3] = written.after.payments;
+    if (ok) { // the totals band follows the row just written
+        if (const auto written = closing_->lastBalances(); written && request.kind != ClosingKind::StockEntry) {
+            band_[0] = written->total;
+            band_[1] = written->profit;
+            band_[2] = written->collections;
+            band_[3] = written->payments;
+        }
     }
     Q_EMIT focusBarcode();
     Q_EMIT stateChanged();

@@ -32,13 +32,10 @@ struct Picture : checkout::ScreenPicture {
     }
 };
 
-// Records, for each receipt printed, the sale row and how many open lines it could read.
+// Records, for each receipt printed, the sale row and how many lines it carries.
 struct Printer : checkout::ReceiptPrinter {
     QList<QPair<qint64, qint64>> printed;
-    void print(fb::Connection& c, qint64 saleId, qint64) override
-    {
-        printed << qMakePair(saleId, fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt());
-    }
+    void print(const checkout::ReceiptToPrint& r) override { printed << qMakePair(r.saleId, qint64(r.lines.size())); }
 };
 
 struct Scale : checkout::ScalePort {

@@ -46,15 +46,20 @@ Row lastSatis(Shop& s)
 struct Printing : checkout::ReceiptPrinter, checkout::ScalePort {
     QStringList calls;
     Shop* shop = nullptr;
-    void print(fb::Connection&, qint64 saleId, qint64 receipt) override
+    void print(const checkout::ReceiptToPrint& r) override
     {
-        // The receipt reads its SATIS row and the open lines: both are there.
-        calls << QStringLiteral("print %1 %2 sale=%3 lines=%4")
-                     .arg(saleId)
-                     .arg(receipt)
-                     .arg(shop->scalar(QStringLiteral("select count(*) from SATIS where SATIS_ID = :i"),
-                                       {{QStringLiteral("i"), saleId}})
+        // Printed after the commit, from what the closing collected: the SATIS
+        // row is there for everyone, the open lines are gone, the receipt
+        // carries them.
+        fb::Connection other;
+        other.attach(shop->db.params());
+        calls << QStringLiteral("print %1 %2 sale=%3 lines=%4 open=%5")
+                     .arg(r.saleId)
+                     .arg(r.number)
+                     .arg(fb::scalar(other, QStringLiteral("select count(*) from SATIS where SATIS_ID = :i"),
+                                     {{QStringLiteral("i"), r.saleId}})
                               .toInt())
+                     .arg(r.lines.size())
                      .arg(shop->count(QStringLiteral("GECICI")));
     }
     void suspend() override { calls << QStringLiteral("suspend"); }
@@ -572,7 +577,7 @@ void TestClosing::printHandOver()
     s.prompter.answerQuestion(true);
     s.desk->functionKey(4);
     const qint64 sale = s.scalar(QStringLiteral("select max(SATIS_ID) from SATIS")).toInt();
-    QCOMPARE(p.calls, (QStringList{"suspend", QStringLiteral("print %1 42 sale=1 lines=2").arg(sale), "reopen"}));
+    QCOMPARE(p.calls, (QStringList{"suspend", QStringLiteral("print %1 42 sale=1 lines=2 open=0").arg(sale), "reopen"}));
 }
 
 QTEST_GUILESS_MAIN(TestClosing)

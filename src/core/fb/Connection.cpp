@@ -78,17 +78,24 @@ const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
 
-// No wait: a held row fails the statement at once, and the statement is tried
-// again from the start (Statement's retry). Waiting in the engine instead
-// would let a statement that chose its row before the wait ("the latest
-// cash-book row", a max() in a subquery) lock that row after the holder
-// committed a newer one, and so fork the cash book's running balances.
-ITransaction* start(IAttachment* att, bool write)
+// A write transaction waits in the engine for a row another one holds, up to
+// the lock wait (whole seconds, the engine's unit); the statement then fails
+// with an update conflict when the holder committed, and is tried again from
+// the start (Statement's retry), choosing its rows anew. A statement that
+// chose its row before the wait ("the latest cash-book row") may lock a row
+// that is no longer the one it wants: books::CashBook checks that after the
+// lock. A reading transaction never meets a lock.
+ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
 {
     detail::Xpb tpb(IXpbBuilder::TPB);
     tpb.tag(isc_tpb_read_committed);
     tpb.tag(isc_tpb_rec_version);
-    tpb.tag(isc_tpb_nowait);
+    if (write && lockWaitMs > 0) {
+        tpb.tag(isc_tpb_wait);
+        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 999) / 1000));
+    } else {
+        tpb.tag(isc_tpb_nowait);
+    }
     tpb.tag(write ? isc_tpb_write : isc_tpb_read);
     detail::Status st;
     ITransaction* t = att->startTransaction(&st, tpb.length(), tpb.buffer());
@@ -281,7 +288,7 @@ ITransaction* Connection::transactionFor(bool writes)
     }
     if (!writing_) {
         try {
-            writing_ = start(att, true);
+            writing_ = start(att, true, lockWaitMs_);
         } catch (const Error& e) {
             throw failed(e);
         }

@@ -14,11 +14,11 @@
 //     from the start, so it holds back the collection of no row version, and
 //     a window that stays open over night holds nothing.
 //   - Outside a unit any other statement is a unit of its own.
-// A statement of a unit that meets a row another transaction holds fails at
-// once (no wait) and is tried again from the start every 20 ms, so that it
-// chooses its rows anew, for lockWait() in all; then it fails with
-// Error::Kind::LockConflict and a Turkish message, and the caller's unit is
-// undone as any failed unit is.
+// A statement of a unit that meets a row another transaction holds waits for
+// it in the engine (its lock timeout), and when the holder committed it is
+// tried again from the start, so that it chooses its rows anew; after
+// lockWait() in all it fails with Error::Kind::LockConflict and a Turkish
+// message, and the caller's unit is undone as any failed unit is.
 // So no write transaction outlives the action that started it. A cursor that
 // a unit opened and that is still open when the unit ends is closed before
 // the commit and opened again, outside, at the row it had reached, when it is
@@ -97,8 +97,9 @@ public:
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
-    // How long a statement of a unit retries a row held by another
-    // transaction before it fails (default 2000 ms; 0: fails at once).
+    // How long a statement of a unit waits for a row held by another
+    // transaction before it fails (default 2000 ms, taken in whole seconds by
+    // the engine; 0: fails at once). Takes effect with the next unit.
     void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
     int lockWait() const { return lockWaitMs_; }
     // The message of a lock conflict that waiting did not resolve.

@@ -155,9 +155,10 @@ struct Field {
     unsigned nullOffset = 0;
 };
 
-// The retries of a statement that met a row held by another transaction:
-// after() returns when the statement is to be tried again, and throws when
-// the error is another one or the connection's lock wait is over.
+// The retries of a statement that met a row held by another transaction (the
+// engine waited for it, and the holder committed, or gave up): after()
+// returns when the statement is to be tried again, and throws when the error
+// is another one or the connection's lock wait is over.
 class LockRetry {
 public:
     explicit LockRetry(const Connection& c) : waitMs_(c.lockWait()) { clock_.start(); }
@@ -167,7 +168,7 @@ public:
             throw e;
         if (clock_.elapsed() >= waitMs_)
             throw Error(Connection::kBusy, Error::Kind::LockConflict, e.codes());
-        QThread::msleep(20);
+        QThread::msleep(2); // the engine did the waiting; a short breath against a deadlock's fast repeats
     }
 
 private:
