@@ -5,6 +5,7 @@
 #include "app/LoginDialog.h"
 #include "admin/MainMenuDesk.h"
 #include "admin/MainMenuWindow.h"
+#include "admin/SupervisorPasswordWindow.h"
 #include "ui/Prompter.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
@@ -149,7 +150,7 @@ void Startup::registerWindows()
     // Opened by the main menu on the data path; leaving it shows the menu again.
     windows.add(ui::window::Sales, [this](const session::Context& c) {
         auto desk = std::make_unique<checkout::SalesDesk>(c.sales, c.user, c.settings, c.prompter);
-        auto screen = std::make_unique<checkout::SalesScreen>(*desk);
+        auto screen = std::make_unique<checkout::SalesScreen>(*desk, &c.windows);
         connect(desk.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
         connect(desk.get(), &checkout::SalesDesk::leaveToMenu, this, [&c] { c.windows.open(ui::window::MainMenu); });
         checkout::SalesScreen* s = screen.get();
@@ -163,6 +164,14 @@ void Startup::registerWindows()
         return editor;
     });
 
+    // Opened from the sales screen and kept above it; when it lets go of the
+    // focus, the screen's barcode field takes it back.
+    windows.add(ui::window::SupervisorPassword, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<admin::SupervisorPasswordWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
 }
 
 void Startup::end()

@@ -1,8 +1,9 @@
 // ctest-label: gui
 // The start-up in this process: the right password leads from the login
 // dialog to the main menu, "KAPAT " and "CIKIS" close the login connection;
-// the windows opened by name from the menu (the user editor, the sales
-// screen) are made once by the registry and come back as the same windows.
+// the windows opened by name from the menu and from the sales screen (the
+// user editor, the sales screen, the supervisor password window) are made
+// once by the registry and come back as the same windows.
 // Then the program as a process (offscreen, its messages echoed to stderr and
 // dismissed): a second copy is turned away while the first runs on, the first
 // ends cleanly on SIGTERM and lets go of the guard, and a home without a
@@ -12,6 +13,7 @@
 #include "app/LoginDesk.h"
 #include "app/LoginDialog.h"
 #include "admin/MainMenuWindow.h"
+#include "admin/SupervisorPasswordWindow.h"
 #include "admin/UserEditorWindow.h"
 #include "app/WindowRegistry.h"
 #include "checkout/SalesDesk.h"
@@ -158,6 +160,8 @@ private Q_SLOTS:
         InProcess run;
         fb::Connection& db = run.db.connection();
         fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        fb::exec(db, QStringLiteral("insert into USERS (ID, PASS) values (1, :p)"),
+                 {{QStringLiteral("p"), core::password::hash(QStringLiteral("yetkili"))}});
         QVERIFY(run.startup->start());
         QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
         QTest::keyClicks(run.password(), QStringLiteral("kasa"));
@@ -168,6 +172,7 @@ private Q_SLOTS:
         auto click = [](QAbstractButton* b) {
             QVERIFY(b && b->isVisible());
             b->click();
+            QCoreApplication::sendPostedEvents(); // the keys a button posted arrive
         };
 
         // The user editor opens in front of the menu; closed, the menu is back.
@@ -187,12 +192,34 @@ private Q_SLOTS:
         QVERIFY(sales->desk().connection().isAttached());
         QCOMPARE(run.startup->salesScreen(), sales);
 
+        // "Yetkili şif değiştir " opens the supervisor password window above the
+        // screen, and the same window each time.
+        run.prompter.answerInput(QStringLiteral("yetkili"));
+        click(sales->command(QStringLiteral("Ayarlar")));
+        QFrame* settings = sales->panel(checkout::Panel::Settings);
+        click(sales->command(QStringLiteral("Yetkili girişi bantı aç"), settings));
+        QAbstractButton* change = sales->command(QStringLiteral("Yetkili şif değiştir "), settings);
+        QVERIFY(!windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword));
+        click(change);
+        auto* password = windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword);
+        QVERIFY(password && password->isVisible());
+        QCOMPARE(password->parentWidget(), sales);
+        password->close();
+        QVERIFY(!password->isVisible());
+        click(sales->command(QStringLiteral("Ayarlar")));
+        click(change);
+        QCOMPARE(windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword), password);
+        QVERIFY(password->isVisible());
+        QCOMPARE(sales->findChildren<admin::SupervisorPasswordWindow*>().size(), 1);
+        password->close();
+
         // Leaving the screen brings the menu back.
         run.prompter.answerQuestion(true);
         sales->close();
         QVERIFY(!sales->isVisible());
         QVERIFY(menu->isVisible());
-        QCOMPARE(run.prompter.texts(), QStringList{QStringLiteral("Ana menüye dönmek İstiyormusunuz")});
+        QCOMPARE(run.prompter.texts().size(), 2); // the supervisor password, then this question
+        QCOMPARE(run.prompter.texts().last(), QStringLiteral("Ana menüye dönmek İstiyormusunuz"));
         QCOMPARE(run.prompter.remainingAnswers(), 0);
     }
 
