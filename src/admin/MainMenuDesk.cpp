@@ -3,12 +3,11 @@
 #include "core/Dataset.h"
 #include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
+#include "ui/Windows.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
-
-#include <QMetaMethod>
 
 namespace admin {
 
@@ -17,15 +16,15 @@ const QString kYol = QStringLiteral("YOL");
 const QString kVerid = QStringLiteral("VERID");
 } // namespace
 
-MainMenuDesk::MainMenuDesk(fb::Connection& login, const session::LoggedInUser& user, core::Settings& settings,
-                           ui::Prompter& prompter, QObject* parent)
+MainMenuDesk::MainMenuDesk(const session::Context& context, QObject* parent)
     : QObject(parent)
-    , login_(login)
-    , user_(user)
-    , settings_(settings)
-    , prompter_(prompter)
+    , login_(context.login)
+    , user_(context.user)
+    , settings_(context.settings)
+    , prompter_(context.prompter)
+    , windows_(context.windows)
     , veri_(std::make_unique<core::Dataset>(
-          login, core::Dataset::forTable(QStringLiteral("VERI"), QStringLiteral("select * from VERI"))))
+          login_, core::Dataset::forTable(QStringLiteral("VERI"), QStringLiteral("select * from VERI"))))
     , ownLauncher_(std::make_unique<core::DetachedLauncher>())
 {
     launcher_ = ownLauncher_.get();
@@ -91,8 +90,7 @@ void MainMenuDesk::openSales()
         capsLock_->switchOn();
     Q_EMIT changed();
     Q_EMIT showSplashRequested();
-    Q_EMIT openSalesRequested(path);
-    hideIfOpened(QMetaMethod::fromSignal(&MainMenuDesk::openSalesRequested));
+    openInFront(ui::window::Sales, path);
     Q_EMIT hideSplashRequested();
 }
 
@@ -104,22 +102,20 @@ void MainMenuDesk::openUserEditor()
         prompter_.message(QStringLiteral(" Yetkili değilsiniz"));
         return;
     }
-    Q_EMIT openUserEditorRequested();
-    hideIfOpened(QMetaMethod::fromSignal(&MainMenuDesk::openUserEditorRequested));
+    openInFront(ui::window::UserEditor);
 }
 
 void MainMenuDesk::openReports()
 {
     if (closed_)
         return;
-    Q_EMIT openReportsRequested();
-    hideIfOpened(QMetaMethod::fromSignal(&MainMenuDesk::openReportsRequested));
+    openInFront(ui::window::Reports);
 }
 
-void MainMenuDesk::hideIfOpened(const QMetaMethod& openSignal)
+void MainMenuDesk::openInFront(const QString& window, const QVariant& argument)
 {
-    // Until a screen is plugged in, nobody opens it and the menu stays in front.
-    if (isSignalConnected(openSignal))
+    // Until a window is registered under the name, nothing opens and the menu stays in front.
+    if (windows_.open(window, argument))
         Q_EMIT menuHideRequested();
 }
 

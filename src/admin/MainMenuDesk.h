@@ -4,16 +4,18 @@
 // user editor (for users holding exactly "True" in TANIMLAMA) and the report
 // menu, edits the data path, starts the sibling programs, and ends the program.
 //
-// The desk holds no widget: screens are opened by whoever listens to the
-// open...Requested signals (the start-up code). When such a listener exists
-// the desk then asks the menu to hide (menuHideRequested); the listener shows
-// the menu window again when its screen closes, and that show runs show().
+// The desk holds no widget: it opens those screens by name through the
+// context's windows (ui::window::Sales, UserEditor, Reports). When a window
+// opened, the desk asks the menu to hide (menuHideRequested); the screen's
+// way back shows the menu window again, and that show runs show(). Until a
+// window is registered under its name, its command leaves the menu in front.
 
+#include "session/Context.h"
 #include "session/Rights.h"
 
-#include <QMetaMethod>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace fb {
@@ -26,7 +28,8 @@ class Settings;
 }
 namespace ui {
 class Prompter;
-}
+class Windows;
+} // namespace ui
 
 namespace admin {
 
@@ -35,8 +38,8 @@ class CapsLock;
 class MainMenuDesk : public QObject {
     Q_OBJECT
 public:
-    MainMenuDesk(fb::Connection& login, const session::LoggedInUser& user, core::Settings& settings,
-                 ui::Prompter& prompter, QObject* parent = nullptr);
+    // Works on the context's login connection, user, settings, prompter and windows.
+    explicit MainMenuDesk(const session::Context& context, QObject* parent = nullptr);
     ~MainMenuDesk() override;
 
     // Replace the real program starter and keyboard (tests record instead).
@@ -93,13 +96,10 @@ Q_SIGNALS:
     // Before close() detaches: a last chance to write what is
     // still held on the login connection (the user list).
     void aboutToClose();
-    void openSalesRequested(const QString& dataPath);
-    void openReportsRequested();
-    void openUserEditorRequested();
     void minimiseRequested();
     void showSplashRequested();
     void hideSplashRequested();
-    // Another screen was opened in front of the menu: the menu window hides.
+    // Another window was opened in front of the menu: the menu window hides.
     void menuHideRequested();
     // The offered commands or the shown row changed: screens redraw.
     void changed();
@@ -110,13 +110,15 @@ private:
     // new one, and writes it as one unit of work.
     void writeRow(const QString& path, const qint64* id);
     void finishWork();
-    void hideIfOpened(const QMetaMethod& openSignal);
+    // Opens the window by name; the menu hides when it opened.
+    void openInFront(const QString& window, const QVariant& argument = {});
     void startSibling(const QString& name, const QString& message, bool endAfter);
 
     fb::Connection& login_;
     session::LoggedInUser user_;
     core::Settings& settings_;
     ui::Prompter& prompter_;
+    ui::Windows& windows_;
     std::unique_ptr<core::Dataset> veri_;
     std::unique_ptr<core::ProgramLauncher> ownLauncher_;
     std::unique_ptr<CapsLock> ownCapsLock_;

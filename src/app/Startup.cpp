@@ -5,6 +5,7 @@
 #include "app/LoginDialog.h"
 #include "admin/MainMenuDesk.h"
 #include "admin/MainMenuWindow.h"
+#include "admin/SupervisorPasswordWindow.h"
 #include "ui/Prompter.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
@@ -13,6 +14,7 @@
 #include "app/Splash.h"
 #include "app/TerminationSignals.h"
 #include "admin/UserEditorWindow.h"
+#include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
 #include <QApplication>
@@ -103,70 +105,79 @@ void Startup::startServerInstaller() const
         QProcess::startDetached(installer, {});
 }
 
-void Startup::openScreens()
+admin::MainMenuWindow* Startup::mainMenu() const
 {
-    // The main sales screen: its connection is attached to the data path each
-    // time the main menu opens it.
-    mainConnection_ = std::make_unique<fb::Connection>();
-    salesDesk_ = std::make_unique<checkout::SalesDesk>(*mainConnection_, loginDesk_->loggedInUser(), settings_,
-                                                       prompter_);
-    salesScreen_ = std::make_unique<checkout::SalesScreen>(*salesDesk_);
-    connect(salesDesk_.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
-    connect(salesDesk_.get(), &checkout::SalesDesk::minimiseRequested, salesScreen_.get(), &QWidget::showMinimized);
-    // Report container and fast-sale screen come here, in this order.
+    return windows_ ? windows_->window<admin::MainMenuWindow>(ui::window::MainMenu) : nullptr;
 }
 
-void Startup::openSales(const QString& dataPath)
+checkout::SalesScreen* Startup::salesScreen() const
 {
-    splash_.showPainted();
-    salesScreen_->open(dataPath);
-    splash_.hide();
-    menuWindow_->hide();
+    return windows_ ? windows_->window<checkout::SalesScreen>(ui::window::Sales) : nullptr;
+}
+
+void Startup::openScreens()
+{
+    // The main sales screen's connection is attached to the data path each
+    // time the main menu opens the screen.
+    mainConnection_ = std::make_unique<fb::Connection>();
+    windows_ = std::make_unique<WindowRegistry>(settings_, loginDesk_->loggedInUser(), prompter_,
+                                                loginDesk_->connection(), *mainConnection_);
+    registerWindows();
+    windows_->create(ui::window::Sales);
+    // Report container and fast-sale screen come here, in this order.
 }
 
 void Startup::openMainMenu()
 {
-    menuDesk_ = std::make_unique<admin::MainMenuDesk>(loginDesk_->connection(), loginDesk_->loggedInUser(),
-                                                      settings_, prompter_);
-    menuWindow_ = std::make_unique<admin::MainMenuWindow>(*menuDesk_);
-    admin::MainMenuDesk* desk = menuDesk_.get();
-    admin::MainMenuWindow* window = menuWindow_.get();
-    connect(desk, &admin::MainMenuDesk::quitRequested, this, &Startup::quit);
-    connect(desk, &admin::MainMenuDesk::aboutToClose, loginDesk_.get(), &LoginDesk::closeUserList);
-    connect(desk, &admin::MainMenuDesk::showSplashRequested, &splash_, &Splash::showPainted);
-    connect(desk, &admin::MainMenuDesk::hideSplashRequested, &splash_, &QWidget::hide);
-    connect(desk, &admin::MainMenuDesk::minimiseRequested, window, &QWidget::showMinimized);
-    connect(desk, &admin::MainMenuDesk::menuHideRequested, window, &QWidget::hide);
-    connect(desk, &admin::MainMenuDesk::openUserEditorRequested, this, &Startup::openUserEditor);
-    connect(desk, &admin::MainMenuDesk::openSalesRequested, this, &Startup::openSales);
-    connect(salesDesk_.get(), &checkout::SalesDesk::leaveToMenu, window, [window] {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
-
-    window->show(); // showing the menu runs its desk's show()
-    window->raise();
-    window->activateWindow();
+    windows_->open(ui::window::MainMenu); // showing the menu runs its desk's show()
     loginDialog_->hide();
 }
 
-void Startup::openUserEditor()
+void Startup::registerWindows()
 {
-    if (!userEditor_) {
-        userEditor_ = std::make_unique<admin::UserEditorWindow>(loginDesk_->connection(),
-                                                                loginDesk_->loggedInUser(), prompter_);
-        connect(userEditor_.get(), &admin::UserEditorWindow::closed, menuWindow_.get(), &QWidget::show);
-    }
-    userEditor_->show();
-    userEditor_->raise();
-    userEditor_->activateWindow();
+    WindowRegistry& windows = *windows_;
+
+    windows.add(ui::window::MainMenu, [this](const session::Context& c) {
+        auto desk = std::make_unique<admin::MainMenuDesk>(c);
+        auto window = std::make_unique<admin::MainMenuWindow>(*desk);
+        connect(desk.get(), &admin::MainMenuDesk::quitRequested, this, &Startup::quit);
+        connect(desk.get(), &admin::MainMenuDesk::aboutToClose, loginDesk_.get(), &LoginDesk::closeUserList);
+        connect(desk.get(), &admin::MainMenuDesk::showSplashRequested, &splash_, &Splash::showPainted);
+        connect(desk.get(), &admin::MainMenuDesk::hideSplashRequested, &splash_, &QWidget::hide);
+        return Made(std::move(desk), std::move(window));
+    });
+
+    // Opened by the main menu on the data path; leaving it shows the menu again.
+    windows.add(ui::window::Sales, [this](const session::Context& c) {
+        auto desk = std::make_unique<checkout::SalesDesk>(c.sales, c.user, c.settings, c.prompter);
+        auto screen = std::make_unique<checkout::SalesScreen>(*desk, &c.windows);
+        connect(desk.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
+        connect(desk.get(), &checkout::SalesDesk::leaveToMenu, this, [&c] { c.windows.open(ui::window::MainMenu); });
+        checkout::SalesScreen* s = screen.get();
+        return Made(std::move(desk), std::move(screen), [s](const QVariant& path) { s->open(path.toString()); });
+    });
+
+    windows.add(ui::window::UserEditor, [](const session::Context& c) {
+        auto editor = std::make_unique<admin::UserEditorWindow>(c.login, c.user, c.prompter);
+        connect(editor.get(), &admin::UserEditorWindow::closed, editor.get(),
+                [&c] { c.windows.open(ui::window::MainMenu); });
+        return editor;
+    });
+
+    // Opened from the sales screen and kept above it; when it lets go of the
+    // focus, the screen's barcode field takes it back.
+    windows.add(ui::window::SupervisorPassword, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<admin::SupervisorPasswordWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
 }
 
 void Startup::end()
 {
-    if (menuDesk_) {
-        menuDesk_->close();
+    if (auto* menu = windows_ ? windows_->desk<admin::MainMenuDesk>(ui::window::MainMenu) : nullptr) {
+        menu->close();
         return;
     }
     if (loginDesk_)
@@ -177,16 +188,13 @@ void Startup::end()
 void Startup::quit()
 {
     splash_.hide();
-    if (salesDesk_)
-        salesDesk_->close();
-    if (salesScreen_)
-        salesScreen_->hide();
+    if (windows_) {
+        if (auto* sales = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
+            sales->close();
+        windows_->hideAll();
+    }
     if (loginDialog_)
         loginDialog_->hide();
-    if (menuWindow_)
-        menuWindow_->hide();
-    if (userEditor_)
-        userEditor_->hide();
     QCoreApplication::exit(Done);
 }
 

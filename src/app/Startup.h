@@ -11,8 +11,11 @@
 //
 // The screens of step 3 and the main menu serve the logged-in user, so they
 // are created, in that order, when the login succeeds; then the main menu is
-// shown. "CIKIS", the third wrong password and the main menu's "KAPAT "
-// end the program; so do SIGINT, SIGTERM and SIGHUP, through the same close.
+// shown. Every window of the run is registered by name in one
+// WindowRegistry at login (registerWindows(), the one place that knows them
+// all) and opened through it. "CIKIS", the third wrong password and the main
+// menu's "KAPAT " end the program; so do SIGINT, SIGTERM and SIGHUP, through
+// the same close.
 
 #include <QObject>
 #include <memory>
@@ -27,14 +30,11 @@ namespace fb {
 class Connection;
 }
 namespace checkout {
-class SalesDesk;
 class SalesScreen;
-} // namespace checkout
+}
 namespace admin {
-class MainMenuDesk;
 class MainMenuWindow;
-class UserEditorWindow;
-} // namespace admin
+}
 
 namespace app {
 
@@ -43,6 +43,7 @@ class LoginDialog;
 class SingleInstance;
 class Splash;
 class TerminationSignals;
+class WindowRegistry;
 
 class Startup : public QObject {
     Q_OBJECT
@@ -67,16 +68,17 @@ public:
 
     LoginDesk* loginDesk() const { return loginDesk_.get(); }
     LoginDialog* loginDialog() const { return loginDialog_.get(); }
-    admin::MainMenuWindow* mainMenu() const { return menuWindow_.get(); }
-    checkout::SalesScreen* salesScreen() const { return salesScreen_.get(); }
+    // The program's windows; nullptr before the login.
+    WindowRegistry* windows() const { return windows_.get(); }
+    admin::MainMenuWindow* mainMenu() const;
+    checkout::SalesScreen* salesScreen() const;
 
 private:
     bool fail(ExitCode code, const QString& message);
     void startServerInstaller() const;
+    void registerWindows();
     void openScreens();
     void openMainMenu();
-    void openSales(const QString& dataPath);
-    void openUserEditor();
     void end();
     void quit();
 
@@ -91,11 +93,7 @@ private:
     std::unique_ptr<LoginDialog> loginDialog_;
     std::unique_ptr<TerminationSignals> signals_;
     std::unique_ptr<fb::Connection> mainConnection_;
-    std::unique_ptr<checkout::SalesDesk> salesDesk_;
-    std::unique_ptr<checkout::SalesScreen> salesScreen_;
-    std::unique_ptr<admin::MainMenuDesk> menuDesk_;
-    std::unique_ptr<admin::MainMenuWindow> menuWindow_;
-    std::unique_ptr<admin::UserEditorWindow> userEditor_;
+    std::unique_ptr<WindowRegistry> windows_; // owns every window and its desk
 };
 
 } // namespace app

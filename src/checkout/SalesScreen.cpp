@@ -3,8 +3,8 @@
 #include "ui/DatasetModel.h"
 #include "checkout/LineEngine.h"
 #include "ui/Look.h"
+#include "ui/Windows.h"
 #include "checkout/SalesDesk.h"
-#include "admin/SupervisorPasswordWindow.h"
 #include "core/Text.h"
 
 #include <QApplication>
@@ -103,8 +103,8 @@ QLineEdit* readOnlyField(QWidget* parent, int points, int width)
 
 } // namespace
 
-SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
-    : QWidget(parent), desk_(desk)
+SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
+    : QWidget(parent), desk_(desk), windows_(windows)
 {
     desk_.setErrorSound(sound_);
     setWindowTitle(desk_.caption());
@@ -972,18 +972,14 @@ void SalesScreen::followWindowSize(bool fullScreen)
 
 void SalesScreen::openPasswordWindow()
 {
-    if (!passwordWindow_) {
-        passwordWindow_ = new admin::SupervisorPasswordWindow(desk_.connection(), desk_.prompter(), this);
-        passwordWindow_->setWindowFlag(Qt::Window);
-        passwordWindow_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(passwordWindow_, &admin::SupervisorPasswordWindow::focusLost, this, [this] {
-            barcode_->clear();
-            focusBarcode();
-        });
-    }
-    passwordWindow_->show();
-    passwordWindow_->raise();
-    passwordWindow_->activateWindow();
+    if (windows_)
+        windows_->open(ui::window::SupervisorPassword);
+}
+
+void SalesScreen::takeFocusBack()
+{
+    barcode_->clear();
+    focusBarcode();
 }
 
 } // namespace checkout

@@ -13,14 +13,15 @@
 // it the focus, so the key takes the same path as one typed at the keyboard.
 //
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
-// open over the screen, not as windows of their own.
+// open over the screen, not as windows of their own. The windows it opens
+// ("Yetkili şif değiştir ": ui::window::SupervisorPassword) it asks for by
+// name through the ui::Windows it is given; without one they open nothing.
 
 #include "checkout/AccountPickPanel.h"
 #include "checkout/QtErrorSound.h"
 
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -36,10 +37,8 @@ class QToolButton;
 
 namespace ui {
 class DatasetModel;
-}
-namespace admin {
-class SupervisorPasswordWindow;
-}
+class Windows;
+} // namespace ui
 
 namespace checkout {
 
@@ -50,7 +49,8 @@ class SalesScreen : public QWidget {
     Q_OBJECT
 public:
     // Gives the desk this screen's error sound (hata.wav, or the system beep).
-    explicit SalesScreen(SalesDesk& desk, QWidget* parent = nullptr);
+    // The screen opens other windows through `windows`.
+    explicit SalesScreen(SalesDesk& desk, ui::Windows* windows = nullptr, QWidget* parent = nullptr);
     ~SalesScreen() override;
 
     SalesDesk& desk() const { return desk_; }
@@ -74,6 +74,9 @@ public:
     // Clears the barcode field, posts the key to it and gives it the focus:
     // what a button that stands for a key does.
     void typeKey(int key, const QString& text = {});
+    // A window opened from the screen let go of the focus (the supervisor
+    // password window): the barcode field is cleared and takes the focus.
+    void takeFocusBack();
 
 protected:
     bool event(QEvent* event) override;
@@ -108,6 +111,7 @@ private:
     void openPasswordWindow();
 
     SalesDesk& desk_;
+    ui::Windows* windows_;
     QtErrorSound sound_;
     WidgetPicture picture_{*this}; // the return's picture of the screen
     QList<AccountPickPanel*> pickPanels_;
@@ -147,7 +151,6 @@ private:
     QLineEdit* editName_ = nullptr;     //                  "Adı"
 
     QHash<int, QFrame*> panels_;
-    QPointer<admin::SupervisorPasswordWindow> passwordWindow_;
     QTimer* clock_ = nullptr;
     QTimer* marquee_ = nullptr;
     int busy_ = 0;          // inside a command of the desk

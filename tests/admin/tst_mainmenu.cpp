@@ -9,6 +9,7 @@
 #include "core/ProgramLauncher.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
+#include "RecordedWindows.h"
 #include "TempDatabase.h"
 #include "core/Dataset.h"
 #include "core/fb/Connection.h"
@@ -67,12 +68,14 @@ struct Menu {
     ui::ScriptedPrompter prompter;
     RecordingLauncher launcher;
     FakeCapsLock caps;
+    QStringList events; // the desk's signals and the windows it opened, in order
+    fb::Connection sales;
+    testsupport::RecordedWindows windows{events};
     MainMenuDesk desk;
-    QStringList events; // the desk's signals, in order
 
     explicit Menu(const QString& tanimlama = QStringLiteral("True"), const QList<QPair<int, QString>>& veri = {{1, kPath}},
                   bool recordPrograms = true)
-        : desk(db.connection(), user(tanimlama), settings, prompter)
+        : desk(session::Context{settings, user(tanimlama), prompter, db.connection(), sales, windows})
     {
         for (const auto& [id, yol] : veri)
             fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (:id, :yol)"),
@@ -82,10 +85,6 @@ struct Menu {
             desk.setProgramLauncher(launcher);
         desk.setCapsLock(caps);
         auto record = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };
-        QObject::connect(&desk, &MainMenuDesk::openSalesRequested, &desk,
-                         [this](const QString& path) { events << QStringLiteral("sales:") + path; });
-        QObject::connect(&desk, &MainMenuDesk::openUserEditorRequested, &desk, record("users"));
-        QObject::connect(&desk, &MainMenuDesk::openReportsRequested, &desk, record("reports"));
         QObject::connect(&desk, &MainMenuDesk::menuHideRequested, &desk, record("hide"));
         QObject::connect(&desk, &MainMenuDesk::minimiseRequested, &desk, record("minimise"));
         QObject::connect(&desk, &MainMenuDesk::showSplashRequested, &desk, record("splash+"));

@@ -13,6 +13,7 @@
 #include "core/ProgramLauncher.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
+#include "RecordedWindows.h"
 #include "TempDatabase.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
@@ -66,12 +67,14 @@ struct MenuScreen {
     ui::ScriptedPrompter prompter;
     RecordingLauncher launcher;
     FakeCapsLock caps;
+    QStringList events; // the desk's signals and the windows it opened, in order
+    fb::Connection sales;
+    testsupport::RecordedWindows windows{events};
     MainMenuDesk desk;
     MainMenuWindow window;
-    QStringList events;
 
     MenuScreen()
-        : desk(db.connection(), supervisor(), settings, prompter)
+        : desk(session::Context{settings, supervisor(), prompter, db.connection(), sales, windows})
         , window(desk)
     {
         fb::exec(db.connection(), QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"),
@@ -81,10 +84,6 @@ struct MenuScreen {
         desk.setProgramLauncher(launcher);
         desk.setCapsLock(caps);
         auto record = [this](const char* name) { return [this, name] { events << QString::fromLatin1(name); }; };
-        QObject::connect(&desk, &MainMenuDesk::openSalesRequested, &desk,
-                         [this](const QString& path) { events << QStringLiteral("sales:") + path; });
-        QObject::connect(&desk, &MainMenuDesk::openUserEditorRequested, &desk, record("users"));
-        QObject::connect(&desk, &MainMenuDesk::openReportsRequested, &desk, record("reports"));
         QObject::connect(&desk, &MainMenuDesk::minimiseRequested, &desk, record("minimise"));
         QObject::connect(&desk, &MainMenuDesk::quitRequested, &desk, record("quit"));
         window.show();

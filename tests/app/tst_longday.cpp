@@ -10,6 +10,7 @@
 #include "admin/MainMenuDesk.h"
 #include "checkout/SalesDesk.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/Windows.h"
 #include "core/Settings.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
@@ -61,10 +62,11 @@ void TestLongDay::deadVersionsAreCollectedWhileTheLoginConnectionStays()
     app::LoginDesk login(settings, prompter);
     login.open();
     QCOMPARE(login.okPressed(QString()), app::LoginDesk::Result::LoggedIn);
-    admin::MainMenuDesk menu(login.connection(), login.loggedInUser(), settings, prompter);
+    fb::Connection main;
+    ui::NoWindows windows;
+    admin::MainMenuDesk menu(session::Context{settings, login.loggedInUser(), prompter, login.connection(), main, windows});
     menu.show();
 
-    fb::Connection main;
     checkout::SalesDesk desk(main, login.loggedInUser(), settings, prompter);
     QVERIFY(desk.open(db.path()));
     const int receipts = 400, lines = 3;

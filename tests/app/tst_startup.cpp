@@ -1,6 +1,9 @@
 // ctest-label: gui
 // The start-up in this process: the right password leads from the login
-// dialog to the main menu, "KAPAT " and "CIKIS" close the login connection.
+// dialog to the main menu, "KAPAT " and "CIKIS" close the login connection;
+// the windows opened by name from the menu and from the sales screen (the
+// user editor, the sales screen, the supervisor password window) are made
+// once by the registry and come back as the same windows.
 // Then the program as a process (offscreen, its messages echoed to stderr and
 // dismissed): a second copy is turned away while the first runs on, the first
 // ends cleanly on SIGTERM and lets go of the guard, and a home without a
@@ -10,6 +13,11 @@
 #include "app/LoginDesk.h"
 #include "app/LoginDialog.h"
 #include "admin/MainMenuWindow.h"
+#include "admin/SupervisorPasswordWindow.h"
+#include "admin/UserEditorWindow.h"
+#include "app/WindowRegistry.h"
+#include "checkout/SalesDesk.h"
+#include "checkout/SalesScreen.h"
 #include "core/Password.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
@@ -19,6 +27,7 @@
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -144,6 +153,74 @@ private Q_SLOTS:
         QTest::mouseClick(close, Qt::LeftButton);
         QVERIFY(!run.startup->loginDesk()->connection().isAttached());
         QVERIFY(!menu->isVisible());
+    }
+
+    void windowsOpenedByNameAreMadeOnceAndComeBack()
+    {
+        InProcess run;
+        fb::Connection& db = run.db.connection();
+        fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        fb::exec(db, QStringLiteral("insert into USERS (ID, PASS) values (1, :p)"),
+                 {{QStringLiteral("p"), core::password::hash(QStringLiteral("yetkili"))}});
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        admin::MainMenuWindow* menu = run.startup->mainMenu();
+        app::WindowRegistry* windows = run.startup->windows();
+        QVERIFY(menu && windows);
+        auto click = [](QAbstractButton* b) {
+            QVERIFY(b && b->isVisible());
+            b->click();
+            QCoreApplication::sendPostedEvents(); // the keys a button posted arrive
+        };
+
+        // The user editor opens in front of the menu; closed, the menu is back.
+        click(menu->commandButton(QStringLiteral("KULLANICI ISLEMLERİ")));
+        auto* editor = windows->window<admin::UserEditorWindow>(ui::window::UserEditor);
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(!menu->isVisible());
+        editor->close();
+        QVERIFY(menu->isVisible());
+
+        // The sales screen, made at login, opens on the menu's data path.
+        checkout::SalesScreen* sales = run.startup->salesScreen();
+        QVERIFY(sales && !sales->isVisible());
+        click(menu->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)")));
+        QVERIFY(sales->isVisible());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(sales->desk().connection().isAttached());
+        QCOMPARE(run.startup->salesScreen(), sales);
+
+        // "Yetkili şif değiştir " opens the supervisor password window above the
+        // screen, and the same window each time.
+        run.prompter.answerInput(QStringLiteral("yetkili"));
+        click(sales->command(QStringLiteral("Ayarlar")));
+        QFrame* settings = sales->panel(checkout::Panel::Settings);
+        click(sales->command(QStringLiteral("Yetkili girişi bantı aç"), settings));
+        QAbstractButton* change = sales->command(QStringLiteral("Yetkili şif değiştir "), settings);
+        QVERIFY(!windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword));
+        click(change);
+        auto* password = windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword);
+        QVERIFY(password && password->isVisible());
+        QCOMPARE(password->parentWidget(), sales);
+        password->close();
+        QVERIFY(!password->isVisible());
+        click(sales->command(QStringLiteral("Ayarlar")));
+        click(change);
+        QCOMPARE(windows->window<admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword), password);
+        QVERIFY(password->isVisible());
+        QCOMPARE(sales->findChildren<admin::SupervisorPasswordWindow*>().size(), 1);
+        password->close();
+
+        // Leaving the screen brings the menu back.
+        run.prompter.answerQuestion(true);
+        sales->close();
+        QVERIFY(!sales->isVisible());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(run.prompter.texts().size(), 2); // the supervisor password, then this question
+        QCOMPARE(run.prompter.texts().last(), QStringLiteral("Ana menüye dönmek İstiyormusunuz"));
+        QCOMPARE(run.prompter.remainingAnswers(), 0);
     }
 
     void cikisBeforeLoginClosesTheLoginConnection()

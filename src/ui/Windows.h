@@ -1,0 +1,42 @@
+#pragma once
+// The only way a desk or a screen opens another window: by the window's name.
+// Whoever asks knows neither the window's class nor its library, so the sales
+// screen opens the supervisor password window without including anything of
+// admin. The start-up code's registry (app::WindowRegistry) answers and knows
+// every window; tests record what was asked instead.
+
+#include <QString>
+#include <QVariant>
+
+namespace ui {
+
+// The names windows are registered and opened by: short and stable.
+namespace window {
+inline const QString MainMenu = QStringLiteral("menu");
+inline const QString Sales = QStringLiteral("sales");                             // argument: the data path
+inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
+inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"
+inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
+} // namespace window
+
+class Windows {
+public:
+    virtual ~Windows() = default;
+
+    // Shows the window registered as `name` in front, creating it on first use;
+    // from then on it is the same window until the program ends. `argument` is
+    // what the window opens on, where it takes one (the sales screen: the data
+    // path). False, and nothing happens, when no window is registered as `name`.
+    bool open(const QString& name, const QVariant& argument = {}) { return openWindow(name, argument); }
+
+protected:
+    virtual bool openWindow(const QString& name, const QVariant& argument) = 0;
+};
+
+// Opens nothing: for a desk that is driven without the windows it would open.
+class NoWindows : public Windows {
+protected:
+    bool openWindow(const QString&, const QVariant&) override { return false; }
+};
+
+} // namespace ui
