@@ -60,7 +60,7 @@ void MainMenuDesk::show()
         return;
     try {
         if (!login_.isAttached())
-            login_.attach({settings_.defaultDatabasePath(), settings_.dbUser(), settings_.dbPassword()});
+            login_.attach(settings_.connectParams());
         veri_->close();
         veri_->open();
     } catch (const fb::Error& e) {

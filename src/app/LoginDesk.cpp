@@ -38,32 +38,13 @@ LoginDesk::~LoginDesk()
     dataPath_.reset();
 }
 
-QString LoginDesk::databaseFile(const QString& path)
-{
-    const QFileInfo file(path);
-    if (file.exists())
-        return path;
-    const QDir folder = file.absoluteDir();
-    if (!folder.exists())
-        return path; // also "host/port:path": no such local folder
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
-        if (name.compare(file.fileName(), Qt::CaseInsensitive) == 0)
-            return folder.filePath(name);
-    return path;
-}
-
 void LoginDesk::open()
 {
     users_->close();
     dataPath_->close();
     if (connection_.isAttached())
         connection_.detach();
-    fb::ConnectParams params;
-    params.path = databaseFile(settings_.defaultDatabasePath());
-    params.user = settings_.dbUser();
-    params.password = settings_.dbPassword();
-    connection_.attach(params);
+    connection_.attach(settings_.connectParams());
     users_->open();
     dataPath_->open();
     wrong_ = 0;

@@ -71,10 +71,6 @@ public:
     // The user who logged in (after okPressed() returned LoggedIn).
     const session::LoggedInUser& loggedInUser() const { return user_; }
 
-    // The file to attach for a database path: a local path whose file does not
-    // exist under that exact name is matched ignoring the letter case of the
-    // file name; any other path is returned as it is.
-    static QString databaseFile(const QString& path);
 
 Q_SIGNALS:
     void loggedIn();

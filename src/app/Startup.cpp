@@ -9,6 +9,7 @@
 #include "ui/Prompter.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
+#include "core/Numbers.h"
 #include "core/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
@@ -43,6 +44,9 @@ QString Startup::instanceName()
 
 bool Startup::start()
 {
+    // Money and quantities are read and shown in the locale of the settings (Turkish unless set).
+    core::Numbers::setLocale(settings_.locale());
+
     // The program ends through its close command only: a screen closing while
     // the main menu is hidden is not the end of the run.
     QApplication::setQuitOnLastWindowClosed(false);

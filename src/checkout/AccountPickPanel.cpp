@@ -44,6 +44,7 @@ AccountPickPanel::AccountPickPanel(AccountPicks& picks, Pick pick, QWidget* pare
     model_ = new ui::DatasetModel(picks.list(pick), AccountPicks::columns(pick), view_);
     view_->setModel(model_);
     ui::applyColumnWidths(view_, *model_);
+    connect(model_, &ui::DatasetModel::failed, this, [this](const QString& message) { picks_.showError(message); });
     close_ = new QPushButton(AccountPicks::closeCaption(), this);
 
     auto* layout = new QVBoxLayout(this);

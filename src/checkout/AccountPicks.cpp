@@ -416,6 +416,11 @@ void AccountPicks::panelFocusOut()
     Q_EMIT engine_.focusBarcode();
 }
 
+void AccountPicks::showError(const QString& message)
+{
+    engine_.prompter().message(message, {}, ui::Icon::Error);
+}
+
 void AccountPicks::hideAndFocusBarcode()
 {
     visible_.reset();

@@ -111,6 +111,8 @@ public:
     void doubleClickInList();
     void selectRow(int row);   // a click or a cursor key in the list
     void closePanel();         // "Kapat"
+    // A database error of the panel's grid (its paging or selection), shown as the desk shows its own.
+    void showError(const QString& message);
     // Focus entering and leaving the panel.
     void panelFocusIn();
     void panelFocusOut();

@@ -135,11 +135,7 @@ bool SalesDesk::open(const QString& dataPath)
     try {
         if (conn_.isAttached())
             conn_.detach();
-        fb::ConnectParams params;
-        params.path = dataPath.isEmpty() ? settings_.defaultDatabasePath() : dataPath;
-        params.user = settings_.dbUser();
-        params.password = settings_.dbPassword();
-        conn_.attach(params);
+        conn_.attach(settings_.connectParams(dataPath));
         core::upgradeSchema(conn_, engine_->till());
         supervisorPassword_ = session::SupervisorPassword::read(conn_);
         tick();

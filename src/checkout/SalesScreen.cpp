@@ -1,4 +1,5 @@
 #include "checkout/SalesScreen.h"
+#include "ui/Prompter.h"
 
 #include "ui/DatasetModel.h"
 #include "checkout/LineEngine.h"
@@ -289,6 +290,8 @@ QWidget* SalesScreen::buildEntry()
     for (int c = 1; c < model_->columnCount() && c < 5; ++c)
         header->resizeSection(c, widths[c]);
     ui::bindCurrentRow(grid_, desk_.lines());
+    connect(model_, &ui::DatasetModel::failed, this,
+            [this](const QString& message) { desk_.prompter().message(message, {}, ui::Icon::Error); });
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         guarded([&] { desk_.selectLine(index.row()); });
         focusBarcode();

@@ -136,6 +136,30 @@ QLocale Settings::locale() const
     return QLocale(name);
 }
 
+fb::ConnectParams Settings::connectParams(const QString& path) const
+{
+    fb::ConnectParams p;
+    p.path = databaseFile(path.isEmpty() ? defaultDatabasePath() : path);
+    p.user = dbUser();
+    p.password = dbPassword();
+    return p;
+}
+
+QString Settings::databaseFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return path;
+    const QDir folder = file.absoluteDir();
+    if (!folder.exists())
+        return path; // also "host/port:path": no such local folder
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (name.compare(file.fileName(), Qt::CaseInsensitive) == 0)
+            return folder.filePath(name);
+    return path;
+}
+
 QString Settings::till() const
 {
     QString name = text(kTill, {}).trimmed();

@@ -14,6 +14,8 @@
 //
 // Changes are written by sync() and when the object is destroyed.
 
+#include "core/fb/Connection.h"
+
 #include <QLocale>
 #include <QSettings>
 #include <QString>
@@ -44,6 +46,15 @@ public:
     // database keep their receipts apart: [program] till, else the host name
     // (else "KASA"); at most 40 characters.
     QString till() const;
+
+    // How to attach a database: the path (empty: defaultDatabasePath()) with
+    // the file-name rule of databaseFile(), and the database user and
+    // password of the settings. Every connection of the program is made from it.
+    fb::ConnectParams connectParams(const QString& path = {}) const;
+    // The file to attach for a database path: a local path whose file does not
+    // exist under that exact name is matched ignoring the letter case of the
+    // file name (a data path typed on another PC); any other path is returned as it is.
+    static QString databaseFile(const QString& path);
 
     // A sibling program by name: "backup", "labels", "camera", "assistant",
     // "serverInstaller". The defaults are their usual places under the home folder

@@ -1,4 +1,6 @@
 #include "ui/DatasetModel.h"
+
+#include "core/fb/Error.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include <QHeaderView>
@@ -267,7 +269,11 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    dataset_.fetchMore(pageSize_);
+    try {
+        dataset_.fetchMore(pageSize_);
+    } catch (const fb::Error& e) {
+        Q_EMIT failed(e.message());
+    }
     syncRowCount(); // in case the dataset announced nothing
 }
 
@@ -299,7 +305,12 @@ void bindCurrentRow(QTableView* view, core::Dataset& dataset)
                          if (model && model->isChanging())
                              return;
                          Hold hold(*moving);
-                         dataset.moveTo(current.row());
+                         try {
+                             dataset.moveTo(current.row());
+                         } catch (const fb::Error& e) {
+                             if (auto* grid = qobject_cast<DatasetModel*>(view->model()))
+                                 Q_EMIT grid->failed(e.message());
+                         }
                      });
     QObject::connect(&dataset, &core::Dataset::currentChanged, view, [view, moving](int row) {
         if (*moving)

@@ -49,7 +49,14 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
+    // A database error while fetching (the server gone, say) does not reach
+    // the event loop: failed() carries its message, and the grid keeps its rows.
     void fetchMore(const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // A database error of the grid's own paging or selection: the screen shows
+    // the message as the action's (it is Turkish for a lost connection).
+    void failed(const QString& message);
 
 private:
     void resolveColumns();
@@ -78,7 +85,8 @@ void applyColumnWidths(QTableView* view, const DatasetModel& model);
 // choosing a row in the view moves the dataset, and moving the dataset
 // (next(), locate(), ...) moves the view. Call after view->setModel();
 // the view's model must be a DatasetModel of this dataset. The binding
-// ends with the view or the dataset.
+// ends with the view or the dataset. A database error of the move goes to
+// the model's failed().
 void bindCurrentRow(QTableView* view, core::Dataset& dataset);
 
 } // namespace ui

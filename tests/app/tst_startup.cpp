@@ -20,6 +20,7 @@
 #include "checkout/SalesScreen.h"
 #include "core/Password.h"
 #include "ui/ScriptedPrompter.h"
+#include "core/Numbers.h"
 #include "core/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
@@ -221,6 +222,17 @@ private Q_SLOTS:
         QCOMPARE(run.prompter.texts().size(), 2); // the supervisor password, then this question
         QCOMPARE(run.prompter.texts().last(), QStringLiteral("Ana menüye dönmek İstiyormusunuz"));
         QCOMPARE(run.prompter.remainingAnswers(), 0);
+    }
+
+    // The locale of the settings is the one money is read and shown in from the start.
+    void localeOfTheSettingsApplies()
+    {
+        InProcess run;
+        run.settings->setLocale(QLocale::c());
+        QVERIFY(run.startup->start());
+        QCOMPARE(core::Numbers::instance().money(1234.5), QStringLiteral("1234.50"));
+        core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        QCOMPARE(core::Numbers::instance().money(1234.5), QStringLiteral("1234,50"));
     }
 
     void cikisBeforeLoginClosesTheLoginConnection()

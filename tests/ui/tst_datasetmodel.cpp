@@ -63,6 +63,7 @@ private Q_SLOTS:
     void followsEditsOfTheDataset();
     void followsReopenAndClose();
     void viewAndDatasetShareTheCurrentRow();
+    void databaseErrorOfPagingStaysInTheModel();
 
 private:
     std::unique_ptr<testsupport::TempDatabase> db_;
@@ -132,6 +133,32 @@ void TestDatasetModel::fetchesInPages()
         next = args.at(2).toInt() + 1;
     }
     QCOMPARE(text(model, productCount - 1, QStringLiteral("STK_IDN")), QString::number(productCount));
+}
+
+// The grid's connection goes while rows are still to come: scrolling on
+// reports the error through failed() (the screen shows it), keeps the rows
+// shown, and throws nothing into the event loop.
+void TestDatasetModel::databaseErrorOfPagingStaysInTheModel()
+{
+    fb::Connection other;
+    other.attach(db_->params());
+    core::Dataset ds(other, core::Dataset::forTable(QStringLiteral("STOK"), bySelect));
+    ds.open();
+    DatasetModel model(ds, stockColumns());
+    QSignalSpy failed(&model, &DatasetModel::failed);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int before = model.rowCount();
+    other.detach();
+    view.scrollToBottom();
+    QApplication::processEvents();
+    model.fetchMore({});
+    QVERIFY(failed.size() >= 1);
+    QVERIFY(!failed.first().at(0).toString().isEmpty());
+    QCOMPARE(model.rowCount(), before);
 }
 
 void TestDatasetModel::viewFetchesAsItScrolls()
