@@ -133,6 +133,10 @@ public:
     {
         desk.reset();
         core::Clock::reset();
+        // Every answer a test queued was asked for: no question went unasked,
+        // no input was left to a later command by mistake.
+        QVERIFY2(prompter.remainingAnswers() == 0,
+                 qPrintable(QStringLiteral("%1 queued answer(s) never asked for").arg(prompter.remainingAnswers())));
     }
 
     void makeDesk(const session::LoggedInUser& user = cashier())

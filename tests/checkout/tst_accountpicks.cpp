@@ -697,7 +697,8 @@ void TestAccountPicks::databaseErrorHalfWay()
 
     // The same closing goes through once the database works again.
     a.closing.setAfterSaleRowHook({});
-    a.prompter.answerInput(QString());
+    if (pick == Pick::SupplierPurchase)
+        a.prompter.answerInput(QString()); // the invoice number
     a.pickBy(pick, PickWay::ListEnter, pick == Pick::SupplierPurchase ? 2 : 1, {});
     QCOMPARE(a.count(QStringLiteral("GECICI")), 0);
     QCOMPARE(a.count(QStringLiteral("SATIS")), 1);

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void closings_data();
     void closings();
     void mixedCollection();
+    void mixedCollectionInKurus();
     void returnOfLines();
     void receiptNumber_data();
     void receiptNumber();
@@ -272,6 +273,30 @@ void TestClosing::closings()
     QCOMPARE(k.value("CBAKIYE").toDouble(), 5.0);
 }
 
+// 1,10 + 2,20 paid as 3,00 cash and 0,30 by card: as doubles the parts make
+// 3.3000000000000003 and the lines 3.3000000000000003 or 3.3; in kuruş both are 330.
+void TestClosing::mixedCollectionInKurus()
+{
+    Shop s;
+    previousCashRow(s);
+    for (const QString& price : {QStringLiteral("1,10"), QStringLiteral("2,20")}) {
+        s.prompter.answerInput(price);
+        s.type(QStringLiteral("T"));
+    }
+    QCOMPARE(s.desk->totalText(), QStringLiteral("3,30 TL."));
+    s.prompter.clear();
+    s.prompter.answerQuestion(true);
+    s.prompter.answerInput(QStringLiteral("3,00"));
+    s.prompter.answerInput(QStringLiteral("0,30"));
+    s.desk->functionKey(11);
+    QCOMPARE(s.prompter.texts().size(), 3); // the question and the two inputs: no refusal
+    QCOMPARE(s.count(QStringLiteral("GECICI")), 0);
+    const Row k = lastKasa(s);
+    QCOMPARE(k.value("BAKIYE").toDouble(), 103.0);
+    QVERIFY(qAbs(k.value("KBAKIYE").toDouble() - 20.3) < 1e-9);
+    QVERIFY(qAbs(lastSatis(s).value("TUTAR").toDouble() - 3.3) < 1e-9);
+}
+
 void TestClosing::mixedCollection()
 {
     {
@@ -393,7 +418,8 @@ void TestClosing::receiptNumber()
     }
     s.scan(kBread);
     QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
-    s.prompter.answerQuestion(true);
+    if (key != 8)
+        s.prompter.answerQuestion(true); // the keys but F8 ask first
     s.desk->functionKey(key);
     QCOMPARE(lastSatis(s).value("FIS_NO").toInt(), 41);
     QCOMPARE(s.scalar(QStringLiteral("select list(distinct SATISNO) from GUNLUKSATIS")).toString(), QStringLiteral("41"));
@@ -446,7 +472,8 @@ void TestClosing::totalsThatFailBookNothing()
             {{QStringLiteral("till"), kTill}});
     const qint64 kasa = s.count(QStringLiteral("KASA"));
     s.prompter.clear();
-    s.prompter.answerQuestion(true);
+    if (key != 8)
+        s.prompter.answerQuestion(true); // the card key asks first
     s.desk->functionKey(key);
     QCOMPARE(s.prompter.texts().last(), checkout::LineEngine::kBadTotals);
     QCOMPARE(s.count(QStringLiteral("SATIS")), 0);

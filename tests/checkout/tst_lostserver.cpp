@@ -58,6 +58,7 @@ struct ServerTill {
     {
         desk.reset();
         core::Clock::reset();
+        QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
     }
 
     void scan(const QString& text)

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void keyButtonsGoThroughTheBarcodeField();
     void keypadTypesIntoTheBarcodeField();
     void closingKeysAndBanknotes();
+    void gramsButtonStartsTheMixedCollection();
     void accountSaleKeyOpensItsPickPanel();
     void escapeAsksToLeave();
     void selectAndEditALine();
@@ -191,6 +192,22 @@ void TestSalesScreen::keyButtonsGoThroughTheBarcodeField()
         QVERIFY2(!t.screen.panel(p.panel)->isVisible(), p.open);
         QVERIFY(t.focusInBarcode());
     }
+}
+
+// "Gramla Ürün Sat (G)" starts the mixed collection as F11 does, not the
+// "G" command's sale by grams.
+void TestSalesScreen::gramsButtonStartsTheMixedCollection()
+{
+    Till t;
+    t.scan(kSoda);
+    t.shop.prompter.clear();
+    t.shop.prompter.answerQuestion(false);
+    t.click(QStringLiteral("Gramla Ürün Sat (G)"));
+    QCOMPARE(t.shop.prompter.asked().size(), 1);
+    QCOMPARE(t.shop.prompter.asked().value(0).text, QStringLiteral("Yeni Fis Acilacak Eminmisiniz"));
+    QCOMPARE(t.shop.prompter.asked().value(0).title, QStringLiteral("Karisik tahsilat"));
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QVERIFY(t.focusInBarcode());
 }
 
 void TestSalesScreen::closingKeysAndBanknotes()

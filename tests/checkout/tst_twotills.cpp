@@ -40,7 +40,11 @@ struct Till {
         desk->setProgramLauncher(launcher);
         desk->open(params.path);
     }
-    ~Till() { desk.reset(); }
+    ~Till()
+    {
+        desk.reset();
+        QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
+    }
 
     void scan(const QString& text)
     {
