@@ -2,8 +2,8 @@
 // The main sales screen's state and commands (the desk of SalesScreen).
 //
 // How the screen uses it: the screen creates one SalesDesk for the run and
-// calls open(dataPath) when the main menu's openSalesRequested(dataPath)
-// arrives, activate() whenever its window becomes active, tick() every second
+// calls open(dataPath) when the main menu opens the sales window (through
+// the window registry, with the data path), activate() whenever its window becomes active, tick() every second
 // and marqueeTick() every 250 ms. Every key and button calls one method here
 // (buttons that stand for a key put that key into the barcode field, whose
 // handlers call barcodeTextChanged() on every text change, enter() on Enter and
