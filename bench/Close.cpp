@@ -54,8 +54,8 @@ int benchClose(int products, int samples, const QString& dirArg)
     QRandomGenerator rng(5);
     auto scan = [&](const QString& code) {
         for (int i = 1; i <= code.size(); ++i)
-            desk.barcodeTextChanged(code.left(i));
-        desk.enter();
+            desk.engine().barcodeTextChanged(code.left(i));
+        desk.engine().enter();
     };
     RawClosing raw(c);
     RawAccountClosing rawAccount(c);

@@ -159,8 +159,8 @@ int benchDay(int products, int receipts, const QString& dirArg)
         QElapsedTimer t;
         t.start();
         for (int i = 1; i <= code.size(); ++i)
-            desk.barcodeTextChanged(code.left(i));
-        desk.enter();
+            desk.engine().barcodeTextChanged(code.left(i));
+        desk.engine().enter();
         return double(t.nsecsElapsed()) / 1000.0;
     };
     auto failed = [&](const QString& what) {

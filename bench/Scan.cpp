@@ -135,15 +135,15 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
         QElapsedTimer t;
         t.start();
         for (int i = 1; i <= text.size(); ++i)
-            desk.barcodeTextChanged(text.left(i));
-        desk.enter();
+            desk.engine().barcodeTextChanged(text.left(i));
+        desk.engine().enter();
         return double(t.nsecsElapsed()) / 1000.0;
     };
     auto letter = [&](const QString& text) {
         prompter.answerQuestion(true);
         QElapsedTimer t;
         t.start();
-        desk.barcodeTextChanged(text);
+        desk.engine().barcodeTextChanged(text);
         return double(t.nsecsElapsed()) / 1000.0;
     };
 

@@ -191,8 +191,8 @@ private:
     {
         tried([&] {
             for (int i = 1; i <= code.size(); ++i)
-                desk_->barcodeTextChanged(code.left(i));
-            desk_->enter();
+                desk_->engine().barcodeTextChanged(code.left(i));
+            desk_->engine().enter();
         });
     }
 
@@ -200,7 +200,7 @@ private:
     {
         tried([&] {
             prompter_.answerQuestion(true);
-            desk_->barcodeTextChanged(text);
+            desk_->engine().barcodeTextChanged(text);
         });
     }
 

@@ -248,7 +248,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
         CashBalances prev;
         if (w.cashRow)
             prev = cash.latest();
-        const Totals t = unit.totals = open.totals();
+        const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
         appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat);
         if (w.cashRow) {
             const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
@@ -283,7 +283,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
     }
     case ClosingKind::SaleOnAccount: {
         const CashBalances prev = cash.latest();
-        const Totals t = unit.totals = open.totals();
+        const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
         CashRow row;
         row.kind = QStringLiteral("Cari satıs");
         row.manner = QStringLiteral("cari");
@@ -311,7 +311,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
     }
     case ClosingKind::CustomerReturn: {
         const CashBalances prev = cash.latest();
-        const Totals t = unit.totals = open.totals();
+        const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
         const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, -t.amount);
         // The return's SATIS row leaves SATIS_TKDV empty.
         appendSale(unit, r.typedName ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name,
@@ -358,7 +358,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
         break;
     }
     case ClosingKind::SupplierPurchase: {
-        const Totals t = unit.totals = open.totals();
+        const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
         const auto [name, balance] = accounts.charge(books::Ledger::Suppliers, r.account, t.amount);
         appendSale(unit,
                    r.doubleClick ? QStringLiteral("Barkod okutarak mal alış") : QStringLiteral("Barkod okutarak mal alımı"),

@@ -63,6 +63,9 @@ struct ClosingRequest {
     bool typedName = false;   // CustomerReturn: the customer was picked by typing the name
     bool doubleClick = false; // SupplierPurchase: the supplier was picked by a double-click
     QString invoice;          // SupplierPurchase: "Fatura no"
+    // The open receipt's totals when the caller has just read them (the till's
+    // own lines, which no one else writes); else the closing reads them in its unit.
+    std::optional<Totals> totals;
 };
 
 // A receipt to print, as its closing wrote it: collected inside the unit,

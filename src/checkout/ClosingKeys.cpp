@@ -150,6 +150,7 @@ void SalesDesk::closeReceipt(int key)
         return;
     }
     const Totals t = engine_->totals();
+    request.totals = t;
 
     // The change display comes before the cash book is locked, so no lock is
     // held while a message is up.

@@ -269,20 +269,8 @@ QString SalesDesk::receiptNumberText() const
     return QString::number(engine_->receiptNumber());
 }
 
-QString SalesDesk::quantityText() const
-{
-    return engine_->quantity();
-}
 
-QString SalesDesk::barcodeText() const
-{
-    return engine_->barcode();
-}
 
-QString SalesDesk::selectedQuantityText() const
-{
-    return engine_->selectedQuantity();
-}
 
 QString SalesDesk::cashierText() const
 {
@@ -309,40 +297,12 @@ QString SalesDesk::scaleDecimals() const
     return sale_.scaleDecimals;
 }
 
-QString SalesDesk::activeMarker() const
-{
-    return engine_->marker();
-}
 
-const ProductPanel& SalesDesk::productPanel() const
-{
-    return engine_->productPanel();
-}
 
-QString SalesDesk::totalText() const
-{
-    return engine_->totalText();
-}
 
-QString SalesDesk::linesText() const
-{
-    return engine_->linesText();
-}
 
-QString SalesDesk::vatText() const
-{
-    return engine_->vatText();
-}
 
-QString SalesDesk::profitText() const
-{
-    return engine_->profitText();
-}
 
-QString SalesDesk::vatHolderText() const
-{
-    return engine_->vatHolderText();
-}
 
 QString SalesDesk::windowSizeCaption() const
 {
@@ -403,95 +363,23 @@ void SalesDesk::applyRights(bool afterSupervisor)
 
 // --- commands
 
-void SalesDesk::barcodeTextChanged(const QString& text)
-{
-    engine_->barcodeTextChanged(text);
-}
 
-void SalesDesk::enter()
-{
-    engine_->enter();
-}
 
-void SalesDesk::star()
-{
-    engine_->star();
-}
 
-void SalesDesk::quantityKey(int n)
-{
-    engine_->quantityKey(n);
-}
 
-void SalesDesk::plusQuantity()
-{
-    engine_->plusQuantity();
-}
 
-void SalesDesk::askQuantity()
-{
-    engine_->askQuantity();
-}
 
-void SalesDesk::removeLast()
-{
-    engine_->removeLast();
-}
 
-void SalesDesk::cancelReceipt()
-{
-    engine_->cancelReceipt();
-}
 
-void SalesDesk::undefinedProduct()
-{
-    engine_->undefinedProduct();
-}
 
-void SalesDesk::saleByAmount()
-{
-    engine_->saleByAmount();
-}
 
-void SalesDesk::saleByGrams()
-{
-    engine_->saleByGrams();
-}
 
-void SalesDesk::productList()
-{
-    engine_->productList();
-}
 
-void SalesDesk::selectLine(int row)
-{
-    engine_->selectLine(row);
-}
 
-void SalesDesk::removeSelectedLine()
-{
-    engine_->removeSelectedLine();
-}
 
-void SalesDesk::showLineEdit()
-{
-    engine_->showLineEdit();
-}
 
-bool SalesDesk::saveLineEdit(const QString& quantity, const QString& price, const QString& name)
-{
-    return engine_->saveLineEdit(quantity, price, name);
-}
 
-void SalesDesk::closeLineEdit()
-{
-    engine_->closeLineEdit();
-}
 
-void SalesDesk::sellSelectedAgain()
-{
-    engine_->sellSelectedAgain();
-}
 
 void SalesDesk::setPriceLevel(const QString& level)
 {

@@ -116,21 +116,11 @@ public:
     QString workingDateText() const;   // "İşlem Tarihi": short date of the locale
     QString timeText() const;          // the clock
     QString receiptNumberText() const; // "Fis Numarasi"
-    QString quantityText() const;      // "Adedi"
-    QString barcodeText() const;       // "Barkod Num"
-    QString selectedQuantityText() const; // edt_adet
     QString cashierText() const;       // beside "Kullanıcı Adı"
     QString mode() const;              // "satis" / "giris"
     QString priceLevel() const;        // "1" / "2" beside "Geçerli Fiyat"
     int discount() const;
     QString scaleDecimals() const;     // "0".."3" ("Terazi nokta yeri")
-    QString activeMarker() const;      // "ak" while this screen owns the keyboard
-    const ProductPanel& productPanel() const;
-    QString totalText() const;         // "TOPLAM TUTAR"
-    QString linesText() const;         // beside "Malzeme :"
-    QString vatText() const;           // "Toplam Kdv"
-    QString profitText() const;        // hidden
-    QString vatHolderText() const;     // hidden, read by the closings
     QString windowSizeCaption() const; // "Tamekran" / "Kckekran"
     bool fullScreen() const { return fullScreen_; }
     QString caption() const { return caption_; } // the marquee
@@ -147,24 +137,6 @@ public:
     static QString shortcutCaption();
 
     // --- commands
-    void barcodeTextChanged(const QString& text);
-    void enter();
-    void star();
-    void quantityKey(int n);        // "2" to "15"
-    void plusQuantity();            // "+&Adedi"
-    void askQuantity();             // " Tıklayın Adet Girin"
-    void removeLast();              // "S"
-    void cancelReceipt();           // "Y"
-    void undefinedProduct();        // "T"
-    void saleByAmount();            // "F"
-    void saleByGrams();             // "G"
-    void productList();             // "L"
-    void selectLine(int row);
-    void removeSelectedLine();      // "Secili Kaydı Siler"
-    void showLineEdit();            // "Secili Kaydı Düzenle"
-    bool saveLineEdit(const QString& quantity, const QString& price, const QString& name); // "Kaydı Düzenle"
-    void closeLineEdit();           // "Paneli Kapat" of the line edit panel
-    void sellSelectedAgain();       // "Adet Artır Ürünü Sat"
 
     void setPriceLevel(const QString& level); // "1", "2"
     void setMode(const QString& mode);        // mode selector: "satis", "giris"

@@ -263,7 +263,7 @@ QWidget* SalesScreen::buildEntry()
     barcode_->installEventFilter(this);
     connect(barcode_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!mirroring_)
-            guarded([&] { desk_.barcodeTextChanged(text); });
+            guarded([&] { desk_.engine().barcodeTextChanged(text); });
     });
     entry->addWidget(barcode_, 1, 0);
     quantity_ = readOnlyField(box, 22, 130);
@@ -293,7 +293,7 @@ QWidget* SalesScreen::buildEntry()
     connect(model_, &ui::DatasetModel::failed, this,
             [this](const QString& message) { desk_.prompter().message(message, {}, ui::Icon::Error); });
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        guarded([&] { desk_.selectLine(index.row()); });
+        guarded([&] { desk_.engine().selectLine(index.row()); });
         focusBarcode();
     });
     col->addWidget(grid_, 1);
@@ -302,11 +302,11 @@ QWidget* SalesScreen::buildEntry()
     auto* fixes = new QHBoxLayout;
     fixes->setSpacing(8);
     fixes->addWidget(addPicture(box, QStringLiteral("Secili Kaydı Siler"), QStringLiteral("✕"), QColor(0xb0, 0x20, 0x20),
-                                [this] { desk_.removeSelectedLine(); }));
+                                [this] { desk_.engine().removeSelectedLine(); }));
     fixes->addWidget(addPicture(box, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("✎"),
-                                QColor(0x1f, 0x5f, 0xa8), [this] { desk_.showLineEdit(); }));
+                                QColor(0x1f, 0x5f, 0xa8), [this] { desk_.engine().showLineEdit(); }));
     fixes->addWidget(addPicture(box, QStringLiteral("Adet Artır Ürünü Sat"), QStringLiteral("+1"),
-                                QColor(0x1f, 0x8a, 0x3c), [this] { desk_.sellSelectedAgain(); }));
+                                QColor(0x1f, 0x8a, 0x3c), [this] { desk_.engine().sellSelectedAgain(); }));
     fixes->addWidget(addPicture(box, QStringLiteral("Satısı iptal eder"), QStringLiteral("⌫"), QColor(0x8a, 0x1f, 0x5c),
                                 [this] { typeKey(Qt::Key_Y, QStringLiteral("Y")); }));
     fixes->addSpacing(12);
@@ -524,14 +524,14 @@ QWidget* SalesScreen::buildCommands()
     auto* quantities = new QHBoxLayout;
     quantities->setSpacing(4);
     for (int n = 2; n <= 15; ++n) {
-        QPushButton* b = addButton(box, QString::number(n), [this, n] { desk_.quantityKey(n); });
+        QPushButton* b = addButton(box, QString::number(n), [this, n] { desk_.engine().quantityKey(n); });
         b->setObjectName(QStringLiteral("quantity") + QString::number(n));
         b->setMinimumWidth(46);
         b->setFont(sized(b->font(), 13, true));
         quantities->addWidget(b, 1);
     }
-    quantities->addWidget(addButton(box, QStringLiteral(" Tıklayın Adet Girin"), [this] { desk_.askQuantity(); }), 3);
-    quantities->addWidget(addButton(box, QStringLiteral("+&Adedi"), [this] { desk_.plusQuantity(); }), 2);
+    quantities->addWidget(addButton(box, QStringLiteral(" Tıklayın Adet Girin"), [this] { desk_.engine().askQuantity(); }), 3);
+    quantities->addWidget(addButton(box, QStringLiteral("+&Adedi"), [this] { desk_.engine().plusQuantity(); }), 2);
     rows->addLayout(quantities);
 
     // The keys of a receipt: each closing button puts its key into the barcode field.
@@ -711,7 +711,7 @@ void SalesScreen::buildPanels()
         field(QStringLiteral("Fiyatı"), editPrice_, 2, 160);
         field(QStringLiteral("Adı"), editName_, 3, 360);
         g->addWidget(addButton(f, QStringLiteral("Kaydı Düzenle"), [this] {
-                         desk_.saveLineEdit(editQuantity_->text(), editPrice_->text(), editName_->text());
+                         desk_.engine().saveLineEdit(editQuantity_->text(), editPrice_->text(), editName_->text());
                      }),
                      4, 0, 1, 2);
         finish(f, 2);
@@ -802,12 +802,12 @@ bool SalesScreen::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (desk_.activeMarker() == kAk)
-                guarded([this] { desk_.enter(); });
+            if (desk_.engine().marker() == kAk)
+                guarded([this] { desk_.engine().enter(); });
             return true;
         case Qt::Key_Asterisk:
-            if (desk_.activeMarker() == kAk)
-                guarded([this] { desk_.star(); });
+            if (desk_.engine().marker() == kAk)
+                guarded([this] { desk_.engine().star(); });
             return true; // the "*" itself is never typed
         default:
             if (key->key() >= Qt::Key_F2 && key->key() <= Qt::Key_F11) {
@@ -857,9 +857,9 @@ void SalesScreen::redraw()
     time_->setText(desk_.timeText());
     cashier_->setText(desk_.cashierText());
     receiptNo_->setText(desk_.receiptNumberText());
-    quantity_->setText(desk_.quantityText());
-    selected_->setText(desk_.selectedQuantityText());
-    mirrorBarcode(desk_.barcodeText());
+    quantity_->setText(desk_.engine().quantity());
+    selected_->setText(desk_.engine().selectedQuantity());
+    mirrorBarcode(desk_.engine().barcode());
     priceLevel_->setText(desk_.priceLevel());
     mode_->setCurrentText(desk_.mode());
     decimals_->setCurrentText(desk_.scaleDecimals());
@@ -867,7 +867,7 @@ void SalesScreen::redraw()
     printSwitch_->setText(desk_.printSwitchText());
     windowSize_->setText(desk_.windowSizeCaption());
 
-    const ProductPanel& p = desk_.productPanel();
+    const ProductPanel& p = desk_.engine().productPanel();
     productName_->setText(p.name);
     productBarcode_->setText(p.barcode);
     productStock_->setText(p.stock);
@@ -904,9 +904,9 @@ void SalesScreen::redraw()
 
 void SalesScreen::redrawTotals()
 {
-    total_->setText(desk_.totalText());
-    lines_->setText(desk_.linesText());
-    vat_->setText(desk_.vatText());
+    total_->setText(desk_.engine().totalText());
+    lines_->setText(desk_.engine().linesText());
+    vat_->setText(desk_.engine().vatText());
 }
 
 void SalesScreen::mirrorBarcode(const QString& text)

@@ -74,8 +74,8 @@ void TestLongDay::deadVersionsAreCollectedWhileTheLoginConnectionStays()
         for (int l = 0; l < lines; ++l) {
             const QString code = barcodeOf(1 + (r + l) % 20);
             for (int i = 1; i <= code.size(); ++i)
-                desk.barcodeTextChanged(code.left(i));
-            desk.enter();
+                desk.engine().barcodeTextChanged(code.left(i));
+            desk.engine().enter();
         }
         if (r % 2)
             prompter.answerQuestion(true); // the card key asks first

@@ -153,12 +153,12 @@ public:
     void scan(const QString& text)
     {
         type(text);
-        desk->enter();
+        desk->engine().enter();
     }
     void type(const QString& text)
     {
         for (int i = 1; i <= text.size(); ++i)
-            desk->barcodeTextChanged(desk->barcodeText() + text.mid(i - 1, 1));
+            desk->engine().barcodeTextChanged(desk->engine().barcode() + text.mid(i - 1, 1));
     }
 
     fb::Connection& conn() { return db.connection(); }

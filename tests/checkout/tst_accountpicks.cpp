@@ -179,7 +179,7 @@ void TestAccountPicks::saleOnAccount()
     a.scan(kBread);
     a.scan(kMilk);
     a.type(QStringLiteral("4"));
-    a.desk->star();
+    a.desk->engine().star();
     a.scan(kSoda); // 4 x 2,50
     const double profit = a.receiptProfit();
     const double vat = a.receiptVat();
@@ -496,13 +496,13 @@ void TestAccountPicks::noAndClose()
     a.closing.setPrintSwitch(true);
     a.closing.setReconnectFlag(QStringLiteral("1"));
     a.scan(kBread);
-    a.desk->barcodeTextChanged(QStringLiteral("86"));
+    a.desk->engine().barcodeTextChanged(QStringLiteral("86"));
     QSignalSpy focus(&a.desk->engine(), &checkout::LineEngine::focusBarcode);
     a.picks.start(Pick::SaleOnAccount);
     a.prompter.answerQuestion(false);
     a.picks.doubleClickInList();
     QVERIFY(!a.picks.visiblePanel());
-    QCOMPARE(a.desk->barcodeText(), QString());
+    QCOMPARE(a.desk->engine().barcode(), QString());
     QCOMPARE(focus.count(), 1);
     QCOMPARE(a.scale.calls, QStringList()); // No after a double-click leaves the scale port as it was
     QCOMPARE(a.count(QStringLiteral("GECICI")), 1);
@@ -560,9 +560,9 @@ void TestAccountPicks::focusRereadsTheLists()
         a.picks.start(p);
         a.picks.panelFocusIn();
         QCOMPARE(a.picks.list(p).rowCount(), p == Pick::SupplierPurchase ? 4 : 5);
-        a.desk->barcodeTextChanged(QStringLiteral("86"));
+        a.desk->engine().barcodeTextChanged(QStringLiteral("86"));
         a.picks.panelFocusOut();
-        QCOMPARE(a.desk->barcodeText(), QString());
+        QCOMPARE(a.desk->engine().barcode(), QString());
     }
     QCOMPARE(focus.count(), 2);
     // The new rows come first in name order; the search finds them by an indexed query.
@@ -580,7 +580,7 @@ void TestAccountPicks::linesWithoutAProduct()
     Accounts a;
     a.scan(kSoda);
     a.prompter.answerInput(QStringLiteral("7"));
-    a.desk->undefinedProduct();
+    a.desk->engine().undefinedProduct();
     a.scan(kEggs);
     a.conn().work([&] { fb::exec(a.conn(), QStringLiteral("delete from STOK where STOK_BARKOD = '54321'")); });
     QCOMPARE(a.count(QStringLiteral("GECICI")), 3);
@@ -611,7 +611,7 @@ void TestAccountPicks::linesWithoutAProduct()
     // The sale on account writes the undefined line as "Tanımlanmamış" without a barcode.
     a.scan(kSoda);
     a.prompter.answerInput(QStringLiteral("4"));
-    a.desk->undefinedProduct();
+    a.desk->engine().undefinedProduct();
     a.pickBy(Pick::SaleOnAccount, PickWay::ListEnter, 1, {});
     const Row last = a.one(QStringLiteral("select first 1 ADI, BARKOD, KALAN from CARIDETAY order by CARIID desc"));
     QCOMPARE(last[u"ADI"_qs].toString(), QStringLiteral("Tanımlanmamış"));

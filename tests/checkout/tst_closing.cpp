@@ -195,13 +195,13 @@ void TestClosing::cashExample()
     QCOMPARE(s.count(QStringLiteral("GECICI")), 0);
     QCOMPARE(s.count(QStringLiteral("FISSATIR_KAYIT")), 0);
     QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("42"));
-    QCOMPARE(s.desk->totalText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("0,00 TL."));
     QVERIFY(s.desk->lines().isEmpty());
     // The next receipt starts on the emptied view: its line is the only one.
     s.scan(kSoda);
     QCOMPARE(s.desk->lines().rowCount(), 1);
     QCOMPARE(s.count(QStringLiteral("GECICI")), 1);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("2,50 TL."));
 }
 
 void TestClosing::closings_data()
@@ -283,7 +283,7 @@ void TestClosing::mixedCollectionInKurus()
         s.prompter.answerInput(price);
         s.type(QStringLiteral("T"));
     }
-    QCOMPARE(s.desk->totalText(), QStringLiteral("3,30 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("3,30 TL."));
     s.prompter.clear();
     s.prompter.answerQuestion(true);
     s.prompter.answerInput(QStringLiteral("3,00"));
@@ -318,13 +318,13 @@ void TestClosing::mixedCollection()
         QCOMPARE(s.count(QStringLiteral("KASA")), kasaRows);
         QCOMPARE(s.count(QStringLiteral("SATIS")), 0);
         QCOMPARE(s.count(QStringLiteral("GECICI")), 2);
-        QCOMPARE(s.desk->totalText(), QStringLiteral("31,00 TL."));
+        QCOMPARE(s.desk->engine().totalText(), QStringLiteral("31,00 TL."));
     }
     Shop s;
     previousCashRow(s);
     for (int i = 0; i < 6; ++i)
         s.scan(kBread);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("30,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("30,00 TL."));
     s.prompter.clear();
     s.prompter.answerQuestion(true);
     s.prompter.answerInput(QStringLiteral("10"));
@@ -358,7 +358,7 @@ void TestClosing::returnOfLines()
             {{QStringLiteral("till"), kTill}});
     });
     s.desk->engine().reloadLines();
-    QCOMPARE(s.desk->totalText(), QStringLiteral("11,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("11,50 TL."));
     const qint64 journal = s.count(QStringLiteral("GUNLUKSATIS"));
     s.prompter.answerQuestion(true);
     s.desk->functionKey(4);
@@ -464,7 +464,7 @@ void TestClosing::totalsThatFailBookNothing()
     Shop s;
     previousCashRow(s);
     s.scan(kSoda);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("2,50 TL."));
     for (int i = 0; i < 2; ++i)
         fb::exec(s.conn(), QStringLiteral(
             "insert into GECICI (GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_FIYATI, GCC_ADEDI, GCC_TUTARI, GCC_KDVS, KAR, "
@@ -511,7 +511,7 @@ void TestClosing::errorAfterTheSaleRowUndoesAll()
         QCOMPARE(s.count(QStringLiteral("FISSATIR_KAYIT")), 2);
         QCOMPARE(s.stock(kSoda), 99.0);
         QCOMPARE(s.desk->lines().rowCount(), 2);
-        QCOMPARE(s.desk->totalText(), QStringLiteral("7,50 TL."));
+        QCOMPARE(s.desk->engine().totalText(), QStringLiteral("7,50 TL."));
         QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("41"));
     }
     // Without the fault the same receipt closes.
@@ -566,11 +566,11 @@ void TestClosing::pickKeysHandOver()
     QCOMPARE(s.prompter.texts(), QStringList{"Yeni FiS Acılacak, Eminmisiniz"});
     QCOMPARE(ret.count(), 1);
     QCOMPARE(account.count(), 1);
-    QVERIFY(s.desk->productPanel().name.isEmpty());
+    QVERIFY(s.desk->engine().productPanel().name.isEmpty());
     QCOMPARE(s.count(QStringLiteral("SATIS")), 0);
     QCOMPARE(s.count(QStringLiteral("GECICI")), 1);
     s.prompter.answerQuestion(true);
-    s.desk->removeLast();
+    s.desk->engine().removeLast();
     s.desk->setMode(QStringLiteral("giris"));
     s.scan(kSoda);
     s.prompter.answerQuestion(true);

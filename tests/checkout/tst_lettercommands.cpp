@@ -50,7 +50,7 @@ void TestLetterCommands::removeLastInBothModes()
     Shop s;
     s.desk->setMode(mode);
     s.scan(kBread);
-    s.desk->quantityKey(5);
+    s.desk->engine().quantityKey(5);
     s.scan(kSoda);
     QCOMPARE(s.stock(kSoda), stockWithLine);
 
@@ -58,7 +58,7 @@ void TestLetterCommands::removeLastInBothModes()
     s.prompter.answerQuestion(false);
     s.type(letter);
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(2));
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 
     // Yes, and no Enter is needed: the letter starts the command.
     s.prompter.clear();
@@ -75,7 +75,7 @@ void TestLetterCommands::removeLastInBothModes()
     QCOMPARE(s.journal()[0]["BARKODNO"].toString(), kBread);
     QCOMPARE(s.count(QStringLiteral("FISSATIR_KAYIT")), qint64(1));
     QCOMPARE(s.desk->lines().rowCount(), 1);
-    QCOMPARE(s.desk->productPanel().name, QString());
+    QCOMPARE(s.desk->engine().productPanel().name, QString());
 }
 
 void TestLetterCommands::removeWithoutLines()
@@ -85,10 +85,10 @@ void TestLetterCommands::removeWithoutLines()
         s.prompter.clear();
         s.type(letter);
         QCOMPARE(s.prompter.texts(), QStringList{QStringLiteral("Silinecek Kayıt YOK ")});
-        QCOMPARE(s.desk->barcodeText(), QString());
+        QCOMPARE(s.desk->engine().barcode(), QString());
     }
     s.prompter.clear();
-    s.desk->removeSelectedLine();
+    s.desk->engine().removeSelectedLine();
     QCOMPARE(s.prompter.texts(), QStringList{QStringLiteral("Silinecek Kayıt YOK ")});
 }
 
@@ -110,11 +110,11 @@ void TestLetterCommands::removeUndefinedLineMovesNoStock()
 void TestLetterCommands::cancelWholeReceipt()
 {
     Shop s;
-    s.desk->quantityKey(3);
+    s.desk->engine().quantityKey(3);
     s.scan(kSoda);                          // 7.50
     s.scan(kBread);                         // 5.00
     s.scan(QStringLiteral("2812345015000")); // 1500 g mince: 30.00
-    QCOMPARE(s.desk->totalText(), QStringLiteral("42,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("42,50 TL."));
 
     s.prompter.answerQuestion(false);
     s.type(QStringLiteral("Y"));
@@ -142,7 +142,7 @@ void TestLetterCommands::cancelWholeReceipt()
     // A cancelled receipt's number is not used again: the next receipt takes 42.
     QCOMPARE(s.desk->receiptNumberText(), QStringLiteral("42"));
     QCOMPARE(s.desk->lines().rowCount(), 0);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("0,00 TL."));
 }
 
 void TestLetterCommands::undefinedProduct()
@@ -212,7 +212,7 @@ void TestLetterCommands::undefinedProductAnswers()
     QFETCH(int, pieces);
     Shop s;
     if (pieces > 0)
-        s.desk->quantityKey(pieces);
+        s.desk->engine().quantityKey(pieces);
     if (!cancel)
         s.prompter.answerInput(answer);
     s.type(QStringLiteral("T"));
@@ -222,7 +222,7 @@ void TestLetterCommands::undefinedProductAnswers()
         QCOMPARE(s.lines()[0]["GCC_TUTARI"].toDouble(), price);
     else
         QCOMPARE(s.prompter.texts().last(), message);
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 }
 
 void TestLetterCommands::saleByAmount()
@@ -248,7 +248,7 @@ void TestLetterCommands::saleByAmount()
     QCOMPARE(journal[0]["STOKMEVCUTU"].toDouble(), 5000.0); // before the line, in mode "satis"
     QVERIFY(journal[0]["GRUBU"].isNull());
     QVERIFY(journal[0]["STK_GRUBU"].isNull());
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 }
 
 void TestLetterCommands::saleByAmountEdges()
@@ -278,7 +278,7 @@ void TestLetterCommands::saleByAmountEdges()
         s.type(QStringLiteral("F"));
         QCOMPARE(s.prompter.asked().size(), 2); // not found: no message
         QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
-        QCOMPARE(s.desk->barcodeText(), QString());
+        QCOMPARE(s.desk->engine().barcode(), QString());
     }
     {   // mode "giris" with no buying price: the division fails and nothing is stored
         Shop s;
@@ -330,7 +330,7 @@ void TestLetterCommands::productList()
     s.type(QStringLiteral("L"));
     QCOMPARE(shown.size(), 1);
     QVERIFY(s.desk->panelVisible(checkout::Panel::ProductList));
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
     s.desk->hidePanel(checkout::Panel::ProductList);
     QVERIFY(!s.desk->panelVisible(checkout::Panel::ProductList));
 }
@@ -338,19 +338,19 @@ void TestLetterCommands::productList()
 void TestLetterCommands::totalsDisplays()
 {
     Shop s;
-    QCOMPARE(s.desk->totalText(), QStringLiteral("0,00 TL."));
-    QCOMPARE(s.desk->linesText(), QStringLiteral("0 Kalem Malzeme, Toplam  Parça/gram"));
-    QCOMPARE(s.desk->vatText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("0 Kalem Malzeme, Toplam  Parça/gram"));
+    QCOMPARE(s.desk->engine().vatText(), QStringLiteral("0,00 TL."));
 
-    s.desk->quantityKey(3);
+    s.desk->engine().quantityKey(3);
     s.scan(kSoda);
     s.scan(QStringLiteral("2812345012500"));
-    QCOMPARE(s.desk->linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 1253 Parça/gram"));
-    QCOMPARE(s.desk->totalText(), QStringLiteral("32,50 TL."));
+    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 1253 Parça/gram"));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("32,50 TL."));
     // VAT: 0.60 of the soda and 25 - 25 / 1.08 of the mince.
-    QCOMPARE(s.desk->vatText(), QStringLiteral("2,45 TL."));
-    QCOMPARE(s.desk->profitText(), QStringLiteral("7,75 TL.")); // 1.50 + (25 - 18.75)
-    QCOMPARE(core::Numbers::instance().read(s.desk->vatHolderText()), 0.6 + 25 - 25 / 1.08);
+    QCOMPARE(s.desk->engine().vatText(), QStringLiteral("2,45 TL."));
+    QCOMPARE(s.desk->engine().profitText(), QStringLiteral("7,75 TL.")); // 1.50 + (25 - 18.75)
+    QCOMPARE(core::Numbers::instance().read(s.desk->engine().vatHolderText()), 0.6 + 25 - 25 / 1.08);
 }
 
 void TestLetterCommands::lineEdit()
@@ -359,19 +359,19 @@ void TestLetterCommands::lineEdit()
     s.prompter.answerInput(QStringLiteral("1250"));
     s.scan(kMince);
     const double vat = s.lines()[0]["GCC_KDVS"].toDouble();
-    s.desk->showLineEdit();
+    s.desk->engine().showLineEdit();
     QVERIFY(s.desk->panelVisible(checkout::Panel::LineEdit));
     QCOMPARE(s.desk->engine().editQuantity(), QStringLiteral("1250"));
     QCOMPARE(s.desk->engine().editPrice(), QStringLiteral("20"));
     QCOMPARE(s.desk->engine().editName(), QStringLiteral("DANA KIYMA"));
 
     // Not whole / not a number: the conversion error, nothing stored.
-    QVERIFY(!s.desk->saveLineEdit(QStringLiteral("1,5"), QStringLiteral("20"), QStringLiteral("X")));
-    QVERIFY(!s.desk->saveLineEdit(QStringLiteral("500"), QStringLiteral("abc"), QStringLiteral("X")));
+    QVERIFY(!s.desk->engine().saveLineEdit(QStringLiteral("1,5"), QStringLiteral("20"), QStringLiteral("X")));
+    QVERIFY(!s.desk->engine().saveLineEdit(QStringLiteral("500"), QStringLiteral("abc"), QStringLiteral("X")));
     QCOMPARE(s.prompter.texts().size(), 3);
     QCOMPARE(s.lines()[0]["GCC_ADEDI"].toDouble(), 1250.0);
 
-    QVERIFY(s.desk->saveLineEdit(QStringLiteral("500"), QStringLiteral("20,00"), QStringLiteral("KIYMA")));
+    QVERIFY(s.desk->engine().saveLineEdit(QStringLiteral("500"), QStringLiteral("20,00"), QStringLiteral("KIYMA")));
     const auto line = s.lines()[0];
     QCOMPARE(line["GCC_ADEDI"].toDouble(), 500.0);
     QCOMPARE(line["GCC_TUTARI"].toDouble(), 10.0);
@@ -379,9 +379,9 @@ void TestLetterCommands::lineEdit()
     QCOMPARE(line["GCC_KDVS"].toDouble(), vat);
     QCOMPARE(s.journal()[0]["SATIS_ADEDI"].toDouble(), 1250.0); // journal and stock stay as entered
     QCOMPARE(s.stock(kMince), 10000.0 - 1250);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("10,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("10,00 TL."));
     QVERIFY(s.desk->panelVisible(checkout::Panel::LineEdit));
-    s.desk->closeLineEdit();
+    s.desk->engine().closeLineEdit();
     QVERIFY(!s.desk->panelVisible(checkout::Panel::LineEdit));
 }
 
@@ -389,29 +389,29 @@ void TestLetterCommands::selectedLine()
 {
     Shop s;
     s.scan(kSoda);
-    s.desk->quantityKey(2);
+    s.desk->engine().quantityKey(2);
     s.scan(kBread);
     s.scan(kMilk);
 
-    s.desk->selectLine(0);
-    QCOMPARE(s.desk->selectedQuantityText(), QStringLiteral("1"));
-    QCOMPARE(s.desk->productPanel().barcode, kSoda);
+    s.desk->engine().selectLine(0);
+    QCOMPARE(s.desk->engine().selectedQuantity(), QStringLiteral("1"));
+    QCOMPARE(s.desk->engine().productPanel().barcode, kSoda);
     // Sell once more: a repeat of the selected line.
-    s.desk->sellSelectedAgain();
+    s.desk->engine().sellSelectedAgain();
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(3));
     QCOMPARE(s.scalar(QStringLiteral("select GCC_ADEDI from GECICI where GCC_BARKOD = :b"), {{"b", kSoda}}).toDouble(), 2.0);
     QCOMPARE(s.stock(kSoda), 98.0);
 
-    s.desk->selectLine(0); // the bread is first now
-    QCOMPARE(s.desk->selectedQuantityText(), QStringLiteral("2"));
+    s.desk->engine().selectLine(0); // the bread is first now
+    QCOMPARE(s.desk->engine().selectedQuantity(), QStringLiteral("2"));
     s.prompter.answerQuestion(true);
-    s.desk->removeSelectedLine();
+    s.desk->engine().removeSelectedLine();
     QCOMPARE(s.prompter.asked().last().text, QStringLiteral("ürün silindi"));
     QCOMPARE(s.stock(kBread), 50.0);
     QCOMPARE(s.scalar(QStringLiteral("select count(*) from GUNLUKSATIS where BARKODNO = :b"), {{"b", kBread}}).toInt(),
              qint64(0));
     QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(2));
-    QCOMPARE(s.desk->selectedQuantityText(), QString());
+    QCOMPARE(s.desk->engine().selectedQuantity(), QString());
     QCOMPARE(s.desk->lines().position(), 1); // back on the last line
 }
 
@@ -448,7 +448,7 @@ void TestLetterCommands::lineIsOneUnitOfWork()
     QCOMPARE(s.stock(kMince), 10000.0);
     QCOMPARE(s.stock(kBeef), 100000.0);
     QCOMPARE(s.desk->lines().rowCount(), 1);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("5,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("5,00 TL."));
     // Nothing is left uncommitted for a later action either.
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
 
@@ -493,7 +493,7 @@ void TestLetterCommands::cancelIsOneUnitOfWork()
     QCOMPARE(s.count(QStringLiteral("FISSATIR_KAYIT")), qint64(2));
     QCOMPARE(s.stock(kBread), 49.0);
     QCOMPARE(s.desk->lines().rowCount(), 2);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("7,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("7,50 TL."));
 }
 
 void TestLetterCommands::removalAfterRestart()
@@ -506,11 +506,11 @@ void TestLetterCommands::removalAfterRestart()
     s.desk->close();
     s.makeDesk(); // a new run of the program
     QCOMPARE(s.desk->lines().rowCount(), 3);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("17,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("17,50 TL."));
 
-    s.desk->selectLine(1);
+    s.desk->engine().selectLine(1);
     s.prompter.answerQuestion(true);
-    s.desk->removeSelectedLine();
+    s.desk->engine().removeSelectedLine();
     const auto after = s.journal();
     QCOMPARE(after.size(), 2);
     QCOMPARE(after[0]["KAY_IDN"].toInt(), before[0]["KAY_IDN"].toInt());

@@ -37,9 +37,9 @@ void TestLineEntry::quantityPrefixThenRepeat()
 {
     Shop s;
     s.type(QStringLiteral("3"));
-    s.desk->star();
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("3"));
-    QCOMPARE(s.desk->barcodeText(), QString());
+    s.desk->engine().star();
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("3"));
+    QCOMPARE(s.desk->engine().barcode(), QString());
     s.scan(kSoda);
 
     auto lines = s.lines();
@@ -65,10 +65,10 @@ void TestLineEntry::quantityPrefixThenRepeat()
     QCOMPARE(journal[0]["SATIS_ADEDI"].toDouble(), 3.0);
     QCOMPARE(journal[0]["STOKMEVCUTU"].toDouble(), 97.0);
     QVERIFY(journal[0]["ALISFIYATI"].isNull());
-    QCOMPARE(s.desk->quantityText(), QString());
-    QCOMPARE(s.desk->barcodeText(), QString());
-    QCOMPARE(s.desk->productPanel().name, QStringLiteral("GAZOZ"));
-    QCOMPARE(s.desk->productPanel().stock, QStringLiteral("97"));
+    QCOMPARE(s.desk->engine().quantity(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
+    QCOMPARE(s.desk->engine().productPanel().name, QStringLiteral("GAZOZ"));
+    QCOMPARE(s.desk->engine().productPanel().stock, QStringLiteral("97"));
     // Everything of the line is committed: a second connection sees it.
     {
         fb::Connection other;
@@ -90,7 +90,7 @@ void TestLineEntry::quantityPrefixThenRepeat()
     QCOMPARE(journal[0]["STOKMEVCUTU"].toDouble(), 96.0);
     QCOMPARE(s.count(QStringLiteral("FISSATIR_KAYIT")), qint64(1));
     QCOMPARE(s.desk->lines().rowCount(), 1);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("10,00 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("10,00 TL."));
 }
 
 void TestLineEntry::scaleWeightBarcode_data()
@@ -189,7 +189,7 @@ void TestLineEntry::goodsEntryMode()
     s.desk->setMode(QStringLiteral("giris"));
     QCOMPARE(s.desk->mode(), QStringLiteral("giris"));
     s.type(QStringLiteral("5"));
-    s.desk->star();
+    s.desk->engine().star();
     s.scan(kSoda);
     const auto lines = s.lines();
     QCOMPARE(lines[0]["GCC_FIYATI"].toDouble(), 2.0);
@@ -218,10 +218,10 @@ void TestLineEntry::scalePieceBarcode()
     QCOMPARE(s.stock(kEggs), 29.0);
 
     // With a quantity it takes the quantity and clears it.
-    s.desk->quantityKey(4);
+    s.desk->engine().quantityKey(4);
     s.scan(QStringLiteral("2554321000070"));
     QCOMPARE(s.lines()[1]["GCC_ADEDI"].toDouble(), 4.0);
-    QCOMPARE(s.desk->quantityText(), QString());
+    QCOMPARE(s.desk->engine().quantity(), QString());
 
     // A weighed product behind a "25" barcode, a piece product behind a "28" one.
     s.scan(QStringLiteral("2512345000070"));
@@ -229,7 +229,7 @@ void TestLineEntry::scalePieceBarcode()
     s.scan(QStringLiteral("2854321000070"));
     QCOMPARE(s.prompter.texts().last(), QStringLiteral("bu fonksiyonu yanlızca tartılan ürünlerde kullanabilirsiniz"));
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(2));
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 }
 
 void TestLineEntry::twentySixIsOrdinary()
@@ -277,7 +277,7 @@ void TestLineEntry::weighedByTypedGrams()
         // VAT as a percent of the amount (not extracted: no scale barcode).
         QVERIFY(qFuzzyCompare(line["GCC_KDVS"].toDouble(), 23.5 * grams / 1000 * 0.08));
     }
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 }
 
 void TestLineEntry::weighedFromScale_data()
@@ -321,7 +321,7 @@ void TestLineEntry::notFound()
     QCOMPARE(alarm.size(), 2);
     QCOMPARE(alarm[0][0].toBool(), true);
     QCOMPARE(alarm[1][0].toBool(), false);
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
 
     // With lines: the beep first, and the other text.
     s.scan(kSoda);
@@ -339,42 +339,42 @@ void TestLineEntry::gateMarker()
     Shop s;
     s.desk->setActiveMarker(QStringLiteral("as"));
     s.type(QStringLiteral("3"));
-    s.desk->star();
-    QCOMPARE(s.desk->quantityText(), QString());
-    QCOMPARE(s.desk->barcodeText(), QStringLiteral("3")); // left to the field
+    s.desk->engine().star();
+    QCOMPARE(s.desk->engine().quantity(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QStringLiteral("3")); // left to the field
     s.desk->keypad(QStringLiteral("C"));
     s.type(kSoda);
-    s.desk->enter();
+    s.desk->engine().enter();
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
     s.desk->setActiveMarker(QStringLiteral("ak"));
-    s.desk->enter();
+    s.desk->engine().enter();
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
 }
 
 void TestLineEntry::quantityCommands()
 {
     Shop s;
-    s.desk->plusQuantity(); // empty counts as 1
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("2"));
-    s.desk->plusQuantity();
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("3"));
-    s.desk->quantityKey(15);
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("15"));
+    s.desk->engine().plusQuantity(); // empty counts as 1
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("2"));
+    s.desk->engine().plusQuantity();
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("3"));
+    s.desk->engine().quantityKey(15);
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("15"));
     s.type(QStringLiteral("ab"));
-    s.desk->star(); // not a whole number: 1
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("1"));
+    s.desk->engine().star(); // not a whole number: 1
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("1"));
     s.prompter.answerInput(QStringLiteral("7"));
-    s.desk->askQuantity();
+    s.desk->engine().askQuantity();
     QCOMPARE(s.prompter.asked().last().title, QStringLiteral("Ürün Adedi"));
     QCOMPARE(s.prompter.asked().last().text, QStringLiteral("Adet"));
-    QCOMPARE(s.desk->quantityText(), QStringLiteral("7"));
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("7"));
 }
 
 void TestLineEntry::cashRegisterForwarding()
 {
     Shop s;
     s.ports.status = QStringLiteral("PORTACIK");
-    s.desk->enter(); // empty field: nothing at all
+    s.desk->engine().enter(); // empty field: nothing at all
     QVERIFY(s.ports.sent.isEmpty());
     s.scan(kSoda);
     s.prompter.answerInput(QStringLiteral("1250"));

@@ -64,8 +64,8 @@ struct ServerTill {
     void scan(const QString& text)
     {
         for (int i = 1; i <= text.size(); ++i)
-            desk->barcodeTextChanged(text.left(i));
-        desk->enter();
+            desk->engine().barcodeTextChanged(text.left(i));
+        desk->engine().enter();
     }
 
     // The database as another program sees it, on an attachment of its own.
@@ -148,7 +148,7 @@ void TestLostServer::receiptOutlivesTheServer()
     QVERIFY2(till.prompter.texts().size() == 1, qPrintable(till.prompter.texts().join(u'|')));
     QVERIFY2(till.prompter.texts().constFirst().startsWith(kLost), qPrintable(till.prompter.texts().join(u'|')));
     QCOMPARE(till.desk->lines().rowCount(), 2);
-    QCOMPARE(till.desk->totalText(), QStringLiteral("7,50 TL."));
+    QCOMPARE(till.desk->engine().totalText(), QStringLiteral("7,50 TL."));
     QCOMPARE(till.desk->receiptNumberText(), QStringLiteral("41"));
 
     // Still gone: the next scan tries once more and says that it cannot attach.
@@ -164,7 +164,7 @@ void TestLostServer::receiptOutlivesTheServer()
     till.prompter.clear();
     till.scan(kMilk);
     QCOMPARE(till.desk->lines().rowCount(), 3);
-    QCOMPARE(till.desk->totalText(), QStringLiteral("17,50 TL."));
+    QCOMPARE(till.desk->engine().totalText(), QStringLiteral("17,50 TL."));
     till.desk->functionKey(8);
     QVERIFY2(till.prompter.asked().isEmpty(), qPrintable(till.prompter.texts().join(u'|')));
     QVERIFY(!till.desk->engine().hasLines());

@@ -42,11 +42,11 @@ void TestSalesDesk::openingShowsTheState()
     QCOMPARE(d.mode(), QStringLiteral("satis"));
     QCOMPARE(d.priceLevel(), QStringLiteral("1"));
     QCOMPARE(d.scaleDecimals(), QStringLiteral("3"));
-    QCOMPARE(d.activeMarker(), QStringLiteral("ak"));
+    QCOMPARE(d.engine().marker(), QStringLiteral("ak"));
     QCOMPARE(d.discount(), 0);
     QCOMPARE(d.cashierText(), kCashier);
-    QCOMPARE(d.totalText(), QStringLiteral("0,00 TL."));
-    QCOMPARE(d.productPanel().name, QString());
+    QCOMPARE(d.engine().totalText(), QStringLiteral("0,00 TL."));
+    QCOMPARE(d.engine().productPanel().name, QString());
     QVERIFY(!d.supervisorMode());
     QVERIFY(!d.offered().totalsBand);
     QVERIFY(!d.offered().passwordChange);
@@ -62,7 +62,7 @@ void TestSalesDesk::openingShowsTheState()
     s.desk->close();
     s.makeDesk();
     QCOMPARE(s.desk->lines().rowCount(), 1);
-    QCOMPARE(s.desk->totalText(), QStringLiteral("2,50 TL."));
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("2,50 TL."));
 }
 
 void TestSalesDesk::openingFailsOnABadPath()
@@ -339,12 +339,12 @@ void TestSalesDesk::panelsAndKeypad()
         s.desk->keypad(QString(c));
     s.desk->keypad(QStringLiteral("9"));
     s.desk->keypad(QStringLiteral("Sil"));
-    QCOMPARE(s.desk->barcodeText(), kSoda);
+    QCOMPARE(s.desk->engine().barcode(), kSoda);
     s.desk->keypad(QStringLiteral("Enter"));
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
     s.desk->keypad(QStringLiteral(","));
     s.desk->keypad(QStringLiteral("C"));
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
     s.desk->keypad(QStringLiteral("Kapat"));
     QVERIFY(!s.desk->panelVisible(Panel::Keypad));
 
@@ -396,10 +396,10 @@ void TestSalesDesk::badBarcodes()
     QFETCH(QString, entry);
     QFETCH(QString, message);
     Shop s;
-    s.desk->barcodeTextChanged(entry); // pasted at once
-    s.desk->enter();
+    s.desk->engine().barcodeTextChanged(entry); // pasted at once
+    s.desk->engine().enter();
     QCOMPARE(s.prompter.texts(), QStringList{message});
-    QCOMPARE(s.desk->barcodeText(), QString());
+    QCOMPARE(s.desk->engine().barcode(), QString());
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
     QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(0));
     QCOMPARE(s.scalar(QStringLiteral("select sum(STOK_MEVCUTU) from STOK")).toDouble(),
@@ -429,7 +429,7 @@ void TestSalesDesk::typedQuantities()
     Shop s;
     if (!cancel)
         s.prompter.answerInput(answer);
-    s.desk->askQuantity();
+    s.desk->engine().askQuantity();
     s.scan(kSoda);
     const auto lines = s.lines();
     QCOMPARE(lines.size(), 1);
@@ -437,7 +437,7 @@ void TestSalesDesk::typedQuantities()
     QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), 2.5 * quantity);
     QCOMPARE(s.stock(kSoda), 100 - quantity);
     QCOMPARE(s.journal()[0]["SATIS_ADEDI"].toDouble(), quantity);
-    QCOMPARE(s.desk->quantityText(), QString());
+    QCOMPARE(s.desk->engine().quantity(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSalesDesk)

@@ -145,7 +145,7 @@ void TestSalesScreen::letterTypedInLowerCaseStartsItsCommand()
     // Turkish capitals: a typed "i" shows as "İ", not "I".
     QTest::keyClicks(t.field(), QStringLiteral("9i"));
     QCOMPARE(t.field()->text(), QStringLiteral("9İ"));
-    QCOMPARE(t.shop.desk->barcodeText(), QStringLiteral("9İ"));
+    QCOMPARE(t.shop.desk->engine().barcode(), QStringLiteral("9İ"));
 }
 
 void TestSalesScreen::keyButtonsGoThroughTheBarcodeField()
@@ -443,7 +443,7 @@ void TestSalesScreen::layoutFitsTheTill()
     // The total stays whole with a five-figure amount.
     t.screen.totalLabel()->setText(QStringLiteral("12.345,67 TL."));
     QVERIFY(t.screen.totalLabel()->width() >= t.screen.totalLabel()->sizeHint().width());
-    t.screen.totalLabel()->setText(t.shop.desk->totalText());
+    t.screen.totalLabel()->setText(t.shop.desk->engine().totalText());
     // The grid shows every caption whole.
     QHeaderView* header = t.screen.receiptGrid()->horizontalHeader();
     for (int c = 0; c < header->count(); ++c) {

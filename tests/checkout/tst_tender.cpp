@@ -100,7 +100,7 @@ void TestTender::holderWaitsForAClosing()
     QCOMPARE(t.prompter.texts(), QStringList{QStringLiteral("bu tusu yanlızca satista kullanabilirsiniz")});
     QCOMPARE(t.desk->tenderedText(), QStringLiteral("100"));
     t.prompter.answerQuestion(true);
-    t.desk->cancelReceipt();
+    t.desk->engine().cancelReceipt();
     t.desk->setMode(QStringLiteral("satis"));
     // A database error: the amount stays too.
     t.desk->banknote(QStringLiteral("50"));

@@ -49,8 +49,8 @@ struct Till {
     void scan(const QString& text)
     {
         for (int i = 1; i <= text.size(); ++i)
-            desk->barcodeTextChanged(text.left(i));
-        desk->enter();
+            desk->engine().barcodeTextChanged(text.left(i));
+        desk->engine().enter();
     }
 
     QTemporaryDir home;
@@ -96,8 +96,8 @@ void TestTwoTills::eachReceiptBooksItsOwnLines()
     a.scan(kMilk);
     b.scan(kSoda);
     b.scan(kBread);
-    QCOMPARE(a.desk->totalText(), QStringLiteral("10,00 TL."));
-    QCOMPARE(b.desk->totalText(), QStringLiteral("7,50 TL."));
+    QCOMPARE(a.desk->engine().totalText(), QStringLiteral("10,00 TL."));
+    QCOMPARE(b.desk->engine().totalText(), QStringLiteral("7,50 TL."));
     QCOMPARE(a.desk->lines().rowCount(), 1);
     QCOMPARE(b.desk->lines().rowCount(), 2);
     QCOMPARE(a.desk->receiptNumberText(), QStringLiteral("41"));
@@ -111,14 +111,14 @@ void TestTwoTills::eachReceiptBooksItsOwnLines()
     auto count = [&](const QString& sql) { return fb::scalar(look, sql).toInt(); };
     QCOMPARE(count(QStringLiteral("select count(*) from GECICI where TERMINAL = 'KASA-2'")), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from FISSATIR_KAYIT")), 2);
-    QCOMPARE(b.desk->totalText(), QStringLiteral("7,50 TL."));
+    QCOMPARE(b.desk->engine().totalText(), QStringLiteral("7,50 TL."));
 
     // 3. B closes: its soda and bread.
     b.desk->functionKey(8);
     QVERIFY2(b.prompter.asked().isEmpty(), qPrintable(b.prompter.texts().join(u'|')));
 
     // 4. B's "S" afterwards finds nothing to remove and changes nothing.
-    b.desk->barcodeTextChanged(QStringLiteral("S"));
+    b.desk->engine().barcodeTextChanged(QStringLiteral("S"));
     QCOMPARE(b.prompter.texts(), QStringList{QStringLiteral("Silinecek Kayıt YOK ")});
 
     const auto sales = selectRows(look, QStringLiteral("select FIS_NO, TUTAR from SATIS order by SATIS_ID"));
