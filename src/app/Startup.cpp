@@ -194,7 +194,7 @@ void Startup::quit()
     splash_.hide();
     if (windows_) {
         if (auto* sales = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
-            sales->close();
+            sales->shutDown();
         windows_->hideAll();
     }
     if (loginDialog_)

@@ -204,6 +204,15 @@ bool SalesDesk::leave()
         Q_EMIT focusBarcode();
         return false;
     }
+    if (!storeOnLeaving())
+        return false;
+    close();
+    Q_EMIT leaveToMenu();
+    return true;
+}
+
+bool SalesDesk::storeOnLeaving()
+{
     const qint64 receipt = engine_->receiptNumber();
     try {
         conn_.work([&] {
@@ -216,9 +225,14 @@ bool SalesDesk::leave()
         showError(e);
         return false;
     }
-    close();
-    Q_EMIT leaveToMenu();
     return true;
+}
+
+void SalesDesk::shutDown()
+{
+    if (open_)
+        storeOnLeaving();
+    close();
 }
 
 void SalesDesk::close()
@@ -530,6 +544,9 @@ void SalesDesk::supervisorOff()
 void SalesDesk::backup()
 {
     prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
+    // What leaving the screen stores is stored, and the database let go,
+    // before the backup program starts on it.
+    shutDown();
     launcher_->start(settings_.programPath(QStringLiteral("backup")));
     Q_EMIT quitRequested();
 }

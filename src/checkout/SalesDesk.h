@@ -107,6 +107,9 @@ public:
     bool leave();
     // Closing the screen: writes what is pending, closes the lists, detaches.
     void close();
+    // The program ends while the screen is open (the backup program, a
+    // signal, the last window): what leaving stores is stored, then close().
+    void shutDown();
     // Every second: time and working date from the clock.
     void tick();
     // Every 250 ms: the caption rotates left by one character.
@@ -206,6 +209,7 @@ Q_SIGNALS:
     void supplierPurchasePickRequested();
 
 private:
+    bool storeOnLeaving();
     void applyRights(bool afterSupervisor);
     void readBand();
     void relay();

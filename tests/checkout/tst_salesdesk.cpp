@@ -26,6 +26,7 @@ private Q_SLOTS:
     void windowSizeClockAndMarquee();
     void panelsAndKeypad();
     void siblingPrograms();
+    void backupStoresWhatLeavingStoresFirst();
     void badBarcodes_data();
     void badBarcodes();
     void typedQuantities_data();
@@ -368,6 +369,39 @@ void TestSalesDesk::siblingPrograms()
     QCOMPARE(minimise.size(), 1);
     QCOMPARE(s.launcher.started.size(), 2);
     QVERIFY(s.launcher.started[0].contains(QStringLiteral("otoyedek")));
+}
+
+// "Yedekle" ends the program: before the backup program starts, the receipt
+// counter's time and the cash book's carry-forward row are stored, as leaving
+// the screen stores them, and the database is let go.
+void TestSalesDesk::backupStoresWhatLeavingStoresFirst()
+{
+    struct Watching : core::ProgramLauncher {
+        Shop* shop = nullptr;
+        QString fisTime;
+        qint64 carried = -1;
+        bool detached = false;
+        bool start(const QString&) override
+        {
+            fb::Connection other;
+            other.attach(shop->db.params());
+            fisTime = fb::scalar(other, QStringLiteral("select TARIH from FIS")).toDateTime().toString(Qt::ISODate);
+            carried = fb::scalar(other, QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu'")).toInt();
+            detached = !shop->conn().isAttached();
+            return true;
+        }
+    };
+    Shop s;
+    Watching w;
+    w.shop = &s;
+    s.desk->setProgramLauncher(w);
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(19, 5, 0)));
+    QSignalSpy quit(s.desk.get(), &checkout::SalesDesk::quitRequested);
+    s.desk->backup();
+    QCOMPARE(w.fisTime, QStringLiteral("2024-05-17T19:05:00"));
+    QCOMPARE(w.carried, qint64(1));
+    QVERIFY(w.detached);
+    QCOMPARE(quit.size(), 1);
 }
 
 void TestSalesDesk::badBarcodes_data()
