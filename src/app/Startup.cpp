@@ -146,6 +146,9 @@ void Startup::registerWindows()
         auto window = std::make_unique<admin::MainMenuWindow>(*desk);
         connect(desk.get(), &admin::MainMenuDesk::quitRequested, this, &Startup::quit);
         connect(desk.get(), &admin::MainMenuDesk::aboutToClose, loginDesk_.get(), &LoginDesk::closeUserList);
+        // The menu lets go of the database before the backup or label program
+        // starts: a receipt still open at the till is stored first.
+        connect(desk.get(), &admin::MainMenuDesk::aboutToClose, this, &Startup::shutDownSales);
         connect(desk.get(), &admin::MainMenuDesk::showSplashRequested, &splash_, &Splash::showPainted);
         connect(desk.get(), &admin::MainMenuDesk::hideSplashRequested, &splash_, &QWidget::hide);
         return Made(std::move(desk), std::move(window));
@@ -189,14 +192,18 @@ void Startup::end()
     quit();
 }
 
+void Startup::shutDownSales()
+{
+    if (auto* sales = windows_ ? windows_->desk<checkout::SalesDesk>(ui::window::Sales) : nullptr)
+        sales->shutDown();
+}
+
 void Startup::quit()
 {
     splash_.hide();
-    if (windows_) {
-        if (auto* sales = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
-            sales->shutDown();
+    shutDownSales();
+    if (windows_)
         windows_->hideAll();
-    }
     if (loginDialog_)
         loginDialog_->hide();
     QCoreApplication::exit(Done);

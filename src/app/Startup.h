@@ -81,6 +81,7 @@ private:
     void openMainMenu();
     void end();
     void quit();
+    void shutDownSales();
 
     core::Settings& settings_;
     Splash& splash_;

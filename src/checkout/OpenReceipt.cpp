@@ -166,7 +166,7 @@ QList<ClosingLine> OpenReceipt::closingLines()
         l.quantity = st.value(3).toDouble();
         l.price = st.value(4).toDouble();
         l.amount = st.value(5).toDouble();
-        l.vat = st.value(6).toDouble();
+        l.vat = st.value(6);
         l.undefined = l.barcode == kUndefinedBarcode;
         out << l;
     }

@@ -46,7 +46,7 @@ struct ClosingLine {
     double quantity = 0;   // GCC_ADEDI
     double price = 0;      // GCC_FIYATI
     double amount = 0;     // GCC_TUTARI
-    double vat = 0;        // GCC_KDVS
+    fb::Value vat;         // GCC_KDVS: empty on a "T" line
     bool undefined = false; // a "T" line
     std::optional<Product> product;
 };

@@ -613,9 +613,13 @@ void TestAccountPicks::linesWithoutAProduct()
     a.prompter.answerInput(QStringLiteral("4"));
     a.desk->engine().undefinedProduct();
     a.pickBy(Pick::SaleOnAccount, PickWay::ListEnter, 1, {});
-    const Row last = a.one(QStringLiteral("select first 1 ADI, BARKOD, KALAN from CARIDETAY order by CARIID desc"));
-    QCOMPARE(last[u"ADI"_qs].toString(), QStringLiteral("Tanımlanmamış"));
-    QVERIFY(last[u"BARKOD"_qs].isNull());
+    // Its VAT stays empty, as on the receipt line; the soda's is carried.
+    const auto sold = a.rows(QStringLiteral("select first 2 ADI, BARKOD, KDV from CARIDETAY order by CARIID desc"));
+    QCOMPARE(sold[0][u"ADI"_qs].toString(), QStringLiteral("Tanımlanmamış"));
+    QVERIFY(sold[0][u"BARKOD"_qs].isNull());
+    QVERIFY(sold[0][u"KDV"_qs].isNull());
+    QCOMPARE(sold[1][u"BARKOD"_qs].toString(), kSoda);
+    QVERIFY(sold[1][u"KDV"_qs].toDouble() > 0);
 }
 
 // Wired as the sales screen wires it: F6 shows the sale panel, the pick closes
