@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -63,10 +64,6 @@ AccountPickPanel::AccountPickPanel(AccountPicks& picks, Pick pick, QWidget* pare
         if (picks_.visiblePanel() == pick_)
             picks_.enterInSearch();
     });
-    connect(view_, &QTableView::doubleClicked, &picks_, [this](const QModelIndex&) {
-        if (picks_.visiblePanel() == pick_)
-            picks_.doubleClickInList();
-    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 if (moving_ || model_->isChanging() || !now.isValid() || picks_.visiblePanel() != pick_)
@@ -82,6 +79,10 @@ AccountPickPanel::AccountPickPanel(AccountPicks& picks, Pick pick, QWidget* pare
     });
     connect(qApp, &QApplication::focusChanged, this, &AccountPickPanel::onFocusChanged);
     view_->installEventFilter(this);
+    // The double-click is taken from the mouse itself, not from the view's
+    // signal: the view drops a double-click when its rows were reread since the
+    // first press, and a click that activates the window rereads them.
+    view_->viewport()->installEventFilter(this);
     hide();
     sync();
 }
@@ -123,6 +124,15 @@ bool AccountPickPanel::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && picks_.visiblePanel() == pick_) {
             picks_.enterInList();
+            return true;
+        }
+    }
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = view_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && at.isValid() && picks_.visiblePanel() == pick_) {
+            picks_.selectRow(at.row());
+            picks_.doubleClickInList();
             return true;
         }
     }

@@ -30,6 +30,7 @@ struct Screen : Shop {
             fb::exec(conn(), QStringLiteral("insert into CARILER (MUSNO, MUS_ADI, TUTAR, KALAN, BAKIYE) "
                                             "values (2, 'AHMET KAYA', 0, 0, 0)"));
             fb::exec(conn(), QStringLiteral("insert into FIRMA (FIRMAID, ADI) values (1, 'Bereket Un')"));
+            fb::exec(conn(), QStringLiteral("insert into FIRMA (FIRMAID, ADI) values (2, 'Çamlıca Su')"));
         });
         picks.open();
         window.resize(1000, 700);
@@ -120,13 +121,24 @@ void TestAccountPickPanel::enterAndDoubleClickInTheList()
     s.picks.startSupplierPurchase();
     checkout::AccountPickPanel* f = s.panel(Pick::SupplierPurchase);
     QTableView* v = f->list();
+    s.prompter.clear();
     s.prompter.answerQuestion(true);
     s.prompter.answerInput(QStringLiteral("F-1"));
-    const QRect cell = v->visualRect(v->model()->index(0, 1));
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center()); // a double-click starts with a press
+    QVERIFY(f->searchField()->hasFocus());
+    QCOMPARE(s.currentRow(Pick::SupplierPurchase), 0);
+    const QRect cell = v->visualRect(v->model()->index(1, 1));
+    // What the window system sends for one double-click on a row of a list that
+    // has not the focus, the event loop running in between.
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(s.prompter.texts().value(0), QStringLiteral("Çamlıca Su adlı firma seçildi"));
     QCOMPARE(s.scalar(QStringLiteral("select FATURANO from FCARIDETAY")).toString(), QStringLiteral("F-1"));
-    QCOMPARE(s.scalar(QStringLiteral("select SAT_SEKLI from SATIS where KIME = 'Bereket Un'")).toString(),
+    QCOMPARE(s.scalar(QStringLiteral("select SAT_SEKLI from SATIS where KIME = 'Çamlıca Su'")).toString(),
              QStringLiteral("Barkod okutarak mal alış"));
 }
 

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void closingKeysAndBanknotes();
     void gramsButtonStartsTheMixedCollection();
     void accountSaleKeyOpensItsPickPanel();
+    void doubleClickPicksASupplier();
     void escapeAsksToLeave();
     void selectAndEditALine();
     void refusedModeChangePutsTheSelectorBack();
@@ -253,6 +254,50 @@ void TestSalesScreen::accountSaleKeyOpensItsPickPanel()
     const QString grabs = qEnvironmentVariable("ROZEZO_GRAB_DIR");
     if (!grabs.isEmpty())
         t.screen.grab().save(grabs + QStringLiteral("/sales-pick.png"));
+}
+
+// A double-click on a supplier's row picks that supplier at once, also when
+// the first click activated the window.
+void TestSalesScreen::doubleClickPicksASupplier()
+{
+    Till t;
+    t.shop.conn().work([&] {
+        fb::exec(t.shop.conn(), QStringLiteral("insert into FIRMA (FIRMAID, ADI) values (1, 'Bereket Un')"));
+        fb::exec(t.shop.conn(), QStringLiteral("insert into FIRMA (FIRMAID, ADI) values (2, 'Çamlıca Su')"));
+    });
+    t.shop.prompter.answerQuestion(true); // a new receipt in the other mode
+    t.shop.desk->setMode(QStringLiteral("giris"));
+    t.scan(kSoda);
+    QTest::keyClick(t.field(), Qt::Key_F10);
+    checkout::AccountPickPanel* panel = nullptr;
+    for (checkout::AccountPickPanel* p : t.screen.findChildren<checkout::AccountPickPanel*>())
+        if (p->isVisible())
+            panel = p;
+    QVERIFY(panel);
+    QCOMPARE(panel->pick(), checkout::Pick::SupplierPurchase);
+    QVERIFY(panel->searchField()->hasFocus());
+    t.shop.prompter.clear();
+    t.shop.prompter.answerQuestion(true);
+    t.shop.prompter.answerInput(QStringLiteral("F-7"));
+    QTableView* v = panel->list();
+    const QPoint at = v->visualRect(v->model()->index(1, 1)).center();
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(v->viewport(), Qt::LeftButton, {}, at);
+    // The click activated the window; under X the activation arrives here,
+    // before the double-click: the focus goes to the barcode field and back to
+    // the list, and the list is reread each way.
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(&t.screen, &activated);
+    QVERIFY(t.focusInBarcode());
+    v->setFocus(Qt::MouseFocusReason);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(20);
+    QCOMPARE(t.shop.prompter.texts().value(0), QStringLiteral("Çamlıca Su adlı firma seçildi"));
+    QCOMPARE(t.shop.scalar(QStringLiteral("select FATURANO from FCARIDETAY")).toString(), QStringLiteral("F-7"));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(t.focusInBarcode());
 }
 
 void TestSalesScreen::keypadTypesIntoTheBarcodeField()
