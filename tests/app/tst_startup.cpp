@@ -25,6 +25,8 @@
 #include "app/SingleInstance.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "app/TerminationSignals.h"
+#include "core/Clock.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
 
@@ -38,6 +40,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -233,6 +236,36 @@ private Q_SLOTS:
         QCOMPARE(core::Numbers::instance().money(1234.5), QStringLiteral("1234.50"));
         core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         QCOMPARE(core::Numbers::instance().money(1234.5), QStringLiteral("1234,50"));
+    }
+
+    // Told to stop while the sales screen is open, the program stores what
+    // leaving the screen stores (the receipt counter's time, the "anamenu" row)
+    // before it ends.
+    void signalWhileSellingStoresWhatLeavingStores()
+    {
+        app::TerminationSignals::blockInEveryThread(); // as main() does: the signal is read, not fatal
+        InProcess run;
+        fb::Connection& db = run.db.connection();
+        fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        admin::MainMenuWindow* menu = run.startup->mainMenu();
+        QVERIFY(menu);
+        menu->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)"))->click();
+        checkout::SalesScreen* sales = run.startup->salesScreen();
+        QVERIFY(sales && sales->isVisible());
+        core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(21, 40, 0)));
+
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!sales->desk().connection().isAttached());
+        core::Clock::reset();
+        QCOMPARE(fb::scalar(db, QStringLiteral("select TARIH from FIS")).toDateTime(),
+                 QDateTime(QDate(2024, 5, 17), QTime(21, 40, 0)));
+        QCOMPARE(fb::scalar(db, QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu'")).toInt(), 1);
+        QVERIFY(!sales->isVisible());
+        QVERIFY(!menu->isVisible());
     }
 
     void cikisBeforeLoginClosesTheLoginConnection()
