@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QBoxLayout>
-#include <QTimer>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>

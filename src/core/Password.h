@@ -24,10 +24,9 @@ inline constexpr int generatedLength = 15;
 
 // A random password of length characters, capitals and digits only, so that it
 // is typed the same with Caps Lock on or off (the sales screen switches it on),
-// and without characters that look alike on a printout or are typed otherwise
-// on a Turkish keyboard: no O, Q or 0; no I, L or 1 (and no İ to mistake for
-// I); no S, no Z, no B (5, 2 and 8 stay). The alphabet is
-// ACDEFGHJKMNPRTUVWXY23456789.
+// and without characters that look alike on a printout: no O, Q or 0; no I, L
+// or 1 (I also because a Turkish keyboard's i key gives İ with Caps Lock on);
+// no S, Z or B (5, 2 and 8 stay). The alphabet is ACDEFGHJKMNPRTUVWXY23456789.
 QString generate(int length = generatedLength);
 
 // True when stored looks like a hash made by hash().
