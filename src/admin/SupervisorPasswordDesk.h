@@ -2,7 +2,10 @@
 // "Şifre Degiştir": changes the supervisor password (PASS of the first USERS
 // row). The current password must be typed first; a wrong one sends the focus
 // to "Kapat" without a word. The new password is typed twice and stored as a
-// hash; it takes effect when the program is started again.
+// hash; it takes effect when the program is started again. While Caps Lock is
+// on, the password boxes show capsLockHint() under their field.
+
+#include "admin/CapsLock.h"
 
 #include <QObject>
 
@@ -23,6 +26,9 @@ public:
     // "Şifre Degiştir". True when a new password was stored.
     bool change();
 
+    // "Caps Lock açık" under the password boxes' field while Caps Lock is on.
+    CapsLockHint& capsLockHint() { return capsLockHint_; }
+
 Q_SIGNALS:
     // The current password was wrong: the focus goes to "Kapat".
     void closeFocusRequested();
@@ -30,6 +36,7 @@ Q_SIGNALS:
 private:
     fb::Connection& conn_;
     ui::Prompter& prompter_;
+    CapsLockHint capsLockHint_;
 };
 
 } // namespace admin

@@ -1,11 +1,13 @@
 #pragma once
 // The window "Şifre Degiştir" (heading "YETKİLİ ŞİFRE DEGİŞTİRME" "FORMU"),
 // opened from the sales screen: "Şifre Degiştir" and "Kapat". focusLost()
-// tells the sales screen to clear and focus its barcode field.
+// tells the sales screen to clear and focus its barcode field. The password
+// boxes it opens show "Caps Lock açık" under their field while Caps Lock is on.
 
 #include "admin/SupervisorPasswordDesk.h"
 
 #include <QWidget>
+#include <memory>
 
 class QPushButton;
 
@@ -22,6 +24,7 @@ class SupervisorPasswordWindow : public QWidget {
     Q_OBJECT
 public:
     SupervisorPasswordWindow(fb::Connection& conn, ui::Prompter& prompter, QWidget* parent = nullptr);
+    ~SupervisorPasswordWindow() override;
 
     SupervisorPasswordDesk& desk() { return desk_; }
 
@@ -34,6 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    class PasswordBoxes;
+    std::unique_ptr<PasswordBoxes> boxes_; // the prompter the desk asks through
     SupervisorPasswordDesk desk_;
     QPushButton* change_ = nullptr;
     QPushButton* close_ = nullptr;

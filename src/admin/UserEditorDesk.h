@@ -9,8 +9,10 @@
 // stored as a hash when the row is posted; an empty field keeps the stored one
 // (a new user saved with an empty field has an empty password).
 //
-// Without the logged-in user's TANIMLAMA right nothing can be changed.
+// Without the logged-in user's TANIMLAMA right nothing can be changed. While
+// Caps Lock is on, the password field shows capsLockHint() under itself.
 
+#include "admin/CapsLock.h"
 #include "session/Rights.h"
 
 #include <QObject>
@@ -66,6 +68,8 @@ public:
     const QString& typedPassword() const { return typedPassword_; }
     // The password field was left.
     void passwordLeft();
+    // "Caps Lock açık" under the password field while Caps Lock is on.
+    CapsLockHint& capsLockHint() { return capsLockHint_; }
 
     // The commands.
     void newUser();    // "Yeni Kayıt"
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<core::Dataset> users_;
     QString typedPassword_;
     bool storingPassword_ = false;
+    CapsLockHint capsLockHint_;
 };
 
 } // namespace admin

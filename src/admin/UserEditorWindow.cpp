@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -110,7 +111,17 @@ void UserEditorWindow::build()
         grid->addWidget(label, i, 0);
         grid->addWidget(rows[i].second, i, 1);
     }
-    grid->setRowStretch(rows.size(), 1);
+    capsLockHint_ = new QLabel(fields);
+    capsLockHint_->setObjectName(QStringLiteral("capsLockHint"));
+    capsLockHint_->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold;"));
+    capsLockHint_->hide();
+    grid->addWidget(capsLockHint_, rows.size(), 1);
+    grid->setRowStretch(rows.size() + 1, 1);
+    // Caps Lock is read while the window is up, and at once on a key in the password field.
+    capsLockPoll_ = new QTimer(this);
+    capsLockPoll_->setInterval(300);
+    connect(capsLockPoll_, &QTimer::timeout, &desk_.capsLockHint(), &CapsLockHint::refresh);
+    connect(&desk_.capsLockHint(), &CapsLockHint::changed, this, &UserEditorWindow::showCapsLockHint);
     body->addWidget(fields, 3);
 
     // The rights.
@@ -231,6 +242,13 @@ void UserEditorWindow::redraw()
     remove_->setEnabled(hasRow);
 }
 
+void UserEditorWindow::showCapsLockHint()
+{
+    const QString text = desk_.capsLockHint().text();
+    capsLockHint_->setText(text);
+    capsLockHint_->setVisible(!text.isEmpty());
+}
+
 void UserEditorWindow::focusTo(UserEditorDesk::Focus where)
 {
     switch (where) {
@@ -253,6 +271,15 @@ void UserEditorWindow::showEvent(QShowEvent* event)
         redraw();
         id_->setFocus(Qt::OtherFocusReason);
     }
+    desk_.capsLockHint().refresh();
+    showCapsLockHint();
+    capsLockPoll_->start();
+}
+
+void UserEditorWindow::hideEvent(QHideEvent* event)
+{
+    capsLockPoll_->stop();
+    QWidget::hideEvent(event);
 }
 
 void UserEditorWindow::closeEvent(QCloseEvent* event)
@@ -264,6 +291,9 @@ void UserEditorWindow::closeEvent(QCloseEvent* event)
 
 bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == password_
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn))
+        desk_.capsLockHint().refresh();
     if (watched == password_ && event->type() == QEvent::FocusOut) {
         // Leaving for another field of this window, not for another window.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

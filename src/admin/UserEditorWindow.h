@@ -1,8 +1,9 @@
 #pragma once
 // The window "kullanıcı işlemleri": one user at a time under a record
 // navigator, the name fields, the password field (masked, never showing the
-// stored password), the seven right check boxes and the commands. The main
-// menu is hidden while it is open and shown again on closed().
+// stored password; "Caps Lock açık" under it while Caps Lock is on), the seven
+// right check boxes and the commands. The main menu is hidden while it is open
+// and shown again on closed().
 
 #include "session/Rights.h"
 #include "admin/UserEditorDesk.h"
@@ -14,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace fb {
 class Connection;
@@ -33,12 +35,14 @@ public:
 
     UserEditorDesk& desk() { return desk_; }
     ui::Navigator* navigator() const { return navigator_; }
+    QLabel* capsLockHintLabel() const { return capsLockHint_; }
 
 Q_SIGNALS:
     void closed();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,6 +50,7 @@ private:
     void build();
     void redraw();
     void focusTo(UserEditorDesk::Focus where);
+    void showCapsLockHint();
     void openLanAddress();
 
     ui::Prompter& prompter_;
@@ -57,6 +62,8 @@ private:
     QLineEdit* surname_ = nullptr;
     QLineEdit* userName_ = nullptr;
     QLineEdit* password_ = nullptr;
+    QLabel* capsLockHint_ = nullptr;
+    QTimer* capsLockPoll_ = nullptr;
     QHash<QString, QCheckBox*> rights_;
     QPushButton* newUser_ = nullptr;
     QPushButton* edit_ = nullptr;

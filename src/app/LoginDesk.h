@@ -5,8 +5,11 @@
 //
 // LoginDialog shows it. The start-up listens to loggedIn() (show the main
 // menu) and endRequested() ("CIKIS" or the third wrong password: the main
-// menu's close command ends the program).
+// menu's close command ends the program). While Caps Lock is on, the password
+// field shows capsLockHint() under itself: the password is compared exactly,
+// and the sales screen leaves Caps Lock on.
 
+#include "admin/CapsLock.h"
 #include "session/Rights.h"
 #include "core/fb/Connection.h"
 
@@ -71,6 +74,8 @@ public:
     // The user who logged in (after okPressed() returned LoggedIn).
     const session::LoggedInUser& loggedInUser() const { return user_; }
 
+    // "Caps Lock açık" under the password field while Caps Lock is on.
+    admin::CapsLockHint& capsLockHint() { return capsLockHint_; }
 
 Q_SIGNALS:
     void loggedIn();
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<core::Dataset> dataPath_;
     int wrong_ = 0;
     session::LoggedInUser user_;
+    admin::CapsLockHint capsLockHint_;
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -75,8 +76,18 @@ LoginDialog::LoginDialog(LoginDesk& desk, ui::Prompter& prompter, QWidget* paren
     password_->setObjectName(QStringLiteral("password"));
     password_->setStyle(new StarPasswordStyle(password_));
     password_->setEchoMode(QLineEdit::Password);
+    password_->installEventFilter(this);
     userLabel->setBuddy(userName_);
     passwordLabel->setBuddy(password_);
+    capsLockHint_ = new QLabel(this);
+    capsLockHint_->setObjectName(QStringLiteral("capsLockHint"));
+    capsLockHint_->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold;"));
+    capsLockHint_->hide();
+    // Caps Lock is read while the window is up, and at once on a key in the password field.
+    capsLockPoll_ = new QTimer(this);
+    capsLockPoll_->setInterval(300);
+    connect(capsLockPoll_, &QTimer::timeout, &desk_.capsLockHint(), &admin::CapsLockHint::refresh);
+    connect(&desk_.capsLockHint(), &admin::CapsLockHint::changed, this, &LoginDialog::showCapsLockHint);
 
     navigator_ = new ui::Navigator(desk_.users(), prompter, ui::Navigator::All, this);
 
@@ -98,7 +109,8 @@ LoginDialog::LoginDialog(LoginDesk& desk, ui::Prompter& prompter, QWidget* paren
     fields->addWidget(userName_, 0, 1);
     fields->addWidget(passwordLabel, 1, 0);
     fields->addWidget(password_, 1, 1);
-    fields->addWidget(navigator_, 2, 1);
+    fields->addWidget(capsLockHint_, 2, 1);
+    fields->addWidget(navigator_, 3, 1);
     auto* users = new QHBoxLayout;
     users->addWidget(prior_, 1);
     users->addWidget(next_, 1);
@@ -190,6 +202,13 @@ void LoginDialog::showUser()
     userName_->setText(desk_.userName());
 }
 
+void LoginDialog::showCapsLockHint()
+{
+    const QString text = desk_.capsLockHint().text();
+    capsLockHint_->setText(text);
+    capsLockHint_->setVisible(!text.isEmpty());
+}
+
 void LoginDialog::restartPassword()
 {
     password_->clear();
@@ -205,6 +224,15 @@ void LoginDialog::showEvent(QShowEvent* event)
         move(frame.topLeft());
     }
     password_->setFocus();
+    desk_.capsLockHint().refresh();
+    showCapsLockHint();
+    capsLockPoll_->start();
+}
+
+void LoginDialog::hideEvent(QHideEvent* event)
+{
+    capsLockPoll_->stop();
+    QDialog::hideEvent(event);
 }
 
 void LoginDialog::resizeEvent(QResizeEvent* event)
@@ -231,6 +259,9 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == userName_ && event->type() == QEvent::FocusOut)
         desk_.leaveUserNameBox(userName_->text());
+    if (watched == password_
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn))
+        desk_.capsLockHint().refresh();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -3,12 +3,15 @@
 // shape windows, the user name (read only), the masked password field (the
 // first to take the focus), a navigator over the users and the commands
 // "Sonraki Kullanıcı", "Önceki Kullanıcı", "TAMAM" (Enter) and "CIKIS"
-// (Escape). The rules are LoginDesk's.
+// (Escape). Under the password field "Caps Lock açık" while Caps Lock is on.
+// The rules are LoginDesk's.
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace ui {
 class Navigator;
@@ -35,6 +38,7 @@ public:
 
     QLineEdit* userNameBox() const { return userName_; }
     QLineEdit* passwordField() const { return password_; }
+    QLabel* capsLockHintLabel() const { return capsLockHint_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* nextButton() const { return next_; }
@@ -47,6 +51,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,11 +60,14 @@ private:
     void okPressed();
     void showUser();
     void restartPassword();
+    void showCapsLockHint();
     QRegion ellipse() const;
 
     LoginDesk& desk_;
     QLineEdit* userName_;
     QLineEdit* password_;
+    QLabel* capsLockHint_;
+    QTimer* capsLockPoll_;
     ui::Navigator* navigator_;
     QPushButton* next_;
     QPushButton* prior_;

@@ -14,10 +14,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <numbers>
 
 namespace core {
 
@@ -221,7 +226,136 @@ void removeQuietly(fb::Connection& c, const QString& file)
         QFile::remove(file);
 }
 
+// --- the home folder's files
+
+void appendLe16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+void appendLe32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+// The error sound: 880 Hz then 660 Hz, 0.3 s in all, each tone faded in and
+// out over 5 ms so that it does not click.
+QByteArray errorSound()
+{
+    constexpr int rate = 22050;
+    constexpr double amplitude = 0.45 * 32767;
+    struct Tone {
+        double hertz;  // 0: silence
+        double seconds;
+    };
+    const Tone tones[] = {{880, 0.12}, {0, 0.03}, {660, 0.15}};
+    QByteArray samples;
+    for (const Tone& t : tones) {
+        const int n = int(std::lround(t.seconds * rate));
+        const int fade = rate / 200;
+        for (int i = 0; i < n; ++i) {
+            double v = 0;
+            if (t.hertz > 0) {
+                const double edge = std::min({1.0, double(i) / fade, double(n - 1 - i) / fade});
+                v = amplitude * edge * std::sin(2 * std::numbers::pi * t.hertz * i / rate);
+            }
+            appendLe16(samples, quint16(qint16(std::lround(v))));
+        }
+    }
+    QByteArray wav;
+    wav.append("RIFF");
+    appendLe32(wav, quint32(36 + samples.size()));
+    wav.append("WAVE");
+    wav.append("fmt ");
+    appendLe32(wav, 16);           // the size of the format chunk
+    appendLe16(wav, 1);            // PCM
+    appendLe16(wav, 1);            // mono
+    appendLe32(wav, rate);
+    appendLe32(wav, rate * 2);     // bytes a second
+    appendLe16(wav, 2);            // bytes a frame
+    appendLe16(wav, 16);           // bits a sample
+    wav.append("data");
+    appendLe32(wav, quint32(samples.size()));
+    wav.append(samples);
+    return wav;
+}
+
+// The picture: 160 x 120, light grey inside a thin mid-grey frame.
+QByteArray neutralPicture()
+{
+    constexpr int width = 160, height = 120;
+    constexpr int rowBytes = (width * 3 + 3) / 4 * 4;
+    constexpr int pixelBytes = rowBytes * height;
+    QByteArray bmp;
+    bmp.append("BM");
+    appendLe32(bmp, 54 + pixelBytes);
+    appendLe32(bmp, 0);            // reserved
+    appendLe32(bmp, 54);           // where the pixels start
+    appendLe32(bmp, 40);           // BITMAPINFOHEADER
+    appendLe32(bmp, width);
+    appendLe32(bmp, height);       // positive: the bottom row first
+    appendLe16(bmp, 1);            // planes
+    appendLe16(bmp, 24);           // bits a pixel
+    appendLe32(bmp, 0);            // no compression
+    appendLe32(bmp, pixelBytes);
+    appendLe32(bmp, 2835);         // 72 dpi
+    appendLe32(bmp, 2835);
+    appendLe32(bmp, 0);
+    appendLe32(bmp, 0);
+    for (int y = 0; y < height; ++y) {
+        QByteArray row;
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            const char grey = char(frame ? 0xa0 : 0xe6);
+            row.append(3, grey);
+        }
+        row.append(rowBytes - row.size(), '\0');
+        bmp.append(row);
+    }
+    return bmp;
+}
+
+// Writes a new file; false when one (or a link) is there already.
+bool writeNewFile(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return false;
+    if (!QDir().mkpath(info.absolutePath()))
+        throw failure(QStringLiteral("cannot write %1: the folder %2 cannot be made").arg(path, info.absolutePath()));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (f.error() == QFileDevice::OpenError && QFileInfo::exists(path))
+            return false; // made meanwhile by someone else: theirs stays
+        throw failure(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+    }
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const QString why = f.errorString();
+        f.close();
+        f.remove();
+        throw failure(QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
+    return true;
+}
+
 } // namespace
+
+QStringList writeHomeFiles(const QString& home)
+{
+    const QDir dir(home);
+    QStringList written;
+    const QString sound = dir.filePath(QStringLiteral("hata.wav"));
+    if (writeNewFile(sound, errorSound()))
+        written << sound;
+    const QString picture = dir.filePath(QStringLiteral("resim/resim.bmp"));
+    if (writeNewFile(picture, neutralPicture()))
+        written << picture;
+    return written;
+}
 
 QString firstUserName()
 {

@@ -5,6 +5,7 @@
 // password), optionally with the demo shop on top.
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace core {
@@ -47,5 +48,13 @@ QString firstUserName();
 // fb::Error or std::runtime_error with a message that names the path; a file
 // that was created before the failure is removed again.
 NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options);
+
+// The files the program looks for in its home folder beside the database,
+// made here rather than shipped: the error sound hata.wav (a short falling
+// two-tone beep, 16-bit mono PCM WAV) and the picture resim/resim.bmp (a plain
+// light-grey 24-bit BMP). A file (or link) already there is left as it is.
+// Returns the paths written; throws std::runtime_error naming the file that
+// could not be written (the files written before it stay).
+QStringList writeHomeFiles(const QString& home);
 
 } // namespace core

@@ -18,7 +18,9 @@ void initSodium()
         qFatal("libsodium cannot be initialised");
 }
 
-constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+// See generate() in the header for what is left out and why.
+constexpr char kAlphabet[] = "ACDEFGHJKMNPRTUVWXY23456789";
+static_assert(sizeof kAlphabet - 1 == 27);
 
 } // namespace
 

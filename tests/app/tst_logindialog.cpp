@@ -3,9 +3,11 @@
 // password (also from a field that is not a button), a wrong one clears the
 // field and leaves the focus in it, Escape ends, the user buttons move and
 // clear the password, the navigator leaves it alone, leaving the name box
-// selects the first user of that name. And the splash window's bars.
+// selects the first user of that name, "Caps Lock açık" under the password
+// while Caps Lock is on. And the splash window's bars.
 
 #include "core/Dataset.h"
+#include "admin/CapsLock.h"
 #include "app/LoginDesk.h"
 #include "app/LoginDialog.h"
 #include "ui/Look.h"
@@ -18,6 +20,7 @@
 #include "core/fb/Statement.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +68,12 @@ struct Window {
 
     QLineEdit* password() const { return dialog->passwordField(); }
     qint64 userId() const { return desk->users().integer(QStringLiteral("SIFID")); }
+};
+
+struct FakeCapsLock : admin::CapsLock {
+    bool on = false;
+    bool isOn() const override { return on; }
+    void switchOn() override { on = true; }
 };
 
 // Types text key by key, letters outside Latin-1 included.
@@ -207,6 +216,40 @@ private Q_SLOTS:
         QTest::keyClick(w.dialog->userNameBox(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != w.dialog->userNameBox());
         QCOMPARE(w.userId(), 1);
+    }
+
+    // The password is compared exactly, so the window says when Caps Lock is
+    // on: read on a key in the password field and on its own while it is up.
+    void capsLockHintUnderThePassword()
+    {
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.dialog.get()));
+        FakeCapsLock caps;
+        w.desk->capsLockHint().setCapsLock(caps);
+        QLabel* hint = w.dialog->capsLockHintLabel();
+        QVERIFY(!hint->isVisible());
+
+        caps.on = true;
+        QTest::keyClick(w.password(), Qt::Key_CapsLock);
+        QVERIFY(w.desk->capsLockHint().shown());
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Caps Lock açık"));
+        const QRect field(w.password()->mapTo(w.dialog.get(), QPoint()), w.password()->size());
+        const QRect below(hint->mapTo(w.dialog.get(), QPoint()), hint->size());
+        QVERIFY(below.top() >= field.bottom() && below.left() == field.left());
+
+        caps.on = false;
+        QTRY_VERIFY(!hint->isVisible());
+        QVERIFY(!w.desk->capsLockHint().shown());
+        caps.on = true;
+        QTRY_VERIFY(hint->isVisible());
+
+        // With the hint up, what is typed is checked as typed.
+        QSignalSpy loggedIn(w.desk.get(), &LoginDesk::loggedIn);
+        QTest::keyClicks(w.password(), QStringLiteral("KASA1"));
+        QTest::keyClick(w.password(), Qt::Key_Return);
+        QCOMPARE(loggedIn.count(), 0);
+        QCOMPARE(w.desk->wrongPasswords(), 1);
     }
 
     void splashBarsAdvanceAndStopAtTheirEnds()

@@ -2,7 +2,8 @@
 // A new shop's database: the first rows the program expects (receipt counter,
 // data path, own company, scale settings, quick keys, cash book, first user,
 // supervisor password), generators past the keys written, the demo shop, the
-// refusals for existing files and unusable paths, and rozezo-initdb itself.
+// refusals for existing files and unusable paths, and rozezo-initdb itself
+// with the demo home's error sound and picture.
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
@@ -15,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -100,6 +103,53 @@ Run runInitdb(const QStringList& args, const QString& workingDir)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// What is wrong with bytes as a PCM WAV file of a short sound; empty when nothing is.
+QString wavFault(const QByteArray& b)
+{
+    auto le16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); };
+    auto le32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); };
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return QStringLiteral("no RIFF WAVE header");
+    if (le32(4) != quint32(b.size() - 8))
+        return QStringLiteral("the RIFF size is not the file's");
+    int channels = 0, bits = 0;
+    quint32 rate = 0;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const quint32 size = le32(at + 4);
+        const qsizetype body = at + 8;
+        if (body + qsizetype(size) > b.size())
+            return QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
+        if (id == "fmt ") {
+            if (size < 16 || le16(body) != 1)
+                return QStringLiteral("not PCM");
+            channels = le16(body + 2);
+            rate = le32(body + 4);
+            bits = le16(body + 14);
+            if (le16(body + 12) != channels * bits / 8 || le32(body + 8) != rate * quint32(channels * bits / 8))
+                return QStringLiteral("block align or byte rate do not match");
+        } else if (id == "data") {
+            if (channels < 1 || channels > 2 || bits != 16 || rate < 8000 || rate > 48000)
+                return QStringLiteral("no 16-bit format chunk before the data");
+            const double seconds = double(size) / (rate * channels * 2);
+            if (seconds < 0.05 || seconds > 2)
+                return QStringLiteral("%1 s is no short sound").arg(seconds);
+            int loudest = 0;
+            for (qsizetype i = body; i + 1 < body + qsizetype(size); i += 2)
+                loudest = std::max(loudest, std::abs(int(qFromLittleEndian<qint16>(b.constData() + i))));
+            return loudest > 3000 ? QString() : QStringLiteral("silent");
+        }
+        at = body + size + (size & 1);
+    }
+    return QStringLiteral("no data chunk");
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A database made by createNewDatabase in its own folder, attached for reading.
@@ -616,6 +666,58 @@ private Q_SLOTS:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Kervana.gdb"))));
+    }
+
+    // A new shop hears the not-found sound and sees a picture where the
+    // program looks for them; a shop's own files are never replaced.
+    void toolPutsTheDemoHomeFilesInPlace_data()
+    {
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<bool>("ownFiles"); // the home holds files of its own before
+        QTest::newRow("demo, new home") << true << false;
+        QTest::newRow("demo, the shop's own files") << true << true;
+        QTest::newRow("without the demo shop") << false << false;
+    }
+
+    void toolPutsTheDemoHomeFilesInPlace()
+    {
+        QFETCH(bool, demo);
+        QFETCH(bool, ownFiles);
+        QTemporaryDir dir;
+        const QString home = dir.filePath(QStringLiteral("home")); // runInitdb's --home
+        const QString sound = home + QStringLiteral("/hata.wav");
+        const QString picture = home + QStringLiteral("/resim/resim.bmp");
+        if (ownFiles) {
+            QVERIFY(QDir().mkpath(home + QStringLiteral("/resim")));
+            for (const QString& path : {sound, picture}) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("dükkânın kendi dosyası");
+            }
+        }
+        QStringList args{QStringLiteral("Kervana.gdb")};
+        if (demo)
+            args << QStringLiteral("--demo");
+        const Run r = runInitdb(args, dir.path());
+        QCOMPARE(r.status, QProcess::NormalExit);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+        if (ownFiles) {
+            QCOMPARE(QString::fromUtf8(contents(sound)), QStringLiteral("dükkânın kendi dosyası"));
+            QCOMPARE(QString::fromUtf8(contents(picture)), QStringLiteral("dükkânın kendi dosyası"));
+            QVERIFY2(!r.out.contains(QStringLiteral("hata.wav")), qPrintable(r.out));
+        } else if (!demo) {
+            QVERIFY(!QFileInfo::exists(sound));
+            QVERIFY(!QFileInfo::exists(picture));
+        } else {
+            const QString fault = wavFault(contents(sound));
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            const QImage image(picture);
+            QVERIFY(!image.isNull());
+            QVERIFY(image.width() >= 32 && image.height() >= 32);
+            QCOMPARE(r.out.count(sound), 1);
+            QCOMPARE(r.out.count(picture), 1);
+        }
     }
 
     void toolHelp()

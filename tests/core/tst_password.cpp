@@ -2,9 +2,12 @@
 // Password hashes and generated passwords.
 
 #include "core/Password.h"
+#include "core/Text.h"
 
 #include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 namespace password = core::password;
 
@@ -74,24 +77,39 @@ private Q_SLOTS:
         QVERIFY(password::verify(b, "aynı"));
     }
 
-    void generatedPasswords()
+    // Generated passwords are printed once and typed at the login and for the
+    // supervisor, often with Caps Lock on: capitals and digits only, nothing
+    // that reads as something else on a printout, and no weaker than the
+    // 12 characters of 56 that were generated before.
+    void generatedPasswordsSurviveCapsLock()
     {
-        QCOMPARE(password::generate().size(), 12);
         QCOMPARE(password::generate(0), QString());
-        QVERIFY(password::generate() != password::generate());
+        QCOMPARE(password::generate(7).size(), 7);
 
-        const QString many = password::generate(3000);
-        QCOMPARE(many.size(), 3000);
+        static const QString lookAlikes = QStringLiteral("0OoQ1IlLiİıSsZzBb");
+        QSet<QString> distinct;
         QSet<QChar> seen;
-        for (const QChar c : many) {
-            QVERIFY2(c.unicode() < 128 && c.isLetterOrNumber(), qPrintable(QString(c)));
-            QVERIFY2(!QStringLiteral("0Oo1lI").contains(c), qPrintable(QString(c)));
-            seen.insert(c);
+        for (int i = 0; i < 2000; ++i) {
+            const QString p = password::generate();
+            QCOMPARE(p.size(), 15);
+            distinct.insert(p);
+            for (const QChar c : p) {
+                const QString what = p + QStringLiteral(": ") + QString(c);
+                QVERIFY2((c >= u'A' && c <= u'Z') || (c >= u'2' && c <= u'9'), qPrintable(what));
+                QVERIFY2(!lookAlikes.contains(c), qPrintable(what));
+                seen.insert(c);
+            }
+            // Caps Lock (the Turkish way included: i -> İ) changes nothing in it.
+            QCOMPARE(core::text::upper(p), p);
         }
-        QVERIFY2(seen.size() > 45, qPrintable(QString::number(seen.size()))); // the whole alphabet is used
+        QCOMPARE(distinct.size(), 2000);
+        // The whole alphabet is used: 19 letters and the digits 2 to 9.
+        QCOMPARE(seen.size(), 27);
+        QVERIFY(15 * std::log2(double(seen.size())) >= 12 * std::log2(56.0));
 
         const QString generated = password::generate();
         QVERIFY(password::verify(password::hash(generated), generated));
+        QVERIFY(!password::verify(password::hash(generated), generated.toLower()));
     }
 };
 

@@ -1,8 +1,10 @@
 // rozezo-initdb: creates a new database file for a shop, with the rows the
-// program expects, optionally with the demo shop.
+// program expects, optionally with the demo shop. With the demo shop the home
+// folder also gets the error sound and the picture (core::writeHomeFiles),
+// where they are missing.
 //
 // Exit codes: 0 done, 1 the file exists (without --force) or could not be
-// created, 2 wrong use.
+// created, or a file of the home folder could not be written, 2 wrong use.
 
 #include "core/NewDatabase.h"
 #include "core/Settings.h"
@@ -51,8 +53,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Bu yardımı gösterir / shows this help."));
     const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Tanıtım dükkânını ekler / adds the demo shop (products, "
-                                                 "groups, customers, suppliers, quick keys)."));
+                                  QStringLiteral("Tanıtım dükkânını ekler; ana klasörde yoksa hata sesi "
+                                                 "hata.wav ve resim/resim.bmp de yazılır / adds the demo shop "
+                                                 "(products, groups, customers, suppliers, quick keys) and, where "
+                                                 "missing, the home folder's hata.wav and resim/resim.bmp."));
     const QCommandLineOption force(QStringLiteral("force"),
                                    QStringLiteral("Var olan dosyanın yerine yenisini koyar / replaces an "
                                                   "existing file."));
@@ -122,6 +126,11 @@ int main(int argc, char* argv[])
             out() << "Bu şifreler bir daha gösterilmez; not edin. / These passwords are not shown again; "
                      "write them down.\n";
         out().flush();
+        if (options.demo) {
+            for (const QString& file : core::writeHomeFiles(settings.home()))
+                out() << "Dosya / file: " << file << "\n";
+            out().flush();
+        }
         return 0;
     } catch (const std::exception& e) {
         err() << "rozezo-initdb: HATA / error: " << QString::fromStdString(e.what()) << "\n";
