@@ -11,6 +11,10 @@
 
 class QPushButton;
 
+namespace admin {
+class PasswordBoxes;
+}
+
 namespace fb {
 class Connection;
 }
@@ -37,7 +41,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class PasswordBoxes;
     std::unique_ptr<PasswordBoxes> boxes_; // the prompter the desk asks through
     SupervisorPasswordDesk desk_;
     QPushButton* change_ = nullptr;

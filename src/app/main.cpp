@@ -3,6 +3,7 @@
 // The home folder (--home DIR, else $ROZEZO_HOME, else ~/Rozezo) holds
 // rozezo.ini and the default database Kervana.gdb.
 
+#include "admin/PasswordBoxes.h"
 #include "app/EchoPrompter.h"
 #include "ui/Look.h"
 #include "ui/QtPrompter.h"
@@ -28,7 +29,8 @@ int main(int argc, char* argv[])
     settings.prepareEmbeddedEngine();
 
     ui::QtPrompter boxes(nullptr);
-    app::EchoPrompter prompter(boxes, app::EchoPrompter::modeFromEnvironment());
+    app::EchoPrompter echoed(boxes, app::EchoPrompter::modeFromEnvironment());
+    admin::PasswordBoxes prompter(echoed); // "Caps Lock açık" under every password box
 
     app::Startup startup(settings, splash, prompter);
     if (!startup.start())

@@ -5,11 +5,13 @@
 // their own while they are up.
 
 #include "admin/CapsLock.h"
+#include "admin/PasswordBoxes.h"
 #include "admin/SupervisorPasswordDesk.h"
 #include "admin/SupervisorPasswordWindow.h"
 #include "admin/UserEditorDesk.h"
 #include "admin/UserEditorWindow.h"
 #include "core/Password.h"
+#include "session/Passwords.h"
 #include "session/Rights.h"
 #include "ui/QtPrompter.h"
 #include "ui/ScriptedPrompter.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +56,36 @@ bool under(const QWidget* below, const QWidget* field)
     const QRect b(below->mapTo(top, QPoint(0, 0)), below->size());
     return b.top() >= f.bottom() && b.left() == f.left();
 }
+
+// Looks at the password box that opens next: the hint under its field while
+// Caps Lock is on, gone at once on a key when it is off; then types an answer.
+struct PasswordBoxWatch {
+    bool box = false;
+    bool shownOn = false, underField = false, hiddenOff = false;
+    QString text;
+
+    PasswordBoxWatch(FakeCapsLock& caps, const QString& answer)
+    {
+        QTimer::singleShot(0, qApp, [this, &caps, answer] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            box = true;
+            auto* label = dialog->findChild<QLabel*>(QStringLiteral("capsLockHint"));
+            auto* field = dialog->findChild<QLineEdit*>();
+            if (label && field) {
+                text = label->text();
+                shownOn = label->isVisible();
+                underField = under(label, field);
+                caps.on = false;
+                QTest::keyClick(field, Qt::Key_CapsLock); // the key itself is read at once
+                hiddenOff = !label->isVisible();
+                QTest::keyClicks(field, answer);
+            }
+            dialog->accept();
+        });
+    }
+};
 
 } // namespace
 
@@ -125,29 +158,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy wrong(&window.desk(), &admin::SupervisorPasswordDesk::closeFocusRequested);
 
-        struct Seen {
-            bool box = false;
-            bool shownOn = false, underField = false, hiddenOff = false;
-            QString text;
-        } seen;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen.box = true;
-            auto* label = box->findChild<QLabel*>(QStringLiteral("capsLockHint"));
-            auto* field = box->findChild<QLineEdit*>();
-            if (label && field) {
-                seen.text = label->text();
-                seen.shownOn = label->isVisible();
-                seen.underField = under(label, field);
-                caps.on = false;
-                QTest::keyClick(field, Qt::Key_CapsLock); // the key itself is read at once
-                seen.hiddenOff = !label->isVisible();
-                QTest::keyClicks(field, QStringLiteral("patron"));
-            }
-            box->accept();
-        });
+        PasswordBoxWatch seen(caps, QStringLiteral("patron"));
         window.findChild<QPushButton*>(QStringLiteral("sifreDegistir"))->click();
 
         QVERIFY(seen.box);
@@ -156,6 +167,38 @@ private Q_SLOTS:
         QVERIFY(seen.underField);
         QVERIFY(seen.hiddenOff);
         QCOMPARE(wrong.count(), 1); // "patron" is not "PATRON"
+    }
+
+    // The program's own boxes (the sales screen's "Kullanıcı sifre" among
+    // them) show the hint too; an input that is no password gets none.
+    void programBoxesShowTheHint()
+    {
+        ui::QtPrompter qt(nullptr);
+        admin::PasswordBoxes boxes(qt);
+        admin::CapsLockHint hint;
+        FakeCapsLock caps;
+        caps.on = true;
+        hint.setCapsLock(caps);
+        boxes.setHint(hint);
+        PasswordBoxWatch seen(caps, QStringLiteral("yetkili"));
+        QVERIFY(session::SupervisorPassword(QStringLiteral("yetkili")).ask(boxes));
+        QVERIFY(seen.box);
+        QCOMPARE(seen.text, kHint);
+        QVERIFY(seen.shownOn);
+        QVERIFY(seen.underField);
+        QVERIFY(seen.hiddenOff);
+
+        caps.on = true;
+        bool plain = false;
+        QTimer::singleShot(0, qApp, [&plain] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            plain = !dialog->findChild<QLabel*>(QStringLiteral("capsLockHint"));
+            dialog->accept();
+        });
+        boxes.input(QStringLiteral("Urun fiyati "), QStringLiteral("Lutfen Fiyat Giriniz"), QString(), false);
+        QVERIFY(plain);
     }
 
     void userEditorShowsTheHintUnderThePasswordField()
