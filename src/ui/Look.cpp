@@ -16,6 +16,12 @@ namespace {
 const char* const styleSheet = R"(
 QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { background-color: white; }
 QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus { background-color: yellow; }
+/* A drop-down opens as a plain list below its box: every item whole (no check-mark
+   column to cut it short) on white, the current one selected as in the grids. */
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { background-color: white; color: black; selection-background-color: #1f5fa8;
+                              selection-color: white; }
+QComboBox QAbstractItemView::item { min-height: 28px; }
 QTableView { alternate-background-color: #eef3fa; selection-background-color: #1f5fa8; selection-color: white; }
 *[salesScreen="true"] { background-color: #87ceeb; }
 *[salesScreen="true"][alarm="true"] { background-color: red; }

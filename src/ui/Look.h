@@ -1,8 +1,9 @@
 #pragma once
 // The one look of every window, set once at start-up: DejaVu Sans, the
 // focused entry field yellow, grids with alternating rows and whole-row
-// selection, the sales screens on sky blue (red while an alarm is up), and
-// the receipt total large and bold.
+// selection, drop-down lists with every item on white and the current one
+// highlighted as in the grids, the sales screens on sky blue (red while an
+// alarm is up), and the receipt total large and bold.
 //
 // Style sheet hooks, as dynamic properties:
 //   salesScreen=true   sky-blue background (see markSalesScreen)
