@@ -65,12 +65,12 @@ QFont sized(QFont f, int points, bool bold = false)
     return f;
 }
 
-// A small caption over or beside a value.
+// A small caption over or beside a value (its colour is the look's).
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(sized(l->font(), 10, true));
-    l->setStyleSheet(QStringLiteral("color: #123a63;"));
+    l->setProperty("role", QStringLiteral("caption"));
     return l;
 }
 
@@ -249,6 +249,15 @@ QWidget* SalesScreen::buildEntry()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
 
+    // "giris" books every line at the buying price: a band above the barcode field says so.
+    modeBanner_ = new QLabel(box);
+    modeBanner_->setObjectName(QStringLiteral("modeBanner"));
+    modeBanner_->setProperty("role", QStringLiteral("warning"));
+    modeBanner_->setFont(sized(modeBanner_->font(), 13, true));
+    modeBanner_->setAlignment(Qt::AlignCenter);
+    modeBanner_->hide();
+    col->addWidget(modeBanner_);
+
     // The barcode field, always ready, and the quantity for the next line.
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
@@ -270,6 +279,18 @@ QWidget* SalesScreen::buildEntry()
     quantity_->setObjectName(QStringLiteral("Edt_Adedi"));
     quantity_->setMinimumHeight(48);
     entry->addWidget(quantity_, 1, 1);
+    // A pending discount, beside the quantity that the next line takes as well.
+    discountCaption_ = caption(QStringLiteral("İskonto"), box);
+    entry->addWidget(discountCaption_, 0, 2);
+    discount_ = new QLabel(box);
+    discount_->setObjectName(QStringLiteral("discount"));
+    discount_->setProperty("role", QStringLiteral("pending"));
+    discount_->setFont(sized(discount_->font(), 22, true));
+    discount_->setAlignment(Qt::AlignCenter);
+    discount_->setMinimumSize(110, 48);
+    entry->addWidget(discount_, 1, 2);
+    discountCaption_->hide();
+    discount_->hide();
     entry->setColumnStretch(0, 1);
     col->addLayout(entry);
 
@@ -297,6 +318,13 @@ QWidget* SalesScreen::buildEntry()
         focusBarcode();
     });
     col->addWidget(grid_, 1);
+    // The change of the last cash closing, large on the emptied receipt until the next entry.
+    changeShown_ = new QLabel(grid_->viewport());
+    changeShown_->setObjectName(QStringLiteral("change"));
+    changeShown_->setProperty("role", QStringLiteral("change"));
+    changeShown_->setAlignment(Qt::AlignCenter);
+    changeShown_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    changeShown_->hide();
 
     // The line corrections on the selected line, and its quantity.
     auto* fixes = new QHBoxLayout;
@@ -867,6 +895,23 @@ void SalesScreen::redraw()
     printSwitch_->setText(desk_.printSwitchText());
     windowSize_->setText(desk_.windowSizeCaption());
 
+    // What must not be missed: the "giris" mode, a pending discount, the change to hand back.
+    const QString banner = desk_.modeBannerText();
+    modeBanner_->setText(banner);
+    modeBanner_->setVisible(!banner.isEmpty());
+    const QString discount = desk_.discountText();
+    discount_->setText(discount);
+    discount_->setVisible(!discount.isEmpty());
+    discountCaption_->setVisible(!discount.isEmpty());
+    const QString change = desk_.changeText();
+    if (change.isEmpty()) {
+        changeShown_->hide();
+    } else if (changeShown_->isHidden() || !changeShown_->text().endsWith(change)) {
+        changeShown_->setText(QStringLiteral("PARA ÜSTÜ\n") + change);
+        placeChange();
+        changeShown_->show();
+    }
+
     const ProductPanel& p = desk_.engine().productPanel();
     productName_->setText(p.name);
     productBarcode_->setText(p.barcode);
@@ -956,6 +1001,17 @@ void SalesScreen::placePanels()
         p->setGeometry(QRect(QPoint(area.left() + 24, area.top() + 12), s));
         p->raise();
     }
+    placeChange();
+}
+
+// The change in the middle of the (empty) receipt grid.
+void SalesScreen::placeChange()
+{
+    changeShown_->adjustSize();
+    const QRect area = grid_->viewport()->rect();
+    QRect r(QPoint(0, 0), changeShown_->size().boundedTo(area.size()));
+    r.moveCenter(area.center());
+    changeShown_->setGeometry(r);
 }
 
 void SalesScreen::followWindowSize(bool fullScreen)

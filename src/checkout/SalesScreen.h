@@ -13,9 +13,12 @@
 // it the focus, so the key takes the same path as one typed at the keyboard.
 //
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
-// open over the screen, not as windows of their own. The windows it opens
-// ("Yetkili şif değiştir ": ui::window::SupervisorPassword) it asks for by
-// name through the ui::Windows it is given; without one they open nothing.
+// open over the screen, not as windows of their own. Beyond the desk's fields
+// the screen shows what a cashier must not miss: the "giris" band, a pending
+// discount and the change of the last cash closing (see SalesDesk). The
+// windows it opens ("Yetkili şif değiştir ": ui::window::SupervisorPassword)
+// it asks for by name through the ui::Windows it is given; without one they
+// open nothing.
 
 #include "checkout/AccountPickPanel.h"
 #include "checkout/QtErrorSound.h"
@@ -107,6 +110,7 @@ private:
     void mirrorBarcode(const QString& text);
     void focusBarcode();
     void placePanels();
+    void placeChange();
     void followWindowSize(bool fullScreen);
     void openPasswordWindow();
 
@@ -130,6 +134,10 @@ private:
     QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
     QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
     QLabel* total_ = nullptr;
+    QLabel* modeBanner_ = nullptr;      // "giris": lines at the buying price
+    QLabel* discountCaption_ = nullptr; // "İskonto"
+    QLabel* discount_ = nullptr;        // the pending discount: "%10"
+    QLabel* changeShown_ = nullptr;     // the change of the last cash closing, over the emptied grid
     QLabel* lines_ = nullptr;
     QLabel* vat_ = nullptr;
     QLineEdit* selected_ = nullptr;  // edt_adet

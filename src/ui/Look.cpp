@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -25,7 +26,15 @@ QComboBox QAbstractItemView::item { min-height: 28px; }
 QTableView { alternate-background-color: #eef3fa; selection-background-color: #1f5fa8; selection-color: white; }
 *[salesScreen="true"] { background-color: #87ceeb; }
 *[salesScreen="true"][alarm="true"] { background-color: red; }
+QLabel[role="caption"] { color: #123a63; }
+*[salesScreen="true"][alarm="true"] QLabel[role="caption"] { color: black; }
 QLabel[role="total"] { font-size: 30pt; font-weight: bold; }
+QLabel[role="warning"] { background-color: #ff8c00; color: black; border: 2px solid #7a3e00; border-radius: 4px;
+                         padding: 3px 10px; font-weight: bold; }
+QLabel[role="pending"] { background-color: #17692e; color: white; border-radius: 4px; padding: 2px 8px;
+                         font-weight: bold; }
+QLabel[role="change"] { background-color: #17692e; color: white; border: 3px solid #0d3d1a; border-radius: 8px;
+                        padding: 8px 28px; font-size: 36pt; font-weight: bold; }
 )";
 
 void repolish(QWidget* widget)
@@ -67,6 +76,10 @@ void setAlarm(QWidget* widget, bool on)
 {
     widget->setProperty("alarm", on);
     repolish(widget);
+    // The captions on it change colour with it.
+    for (QLabel* label : widget->findChildren<QLabel*>())
+        if (label->property("role").toString() == u"caption")
+            repolish(label);
 }
 
 QIcon tileIcon(const QString& glyph, const QColor& colour, int size)

@@ -8,7 +8,11 @@
 // Style sheet hooks, as dynamic properties:
 //   salesScreen=true   sky-blue background (see markSalesScreen)
 //   alarm=true         red instead, while set (see setAlarm)
+//   role="caption"     on a QLabel: the dark blue of a caption (black on the red alarm)
 //   role="total"       on a QLabel: large bold figures
+//   role="warning"     on a QLabel: a band that must not be overlooked (black on orange)
+//   role="pending"     on a QLabel: a setting waiting for the next line (white on green)
+//   role="change"      on a QLabel: the change to hand back, large, white on green
 
 class QApplication;
 class QColor;
@@ -28,7 +32,8 @@ void setupGrid(QTableView* view);
 // Gives the widget the sales-screen background.
 void markSalesScreen(QWidget* widget);
 // Turns the red alarm background on or off (the style sheet is re-applied
-// at once, as a property change alone does not repaint it).
+// at once to the widget and its captions, as a property change alone does
+// not repaint them).
 void setAlarm(QWidget* widget, bool on);
 
 // The picture beside a command: a rounded tile in the colour with a white sign
