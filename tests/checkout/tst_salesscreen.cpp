@@ -3,7 +3,7 @@
 // barcode field reach the desk (Enter, "*", the letter commands, capitals),
 // buttons that stand for a key go through the barcode field, the focus comes
 // back to it, the grid and the total follow the receipt, panels open over the
-// screen, rights hide what they guard, the layout fits
+// screen beside the grid, rights hide what they guard, the layout fits
 // 1376 x 768, and what the cashier must not miss (the "giris" band, a pending
 // discount, the change) is in sight and every label reads on sky blue and red.
 //
@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableView>
 
 #include <cmath>
@@ -79,6 +80,11 @@ void keep(const QImage& image, const char* name)
     const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
     if (!dir.isEmpty())
         image.save(dir + u'/' + QString::fromLatin1(name));
+}
+
+QRect on(const QWidget* w, const QWidget* screen)
+{
+    return QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
 }
 
 // Contrast of two colours as the web's accessibility guidelines reckon it (1 to 21).
@@ -154,6 +160,8 @@ private Q_SLOTS:
     void rightsAndSupervisorBand();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
+    void panelsKeepTheReceiptInSight_data();
+    void panelsKeepTheReceiptInSight();
     void modeDiscountAndChangeInSight();
     void labelsReadOnSkyBlueAndRed();
 };
@@ -397,6 +405,28 @@ void TestSalesScreen::selectAndEditALine()
     QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("10,00"));
     QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("13,00 TL.")); // 10.00 + the eggs' 3.00
     QVERIFY(edit->isVisible()); // open until "Paneli Kapat"
+
+    // By keyboard: Enter walks the fields and, in "Adı", saves and gives the keys back.
+    fields[0]->setFocus();
+    fields[0]->setText(QStringLiteral("2"));
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), fields[1]);
+    fields[1]->setText(QStringLiteral("3"));
+    QTest::keyClick(fields[1], Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), fields[2]);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("10,00")); // nothing saved yet
+    QTest::keyClick(fields[2], Qt::Key_Return);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("6,00"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("9,00 TL."));
+    QVERIFY(t.focusInBarcode());
+    // A quantity that is not a whole number is refused and leaves the keys in the panel.
+    fields[0]->setFocus();
+    fields[0]->setText(QStringLiteral("2,5"));
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    QTest::keyClick(fields[1], Qt::Key_Return);
+    QTest::keyClick(fields[2], Qt::Key_Return);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("6,00"));
+    QCOMPARE(QApplication::focusWidget(), fields[2]);
     t.click(QStringLiteral("Paneli Kapat"), edit);
     QVERIFY(!edit->isVisible());
     QVERIFY(t.focusInBarcode());
@@ -546,6 +576,86 @@ void TestSalesScreen::layoutFitsTheTill()
     roomy(edit);
     if (!grabs.isEmpty())
         t.screen.grab().save(grabs + QStringLiteral("/sales-edit.png"));
+}
+
+void TestSalesScreen::panelsKeepTheReceiptInSight_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("selling") << QStringLiteral("satis") << QSize(1376, 768);
+    QTest::newRow("supervisor band") << QStringLiteral("supervisor") << QSize(1376, 768);
+    QTest::newRow("giris band") << QStringLiteral("giris") << QSize(1376, 768);
+    QTest::newRow("full screen") << QStringLiteral("satis") << QSize(1920, 1080);
+}
+
+// Every panel open at once: none covers the receipt grid, the total, the
+// barcode field or another panel, and each lies inside the screen.
+void TestSalesScreen::panelsKeepTheReceiptInSight()
+{
+    QFETCH(QString, state);
+    QFETCH(QSize, size);
+    Till t;
+    if (state == u"giris")
+        t.shop.desk->setMode(state);
+    if (state == u"supervisor") {
+        t.shop.prompter.answerInput(QStringLiteral("gizli"));
+        t.shop.desk->supervisorOn();
+    }
+    t.screen.resize(size);
+    t.scan(kSoda);
+    t.scan(kEggs);
+    for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad})
+        t.shop.desk->showPanel(p);
+    t.click(QStringLiteral("Secili Kaydı Düzenle"));
+    QCoreApplication::processEvents();
+
+    const checkout::SalesScreen& s = t.screen;
+    QList<QRect> inSight;
+    auto check = [&] {
+        inSight = {on(s.receiptGrid(), &s), on(s.totalLabel()->parentWidget(), &s), on(s.barcodeField(), &s)};
+        QList<QRect> placed;
+        for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad,
+                        Panel::LineEdit}) {
+            QFrame* panel = s.panel(p);
+            QVERIFY(panel->isVisible());
+            const QRect r = panel->geometry();
+            const QString name = panel->findChild<QLabel*>()->text();
+            QVERIFY2(s.rect().contains(r), qPrintable(name));
+            for (const QRect& kept : inSight)
+                QVERIFY2(!r.intersects(kept), qPrintable(name));
+            for (const QRect& other : placed)
+                QVERIFY2(!r.intersects(other), qPrintable(name));
+            placed << r;
+        }
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    if (state == u"supervisor") {
+        keep(t.screen.grab().toImage(), "sales-panels-band.png");
+        // The band goes and the grid grows back under the open panels: they make room.
+        t.click(QStringLiteral("Yetkili çıkışı bantı kapat"), s.panel(Panel::Settings));
+        QCoreApplication::processEvents();
+        check();
+        if (QTest::currentTestFailed())
+            return;
+    } else if (size.width() == 1376 && state == u"satis") {
+        keep(t.screen.grab().toImage(), "sales-panels.png");
+    }
+
+    // A pick panel (F6) keeps the receipt in sight as well.
+    if (state != u"giris") {
+        QTest::keyClick(t.field(), Qt::Key_F6);
+        checkout::AccountPickPanel* pick = nullptr;
+        for (auto* p : s.findChildren<checkout::AccountPickPanel*>())
+            if (p->isVisible())
+                pick = p;
+        QVERIFY(pick);
+        QVERIFY(s.rect().contains(pick->geometry()));
+        for (const QRect& kept : inSight)
+            QVERIFY(!pick->geometry().intersects(kept));
+        pick->closeButton()->click();
+    }
 }
 
 // The "giris" band, a pending discount and the change of a cash closing, each
