@@ -109,14 +109,15 @@ void SalesDesk::functionKey(int n)
     }
 }
 
-void SalesDesk::showChange(const QString& tendered, double total)
+QString SalesDesk::showChange(const QString& tendered, double total)
 {
     const core::Numbers& num = core::Numbers::instance();
     double change = num.read(tendered) - total;
     if (!(change > 0))
         change = 0;
-    prompter_.message(QStringLiteral("Para Ustu  ") + num.format(change, QStringLiteral("0.00"))
-                      + QStringLiteral("  TL Dir"));
+    const QString amount = num.format(change, QStringLiteral("0.00"));
+    prompter_.message(QStringLiteral("Para Ustu  ") + amount + QStringLiteral("  TL Dir"));
+    return amount;
 }
 
 void SalesDesk::closeReceipt(int key)
@@ -154,17 +155,22 @@ void SalesDesk::closeReceipt(int key)
 
     // The change display comes before the cash book is locked, so no lock is
     // held while a message is up.
+    QString change; // as the message showed it
     if (key == 8 || key == 11) {
         if (change_ == kComputeChange)
-            showChange(prompter_.input(QStringLiteral("Alinan Para"), QStringLiteral("Ucret")), t.amount);
+            change = showChange(prompter_.input(QStringLiteral("Alinan Para"), QStringLiteral("Ucret")), t.amount);
     }
     const bool fromHolder = key == 8 && tendered_ != u"0";
     if (fromHolder)
-        showChange(tendered_, t.amount);
+        change = showChange(tendered_, t.amount);
 
     const bool ok = closing_->close(request);
     if (ok && fromHolder)
         tendered_ = QStringLiteral("0"); // a failed closing keeps the amount for the next one
+    // The screen keeps the change in sight until the next entry; a receipt
+    // that stayed open has none to hand back.
+    lastChange_ = ok && !change.isNull() ? change + QStringLiteral(" TL.") : QString();
+    barcodeAtChange_ = engine_->barcode();
     closing_->endClosing();
     if (ok) { // the totals band follows the row just written
         if (const auto written = closing_->lastBalances(); written && request.kind != ClosingKind::StockEntry) {

@@ -56,7 +56,11 @@ SalesDesk::~SalesDesk() = default;
 void SalesDesk::relay()
 {
     LineEngine* e = engine_.get();
-    connect(e, &LineEngine::fieldsChanged, this, &SalesDesk::stateChanged);
+    connect(e, &LineEngine::fieldsChanged, this, &SalesDesk::entryChanged);
+    connect(e, &LineEngine::lineStored, this, [this] { // the discount is taken, a new sale begun
+        lastChange_.clear();
+        Q_EMIT stateChanged();
+    });
     connect(e, &LineEngine::totalsChanged, this, &SalesDesk::totalsChanged);
     connect(e, &LineEngine::barcodeChanged, this, &SalesDesk::barcodeChanged);
     connect(e, &LineEngine::alarm, this, &SalesDesk::alarm);
@@ -67,6 +71,14 @@ void SalesDesk::relay()
         Q_EMIT productListRequested();
     });
     connect(e, &LineEngine::lineEditChanged, this, &SalesDesk::stateChanged);
+}
+
+void SalesDesk::entryChanged()
+{
+    const QString& barcode = engine_->barcode();
+    if (!lastChange_.isEmpty() && !barcode.isEmpty() && barcode != barcodeAtChange_)
+        lastChange_.clear();
+    Q_EMIT stateChanged();
 }
 
 void SalesDesk::setDevices(ScaleRegister& devices)
@@ -131,6 +143,7 @@ bool SalesDesk::open(const QString& dataPath)
     open_ = false;
     supervisor_ = false;
     panels_ = 0;
+    lastChange_.clear();
     engine_->close();
     try {
         if (conn_.isAttached())
@@ -242,6 +255,7 @@ void SalesDesk::close()
     open_ = false;
     supervisor_ = false;
     panels_ = 0;
+    lastChange_.clear();
     try {
         if (conn_.isAttached())
             conn_.detach();
@@ -304,6 +318,18 @@ QString SalesDesk::priceLevel() const
 int SalesDesk::discount() const
 {
     return sale_.discount;
+}
+
+QString SalesDesk::modeBannerText() const
+{
+    if (engine_->mode() != u"giris")
+        return {};
+    return QStringLiteral("DİKKAT: İşlem şekli GİRİŞ, ürünler ALIŞ fiyatıyla yazılıyor. Satış için \"satis\" seçin.");
+}
+
+QString SalesDesk::discountText() const
+{
+    return sale_.discount == 0 ? QString() : QStringLiteral("%") + QString::number(sale_.discount);
 }
 
 QString SalesDesk::scaleDecimals() const

@@ -130,6 +130,14 @@ public:
     bool panelVisible(Panel panel) const;
     const Offered& offered() const { return offered_; }
     bool supervisorMode() const { return supervisor_; }
+    // What the cashier must see at a glance; empty while there is nothing to show.
+    // In "giris" every line is booked at the buying price: a warning across the screen.
+    QString modeBannerText() const;
+    // A discount set by "iskonto Yap" that the next stored line takes: "%10".
+    QString discountText() const;
+    // The change of the last cash closing that computed one ("Para Ustu" of its
+    // message): "17,50 TL.", until the next barcode entry or stored line.
+    QString changeText() const { return lastChange_; }
     // The totals band: TOPLAM, KAR, TAHTOP, ODTOP of the current KASA row in "0.00".
     QString bandTotalText() const;
     QString bandProfitText() const;
@@ -218,7 +226,10 @@ private:
     void showError(const fb::Error& e);
     bool receiptHasLine() const;
     void closeReceipt(int key);
-    void showChange(const QString& tendered, double total);
+    // Shows the change as a message and returns its amount as shown there.
+    QString showChange(const QString& tendered, double total);
+    // The fields of the entry changed: a new barcode entry ends the change display.
+    void entryChanged();
 
     fb::Connection& conn_;
     session::LoggedInUser user_;
@@ -242,6 +253,8 @@ private:
     std::unique_ptr<AccountPicks> picks_;
     QString tendered_ = QStringLiteral("0");
     QString change_ = QStringLiteral("hesaplama");
+    QString lastChange_;       // changeText()
+    QString barcodeAtChange_;  // the barcode field's text when lastChange_ was set
 };
 
 } // namespace checkout

@@ -2,6 +2,7 @@
 #include "ui/Prompter.h"
 
 #include "ui/DatasetModel.h"
+#include "ui/FieldChain.h"
 #include "checkout/LineEngine.h"
 #include "ui/Look.h"
 #include "ui/Windows.h"
@@ -65,12 +66,12 @@ QFont sized(QFont f, int points, bool bold = false)
     return f;
 }
 
-// A small caption over or beside a value.
+// A small caption over or beside a value (its colour is the look's).
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(sized(l->font(), 10, true));
-    l->setStyleSheet(QStringLiteral("color: #123a63;"));
+    l->setProperty("role", QStringLiteral("caption"));
     return l;
 }
 
@@ -249,6 +250,15 @@ QWidget* SalesScreen::buildEntry()
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
 
+    // "giris" books every line at the buying price: a band above the barcode field says so.
+    modeBanner_ = new QLabel(box);
+    modeBanner_->setObjectName(QStringLiteral("modeBanner"));
+    modeBanner_->setProperty("role", QStringLiteral("warning"));
+    modeBanner_->setFont(sized(modeBanner_->font(), 13, true));
+    modeBanner_->setAlignment(Qt::AlignCenter);
+    modeBanner_->hide();
+    col->addWidget(modeBanner_);
+
     // The barcode field, always ready, and the quantity for the next line.
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
@@ -270,6 +280,18 @@ QWidget* SalesScreen::buildEntry()
     quantity_->setObjectName(QStringLiteral("Edt_Adedi"));
     quantity_->setMinimumHeight(48);
     entry->addWidget(quantity_, 1, 1);
+    // A pending discount, beside the quantity that the next line takes as well.
+    discountCaption_ = caption(QStringLiteral("İskonto"), box);
+    entry->addWidget(discountCaption_, 0, 2);
+    discount_ = new QLabel(box);
+    discount_->setObjectName(QStringLiteral("discount"));
+    discount_->setProperty("role", QStringLiteral("pending"));
+    discount_->setFont(sized(discount_->font(), 22, true));
+    discount_->setAlignment(Qt::AlignCenter);
+    discount_->setMinimumSize(110, 48);
+    entry->addWidget(discount_, 1, 2);
+    discountCaption_->hide();
+    discount_->hide();
     entry->setColumnStretch(0, 1);
     col->addLayout(entry);
 
@@ -297,6 +319,14 @@ QWidget* SalesScreen::buildEntry()
         focusBarcode();
     });
     col->addWidget(grid_, 1);
+    grid_->installEventFilter(this); // the panels follow it (placePanels)
+    // The change of the last cash closing, large on the emptied receipt until the next entry.
+    changeShown_ = new QLabel(grid_->viewport());
+    changeShown_->setObjectName(QStringLiteral("change"));
+    changeShown_->setProperty("role", QStringLiteral("change"));
+    changeShown_->setAlignment(Qt::AlignCenter);
+    changeShown_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    changeShown_->hide();
 
     // The line corrections on the selected line, and its quantity.
     auto* fixes = new QHBoxLayout;
@@ -350,7 +380,7 @@ QWidget* SalesScreen::buildSide()
     col->setSpacing(6);
 
     // The total, big and bold, on white: what the customer pays.
-    auto* totalBox = new QFrame(side);
+    auto* totalBox = totalBox_ = new QFrame(side);
     totalBox->setObjectName(QStringLiteral("totalBox"));
     totalBox->setStyleSheet(QStringLiteral("QFrame#totalBox { background-color: white; border: 2px solid #123a63; "
                                            "border-radius: 6px; }"));
@@ -574,27 +604,30 @@ QWidget* SalesScreen::buildCommands()
     return box;
 }
 
-QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& closeCaption, int columns)
+QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& closeCaption, int columns,
+                              const std::function<void()>& close)
 {
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("panel"));
     frame->setStyleSheet(QStringLiteral("QFrame#panel { background-color: #f3f7fb; border: 3px solid #123a63; "
                                         "border-radius: 8px; }"));
     auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(14, 10, 14, 12);
+    grid->setContentsMargins(10, 6, 10, 6);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(8);
+    // The heading, and the close command at its right: the panel's builder adds
+    // its commands in the rows below.
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
     auto* heading = new QLabel(title, frame);
     heading->setFont(sized(heading->font(), 15, true));
     heading->setStyleSheet(QStringLiteral("color: #123a63;"));
-    grid->addWidget(heading, 0, 0, 1, columns);
-    if (!closeCaption.isEmpty()) {
-        QPushButton* close = addButton(frame, closeCaption, [this, which] { desk_.hidePanel(which); });
-        close->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; }"));
-        // The close command sits in the last row, across the panel; the panel's
-        // builder adds its commands in the rows between.
-        close->setProperty("closesPanel", true);
-    }
+    top->addWidget(heading);
+    top->addStretch(1);
+    QPushButton* shut = addButton(frame, closeCaption, close ? close : [this, which] { desk_.hidePanel(which); });
+    shut->setStyleSheet(QStringLiteral("QPushButton { font-weight: bold; padding: 0 12px; }"));
+    top->addWidget(shut);
+    grid->addLayout(top, 0, 0, 1, columns);
     frame->hide();
     panels_.insert(int(which), frame);
     return frame;
@@ -602,57 +635,42 @@ QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& 
 
 void SalesScreen::buildPanels()
 {
-    // Adds the panel's close command below the commands already placed.
-    auto finish = [](QFrame* frame, int columns) {
-        auto* grid = static_cast<QGridLayout*>(frame->layout());
-        for (QPushButton* b : frame->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
-            if (b->property("closesPanel").toBool())
-                grid->addWidget(b, grid->rowCount(), 0, 1, columns);
-        frame->adjustSize();
-    };
-
     // The panels whose commands open screens still to come: for now only their close command.
-    finish(addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1), 1);
+    addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1)->adjustSize();
+    addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1)->adjustSize();
     {
-        QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 1);
+        QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 2);
         auto* g = static_cast<QGridLayout*>(f->layout());
-        g->setColumnMinimumWidth(0, 240);
         g->addWidget(addKeyButton(f, QStringLiteral("Faturasız mal girişiF9"), Qt::Key_F9, QString()), 1, 0);
-        g->addWidget(addKeyButton(f, QStringLiteral("Faturalı mal Mal alış F10"), Qt::Key_F10, QString()), 2, 0);
-        finish(f, 1);
+        g->addWidget(addKeyButton(f, QStringLiteral("Faturalı mal Mal alış F10"), Qt::Key_F10, QString()), 1, 1);
+        f->adjustSize();
     }
-    finish(addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1), 1);
-
     {
-        QFrame* f = addPanel(Panel::Sales, QStringLiteral("Satış İşlemleri"), QStringLiteral("Paneli Kapat"), 2);
+        QFrame* f = addPanel(Panel::Sales, QStringLiteral("Satış İşlemleri"), QStringLiteral("Paneli Kapat"), 3);
         auto* g = static_cast<QGridLayout*>(f->layout());
         auto hide = [this] { desk_.hidePanel(Panel::Sales); };
-        g->setColumnMinimumWidth(0, 240);
-        g->setColumnMinimumWidth(1, 240);
         const struct {
             const char* caption;
             int key;
-        } closings[] = {
-            {"Çari Müşteriden İade (F3)", Qt::Key_F3}, {"İade Ürün Al (F4)", Qt::Key_F4},
-            {"Kendi Tüketimim (F5)", Qt::Key_F5},       {"Veresiye Satış (F6)", Qt::Key_F6},
-            {"Kredi Kartı ile Satış (F7)", Qt::Key_F7}, {"Peşin Satış (F8)", Qt::Key_F8},
-            {"Karışık Tahsilat", Qt::Key_F11},
+            const char* text;
+        } commands[] = {
+            {"Çari Müşteriden İade (F3)", Qt::Key_F3, ""}, {"İade Ürün Al (F4)", Qt::Key_F4, ""},
+            {"Kendi Tüketimim (F5)", Qt::Key_F5, ""},       {"Veresiye Satış (F6)", Qt::Key_F6, ""},
+            {"Kredi Kartı ile Satış (F7)", Qt::Key_F7, ""}, {"Peşin Satış (F8)", Qt::Key_F8, ""},
+            {"Karışık Tahsilat", Qt::Key_F11, ""},          {"Satışı  iptal et", Qt::Key_Y, "Y"},
+            {"Satılan son ürünü sil", Qt::Key_S, "S"},
         };
         int i = 0;
-        for (const auto& c : closings) {
-            g->addWidget(addKeyButton(f, QString::fromUtf8(c.caption), c.key, QString(), hide), 1 + i / 2, i % 2);
+        for (const auto& c : commands) {
+            g->addWidget(addKeyButton(f, QString::fromUtf8(c.caption), c.key, QString::fromLatin1(c.text), hide),
+                         1 + i / 3, i % 3);
             ++i;
         }
-        const int next = 1 + (i + 1) / 2;
-        g->addWidget(addKeyButton(f, QStringLiteral("Satışı  iptal et"), Qt::Key_Y, QStringLiteral("Y"), hide), next, 0);
-        g->addWidget(addKeyButton(f, QStringLiteral("Satılan son ürünü sil"), Qt::Key_S, QStringLiteral("S"), hide), next, 1);
-        finish(f, 2);
+        f->adjustSize();
     }
     {
         QFrame* f = addPanel(Panel::Settings, QStringLiteral("Ayarlar"), QStringLiteral("PANELİ KAPAT"), 2);
         auto* g = static_cast<QGridLayout*>(f->layout());
-        g->setColumnMinimumWidth(0, 240);
-        g->setColumnMinimumWidth(1, 240);
         g->addWidget(addButton(f, QStringLiteral("Yetkili girişi bantı aç"), [this] { desk_.supervisorOn(); },
                                QStringLiteral("karınızı tahsilat toplamını görünür yapar")),
                      1, 0);
@@ -663,58 +681,71 @@ void SalesScreen::buildPanels()
                                     QStringLiteral("m. irişindeki şifreyi degiştirmek için"));
         g->addWidget(passwordChange_, 2, 0);
         g->addWidget(addButton(f, QStringLiteral("Takvim Alarm Saat"), [this] { desk_.assistant(); }), 2, 1);
-        finish(f, 2);
+        f->adjustSize();
     }
     {
         // The keypad: characters and the editing keys go to the barcode field as keys.
-        QFrame* f = addPanel(Panel::Keypad, QStringLiteral("Tuş Takımı"), QString(), 3);
+        QFrame* f = addPanel(Panel::Keypad, QStringLiteral("Tuş Takımı"), QStringLiteral("Kapat"), 4,
+                             [this] { desk_.keypad(QStringLiteral("Kapat")); });
         auto* g = static_cast<QGridLayout*>(f->layout());
-        auto key = [&](const QString& text, int code, const QString& typed, int row, int column, int span = 1) {
-            QPushButton* b = addButton(f, text, [this, code, typed] {
-                QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, typed));
-                focusBarcode();
-            });
-            b->setMinimumSize(72, 52);
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(6);
+        auto place = [&](QPushButton* b, int row, int column, int span) {
+            b->setMinimumSize(72, 46);
             b->setFont(sized(b->font(), 16, true));
             g->addWidget(b, row, column, 1, span);
+        };
+        auto key = [&](const QString& text, int code, const QString& typed, int row, int column, int span = 1) {
+            place(addButton(f, text, [this, code, typed] {
+                      QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, typed));
+                      focusBarcode();
+                  }),
+                  row, column, span);
         };
         const char* const digits = "789456123";
         for (int i = 0; i < 9; ++i) {
             const QString d = QString(QLatin1Char(digits[i]));
             key(d, Qt::Key_0 + (digits[i] - '0'), d, 1 + i / 3, i % 3);
         }
-        key(QStringLiteral("0"), Qt::Key_0, QStringLiteral("0"), 4, 0);
-        key(QStringLiteral(","), Qt::Key_Comma, QStringLiteral(","), 4, 1);
-        key(QStringLiteral("Sil"), Qt::Key_Backspace, QString(), 4, 2);
-        auto desk = [&](const QString& text, int row, int column, int span) {
-            QPushButton* b = addButton(f, text, [this, text] { desk_.keypad(text); });
-            b->setMinimumSize(72, 52);
-            b->setFont(sized(b->font(), 16, true));
-            g->addWidget(b, row, column, 1, span);
-        };
-        desk(QStringLiteral("C"), 5, 0, 1);
-        key(QStringLiteral("Enter"), Qt::Key_Return, QString(), 5, 1, 2);
-        desk(QStringLiteral("Kapat"), 6, 0, 3);
+        key(QStringLiteral("Sil"), Qt::Key_Backspace, QString(), 1, 3);
+        place(addButton(f, QStringLiteral("C"), [this] { desk_.keypad(QStringLiteral("C")); }), 2, 3, 1);
+        key(QStringLiteral(","), Qt::Key_Comma, QStringLiteral(","), 3, 3);
+        key(QStringLiteral("0"), Qt::Key_0, QStringLiteral("0"), 4, 0, 2);
+        key(QStringLiteral("Enter"), Qt::Key_Return, QString(), 4, 2, 2);
         f->adjustSize();
     }
     {
-        QFrame* f = addPanel(Panel::LineEdit, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("Paneli Kapat"), 2);
+        QFrame* f = addPanel(Panel::LineEdit, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("Paneli Kapat"), 4);
         auto* g = static_cast<QGridLayout*>(f->layout());
-        auto field = [&](const QString& text, QLineEdit*& edit, int row, int width) {
-            g->addWidget(caption(text, f), row, 0);
+        auto field = [&](const QString& text, QLineEdit*& edit, int row, int column, int span, int width) {
+            g->addWidget(caption(text, f), row, column);
             edit = new QLineEdit(f);
             edit->setFont(sized(edit->font(), 14));
             edit->setMinimumWidth(width);
-            g->addWidget(edit, row, 1);
+            g->addWidget(edit, row, column + 1, 1, span);
         };
-        field(QStringLiteral("Adedi"), editQuantity_, 1, 160);
-        field(QStringLiteral("Fiyatı"), editPrice_, 2, 160);
-        field(QStringLiteral("Adı"), editName_, 3, 360);
+        field(QStringLiteral("Adedi"), editQuantity_, 1, 0, 1, 110);
+        field(QStringLiteral("Fiyatı"), editPrice_, 1, 2, 1, 110);
+        field(QStringLiteral("Adı"), editName_, 2, 0, 3, 0);
+        editQuantity_->setMaximumWidth(110);
+        editPrice_->setMaximumWidth(110);
         g->addWidget(addButton(f, QStringLiteral("Kaydı Düzenle"), [this] {
                          desk_.engine().saveLineEdit(editQuantity_->text(), editPrice_->text(), editName_->text());
                      }),
-                     4, 0, 1, 2);
-        finish(f, 2);
+                     3, 0, 1, 4);
+        // Enter walks "Adedi", "Fiyatı", "Adı"; in "Adı" it saves the line and,
+        // once saved, gives the barcode field its keys back.
+        auto* chain = new ui::FieldChain(f);
+        chain->setFields({editQuantity_, editPrice_, editName_});
+        connect(chain, &ui::FieldChain::lastFieldEntered, this, [this] {
+            guarded([this] {
+                if (desk_.engine().saveLineEdit(editQuantity_->text(), editPrice_->text(), editName_->text()))
+                    focusBarcode();
+            });
+        });
+        g->setColumnStretch(1, 1);
+        g->setColumnStretch(3, 1);
+        f->adjustSize();
     }
 }
 
@@ -797,6 +828,9 @@ void SalesScreen::typeKey(int key, const QString& text)
 
 bool SalesScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    // The grid grows and shrinks with the bands above and below it.
+    if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placePanels();
     if (watched == barcode_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -867,6 +901,23 @@ void SalesScreen::redraw()
     printSwitch_->setText(desk_.printSwitchText());
     windowSize_->setText(desk_.windowSizeCaption());
 
+    // What must not be missed: the "giris" mode, a pending discount, the change to hand back.
+    const QString banner = desk_.modeBannerText();
+    modeBanner_->setText(banner);
+    modeBanner_->setVisible(!banner.isEmpty());
+    const QString discount = desk_.discountText();
+    discount_->setText(discount);
+    discount_->setVisible(!discount.isEmpty());
+    discountCaption_->setVisible(!discount.isEmpty());
+    const QString change = desk_.changeText();
+    if (change.isEmpty()) {
+        changeShown_->hide();
+    } else if (changeShown_->isHidden() || !changeShown_->text().endsWith(change)) {
+        changeShown_->setText(QStringLiteral("PARA ÜSTÜ\n") + change);
+        placeChange();
+        changeShown_->show();
+    }
+
     const ProductPanel& p = desk_.engine().productPanel();
     productName_->setText(p.name);
     productBarcode_->setText(p.barcode);
@@ -923,39 +974,66 @@ void SalesScreen::focusBarcode()
     barcode_->setFocus(Qt::OtherFocusReason);
 }
 
-// The panels open over the receipt grid: the command panels at its top left,
-// the line edit at its foot, the keypad at its right, clear of the other two.
+// The panels open beside the receipt grid, never over it, over the total or
+// over the barcode field, each in a place of its own, so that panels open at
+// the same time never cover each other: below the grid the line edit (above
+// "Çariler Tedarikçiler") and the sales commands; in the side column below
+// the total the settings, the stock commands, "Satışları İncele" and, at its
+// foot, the keypad under the cashier's right hand.
 void SalesScreen::placePanels()
 {
-    if (!grid_)
+    if (!grid_ || !totalBox_ || panels_.isEmpty()) // still being built
         return;
-    const QRect area(grid_->mapTo(this, QPoint(0, 0)), grid_->size());
-    for (auto it = panels_.cbegin(); it != panels_.cend(); ++it) {
-        QFrame* f = it.value();
-        f->adjustSize();
-        const QSize s = f->size().boundedTo(size());
-        QPoint at;
-        switch (Panel(it.key())) {
-        case Panel::Keypad:
-            at = QPoint(area.right() - s.width() - 12, area.top() + 12);
-            break;
-        case Panel::LineEdit:
-            at = QPoint(area.left() + 12, area.bottom() - s.height() - 12);
-            break;
-        default:
-            at = QPoint(area.left() + 24, area.top() + 30);
-            break;
-        }
-        at.setX(std::clamp(at.x(), 0, std::max(0, width() - s.width())));
+    const int gap = 6;
+    const QMargins margins = layout()->contentsMargins();
+    const QRect grid(grid_->mapTo(this, QPoint(0, 0)), grid_->size());
+    const QRect total(totalBox_->mapTo(this, QPoint(0, 0)), totalBox_->size());
+    const int right = width() - margins.right();
+    const int bottom = height() - margins.bottom();
+    const QRect foot(QPoint(grid.left(), grid.bottom() + 1 + gap), QPoint(grid.right(), bottom - 1));
+    const QRect side(QPoint(grid.right() + 1 + gap, total.bottom() + 1 + gap), QPoint(right - 1, bottom - 1));
+
+    auto put = [this](Panel which, QPoint at, int width) {
+        QFrame* f = panel(which);
+        const QSize s = QSize(width, f->sizeHint().height()).boundedTo(size());
+        at.setX(std::clamp(at.x(), 0, std::max(0, this->width() - s.width())));
         at.setY(std::clamp(at.y(), 0, std::max(0, height() - s.height())));
         f->setGeometry(QRect(at, s));
-    }
-    // The pick panels (F6, F3, F10) open over the receipt grid as well.
+        return f->geometry();
+    };
+    // Panels one below the other from the top left of a place, as wide as the
+    // widest of them (at least `width`); returns that width.
+    auto column = [&](QPoint at, std::initializer_list<Panel> which, int width = 0) {
+        for (Panel p : which)
+            width = std::max(width, panel(p)->sizeHint().width());
+        for (Panel p : which)
+            at.setY(put(p, at, width).bottom() + 1 + gap);
+        return width;
+    };
+    const int lineEdit = column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts});
+    column(QPoint(foot.left() + lineEdit + gap, foot.top()), {Panel::Sales});
+    column(side.topLeft(), {Panel::Settings, Panel::Stock, Panel::Reports}, side.width());
+    put(Panel::Keypad, QPoint(side.left(), side.bottom() + 1 - panel(Panel::Keypad)->sizeHint().height()),
+        std::max(side.width(), panel(Panel::Keypad)->sizeHint().width()));
+
+    // The pick panels (F6, F3, F10), a step of a closing under way, take the
+    // side column below the total, over the panels there while they are up.
     for (AccountPickPanel* p : pickPanels_) {
-        const QSize s = p->sizeHint().expandedTo(QSize(560, 420)).boundedTo(area.size());
-        p->setGeometry(QRect(QPoint(area.left() + 24, area.top() + 12), s));
+        const QSize s = p->sizeHint().expandedTo(QSize(side.width(), 420)).boundedTo(side.size());
+        p->setGeometry(QRect(side.topLeft(), s));
         p->raise();
     }
+    placeChange();
+}
+
+// The change in the middle of the (empty) receipt grid.
+void SalesScreen::placeChange()
+{
+    changeShown_->adjustSize();
+    const QRect area = grid_->viewport()->rect();
+    QRect r(QPoint(0, 0), changeShown_->size().boundedTo(area.size()));
+    r.moveCenter(area.center());
+    changeShown_->setGeometry(r);
 }
 
 void SalesScreen::followWindowSize(bool fullScreen)

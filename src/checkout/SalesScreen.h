@@ -13,7 +13,11 @@
 // it the focus, so the key takes the same path as one typed at the keyboard.
 //
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
-// open over the screen, not as windows of their own. The windows it opens
+// open over the screen, not as windows of their own, each in a place of its
+// own beside the receipt grid: they never cover the grid, the total, the
+// barcode field or each other. Beyond the desk's fields the screen shows what
+// a cashier must not miss: the "giris" band, a pending discount and the
+// change of the last cash closing (see SalesDesk). The windows it opens
 // ("Yetkili şif değiştir ": ui::window::SupervisorPassword) it asks for by
 // name through the ui::Windows it is given; without one they open nothing.
 
@@ -91,7 +95,10 @@ private:
     QWidget* buildCommands();
     QWidget* buildBand();
     void buildPanels();
-    QFrame* addPanel(Panel which, const QString& title, const QString& closeCaption, int columns);
+    // A panel with its heading and, at the heading's right, its close command
+    // (hidePanel unless close is given); its commands go in rows 1.. of its grid.
+    QFrame* addPanel(Panel which, const QString& title, const QString& closeCaption, int columns,
+                     const std::function<void()>& close = {});
     QPushButton* addButton(QWidget* parent, const QString& caption, const std::function<void()>& run,
                            const QString& hint = {});
     QToolButton* addPicture(QWidget* parent, const QString& caption, const QString& glyph, const QColor& colour,
@@ -107,6 +114,7 @@ private:
     void mirrorBarcode(const QString& text);
     void focusBarcode();
     void placePanels();
+    void placeChange();
     void followWindowSize(bool fullScreen);
     void openPasswordWindow();
 
@@ -129,7 +137,12 @@ private:
     QComboBox* decimals_ = nullptr;  // ComboBox3
     QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
     QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
+    QFrame* totalBox_ = nullptr;
     QLabel* total_ = nullptr;
+    QLabel* modeBanner_ = nullptr;      // "giris": lines at the buying price
+    QLabel* discountCaption_ = nullptr; // "İskonto"
+    QLabel* discount_ = nullptr;        // the pending discount: "%10"
+    QLabel* changeShown_ = nullptr;     // the change of the last cash closing, over the emptied grid
     QLabel* lines_ = nullptr;
     QLabel* vat_ = nullptr;
     QLineEdit* selected_ = nullptr;  // edt_adet

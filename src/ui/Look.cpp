@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -16,10 +17,24 @@ namespace {
 const char* const styleSheet = R"(
 QLineEdit, QSpinBox, QDoubleSpinBox, QComboBox { background-color: white; }
 QLineEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus { background-color: yellow; }
+/* A drop-down opens as a plain list below its box: every item whole (no check-mark
+   column to cut it short) on white, the current one selected as in the grids. */
+QComboBox { combobox-popup: 0; }
+QComboBox QAbstractItemView { background-color: white; color: black; selection-background-color: #1f5fa8;
+                              selection-color: white; }
+QComboBox QAbstractItemView::item { min-height: 28px; }
 QTableView { alternate-background-color: #eef3fa; selection-background-color: #1f5fa8; selection-color: white; }
 *[salesScreen="true"] { background-color: #87ceeb; }
 *[salesScreen="true"][alarm="true"] { background-color: red; }
+QLabel[role="caption"] { color: #123a63; }
+*[salesScreen="true"][alarm="true"] QLabel[role="caption"] { color: black; }
 QLabel[role="total"] { font-size: 30pt; font-weight: bold; }
+QLabel[role="warning"] { background-color: #ff8c00; color: black; border: 2px solid #7a3e00; border-radius: 4px;
+                         padding: 3px 10px; font-weight: bold; }
+QLabel[role="pending"] { background-color: #17692e; color: white; border-radius: 4px; padding: 2px 8px;
+                         font-weight: bold; }
+QLabel[role="change"] { background-color: #17692e; color: white; border: 3px solid #0d3d1a; border-radius: 8px;
+                        padding: 8px 28px; font-size: 36pt; font-weight: bold; }
 )";
 
 void repolish(QWidget* widget)
@@ -61,6 +76,10 @@ void setAlarm(QWidget* widget, bool on)
 {
     widget->setProperty("alarm", on);
     repolish(widget);
+    // The captions on it change colour with it.
+    for (QLabel* label : widget->findChildren<QLabel*>())
+        if (label->property("role").toString() == u"caption")
+            repolish(label);
 }
 
 QIcon tileIcon(const QString& glyph, const QColor& colour, int size)

@@ -1,13 +1,18 @@
 #pragma once
 // The one look of every window, set once at start-up: DejaVu Sans, the
 // focused entry field yellow, grids with alternating rows and whole-row
-// selection, the sales screens on sky blue (red while an alarm is up), and
-// the receipt total large and bold.
+// selection, drop-down lists with every item on white and the current one
+// highlighted as in the grids, the sales screens on sky blue (red while an
+// alarm is up), and the receipt total large and bold.
 //
 // Style sheet hooks, as dynamic properties:
 //   salesScreen=true   sky-blue background (see markSalesScreen)
 //   alarm=true         red instead, while set (see setAlarm)
+//   role="caption"     on a QLabel: the dark blue of a caption (black on the red alarm)
 //   role="total"       on a QLabel: large bold figures
+//   role="warning"     on a QLabel: a band that must not be overlooked (black on orange)
+//   role="pending"     on a QLabel: a setting waiting for the next line (white on green)
+//   role="change"      on a QLabel: the change to hand back, large, white on green
 
 class QApplication;
 class QColor;
@@ -27,7 +32,8 @@ void setupGrid(QTableView* view);
 // Gives the widget the sales-screen background.
 void markSalesScreen(QWidget* widget);
 // Turns the red alarm background on or off (the style sheet is re-applied
-// at once, as a property change alone does not repaint it).
+// at once to the widget and its captions, as a property change alone does
+// not repaint them).
 void setAlarm(QWidget* widget, bool on);
 
 // The picture beside a command: a rounded tile in the colour with a white sign

@@ -2,7 +2,8 @@
 // The sales desk as a whole: opening and leaving (receipt number kept in FIS,
 // the "anamenu" cash-book row), the deposit refund, rights and supervisor
 // mode, price level, window size, clock and marquee, panels and keypad, the
-// sibling programs, and bad input of every kind at the barcode field.
+// sibling programs, bad input of every kind at the barcode field, and what the
+// cashier must see at a glance: the "giris" band, a pending discount, the change.
 
 #include "Shop.h"
 
@@ -31,7 +32,24 @@ private Q_SLOTS:
     void badBarcodes();
     void typedQuantities_data();
     void typedQuantities();
+    void modeBanner();
+    void pendingDiscount_data();
+    void pendingDiscount();
+    void changeOfAClosing_data();
+    void changeOfAClosing();
+    void changeStaysUntilTheNextEntry();
 };
+
+namespace {
+
+// The desk with the banknote keys' F8 delivered as the screen delivers it.
+void deliverPostedKeys(Shop& s)
+{
+    QObject::connect(s.desk.get(), &checkout::SalesDesk::keyPosted, s.desk.get(),
+                     [&s](int n) { s.desk->functionKey(n); });
+}
+
+} // namespace
 
 void TestSalesDesk::openingShowsTheState()
 {
@@ -472,6 +490,137 @@ void TestSalesDesk::typedQuantities()
     QCOMPARE(s.stock(kSoda), 100 - quantity);
     QCOMPARE(s.journal()[0]["SATIS_ADEDI"].toDouble(), quantity);
     QCOMPARE(s.desk->engine().quantity(), QString());
+}
+
+void TestSalesDesk::modeBanner()
+{
+    Shop s;
+    QCOMPARE(s.desk->modeBannerText(), QString());
+    QSignalSpy changed(s.desk.get(), &checkout::SalesDesk::stateChanged);
+    s.desk->setMode(QStringLiteral("giris"));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(s.desk->modeBannerText().contains(QStringLiteral("GİRİŞ")));
+    QVERIFY(s.desk->modeBannerText().contains(QStringLiteral("ALIŞ fiyatıyla")));
+    // It stays while a receipt at the buying price is open, and the refused change keeps it.
+    s.scan(kSoda);
+    QCOMPARE(s.lines()[0]["GCC_FIYATI"].toDouble(), 2.0);
+    s.desk->setMode(QStringLiteral("satis"));
+    QCOMPARE(s.prompter.texts(), QStringList{QStringLiteral("Acik Fisi Kapatin islem Gecersiz ")});
+    QVERIFY(!s.desk->modeBannerText().isEmpty());
+    s.prompter.answerQuestion(true);
+    s.desk->engine().cancelReceipt();
+    s.desk->setMode(QStringLiteral("satis"));
+    QCOMPARE(s.desk->modeBannerText(), QString());
+}
+
+void TestSalesDesk::pendingDiscount_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("price"); // the next line's price (2.50 without a discount)
+    QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("%10") << 2.25;
+    QTest::newRow("0") << QStringLiteral("0") << QString() << 2.5;
+    QTest::newRow("not a number") << QStringLiteral("on") << QString() << 2.5;
+}
+
+// Shown from "iskonto Yap" until the next stored line takes it.
+void TestSalesDesk::pendingDiscount()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(double, price);
+    Shop s;
+    QCOMPARE(s.desk->discountText(), QString());
+    s.prompter.answerInput(answer);
+    s.desk->askDiscount();
+    QCOMPARE(s.desk->discountText(), shown);
+    s.type(QStringLiteral("869")); // typing the next barcode does not take it yet
+    QCOMPARE(s.desk->discountText(), shown);
+    QSignalSpy changed(s.desk.get(), &checkout::SalesDesk::stateChanged);
+    s.scan(QStringLiteral("0001"));
+    QCOMPARE(s.lines()[0]["GCC_FIYATI"].toDouble(), price);
+    QCOMPARE(s.desk->discountText(), QString());
+    QVERIFY(!changed.isEmpty());
+}
+
+void TestSalesDesk::changeOfAClosing_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<QString>("key"); // "F8", "F11", "F7" or a banknote
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("change");
+    // Two sodas: 5,00.
+    QTest::newRow("F8, asked") << "paraustu hesapla" << "F8" << QStringList{"20"} << "15,00 TL.";
+    QTest::newRow("F8, too little handed over") << "paraustu hesapla" << "F8" << QStringList{"2"} << "0,00 TL.";
+    QTest::newRow("F8, not asked") << "hesaplama" << "F8" << QStringList{} << QString();
+    QTest::newRow("banknote") << "hesaplama" << "50" << QStringList{} << "45,00 TL.";
+    QTest::newRow("banknote, asked too") << "paraustu hesapla" << "10" << QStringList{"20"} << "5,00 TL.";
+    QTest::newRow("mixed collection, asked") << "paraustu hesapla" << "F11" << QStringList{"3", "2", "10"}
+                                             << "5,00 TL.";
+    QTest::newRow("card") << "paraustu hesapla" << "F7" << QStringList{} << QString();
+}
+
+void TestSalesDesk::changeOfAClosing()
+{
+    QFETCH(QString, selector);
+    QFETCH(QString, key);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, change);
+    Shop s;
+    deliverPostedKeys(s);
+    s.scan(kSoda);
+    s.scan(kSoda);
+    s.desk->setChangeSelector(selector);
+    if (key == u"F11" || key == u"F7")
+        s.prompter.answerQuestion(true);
+    for (const QString& a : answers)
+        s.prompter.answerInput(a);
+    QSignalSpy changed(s.desk.get(), &checkout::SalesDesk::stateChanged);
+    if (key.startsWith(u'F'))
+        s.desk->functionKey(key.mid(1).toInt());
+    else
+        s.desk->banknote(key);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
+    QCOMPARE(s.desk->changeText(), change);
+    QVERIFY(!changed.isEmpty());
+    if (!change.isEmpty()) // the same amount as the message
+        QCOMPARE(s.prompter.texts().last(), QStringLiteral("Para Ustu  ") + change.chopped(4) + QStringLiteral("  TL Dir"));
+}
+
+void TestSalesDesk::changeStaysUntilTheNextEntry()
+{
+    Shop s;
+    deliverPostedKeys(s);
+    s.scan(kSoda);
+    s.desk->banknote(QStringLiteral("5"));
+    QCOMPARE(s.desk->changeText(), QStringLiteral("2,50 TL."));
+    // Neither the clock, nor a panel, nor a quantity key ends it.
+    s.desk->tick();
+    s.desk->showPanel(Panel::Keypad);
+    s.desk->engine().quantityKey(3);
+    QCOMPARE(s.desk->changeText(), QStringLiteral("2,50 TL."));
+    // The first character of the next entry does.
+    QSignalSpy changed(s.desk.get(), &checkout::SalesDesk::stateChanged);
+    s.desk->keypad(QStringLiteral("8"));
+    QCOMPARE(s.desk->changeText(), QString());
+    QVERIFY(!changed.isEmpty());
+    s.desk->keypad(QStringLiteral("C"));
+
+    // A closing that fails keeps the receipt open and shows no change.
+    s.scan(kSoda); // three, as the quantity key said: 7,50
+    s.desk->closing().setAfterSaleRowHook([] { throw fb::Error(QStringLiteral("bağlantı koptu")); });
+    s.prompter.clear();
+    s.desk->banknote(QStringLiteral("20"));
+    QCOMPARE(s.prompter.texts(), (QStringList{QStringLiteral("Para Ustu  12,50  TL Dir"), QStringLiteral("bağlantı koptu")}));
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
+    QCOMPARE(s.desk->changeText(), QString());
+
+    // Opening the screen again starts without one.
+    s.desk->closing().setAfterSaleRowHook({});
+    s.desk->functionKey(8);
+    QCOMPARE(s.desk->changeText(), QStringLiteral("12,50 TL."));
+    QVERIFY(s.desk->open(s.db.path()));
+    QCOMPARE(s.desk->changeText(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSalesDesk)

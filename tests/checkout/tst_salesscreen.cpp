@@ -3,10 +3,12 @@
 // barcode field reach the desk (Enter, "*", the letter commands, capitals),
 // buttons that stand for a key go through the barcode field, the focus comes
 // back to it, the grid and the total follow the receipt, panels open over the
-// screen, rights hide what they guard, and the layout fits 1376 x 768.
+// screen beside the grid, rights hide what they guard, the layout fits
+// 1376 x 768, and what the cashier must not miss (the "giris" band, a pending
+// discount, the change) is in sight and every label reads on sky blue and red.
 //
-// With ROZEZO_GRAB_DIR set, the layout test also saves what the screen looks
-// like there (sales.png, sales-panel.png).
+// With ROZEZO_GRAB_DIR set, the tests also save what the screen looks like
+// (sales.png, sales-panel.png, sales-giris.png, sales-discount.png, ...).
 
 #include "checkout/AccountPickPanel.h"
 #include "Shop.h"
@@ -16,12 +18,17 @@
 #include "ui/DatasetModel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTableView>
+
+#include <cmath>
 
 using namespace shop;
 using checkout::Panel;
@@ -67,6 +74,71 @@ struct Till {
     checkout::SalesScreen screen;
 };
 
+// With ROZEZO_GRAB_DIR set, saves the image there as name.
+void keep(const QImage& image, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!dir.isEmpty())
+        image.save(dir + u'/' + QString::fromLatin1(name));
+}
+
+QRect on(const QWidget* w, const QWidget* screen)
+{
+    return QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+}
+
+// Contrast of two colours as the web's accessibility guidelines reckon it (1 to 21).
+double contrast(QRgb a, QRgb b)
+{
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How well what is drawn in the rectangle stands out from its background (its
+// commonest colour): the contrast of its most distinct pixel.
+double inkContrast(const QImage& shot, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect r = rect.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(it.key(), background));
+    return best;
+}
+
+// The labels with text on the screen whose text does not stand out from what is
+// behind it by 4.5 : 1 at least, in the picture of the screen.
+QStringList unreadable(const QWidget& screen, const QImage& shot)
+{
+    QStringList out;
+    for (QLabel* l : screen.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty())
+            continue;
+        const QRect r(l->mapTo(&screen, l->contentsRect().topLeft()), l->contentsRect().size());
+        const double c = inkContrast(shot, r);
+        if (c < 4.5)
+            out << QStringLiteral("%1 (%2 : 1)").arg(l->text()).arg(c, 0, 'f', 1);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestSalesScreen : public QObject {
@@ -89,6 +161,10 @@ private Q_SLOTS:
     void rightsAndSupervisorBand();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
+    void panelsKeepTheReceiptInSight_data();
+    void panelsKeepTheReceiptInSight();
+    void modeDiscountAndChangeInSight();
+    void labelsReadOnSkyBlueAndRed();
 };
 
 void TestSalesScreen::initTestCase()
@@ -374,6 +450,28 @@ void TestSalesScreen::selectAndEditALine()
     QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("10,00"));
     QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("13,00 TL.")); // 10.00 + the eggs' 3.00
     QVERIFY(edit->isVisible()); // open until "Paneli Kapat"
+
+    // By keyboard: Enter walks the fields and, in "Adı", saves and gives the keys back.
+    fields[0]->setFocus();
+    fields[0]->setText(QStringLiteral("2"));
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), fields[1]);
+    fields[1]->setText(QStringLiteral("3"));
+    QTest::keyClick(fields[1], Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), fields[2]);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("10,00")); // nothing saved yet
+    QTest::keyClick(fields[2], Qt::Key_Return);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("6,00"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("9,00 TL."));
+    QVERIFY(t.focusInBarcode());
+    // A quantity that is not a whole number is refused and leaves the keys in the panel.
+    fields[0]->setFocus();
+    fields[0]->setText(QStringLiteral("2,5"));
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    QTest::keyClick(fields[1], Qt::Key_Return);
+    QTest::keyClick(fields[2], Qt::Key_Return);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_TUTARI")), QStringLiteral("6,00"));
+    QCOMPARE(QApplication::focusWidget(), fields[2]);
     t.click(QStringLiteral("Paneli Kapat"), edit);
     QVERIFY(!edit->isVisible());
     QVERIFY(t.focusInBarcode());
@@ -523,6 +621,178 @@ void TestSalesScreen::layoutFitsTheTill()
     roomy(edit);
     if (!grabs.isEmpty())
         t.screen.grab().save(grabs + QStringLiteral("/sales-edit.png"));
+}
+
+void TestSalesScreen::panelsKeepTheReceiptInSight_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("selling") << QStringLiteral("satis") << QSize(1376, 768);
+    QTest::newRow("supervisor band") << QStringLiteral("supervisor") << QSize(1376, 768);
+    QTest::newRow("giris band") << QStringLiteral("giris") << QSize(1376, 768);
+    QTest::newRow("full screen") << QStringLiteral("satis") << QSize(1920, 1080);
+}
+
+// Every panel open at once: none covers the receipt grid, the total, the
+// barcode field or another panel, and each lies inside the screen.
+void TestSalesScreen::panelsKeepTheReceiptInSight()
+{
+    QFETCH(QString, state);
+    QFETCH(QSize, size);
+    Till t;
+    if (state == u"giris")
+        t.shop.desk->setMode(state);
+    if (state == u"supervisor") {
+        t.shop.prompter.answerInput(QStringLiteral("gizli"));
+        t.shop.desk->supervisorOn();
+    }
+    t.screen.resize(size);
+    t.scan(kSoda);
+    t.scan(kEggs);
+    for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad})
+        t.shop.desk->showPanel(p);
+    t.click(QStringLiteral("Secili Kaydı Düzenle"));
+    QCoreApplication::processEvents();
+
+    const checkout::SalesScreen& s = t.screen;
+    QList<QRect> inSight;
+    auto check = [&] {
+        inSight = {on(s.receiptGrid(), &s), on(s.totalLabel()->parentWidget(), &s), on(s.barcodeField(), &s)};
+        QList<QRect> placed;
+        for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad,
+                        Panel::LineEdit}) {
+            QFrame* panel = s.panel(p);
+            QVERIFY(panel->isVisible());
+            const QRect r = panel->geometry();
+            const QString name = panel->findChild<QLabel*>()->text();
+            QVERIFY2(s.rect().contains(r), qPrintable(name));
+            for (const QRect& kept : inSight)
+                QVERIFY2(!r.intersects(kept), qPrintable(name));
+            for (const QRect& other : placed)
+                QVERIFY2(!r.intersects(other), qPrintable(name));
+            placed << r;
+        }
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    if (state == u"supervisor") {
+        keep(t.screen.grab().toImage(), "sales-panels-band.png");
+        // The band goes and the grid grows back under the open panels: they make room.
+        t.click(QStringLiteral("Yetkili çıkışı bantı kapat"), s.panel(Panel::Settings));
+        QCoreApplication::processEvents();
+        check();
+        if (QTest::currentTestFailed())
+            return;
+    } else if (size.width() == 1376 && state == u"satis") {
+        keep(t.screen.grab().toImage(), "sales-panels.png");
+    }
+
+    // A pick panel (F6) keeps the receipt in sight as well.
+    if (state != u"giris") {
+        QTest::keyClick(t.field(), Qt::Key_F6);
+        checkout::AccountPickPanel* pick = nullptr;
+        for (auto* p : s.findChildren<checkout::AccountPickPanel*>())
+            if (p->isVisible())
+                pick = p;
+        QVERIFY(pick);
+        QVERIFY(s.rect().contains(pick->geometry()));
+        for (const QRect& kept : inSight)
+            QVERIFY(!pick->geometry().intersects(kept));
+        pick->closeButton()->click();
+    }
+}
+
+// The "giris" band, a pending discount and the change of a cash closing, each
+// shown from the desk's state and gone again when it ends.
+void TestSalesScreen::modeDiscountAndChangeInSight()
+{
+    Till t;
+    auto* banner = t.screen.findChild<QLabel*>(QStringLiteral("modeBanner"));
+    auto* discount = t.screen.findChild<QLabel*>(QStringLiteral("discount"));
+    auto* change = t.screen.findChild<QLabel*>(QStringLiteral("change"));
+    QVERIFY(!banner->isVisible() && !discount->isVisible() && !change->isVisible());
+
+    auto* mode = t.screen.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    QTest::keyClick(mode, Qt::Key_Up); // "giris"
+    QVERIFY(banner->isVisible());
+    QCOMPARE(banner->text(), t.shop.desk->modeBannerText());
+    QVERIFY(banner->width() >= banner->sizeHint().width());
+    t.scan(kSoda);
+    QImage shot = t.screen.grab().toImage();
+    QCOMPARE(unreadable(t.screen, shot), QStringList());
+    keep(shot, "sales-giris.png");
+    t.shop.prompter.answerQuestion(true);
+    QTest::keyClicks(t.field(), QStringLiteral("Y"));
+    QTest::keyClick(mode, Qt::Key_Down); // "satis"
+    QVERIFY(!banner->isVisible());
+
+    t.shop.prompter.answerInput(QStringLiteral("10"));
+    t.click(QStringLiteral("iskonto Yap"));
+    QVERIFY(discount->isVisible());
+    QCOMPARE(discount->text(), QStringLiteral("%10"));
+    t.scan(kBread);
+    QVERIFY(!discount->isVisible());
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_FIYATI")), QStringLiteral("4,50"));
+    t.shop.prompter.answerInput(QStringLiteral("10"));
+    t.click(QStringLiteral("iskonto Yap"));
+    shot = t.screen.grab().toImage();
+    QCOMPARE(unreadable(t.screen, shot), QStringList());
+    keep(shot, "sales-discount.png");
+
+    // A cash closing that computes the change: large on the emptied grid until the next entry.
+    auto* selector = t.screen.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    QTest::keyClick(selector, Qt::Key_Up); // "paraustu hesapla"
+    t.shop.prompter.answerInput(QStringLiteral("20"));
+    t.click(QStringLiteral("Peşin Satış     (F8)"));
+    QCOMPARE(t.shop.prompter.texts().last(), QStringLiteral("Para Ustu  15,50  TL Dir"));
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
+    QVERIFY(change->isVisible());
+    QVERIFY(change->text().contains(QStringLiteral("15,50 TL.")));
+    QVERIFY(t.screen.receiptGrid()->viewport()->rect().contains(change->geometry()));
+    QVERIFY(change->width() >= change->sizeHint().width());
+    shot = t.screen.grab().toImage();
+    QCOMPARE(unreadable(t.screen, shot), QStringList());
+    keep(shot, "sales-change.png");
+    QTest::keyClicks(t.field(), QStringLiteral("8"));
+    QVERIFY(!change->isVisible());
+    QVERIFY(discount->isVisible()); // the discount still waits for a line
+}
+
+void TestSalesScreen::labelsReadOnSkyBlueAndRed()
+{
+    Till t;
+    t.scan(kSoda);
+    t.shop.prompter.answerInput(QStringLiteral("gizli"));
+    t.shop.desk->supervisorOn(); // the band's captions too
+    QImage blue = t.screen.grab().toImage();
+    QCOMPARE(unreadable(t.screen, blue), QStringList());
+
+    QImage red;
+    QStringList unreadableOnRed;
+    connect(t.shop.desk.get(), &checkout::SalesDesk::alarm, &t.screen, [&](bool on) {
+        if (on) {
+            red = t.screen.grab().toImage();
+            unreadableOnRed = unreadable(t.screen, red);
+        }
+    });
+    t.scan(QStringLiteral("4006381333931"));
+    QVERIFY(!red.isNull());
+    QCOMPARE(unreadableOnRed, QStringList());
+    keep(red, "sales-red.png");
+
+    // A drop-down opens with every item readable (tested in the look's own test), here in place.
+    auto* selector = t.screen.findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    selector->showPopup();
+    QWidget* popup = selector->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QImage shot = t.screen.grab().toImage();
+    {
+        QPainter p(&shot);
+        p.drawImage(t.screen.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab().toImage());
+    }
+    keep(shot, "sales-dropdown.png");
+    selector->hidePopup();
 }
 
 QTEST_MAIN(TestSalesScreen)
