@@ -1,4 +1,5 @@
 #include "checkout/SalesDesk.h"
+#include "checkout/devices/SerialDevices.h"
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
@@ -42,6 +43,13 @@ SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, co
       caption_(shortcutCaption()), closing_(std::make_unique<Closing>(*engine_))
 {
     picks_ = std::make_unique<AccountPicks>(*closing_, settings_);
+    devices_ = std::make_unique<SerialDevices>(conn_, prompter_);
+    devices_->setPriceSource([this] { return engine_->productPanel().price; });
+    devices_->setDecimalsSource([this] { return sale_.scaleDecimals; });
+    connect(devices_.get(), &SerialDevices::reconnectFlagChanged, this,
+            [this](const QString& flag) { closing_->setReconnectFlag(flag); });
+    engine_->setDevices(*devices_);
+    closing_->setScalePort(*devices_);
     connect(this, &SalesDesk::accountSalePickRequested, picks_.get(), &AccountPicks::startSaleOnAccount);
     connect(this, &SalesDesk::customerReturnPickRequested, picks_.get(), &AccountPicks::startCustomerReturn);
     connect(this, &SalesDesk::supplierPurchasePickRequested, picks_.get(), &AccountPicks::startSupplierPurchase);
@@ -157,6 +165,7 @@ bool SalesDesk::open(const QString& dataPath)
         engine_->clearProductPanel();
         readBand();
         engine_->readReceiptNumber();
+        devices_->databaseOpened();
     } catch (const fb::Error& e) {
         showError(e);
         Q_EMIT stateChanged();
@@ -250,6 +259,7 @@ void SalesDesk::shutDown()
 
 void SalesDesk::close()
 {
+    devices_->databaseClosing();
     picks_->close();
     engine_->close();
     open_ = false;
@@ -510,6 +520,33 @@ void SalesDesk::showPanel(Panel panel)
         return engine_->showLineEdit();
     panels_ |= bit(panel);
     Q_EMIT stateChanged();
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::scaleScreen()
+{
+    showPanel(Panel::Scale);
+    devices_->openSettings();
+}
+
+void SalesDesk::connectScale()
+{
+    if (devices_->connectScale())
+        hidePanel(Panel::Scale);
+    Q_EMIT focusBarcode();
+}
+
+void SalesDesk::scaleSettingsPanel()
+{
+    panels_ |= bit(Panel::ScaleSettings);
+    panels_ &= ~bit(Panel::Scale);
+    Q_EMIT stateChanged();
+}
+
+void SalesDesk::closeScaleSettings()
+{
+    if (devices_->closeSettings())
+        hidePanel(Panel::ScaleSettings);
     Q_EMIT focusBarcode();
 }
 

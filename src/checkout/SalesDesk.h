@@ -15,7 +15,7 @@
 // the field (echoing it back is harmless), shows or hides panels by
 // panelVisible() and commands by offered(), and goes back to the main menu on
 // leaveToMenu(). The screen implements ErrorSound (hata.wav, beep) and passes
-// it with setErrorSound(); the serial ports arrive later through setDevices().
+// it with setErrorSound(); the serial ports are devices() (SerialDevices).
 
 #include "checkout/AccountPicks.h"
 #include "checkout/Closing.h"
@@ -44,6 +44,7 @@ class Prompter;
 namespace checkout {
 
 class ScaleRegister;
+class SerialDevices;
 class ErrorSound;
 
 // The panels that open over the screen.
@@ -56,6 +57,9 @@ enum class Panel {
     Keypad,      // "Tuş Takımı"
     LineEdit,    // "Secili Kaydı Düzenle" (held by the line engine)
     ProductList, // "L" (the list itself comes with the quick keys)
+    Scale,         // "Terazi Ayar Ekranı": the scale panel
+    ScaleSettings, // "Terazi ayarları"
+    CashRegister,  // "Yazarkasa Port"
 };
 
 // Which rights-guarded commands the screen offers now.
@@ -77,8 +81,10 @@ public:
               ui::Prompter& prompter, QObject* parent = nullptr);
     ~SalesDesk() override;
 
-    // Replace the real devices, sound and program starter (tests record instead).
-    // The desk does not take ownership.
+    // The scale and the cash register on their serial ports (the desk's own).
+    SerialDevices& devices() const { return *devices_; }
+    // Replace what line entry sees of the devices, the sound and the program
+    // starter (tests record instead). The desk does not take ownership.
     void setDevices(ScaleRegister& devices);
     void setErrorSound(ErrorSound& sound);
     void setProgramLauncher(core::ProgramLauncher& launcher);
@@ -165,6 +171,11 @@ public:
     void backup();                  // "Yedekle"
     void shelfLabels();             // "Raf etiketi"
     void assistant();               // "Takvim Alarm Saat"
+    // --- the serial links (devices() has the rest of their commands)
+    void scaleScreen();             // "Terazi Ayar Ekranı": the scale panel, the settings read
+    void connectScale();            // "Teraziye Bağlan": connected, the scale panel goes
+    void scaleSettingsPanel();      // "Terazi ayarları kaydet": the settings panel instead of the scale panel
+    void closeScaleSettings();      // the settings panel's "Paneli Kapat": written, then hidden
 
     // --- closing the receipt (ClosingKeys.cpp)
     // The common tail of the closings (print switch, printer, parked receipt, scale port).
@@ -251,6 +262,7 @@ private:
     double band_[4] = {0, 0, 0, 0};
     std::unique_ptr<Closing> closing_;
     std::unique_ptr<AccountPicks> picks_;
+    std::unique_ptr<SerialDevices> devices_;
     QString tendered_ = QStringLiteral("0");
     QString change_ = QStringLiteral("hesaplama");
     QString lastChange_;       // changeText()

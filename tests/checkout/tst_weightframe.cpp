@@ -164,7 +164,7 @@ void TestWeightFrame::previews_data()
     QTest::newRow("negative") << -0.5 << 3.0 << "-1,5";
     QTest::newRow("minus zero") << -0.5 << 0.0 << "0";
     QTest::newRow("zero at a negative price") << 0.0 << -4.0 << "0";
-    QTest::newRow("thousands grouped") << 123.45 << 10.0 << "1.234,5";
+    QTest::newRow("no thousands separator") << 123.45 << 10.0 << "1234,5";
 }
 
 void TestWeightFrame::previews()

@@ -81,12 +81,13 @@ std::optional<double> WeightFrame::kilograms(const QString& decimals) const
     return pointNumber(weightText);
 }
 
-QString previewText(double kilograms, double unitPrice)
+QString previewText(double kilograms, double unitPrice, QLocale locale)
 {
     double amount = kilograms * unitPrice;
     if (amount == 0)
         amount = 0; // no "-0"
-    return QLocale().toString(amount, 'g', 15);
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(amount, 'g', 15);
 }
 
 } // namespace checkout

@@ -15,6 +15,7 @@
 // has one.
 
 #include <QByteArrayView>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -43,7 +44,8 @@ struct WeightFrame {
 WeightFrame readWeightFrame(QByteArrayView frame);
 
 // The preview's text: kilograms times the unit price, in the general number
-// format of the locale (no fixed decimals, the locale's decimal mark: 12,5).
-QString previewText(double kilograms, double unitPrice);
+// format of the locale (no fixed decimals, the locale's decimal mark, no
+// thousands separator: 12,5 and 1234,5).
+QString previewText(double kilograms, double unitPrice, QLocale locale = QLocale());
 
 } // namespace checkout
