@@ -7,6 +7,8 @@
 #include "ui/Look.h"
 #include "ui/Windows.h"
 #include "checkout/SalesDesk.h"
+#include "checkout/devices/DevicePanels.h"
+#include "checkout/devices/SerialDevices.h"
 #include "core/Text.h"
 
 #include <QApplication>
@@ -150,6 +152,7 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
     marquee_->start();
 
     connect(&desk_, &SalesDesk::stateChanged, this, &SalesScreen::redraw);
+    connect(&desk_.devices(), &SerialDevices::changed, this, &SalesScreen::redrawDevices);
     connect(&desk_, &SalesDesk::totalsChanged, this, &SalesScreen::redrawTotals);
     connect(&desk_, &SalesDesk::barcodeChanged, this, &SalesScreen::mirrorBarcode);
     connect(&desk_, &SalesDesk::focusBarcode, this, &SalesScreen::focusBarcode);
@@ -346,6 +349,20 @@ QWidget* SalesScreen::buildEntry()
     selected_ = readOnlyField(box, 16, 130);
     selected_->setObjectName(QStringLiteral("edt_adet"));
     selectedBox->addWidget(selected_);
+    // One status line for both serial ports, and the scale's reconnect flag.
+    selectedBox->addWidget(caption(QStringLiteral("Port durumu"), box));
+    auto* portRow = new QHBoxLayout;
+    portRow->setSpacing(4);
+    portStatus_ = value(box, 10);
+    portStatus_->setObjectName(QStringLiteral("Label48"));
+    portRow->addWidget(portStatus_, 1);
+    reconnect_ = value(box, 10);
+    reconnect_->setObjectName(QStringLiteral("Label32"));
+    reconnect_->setToolTip(QStringLiteral("1: fiş basıldıktan sonra teraziye yeniden bağlanılır"));
+    reconnect_->setFixedWidth(24);
+    reconnect_->setAlignment(Qt::AlignCenter);
+    portRow->addWidget(reconnect_);
+    selectedBox->addLayout(portRow);
     selectedBox->addStretch(1);
     fixes->addLayout(selectedBox);
     fixes->addStretch(1);
@@ -428,6 +445,26 @@ QWidget* SalesScreen::buildSide()
     addRow(QStringLiteral("Fiyat"), productPrice_, 3);
     productStock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     productPrice_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Beside the price: the scale's weight and what it costs at that price.
+    {
+        auto* priceRow = new QHBoxLayout;
+        priceRow->setSpacing(6);
+        pg->removeWidget(productPrice_);
+        priceRow->addWidget(productPrice_, 1);
+        weight_ = value(product, 12);
+        weight_->setObjectName(QStringLiteral("Label56"));
+        weight_->setToolTip(QStringLiteral("Teraziden okunan ağırlık"));
+        weight_->setMinimumWidth(80);
+        weight_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        priceRow->addWidget(weight_);
+        preview_ = value(product, 12);
+        preview_->setObjectName(QStringLiteral("Label40"));
+        preview_->setToolTip(QStringLiteral("Ağırlık × fiyat"));
+        preview_->setMinimumWidth(72);
+        preview_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        priceRow->addWidget(preview_);
+        pg->addLayout(priceRow, 3, 1);
+    }
     pg->setColumnStretch(1, 1);
     col->addWidget(product);
 
@@ -478,9 +515,10 @@ QWidget* SalesScreen::buildSide()
     decimals_->setObjectName(QStringLiteral("ComboBox3"));
     decimals_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     decimals_->setFocusPolicy(Qt::NoFocus);
-    decimals_->setFixedWidth(70);
+    decimals_->setFixedWidth(60);
     connect(decimals_, &QComboBox::textActivated, this, [this](const QString& d) { guarded([&] { desk_.setScaleDecimals(d); }); });
     auto* decimalsRow = new QHBoxLayout;
+    decimalsRow->setSpacing(6);
     decimalsRow->addWidget(decimals_);
     decimalsRow->addStretch(1);
     settings->addLayout(decimalsRow, 2, 1);
@@ -510,6 +548,7 @@ QWidget* SalesScreen::buildSide()
     printRow->addWidget(addButton(side, QStringLiteral("Fiş Basılmasın"), [this] { desk_.setPrintSwitch(false); }));
     printRow->addStretch(1);
     settings->addLayout(printRow, 4, 0, 1, 2);
+
     settings->setColumnStretch(1, 1);
     col->addLayout(settings);
     col->addStretch(1);
@@ -679,9 +718,29 @@ void SalesScreen::buildPanels()
                      1, 1);
         passwordChange_ = addButton(f, QStringLiteral("Yetkili şif değiştir "), [this] { openPasswordWindow(); },
                                     QStringLiteral("m. irişindeki şifreyi degiştirmek için"));
-        g->addWidget(passwordChange_, 2, 0);
         g->addWidget(addButton(f, QStringLiteral("Takvim Alarm Saat"), [this] { desk_.assistant(); }), 2, 1);
+        // The serial links.
+        g->addWidget(addButton(f, QStringLiteral("Yazarkasa Port"), [this] { desk_.showPanel(Panel::CashRegister); },
+                               QStringLiteral("Yazarkasayı bağladıgınız rs 232 portu ile ilgili işlemler")),
+                     2, 0);
+        g->addWidget(addButton(f, QStringLiteral("Terazi Ayar Ekranı"), [this] { desk_.scaleScreen(); },
+                               QStringLiteral("Terazi bağladığınız rs 232 portu ile ilgili işlemler")),
+                     3, 0);
+        g->addWidget(addButton(f, QStringLiteral("Teraziye Bağlan"), [this] { desk_.connectScale(); }), 3, 1);
+        g->addWidget(passwordChange_, 4, 0); // supervisor mode only
+        g->setVerticalSpacing(4);
         f->adjustSize();
+    }
+    {
+        devicePanels_ = new DevicePanels(desk_, desk_.prompter(), this);
+        connect(devicePanels_, &DevicePanels::focusBarcode, this, &SalesScreen::focusBarcode);
+        connect(devicePanels_, &DevicePanels::sizeChanged, this, &SalesScreen::placePanels);
+        devicePanels_->buildScale(addPanel(Panel::Scale, QStringLiteral("Terazi"), QStringLiteral("Paneli Kapat"), 2));
+        devicePanels_->buildSettings(addPanel(Panel::ScaleSettings, QStringLiteral("Terazi ayarları"),
+                                              QStringLiteral("Paneli Kapat"), 2,
+                                              [this] { desk_.closeScaleSettings(); }));
+        devicePanels_->buildRegister(
+            addPanel(Panel::CashRegister, QStringLiteral("Yazarkasa"), QStringLiteral("KAPAT"), 3));
     }
     {
         // The keypad: characters and the editing keys go to the barcode field as keys.
@@ -691,7 +750,7 @@ void SalesScreen::buildPanels()
         g->setHorizontalSpacing(6);
         g->setVerticalSpacing(6);
         auto place = [&](QPushButton* b, int row, int column, int span) {
-            b->setMinimumSize(72, 46);
+            b->setMinimumSize(72, 40);
             b->setFont(sized(b->font(), 16, true));
             g->addWidget(b, row, column, 1, span);
         };
@@ -885,6 +944,15 @@ void SalesScreen::resizeEvent(QResizeEvent* event)
 
 // --- redraw
 
+void SalesScreen::redrawDevices()
+{
+    const SerialDevices& d = desk_.devices();
+    weight_->setText(d.weightText());
+    preview_->setText(d.previewText());
+    portStatus_->setText(d.portStatus());
+    reconnect_->setText(d.reconnectFlag());
+}
+
 void SalesScreen::redraw()
 {
     date_->setText(desk_.workingDateText());
@@ -917,6 +985,8 @@ void SalesScreen::redraw()
         placeChange();
         changeShown_->show();
     }
+
+    redrawDevices();
 
     const ProductPanel& p = desk_.engine().productPanel();
     productName_->setText(p.name);
@@ -977,9 +1047,9 @@ void SalesScreen::focusBarcode()
 // The panels open beside the receipt grid, never over it, over the total or
 // over the barcode field, each in a place of its own, so that panels open at
 // the same time never cover each other: below the grid the line edit (above
-// "Çariler Tedarikçiler") and the sales commands; in the side column below
-// the total the settings, the stock commands, "Satışları İncele" and, at its
-// foot, the keypad under the cashier's right hand.
+// "Çariler Tedarikçiler") and the sales commands (above "Satışları
+// İncele"); in the side column below the total the settings, the stock
+// commands and, at its foot, the keypad under the cashier's right hand.
 void SalesScreen::placePanels()
 {
     if (!grid_ || !totalBox_ || panels_.isEmpty()) // still being built
@@ -1011,11 +1081,26 @@ void SalesScreen::placePanels()
         return width;
     };
     const int lineEdit = column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts});
-    column(QPoint(foot.left() + lineEdit + gap, foot.top()), {Panel::Sales});
-    column(side.topLeft(), {Panel::Settings, Panel::Stock, Panel::Reports}, side.width());
+    column(QPoint(foot.left() + lineEdit + gap, foot.top()), {Panel::Sales, Panel::Reports});
+    column(side.topLeft(), {Panel::Settings, Panel::Stock}, side.width());
     put(Panel::Keypad, QPoint(side.left(), side.bottom() + 1 - panel(Panel::Keypad)->sizeHint().height()),
         std::max(side.width(), panel(Panel::Keypad)->sizeHint().width()));
 
+    // The serial links' panels take the side column too, over the panels
+    // there: the scale's (or its settings) at the top, the cash register's at
+    // the foot.
+    {
+        const int w = side.width();
+        auto over = [&](Panel which, bool top) {
+            QFrame* f = panel(which);
+            const QSize s(w, std::min(f->sizeHint().height(), side.height()));
+            f->setGeometry(QRect(top ? side.topLeft() : QPoint(side.left(), side.bottom() + 1 - s.height()), s));
+            f->raise();
+        };
+        over(Panel::Scale, true);
+        over(Panel::ScaleSettings, true);
+        over(Panel::CashRegister, false);
+    }
     // The pick panels (F6, F3, F10), a step of a closing under way, take the
     // side column below the total, over the panels there while they are up.
     for (AccountPickPanel* p : pickPanels_) {

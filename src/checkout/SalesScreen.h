@@ -46,6 +46,7 @@ class Windows;
 
 namespace checkout {
 
+class DevicePanels;
 class SalesDesk;
 enum class Panel;
 
@@ -95,6 +96,7 @@ private:
     QWidget* buildCommands();
     QWidget* buildBand();
     void buildPanels();
+    void redrawDevices();
     // A panel with its heading and, at the heading's right, its close command
     // (hidePanel unless close is given); its commands go in rows 1.. of its grid.
     QFrame* addPanel(Panel which, const QString& title, const QString& closeCaption, int columns,
@@ -137,6 +139,11 @@ private:
     QComboBox* decimals_ = nullptr;  // ComboBox3
     QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
     QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
+    QLabel* weight_ = nullptr;       // Label56: the scale's weight, "prtkpl"
+    QLabel* preview_ = nullptr;      // Label40: weight × unit price
+    QLabel* portStatus_ = nullptr;   // Label48: "Port Kapalı", "PORTACIK", ...
+    QLabel* reconnect_ = nullptr;    // Label32: "0" / "1"
+    DevicePanels* devicePanels_ = nullptr;
     QFrame* totalBox_ = nullptr;
     QLabel* total_ = nullptr;
     QLabel* modeBanner_ = nullptr;      // "giris": lines at the buying price
