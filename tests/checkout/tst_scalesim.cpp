@@ -1,0 +1,335 @@
+// ctest-label: device
+// The scale simulator on one end of a socat pseudo-terminal pair, the test on
+// the other: the frames of each style and their rate, the answer to "$", the
+// bytes of standard input, what comes back, and the device going away. The
+// frames are also read by the weight frame's rules, as the till would.
+
+#include "checkout/devices/WeightFrame.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// A child process that is killed when the test ends, passed or not.
+class Child {
+public:
+    Child(const QString& program, const QStringList& arguments)
+    {
+        process.start(program, arguments);
+        process.waitForStarted(5000);
+    }
+    ~Child() { stop(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    void stop()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    // The next line of standard output starting with prefix, without it; the
+    // lines before it are dropped. Nothing when none comes within ms.
+    std::optional<QByteArray> line(QByteArrayView prefix, int ms = 5000)
+    {
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            while (process.canReadLine()) {
+                const QByteArray l = process.readLine().chopped(1);
+                if (l.startsWith(prefix))
+                    return l.sliced(prefix.size());
+            }
+            if (deadline.hasExpired() || !process.waitForReadyRead(int(deadline.remainingTime())))
+                return std::nullopt;
+        }
+    }
+
+    QProcess process;
+};
+
+// socat's pair of pseudo-terminals: the simulator opens one end, the test the other.
+class PtyPair {
+public:
+    PtyPair()
+        : socat_(QStringLiteral("socat"), {QStringLiteral("-d"), QStringLiteral("-d"),
+                                           QStringLiteral("pty,raw,echo=0"), QStringLiteral("pty,raw,echo=0")})
+    {
+        socat_.process.setReadChannel(QProcess::StandardError);
+        QStringList paths;
+        QDeadlineTimer deadline(5000);
+        bool running = false;
+        while (!running && socat_.process.waitForReadyRead(int(deadline.remainingTime()))) {
+            while (socat_.process.canReadLine()) {
+                const QString l = QString::fromLocal8Bit(socat_.process.readLine());
+                const qsizetype at = l.indexOf(u"PTY is ");
+                if (at >= 0)
+                    paths.append(l.mid(at + 7).trimmed());
+                running = running || l.contains(u"starting data transfer loop");
+            }
+        }
+        if (running && paths.size() == 2) {
+            simEnd = paths[0];
+            testEnd = paths[1];
+        }
+    }
+    bool ready() const { return !testEnd.isEmpty(); }
+    void close() { socat_.stop(); }
+
+    QString simEnd;
+    QString testEnd;
+
+private:
+    Child socat_;
+};
+
+// The test's end of the pair, opened raw and non-blocking.
+class Line {
+public:
+    explicit Line(const QString& path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK))
+    {
+        termios t;
+        if (fd_ >= 0 && ::tcgetattr(fd_, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(fd_, TCSANOW, &t);
+        }
+    }
+    ~Line()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    bool write(QByteArrayView bytes) { return ::write(fd_, bytes.data(), size_t(bytes.size())) == bytes.size(); }
+
+    // What arrives within ms, or until `enough` bytes have come.
+    QByteArray read(int ms, qsizetype enough = -1)
+    {
+        QByteArray got;
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired() && (enough < 0 || got.size() < enough)) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, int(qMax<qint64>(1, deadline.remainingTime()))) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            else if (n == 0 || errno != EAGAIN)
+                break;
+        }
+        return got;
+    }
+
+private:
+    int fd_;
+};
+
+QString simulator()
+{
+    return QStringLiteral(SCALE_SIM);
+}
+
+} // namespace
+
+// The simulator started on a pair, opened and listening. Verify with QVERIFY(...ready()).
+struct Rig {
+    explicit Rig(const QStringList& arguments)
+        : line(pair.testEnd)
+        , sim(simulator(), arguments + QStringList{pair.simEnd})
+    {
+        opened = pair.ready() && line.isOpen() && sim.line("open: ").has_value();
+    }
+    bool ready() const { return opened; }
+
+    PtyPair pair;
+    Line line;
+    Child sim;
+    bool opened = false;
+};
+
+class TestScaleSim : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void periodicFrames();
+    void answers_data();
+    void answers();
+    void standardInput();
+    void received();
+    void garbage();
+    void deviceGone_data();
+    void deviceGone();
+    void wrongUse_data();
+    void wrongUse();
+};
+
+// Ten frames a second arrive whole, about ten in a second, and read as the weight.
+void TestScaleSim::periodicFrames()
+{
+    Rig rig({QStringLiteral("--style"), QStringLiteral("cas"), QStringLiteral("--weight"), QStringLiteral("1.250"),
+             QStringLiteral("--rate"), QStringLiteral("10")});
+    QVERIFY(rig.ready());
+    const QByteArray frame = "ST,GS,+001.250\r\n";
+    QCOMPARE(rig.line.read(3000, frame.size()), frame);
+
+    const QByteArray second = rig.line.read(1000);
+    const qsizetype whole = second.count(frame);
+    QVERIFY2(whole >= 6 && whole <= 14, qPrintable(QString::number(whole) + " frames in a second"));
+    QVERIFY(frame.startsWith(second.sliced(whole * frame.size())));
+    QCOMPARE(second.first(whole * frame.size()), frame.repeated(whole));
+    QCOMPARE(checkout::readWeightFrame(frame).display(QString()), QStringLiteral("001.250"));
+}
+
+void TestScaleSim::answers_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<QString>("display"); // as the till shows it
+
+    QTest::newRow("cas") << QStringList{"--style", "cas", "--weight", "1.250"} << QByteArray("ST,GS,+001.250\r\n")
+                         << "001.250";
+    QTest::newRow("kg") << QStringList{"--style", "kg", "--weight", "1,250"} << QByteArray("  1.250 kg\r\n")
+                        << "1.250 k";
+    QTest::newRow("minus") << QStringList{"--style", "minus", "--weight", "0.5"} << QByteArray("-  0.500\r\n")
+                           << "-0.500";
+    QTest::newRow("plus, no line end") << QStringList{"--style", "plus", "--weight", "12.5", "--end", "none"}
+                                       << QByteArray("+012.500") << "012.500";
+    QTest::newRow("plus, an escaped line end") << QStringList{"--style", "plus", "--end", "\\x03"}
+                                               << QByteArray("+001.250\x03") << "001.250";
+}
+
+// One frame for each "$", none unasked, and the requests counted.
+void TestScaleSim::answers()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, frame);
+    QFETCH(QString, display);
+
+    Rig rig(arguments + QStringList{QStringLiteral("--answer")});
+    QVERIFY(rig.ready());
+    QCOMPARE(rig.line.read(300), QByteArray());
+
+    QVERIFY(rig.line.write("$"));
+    QCOMPARE(rig.line.read(3000, frame.size()), frame);
+    QCOMPARE(rig.line.read(200), QByteArray());
+    QCOMPARE(checkout::readWeightFrame(frame).display(QString()), display);
+
+    QVERIFY(rig.line.write("x$$"));
+    QCOMPARE(rig.line.read(3000, 2 * frame.size()), frame.repeated(2));
+    for (QByteArray requests; requests != "3";) {
+        const std::optional<QByteArray> line = rig.sim.line("requests: ");
+        QVERIFY(line);
+        requests = *line;
+    }
+}
+
+// Each line of standard input goes out as it is, escapes decoded, no line end
+// added; the end of the input ends the program.
+void TestScaleSim::standardInput()
+{
+    Rig rig({QStringLiteral("--stdin")});
+    QVERIFY(rig.ready());
+    rig.sim.process.write("ST,GS,+001.250\\r\\n\n");
+    rig.sim.process.write("\\x00\\x01ab\\\\c\\xzz\\q\n\n");
+    rig.sim.process.write("last, no newline");
+    QVERIFY(rig.sim.process.waitForBytesWritten(3000));
+    rig.sim.process.closeWriteChannel();
+
+    const QByteArray expected = QByteArray("ST,GS,+001.250\r\n") + QByteArray("\0\x01" "ab\\c\\xzz\\q", 12)
+                                + "last, no newline";
+    QCOMPARE(rig.line.read(3000, expected.size()), expected);
+    QVERIFY(rig.sim.process.waitForFinished(3000));
+    QCOMPARE(rig.sim.process.exitCode(), 0);
+    QCOMPARE(rig.line.read(200), QByteArray());
+}
+
+// What the other end writes is reported, escaped, however the reads cut it.
+void TestScaleSim::received()
+{
+    Rig rig({QStringLiteral("--rate"), QStringLiteral("0")});
+    QVERIFY(rig.ready());
+    QVERIFY(rig.line.write(QByteArrayView("$hello\0\r\n\xff\\", 11)));
+
+    const QByteArray expected = "$hello\\x00\\r\\n\\xff\\\\";
+    QByteArray reported;
+    while (reported.size() < expected.size()) {
+        const std::optional<QByteArray> read = rig.sim.line("received: ");
+        QVERIFY(read);
+        reported += *read;
+    }
+    QCOMPARE(reported, expected);
+    QCOMPARE(rig.line.read(200), QByteArray()); // no --answer: no frame
+}
+
+// Noise between the frames, NULs in it, never a sign, a point or a "$".
+void TestScaleSim::garbage()
+{
+    Rig rig({QStringLiteral("--garbage"), QStringLiteral("--rate"), QStringLiteral("40")});
+    QVERIFY(rig.ready());
+    const QByteArray frame = "ST,GS,+001.250\r\n";
+    const QByteArray stream = rig.line.read(1500);
+    QVERIFY2(stream.startsWith(frame) && stream.count(frame) >= 20, stream.toPercentEncoding().constData());
+
+    QByteArray noise = stream.first(stream.lastIndexOf(frame) + frame.size()); // the last noise may be cut
+    noise.replace(frame, "");
+    QVERIFY(noise.contains('\0'));
+    for (const char c : {'+', '-', '.', '$'})
+        QVERIFY2(!noise.contains(c), noise.toPercentEncoding().constData());
+}
+
+void TestScaleSim::deviceGone_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("idle") << "0";
+    QTest::newRow("sending") << "20";
+}
+
+// The pair closed under it: an error and exit status 1, at once.
+void TestScaleSim::deviceGone()
+{
+    QFETCH(QString, rate);
+    Rig rig({QStringLiteral("--rate"), rate});
+    QVERIFY(rig.ready());
+    rig.pair.close();
+    QVERIFY(rig.sim.process.waitForFinished(3000));
+    QCOMPARE(rig.sim.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(rig.sim.process.exitCode(), 1);
+    QVERIFY(rig.sim.process.readAllStandardError().contains("went away"));
+}
+
+void TestScaleSim::wrongUse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no such device") << QStringList{"/dev/no-such-scale"} << 1;
+    QTest::newRow("no device") << QStringList{"--rate", "1"} << 2;
+    QTest::newRow("unknown style") << QStringList{"--style", "dibal", "/dev/null"} << 2;
+    QTest::newRow("weight no number") << QStringList{"--weight", "bir", "/dev/null"} << 2;
+}
+
+void TestScaleSim::wrongUse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    Child sim(simulator(), arguments);
+    QVERIFY(sim.process.waitForFinished(5000));
+    QCOMPARE(sim.process.exitCode(), exitCode);
+    QVERIFY(!sim.process.readAllStandardError().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestScaleSim)
+#include "tst_scalesim.moc"
