@@ -268,7 +268,8 @@ void SerialDevices::openRegister()
     }
     if (!register_->open()) {
         // Not opened is not "PORTACIK": nothing would reach the register.
-        prompter_.message(QStringLiteral("Yazarkasa portu açılamadı: %1").arg(register_->errorText()), {},
+        prompter_.message(QStringLiteral("Yazarkasa portu açılamadı (%1). AYARLAR ile portu kontrol edin.")
+                              .arg(register_->settings().name), {},
                           ui::Icon::Error);
         return;
     }
@@ -303,15 +304,13 @@ void SerialDevices::portLost(Link link)
         weight_ = kNoReading;
         setReconnect(QStringLiteral("0"));
         setStatus(QStringLiteral("Terazi bağlantısı koptu"));
-        prompter_.message(QStringLiteral("Terazi bağlantısı koptu, port kapatıldı (%1).\n"
-                                         "Tartılı ürünlerde gramı elle girerek satışa devam edebilirsiniz.")
-                              .arg(scale_->errorText()),
+        prompter_.message(QStringLiteral("Terazi bağlantısı koptu, port kapatıldı.\n"
+                                         "Tartılı ürünlerde gramı elle girerek satışa devam edebilirsiniz."),
                           {}, ui::Icon::Error);
     } else {
         setStatus(QStringLiteral("Yazarkasa bağlantısı koptu"));
-        prompter_.message(QStringLiteral("Yazarkasa bağlantısı koptu, port kapatıldı (%1).\n"
-                                         "Satışa devam edebilirsiniz; okutulanlar yazarkasaya gitmez.")
-                              .arg(register_->errorText()),
+        prompter_.message(QStringLiteral("Yazarkasa bağlantısı koptu, port kapatıldı.\n"
+                                         "Satışa devam edebilirsiniz; okutulanlar yazarkasaya gitmez."),
                           {}, ui::Icon::Error);
     }
 }

@@ -3,6 +3,10 @@
 #include <QRegularExpression>
 #include <QSerialPort>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 namespace checkout {
 
 qint32 baudFromText(const QString& text)
@@ -33,14 +37,28 @@ public:
     {
         connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
         connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-            // A device that goes away reports a resource error (read or write
-            // fails for good); the port is closed so that it is not polled on.
-            if (e == QSerialPort::ResourceError && port_.isOpen()) {
+            // A device that goes away reports a resource error (a USB adapter
+            // pulled), or a read error of some kind with the line hung up (a
+            // pseudo-terminal whose other end closed); either way the port is
+            // closed, so that it is not polled on, and said to be lost.
+            if (e == QSerialPort::NoError || !port_.isOpen())
+                return;
+            if (e == QSerialPort::ResourceError || hungUp()) {
                 error_ = port_.errorString();
                 port_.close();
                 Q_EMIT lost();
             }
         });
+    }
+
+    bool hungUp() const
+    {
+#ifdef Q_OS_UNIX
+        pollfd p{int(port_.handle()), POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+        return false;
+#endif
     }
 
     bool open() override
