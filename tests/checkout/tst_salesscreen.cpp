@@ -11,7 +11,11 @@
 // (sales.png, sales-panel.png, sales-giris.png, sales-discount.png, ...).
 
 #include "checkout/AccountPickPanel.h"
+#include "FakePort.h"
 #include "Shop.h"
+#include "checkout/devices/DevicePanels.h"
+#include "checkout/devices/SerialDevices.h"
+#include "checkout/devices/TerminalView.h"
 
 #include "ui/Look.h"
 #include "checkout/SalesScreen.h"
@@ -161,6 +165,7 @@ private Q_SLOTS:
     void rightsAndSupervisorBand();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
+    void serialPanels();
     void panelsKeepTheReceiptInSight_data();
     void panelsKeepTheReceiptInSight();
     void modeDiscountAndChangeInSight();
@@ -621,6 +626,121 @@ void TestSalesScreen::layoutFitsTheTill()
     roomy(edit);
     if (!grabs.isEmpty())
         t.screen.grab().save(grabs + QStringLiteral("/sales-edit.png"));
+}
+
+// The serial links' panels through their buttons: the scale panel from
+// "Ayarlar", connecting, the settings panel with the TAKAS row in its fields,
+// the terminal view showing what the scale sends and sending what is typed,
+// the cash register's panel; the weight, preview and port status on the
+// screen; the keys back in the barcode field after the commands.
+void TestSalesScreen::serialPanels()
+{
+    Till t;
+    checkout::SerialDevices& dev = t.shop.desk->devices();
+    auto scalePort = std::make_unique<FakePort>();
+    auto registerPort = std::make_unique<FakePort>();
+    FakePort* scale = scalePort.get();
+    FakePort* cashRegister = registerPort.get();
+    dev.setPort(checkout::SerialDevices::Link::Scale, std::move(scalePort));
+    dev.setPort(checkout::SerialDevices::Link::Register, std::move(registerPort));
+    t.shop.desk->setDevices(dev);
+    t.shop.conn().work([&] {
+        fb::exec(t.shop.conn(), QStringLiteral("insert into TAKAS (ADI, KASIYER, TOPTANCI, GRUBU, BARKODNO) "
+                                               "values ('tezgah', '4800', 'COM2', 'TEM', 'W')"));
+    });
+    dev.settings().reread(); // opened with the screen, before the row was there
+    const checkout::SalesScreen& s = t.screen;
+    auto label = [&](const char* name) { return s.findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(label("Label56"), QStringLiteral("prtkpl"));
+    QCOMPARE(label("Label40"), QStringLiteral("0,00"));
+    QCOMPARE(label("Label48"), QStringLiteral("Port Kapalı"));
+    QCOMPARE(label("Label32"), QStringLiteral("0"));
+
+    t.click(QStringLiteral("Ayarlar"));
+    t.click(QStringLiteral("Terazi Ayar Ekranı"), s.panel(Panel::Settings));
+    QFrame* scalePanel = s.panel(Panel::Scale);
+    QVERIFY(scalePanel->isVisible());
+    QVERIFY(t.focusInBarcode());
+    QCOMPARE(scalePanel->findChild<QLabel*>(QStringLiteral("scaleType"))->text(), QStringLiteral("TEM"));
+    QVERIFY(!scalePanel->geometry().intersects(on(s.receiptGrid(), &s)));
+    QVERIFY(!scalePanel->geometry().intersects(on(s.totalLabel()->parentWidget(), &s)));
+    QVERIFY(!scalePanel->geometry().intersects(on(s.barcodeField(), &s)));
+
+    // The terminal view: what arrives shows, what is typed is sent.
+    t.click(QStringLiteral("Terazi ekranı aç"), scalePanel);
+    auto* terminal = scalePanel->findChild<checkout::TerminalView*>(QStringLiteral("scaleTerminal"));
+    QVERIFY(terminal->isVisible());
+    QVERIFY(s.command(QStringLiteral("Terazi ekranı kapat"), scalePanel));
+
+    t.shop.prompter.clear();
+    t.click(QStringLiteral("Teraziye Bağlan"), scalePanel);
+    QCOMPARE(t.shop.prompter.texts(), (QStringList{QStringLiteral("terazi baudrate4800"), QStringLiteral("terazi port noCOM2")}));
+    QVERIFY(!scalePanel->isVisible());
+    QVERIFY(t.focusInBarcode());
+    QCOMPARE(label("Label48"), QStringLiteral("PORT 2 ACIK"));
+    QCOMPARE(label("Label32"), QStringLiteral("1"));
+
+    t.scan(kEggs); // 3,00 in the product panel
+    scale->incoming = "ST,GS,+001.250\r\n";
+    dev.poll();
+    QCOMPARE(label("Label56"), QStringLiteral("001.250"));
+    QCOMPARE(label("Label40"), QStringLiteral("3,75"));
+    t.shop.desk->scaleScreen();
+    QVERIFY(terminal->toPlainText().contains(QStringLiteral("ST,GS,+001.250")));
+    keep(t.screen.grab().toImage(), "sales-scale.png");
+    terminal->setFocus();
+    QTest::keyClicks(terminal, QStringLiteral("Z"));
+    QTest::keyClick(terminal, Qt::Key_Return);
+    QCOMPARE(scale->written.right(2), QByteArray("Z\r"));
+    auto* text = scalePanel->findChild<QLineEdit*>(QStringLiteral("scaleText"));
+    text->setText(QStringLiteral("TARE"));
+    t.click(QStringLiteral("Edit  Gönder"), scalePanel);
+    QCOMPARE(scale->written.right(5), QByteArray("TARE\r"));
+    QVERIFY(t.focusInBarcode());
+
+    // The settings panel: the row in its fields; "Düzenle " to the baud rate, "Kaydet" writes.
+    t.click(QStringLiteral("Terazi ayarları kaydet"), scalePanel);
+    QFrame* settings = s.panel(Panel::ScaleSettings);
+    QVERIFY(settings->isVisible());
+    QVERIFY(!scalePanel->isVisible());
+    auto* baud = settings->findChild<QLineEdit*>(QStringLiteral("KASIYER"));
+    QCOMPARE(settings->findChild<QLineEdit*>(QStringLiteral("ADI"))->text(), QStringLiteral("tezgah"));
+    QCOMPARE(baud->text(), QStringLiteral("4800"));
+    QCOMPARE(settings->findChild<QComboBox*>(QStringLiteral("GRUBU"))->currentText(), QStringLiteral("TEM"));
+    QVERIFY(!s.command(QStringLiteral("Kaydet"), settings)->isVisible());
+    keep(t.screen.grab().toImage(), "sales-scale-settings.png");
+    t.click(QStringLiteral("Düzenle "), settings);
+    QCOMPARE(QApplication::focusWidget(), baud);
+    baud->selectAll();
+    QTest::keyClicks(baud, QStringLiteral("19200"));
+    t.click(QStringLiteral("Kaydet"), settings);
+    QCOMPARE(t.shop.scalar(QStringLiteral("select KASIYER from TAKAS")).toString(), QStringLiteral("19200"));
+    QCOMPARE(QApplication::focusWidget(), baud); // focus unchanged
+    // Typing edits the row too; "Paneli Kapat" writes what is pending.
+    auto* type = settings->findChild<QComboBox*>(QStringLiteral("GRUBU"));
+    type->setCurrentIndex(1);
+    Q_EMIT type->activated(1);
+    t.click(QStringLiteral("Paneli Kapat"), settings);
+    QVERIFY(!settings->isVisible());
+    QVERIFY(t.focusInBarcode());
+    QCOMPARE(t.shop.scalar(QStringLiteral("select GRUBU from TAKAS")).toString(), QStringLiteral("CAS"));
+
+    // The cash register's panel.
+    t.click(QStringLiteral("Yazarkasa Port"), s.panel(Panel::Settings));
+    QFrame* registerPanel = s.panel(Panel::CashRegister);
+    QVERIFY(registerPanel->isVisible());
+    QVERIFY(!registerPanel->geometry().intersects(on(s.receiptGrid(), &s)));
+    t.click(QStringLiteral("PORT AÇ"), registerPanel);
+    QCOMPARE(label("Label48"), QStringLiteral("PORTACIK"));
+    QVERIFY(t.focusInBarcode());
+    t.scan(kSoda);
+    QCOMPARE(cashRegister->written, QByteArray("8690001\r"));
+    keep(t.screen.grab().toImage(), "sales-serial.png");
+    t.click(QStringLiteral("PORT KAPAT"), registerPanel);
+    QCOMPARE(label("Label48"), QStringLiteral("PORTKAPALI"));
+    t.click(QStringLiteral("KAPAT"), registerPanel);
+    QVERIFY(!registerPanel->isVisible());
+    QVERIFY(t.focusInBarcode());
 }
 
 void TestSalesScreen::panelsKeepTheReceiptInSight_data()

@@ -6,6 +6,7 @@
 // suspended around printing, a device that goes away, and the scale settings
 // rows of TAKAS.
 
+#include "FakePort.h"
 #include "Shop.h"
 #include "checkout/devices/SerialDevices.h"
 
@@ -14,36 +15,9 @@
 using namespace shop;
 using checkout::SerialDevices;
 using Link = checkout::SerialDevices::Link;
+using shop::FakePort;
 
 namespace {
-
-struct FakePort : checkout::SerialPort {
-    bool opened = false;
-    bool failOpen = false;
-    bool failClose = false;
-    QByteArray incoming; // what the device has sent and is waiting to be read
-    QByteArray written;
-    QStringList opens; // "name@baud" of every open
-    bool open() override
-    {
-        if (failOpen)
-            return false;
-        opened = true;
-        opens << QStringLiteral("%1@%2").arg(settings().name).arg(settings().baud);
-        return true;
-    }
-    bool close() override
-    {
-        if (failClose)
-            return false;
-        opened = false;
-        return true;
-    }
-    bool isOpen() const override { return opened; }
-    QByteArray readAvailable() override { return std::exchange(incoming, {}); }
-    void write(const QByteArray& b) override { written += b; }
-    QString errorText() const override { return QStringLiteral("aygıt yok"); }
-};
 
 // The shop with the desk's own devices in line entry and fake ports in them.
 struct Till : Shop {

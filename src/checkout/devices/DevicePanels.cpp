@@ -25,6 +25,8 @@ namespace checkout {
 
 namespace {
 
+constexpr qsizetype kTerminalChunk = 4096;
+
 QGridLayout* gridOf(QFrame* panel)
 {
     return static_cast<QGridLayout*>(panel->layout());
@@ -44,9 +46,11 @@ DevicePanels::DevicePanels(SalesDesk& desk, ui::Prompter& prompter, QWidget* scr
 {
     connect(&devices_, &SerialDevices::changed, this, &DevicePanels::redraw);
     connect(&devices_, &SerialDevices::received, this, [this](SerialDevices::Link link, const QByteArray& bytes) {
+        // A terminal switched on takes what arrives also while its panel is
+        // hidden; of a burst only the tail, so that it never holds the screen up.
         TerminalView* t = terminal(link == SerialDevices::Link::Scale);
-        if (t && t->isVisible())
-            t->showReceived(bytes);
+        if (t && t->isVisibleTo(t->parentWidget()))
+            t->showReceived(bytes.size() > kTerminalChunk ? bytes.right(kTerminalChunk) : bytes);
     });
     core::Dataset& rows = devices_.settings();
     connect(&rows, &core::Dataset::currentChanged, this, &DevicePanels::readFields);
