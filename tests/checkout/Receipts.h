@@ -1,0 +1,67 @@
+#pragma once
+// Receipts for the ESC/POS tests: a day's cash sale with Turkish names,
+// weighed and counted goods; the same with no lines; one whose names, shop,
+// cashier and customer are longer than the paper is wide.
+
+#include "checkout/Closing.h"
+
+namespace receipts {
+
+inline checkout::ClosingLine line(const QString& name, double quantity, double price, double amount)
+{
+    checkout::ClosingLine l;
+    l.name = name;
+    l.quantity = quantity;
+    l.price = price;
+    l.amount = amount;
+    return l;
+}
+
+inline const QString kShop = QStringLiteral("Öztürk Şarküteri");
+
+inline checkout::ReceiptToPrint cashSale()
+{
+    checkout::ReceiptToPrint r;
+    r.saleId = 7;
+    r.number = 1234;
+    r.date = QDate(2024, 5, 17);
+    r.cashier = QStringLiteral("AYŞE");
+    r.manner = QStringLiteral("Pesin");
+    r.to = QStringLiteral("Perakende Müşteri");
+    r.lines = {line(QStringLiteral("Ekmek"), 2, 7.5, 15),
+               line(QStringLiteral("Şeker 1 kg"), 1, 32.9, 32.9),
+               line(QStringLiteral("Kıyma"), 0.25, 420, 105),
+               line(QStringLiteral("Çiğ Süt"), 1.5, 18, 27),
+               line(QStringLiteral("Ülker Çikolatalı Gofret"), 3, 4.25, 12.75),
+               line(QStringLiteral("İnce Öğütülmüş Bulgur"), 1, 24.9, 24.9)};
+    r.amount = 217.55;
+    r.vat = 16.12;
+    return r;
+}
+
+inline checkout::ReceiptToPrint empty()
+{
+    checkout::ReceiptToPrint r = cashSale();
+    r.lines.clear();
+    r.amount = 0;
+    r.vat.reset();
+    return r;
+}
+
+inline checkout::ReceiptToPrint longNames()
+{
+    checkout::ReceiptToPrint r;
+    r.number = 987654;
+    r.cashier = QStringLiteral("Gülşen Karaağaçlıoğlu Yıldırımtürk");
+    r.manner = QStringLiteral("cari");
+    r.to = QStringLiteral("Mehmet Ali Karagöz İnşaat Taahhüt Ticaret Ltd. Şti.");
+    r.lines = {line(QStringLiteral("Pınar Süzme Peynir Tam Yağlı Beyaz Peynir Teneke 5 kg"), 2, 1249.9, 2499.8),
+               line(QStringLiteral("Çokuzunbirtekkelimeliürünadıhiçbitmeyen"), 1, 10, 10),
+               line(QStringLiteral("Su"), 1000, 12345.5, 12345500),
+               line(QStringLiteral("Kahve € 250 g\tÇekirdek"), 1, 89.5, 89.5)};
+    r.amount = 12348099.3;
+    r.vat = 1234809.93;
+    return r;
+}
+
+} // namespace receipts
