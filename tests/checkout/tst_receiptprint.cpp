@@ -9,7 +9,6 @@
 #include "core/Numbers.h"
 #include "PdfText.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using testsupport::nearMm;
@@ -75,24 +74,19 @@ private Q_SLOTS:
 private:
     PdfText print(const checkout::ReceiptToPrint& receipt, QString* path = nullptr);
 
-    QTemporaryDir dir_;
-    int files_ = 0;
+    testsupport::PdfScratch scratch_;
 };
 
 void TestReceiptPrint::initTestCase()
 {
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QVERIFY(dir_.isValid());
 }
 
 PdfText TestReceiptPrint::print(const checkout::ReceiptToPrint& receipt, QString* path)
 {
-    const QString file = dir_.filePath(QStringLiteral("receipt%1.pdf").arg(++files_));
-    if (!checkout::writeReceiptPdf(receipt, QStringLiteral("MEHMET"), file, kPrinted))
-        qWarning("the receipt's PDF was not written");
-    if (path)
-        *path = file;
-    return PdfText::read(file);
+    return scratch_.write(
+        [&](const QString& file) { return checkout::writeReceiptPdf(receipt, QStringLiteral("MEHMET"), file, kPrinted); },
+        path);
 }
 
 void TestReceiptPrint::blocksAtTheirPlaces_data()

@@ -175,4 +175,14 @@ QList<DarkSpan> PdfText::darkSpansDown(const QImage& page, double xMm, int dpi)
     return spans;
 }
 
+PdfText PdfScratch::write(const std::function<bool(const QString& path)>& write, QString* path)
+{
+    const QString file = dir_.filePath(QStringLiteral("document%1.pdf").arg(++files_));
+    if (!dir_.isValid() || !write(file))
+        qWarning("the PDF %s was not written", qPrintable(file));
+    if (path)
+        *path = file;
+    return PdfText::read(file);
+}
+
 } // namespace testsupport

@@ -15,6 +15,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 namespace testsupport {
@@ -72,6 +74,22 @@ private:
     QString error_;
     QList<QSizeF> pageSizes_;
     QList<PdfWord> words_;
+};
+
+// PDFs written by a test into a folder of its own (removed with the object), read back.
+//
+//     PdfScratch scratch;
+//     const PdfText pdf = scratch.write([&](const QString& path) { return writePdf(layout, data, path); });
+class PdfScratch {
+public:
+    // A new file's path is handed to `write`; false from it is a warning, and
+    // the result's ok() tells whether there was anything to read. *path, when
+    // given, receives the file's path.
+    PdfText write(const std::function<bool(const QString& path)>& write, QString* path = nullptr);
+
+private:
+    QTemporaryDir dir_;
+    int files_ = 0;
 };
 
 // Whether a measured length is within tolerance (mm) of the expected one.

@@ -8,7 +8,6 @@
 #include "core/Numbers.h"
 #include "PdfText.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ui::report;
@@ -65,24 +64,17 @@ private Q_SLOTS:
 private:
     PdfText draw(const Layout& layout, const Data& data, QString* path = nullptr);
 
-    QTemporaryDir dir_;
-    int files_ = 0;
+    testsupport::PdfScratch scratch_;
 };
 
 void TestBandReport::initTestCase()
 {
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QVERIFY(dir_.isValid());
 }
 
 PdfText TestBandReport::draw(const Layout& layout, const Data& data, QString* path)
 {
-    const QString file = dir_.filePath(QStringLiteral("report%1.pdf").arg(++files_));
-    if (!writePdf(layout, data, file))
-        qWarning("the PDF was not written");
-    if (path)
-        *path = file;
-    return PdfText::read(file);
+    return scratch_.write([&](const QString& file) { return writePdf(layout, data, file); }, path);
 }
 
 void TestBandReport::formats_data()
