@@ -1,0 +1,48 @@
+#pragma once
+// The receipt of a closing on the shop's 58 mm roll printer: the header block
+// (the user's first name, the printing moment, cashier, receipt number and
+// the column titles) at the top of every page of the roll, one line per
+// receipt line, and the closing block (totals, manner, customer, the thanks)
+// once after the last line. A receipt without lines prints both blocks.
+//
+//     checkout::SystemReceiptPrinter printer(context.user());
+//     desk.closing().setPrinter(printer);        // printed after each commit
+//
+//     checkout::writeReceiptPdf(receipt, user.firstName, path);  // the same receipt as a PDF
+
+#include "checkout/Closing.h"
+#include "ui/BandReport.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace session {
+struct LoggedInUser;
+}
+
+namespace checkout {
+
+// The layout, and the data it prints for a receipt: records "SATIS" (FIS_NO,
+// KASIYER, SAT_SEKLI, KIME, TUTAR, SATIS_TKDV) and "USER" (AD), the lines as
+// rows of GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI.
+const ui::report::Layout& receiptLayout();
+ui::report::Data receiptData(const ReceiptToPrint& receipt, const QString& firstName, const QDateTime& printed);
+
+// The receipt as a PDF file, printed at `printed` (invalid: now, core::Clock).
+// False when the file cannot be written.
+bool writeReceiptPdf(const ReceiptToPrint& receipt, const QString& firstName, const QString& path,
+                     const QDateTime& printed = {});
+
+// Prints each receipt on the system's default printer, at once, without a
+// preview or a dialog, at the time of core::Clock. A till without a printer
+// prints nothing (and says so on the log).
+class SystemReceiptPrinter : public ReceiptPrinter {
+public:
+    explicit SystemReceiptPrinter(const session::LoggedInUser& user);
+    void print(const ReceiptToPrint& receipt) override;
+
+private:
+    QString firstName_;
+};
+
+} // namespace checkout
