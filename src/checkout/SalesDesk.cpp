@@ -94,6 +94,14 @@ void SalesDesk::setDevices(ScaleRegister& devices)
     engine_->setDevices(devices);
 }
 
+void SalesDesk::setReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer)
+{
+    if (!printer)
+        return;
+    closing_->setPrinter(*printer);
+    printer_ = std::move(printer);
+}
+
 void SalesDesk::setErrorSound(ErrorSound& sound)
 {
     engine_->setErrorSound(sound, settings_.homeFile(QStringLiteral("hata.wav")));

@@ -86,6 +86,9 @@ public:
     // Replace what line entry sees of the devices, the sound and the program
     // starter (tests record instead). The desk does not take ownership.
     void setDevices(ScaleRegister& devices);
+    // The shop's receipt printer (see makeReceiptPrinter), kept by the desk;
+    // until one is given nothing is printed.
+    void setReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer);
     void setErrorSound(ErrorSound& sound);
     void setProgramLauncher(core::ProgramLauncher& launcher);
 
@@ -263,6 +266,7 @@ private:
     std::unique_ptr<Closing> closing_;
     std::unique_ptr<AccountPicks> picks_;
     std::unique_ptr<SerialDevices> devices_;
+    std::unique_ptr<ReceiptPrinter> printer_;
     QString tendered_ = QStringLiteral("0");
     QString change_ = QStringLiteral("hesaplama");
     QString lastChange_;       // changeText()

@@ -1,4 +1,5 @@
 #include "checkout/print/Receipt.h"
+#include "ui/Prompter.h"
 
 #include "core/Clock.h"
 #include "session/Rights.h"
@@ -100,12 +101,22 @@ bool writeReceiptPdf(const ReceiptToPrint& receipt, const QString& firstName, co
                     path, QStringLiteral("Fiş %1").arg(receipt.number));
 }
 
-SystemReceiptPrinter::SystemReceiptPrinter(const session::LoggedInUser& user) : firstName_(user.firstName) {}
+const QString SystemReceiptPrinter::kNotPrinted =
+    QStringLiteral("Fiş yazdırılamadı: yazıcı bulunamadı ya da fişi almadı. Satış kaydedildi.");
+
+SystemReceiptPrinter::SystemReceiptPrinter(const session::LoggedInUser& user, ui::Prompter* prompter)
+    : firstName_(user.firstName), prompter_(prompter)
+{
+}
 
 void SystemReceiptPrinter::print(const ReceiptToPrint& receipt)
 {
-    if (!ui::report::print(receiptLayout(), receiptData(receipt, firstName_, core::Clock::now()),
-                           QStringLiteral("Fiş %1").arg(receipt.number)))
+    if (ui::report::print(receiptLayout(), receiptData(receipt, firstName_, core::Clock::now()),
+                          QStringLiteral("Fiş %1").arg(receipt.number)))
+        return;
+    if (prompter_)
+        prompter_->message(kNotPrinted, {}, ui::Icon::Warning);
+    else
         qWarning("receipt %lld not printed: no default printer took it", receipt.number);
 }
 

@@ -19,6 +19,9 @@
 namespace session {
 struct LoggedInUser;
 }
+namespace ui {
+class Prompter;
+}
 
 namespace checkout {
 
@@ -35,14 +38,18 @@ bool writeReceiptPdf(const ReceiptToPrint& receipt, const QString& firstName, co
 
 // Prints each receipt on the system's default printer, at once, without a
 // preview or a dialog, at the time of core::Clock. A till without a printer
-// prints nothing (and says so on the log).
+// prints nothing and says so: through the prompter when one is given (the
+// sale itself is stored), else on the log.
 class SystemReceiptPrinter : public ReceiptPrinter {
 public:
-    explicit SystemReceiptPrinter(const session::LoggedInUser& user);
+    explicit SystemReceiptPrinter(const session::LoggedInUser& user, ui::Prompter* prompter = nullptr);
     void print(const ReceiptToPrint& receipt) override;
+
+    static const QString kNotPrinted; // "Fiş yazdırılamadı: ..."
 
 private:
     QString firstName_;
+    ui::Prompter* prompter_;
 };
 
 } // namespace checkout

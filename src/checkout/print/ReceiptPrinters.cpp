@@ -1,0 +1,23 @@
+#include "checkout/print/ReceiptPrinters.h"
+
+#include "checkout/print/EscPosReceiptPrinter.h"
+#include "checkout/print/PrinterSettings.h"
+#include "checkout/print/Receipt.h"
+#include "core/Settings.h"
+#include "session/Rights.h"
+
+#include <QSettings>
+
+namespace checkout {
+
+std::unique_ptr<ReceiptPrinter> makeReceiptPrinter(const core::Settings& settings, const session::LoggedInUser& user,
+                                                   ui::Prompter& prompter)
+{
+    const QSettings ini(settings.iniPath(), QSettings::IniFormat);
+    const EscPosSettings printer = EscPosSettings::read(ini);
+    if (printer.kind == EscPosSettings::Kind::EscPos)
+        return std::make_unique<EscPosReceiptPrinter>(printer, user.firstName, prompter);
+    return std::make_unique<SystemReceiptPrinter>(user, &prompter);
+}
+
+} // namespace checkout
