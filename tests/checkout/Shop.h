@@ -162,6 +162,7 @@ public:
     }
 
     fb::Connection& conn() { return db.connection(); }
+    core::Settings& settings() { return settings_; }
     fb::Value scalar(const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> b = {})
     {
         return fb::scalar(conn(), sql, b);
