@@ -30,8 +30,35 @@ namespace {
 constexpr int kInset = 3;       // the key's frame around its picture
 constexpr int kCaptionLines = 2;
 
+bool vowel(QChar c)
+{
+    return QStringLiteral("AEIİOÖUÜÂÎÛaeıioöuüâîû").contains(c);
+}
+
+// Where a word longer than a line is broken: the longest head that fits,
+// ended at a Turkish syllable (before a consonant that a vowel follows, or
+// between two vowels: DOMA-TES, SALATA-LIK, MAYDA-NOZ), with a hyphen when
+// that fits too; a word without such a place is cut where the line ends.
+// Returns the line and the head's length.
+std::pair<QString, int> breakWord(const QString& word, const QFontMetrics& m, int width)
+{
+    int fits = 1;
+    while (fits < word.size() && m.horizontalAdvance(word.left(fits + 1)) <= width)
+        ++fits;
+    for (int i = std::min(fits, int(word.size()) - 1); i >= 2; --i) {
+        const bool syllable = vowel(word[i]) ? vowel(word[i - 1]) : i + 1 < word.size() && vowel(word[i + 1]);
+        const QString head = word.left(i);
+        if (!syllable || std::none_of(head.cbegin(), head.cend(), vowel))
+            continue;
+        const QString hyphened = head + u'-';
+        return {m.horizontalAdvance(hyphened) <= width ? hyphened : head, i};
+    }
+    return {word.left(fits), fits};
+}
+
 // The caption broken into lines of at most width: between words where a word
-// fits, inside a word that is longer than a line; the last line cut with "…".
+// fits, inside a word that is longer than a line (breakWord); the last line
+// cut with "…".
 QStringList wrap(const QString& caption, const QFontMetrics& m, int width)
 {
     QStringList lines;
@@ -51,12 +78,10 @@ QStringList wrap(const QString& caption, const QFontMetrics& m, int width)
             line = longer;
             ++used;
         }
-        if (used == 0) { // a word longer than the line: as much of it as fits
-            int n = 1;
-            while (n < words[0].size() && m.horizontalAdvance(words[0].left(n + 1)) <= width)
-                ++n;
-            line = words[0].left(n);
-            rest = rest.mid(n);
+        if (used == 0) { // a word longer than the line
+            const auto [head, length] = breakWord(words[0], m, width);
+            line = head;
+            rest = rest.mid(length);
         } else {
             rest = words.mid(used).join(u' ');
         }

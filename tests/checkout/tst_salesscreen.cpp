@@ -899,6 +899,7 @@ void TestSalesScreen::pictureKeysSellTheirProducts()
     quickKeyRows(t.shop, {{1, QStringLiteral("gazoz"), kSoda, soda},
                           {2, QStringLiteral("ekmek"), kBread, QString()},
                           {3, QStringLiteral("tam buğday köy ekmeği 500 gr"), kBread, pictures.filePath(QStringLiteral("yok.bmp"))},
+                          {4, QStringLiteral("salatalık"), kBread, QString()},
                           {36, QStringLiteral("yumurta"), kEggs, soda}});
     t.shop.desk->quickKeys().load(); // as opening the screen reads them
     checkout::QuickKeysView* keys = t.screen.quickKeys();
@@ -913,6 +914,13 @@ void TestSalesScreen::pictureKeysSellTheirProducts()
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith(QStringLiteral("TAM")));
     QVERIFY(lines[1].endsWith(u'…'));
+    // A word longer than the key breaks between its syllables.
+    const QStringList word = keys->key(4)->captionLines();
+    QCOMPARE(word.size(), 2);
+    QCOMPARE(QString(word.join(QString())).remove(u'-'), QStringLiteral("SALATALIK"));
+    QVERIFY2(QStringList({QStringLiteral("SA"), QStringLiteral("SALA"), QStringLiteral("SALATA")})
+                 .contains(QString(word[0]).remove(u'-')),
+             qPrintable(word.join(u'|')));
 
     QVERIFY(keys->group(checkout::QuickKeys::Group::Second)->isVisible());
     QVERIFY(!keys->key(36)->isVisible());
