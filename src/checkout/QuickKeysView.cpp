@@ -1,6 +1,7 @@
 #include "checkout/QuickKeysView.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
@@ -263,20 +264,32 @@ QPushButton* QuickKeysView::groupButton(QuickKeys::Group group) const
 
 bool QuickKeysView::refreshKey(int number)
 {
+    QHash<QString, QPixmap> read;
+    return refreshKey(number, read);
+}
+
+// With the pictures read so far: the keys without a picture of their own share one file.
+bool QuickKeysView::refreshKey(int number, QHash<QString, QPixmap>& read)
+{
     PictureKey* b = key(number);
     if (!b)
         return false;
     b->setCaption(keys_.caption(number));
-    QImageReader reader(keys_.picturePath(number));
-    const QImage image = reader.read();
-    b->setPicture(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-    return !image.isNull();
+    const QString path = keys_.picturePath(number);
+    auto it = read.find(path);
+    if (it == read.end()) {
+        const QImage image = QImageReader(path).read();
+        it = read.insert(path, image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
+    b->setPicture(*it);
+    return !it->isNull();
 }
 
 void QuickKeysView::reload()
 {
+    QHash<QString, QPixmap> read;
     for (PictureKey* b : buttons_)
-        refreshKey(b->key()); // a file that holds no picture leaves the key without one
+        refreshKey(b->key(), read); // a file that holds no picture leaves the key without one
 }
 
 void QuickKeysView::showGroup()

@@ -16,6 +16,7 @@
 #include "checkout/QuickKeys.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -81,6 +82,7 @@ protected:
 
 private:
     void reload();
+    bool refreshKey(int number, QHash<QString, QPixmap>& read);
     void showGroup();
 
     QuickKeys& keys_;
