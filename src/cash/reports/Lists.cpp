@@ -115,7 +115,7 @@ Layout supplierListLayout()
         {QStringLiteral("Firma Adı"), QStringLiteral("ADI"), 0, 43.5, Align::Left, Format::Text, false, 2},
         {QStringLiteral("Firma No"), QStringLiteral("FIRMAID"), 44.5, 59},
         {QStringLiteral("Firma Tel "), QStringLiteral("TEL1"), 61.5, 84},
-        {QStringLiteral("Bakiye"), QStringLiteral("BAKIYE"), 85, 103.5, Align::Left, Format::General},
+        {QStringLiteral("Bakiye"), QStringLiteral("BAKIYE"), 86.5, 103.5, Align::Left, Format::General},
         {QStringLiteral("iban"), QStringLiteral("BANHESAP"), 104.5, 158.5},
         {QStringLiteral("yetkili"), QStringLiteral("YETKILI"), 159.5, 190, Align::Left, Format::Text, false, 2},
     };
