@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "cash/ReportMenuDesk.h"
+#include "cash/ReportMenuWindow.h"
 #include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
 #include "app/LoginDesk.h"
 #include "app/LoginDialog.h"
@@ -164,6 +166,22 @@ void Startup::registerWindows()
         connect(desk.get(), &checkout::SalesDesk::leaveToMenu, this, [&c] { c.windows.open(ui::window::MainMenu); });
         checkout::SalesScreen* s = screen.get();
         return Made(std::move(desk), std::move(screen), [s](const QVariant& path) { s->open(path.toString()); });
+    });
+
+    // Opened by the main menu on its data path; "Kapat" shows the menu again.
+    windows.add(ui::window::Reports, [](const session::Context& c) {
+        auto desk = std::make_unique<cash::ReportMenuDesk>(c);
+        auto window = std::make_unique<cash::ReportMenuWindow>(*desk);
+        connect(desk.get(), &cash::ReportMenuDesk::closeRequested, desk.get(),
+                [&c] { c.windows.open(ui::window::MainMenu); });
+        cash::ReportMenuDesk* d = desk.get();
+        QWidget* w = window.get();
+        return Made(std::move(desk), std::move(window), [d, w](const QVariant& path) {
+            d->open(path.toString());
+            w->show();
+            w->raise();
+            w->activateWindow();
+        });
     });
 
     windows.add(ui::window::UserEditor, [](const session::Context& c) {

@@ -15,7 +15,7 @@ namespace window {
 inline const QString MainMenu = QStringLiteral("menu");
 inline const QString Sales = QStringLiteral("sales");                             // argument: the data path
 inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
-inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"
+inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"; argument: the data path
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
 } // namespace window
 
