@@ -277,8 +277,6 @@ void TestReports::customerListTotalsEveryBalanceOnEveryPage()
         QVERIFY(footer->box.top() > 270);
         // The count is of the customers printed so far.
         const int counted = page == 1 ? lastOnFirstPage : 70;
-        if (page == 1)
-            QEXPECT_FAIL("", "the renderer counts the row that moves on to the next page in the footer before it", Continue);
         QVERIFY2(pdf.find(QStringLiteral("müşteri sayısı %1 sayfa no %2").arg(counted).arg(page), page),
                  qPrintable(pdf.lineOf(*footer)));
     }
