@@ -175,8 +175,7 @@ private Q_SLOTS:
 private:
     PdfText draw(const Document& d, QString* path = nullptr);
 
-    QTemporaryDir dir_;
-    int files_ = 0;
+    testsupport::PdfScratch scratch_;
     std::unique_ptr<Shop> shop_;
 };
 
@@ -184,7 +183,6 @@ void TestReports::initTestCase()
 {
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     core::Clock::set(kPrinted);
-    QVERIFY(dir_.isValid());
     shop_ = std::make_unique<Shop>();
 }
 
@@ -196,12 +194,7 @@ void TestReports::cleanupTestCase()
 
 PdfText TestReports::draw(const Document& d, QString* path)
 {
-    const QString file = dir_.filePath(QStringLiteral("report%1.pdf").arg(++files_));
-    if (!writePdf(d, file))
-        qWarning("the PDF was not written");
-    if (path)
-        *path = file;
-    return PdfText::read(file);
+    return scratch_.write([&](const QString& file) { return writePdf(d, file); }, path);
 }
 
 void TestReports::everyTextAndValueStandsWhole_data()
