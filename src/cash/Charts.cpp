@@ -17,7 +17,8 @@ QChartView* makeChartView(QWidget* parent)
     auto* view = new QChartView(parent);
     view->setObjectName(QStringLiteral("grafik"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumWidth(360);
+    view->setMinimumWidth(340);
+    view->setMaximumWidth(400);
     view->setFocusPolicy(Qt::NoFocus);
     return view;
 }
@@ -52,6 +53,7 @@ void showBars(QChartView* view, const QString& title, const QStringList& categor
     series->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(low, high > low ? high : low + 1);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);

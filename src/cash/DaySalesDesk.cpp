@@ -16,14 +16,14 @@ QList<ui::GridColumn> DaySalesDesk::columns()
 {
     const QString money = QStringLiteral("0.00");
     auto col = [&](const char* field, const QString& caption = {}) {
-        return ui::GridColumn{QLatin1String(field), caption, money, 88};
+        return ui::GridColumn{QLatin1String(field), caption, money, 78};
     };
     return {
-        {QStringLiteral("TARIH"), QString(), QStringLiteral("dd.MM.yyyy"), 90},
-        {QStringLiteral("KASIYER"), QString(), QString(), 90},
+        {QStringLiteral("TARIH"), QString(), QStringLiteral("dd.MM.yyyy"), 85},
+        {QStringLiteral("KASIYER"), QString(), QString(), 75},
         col("TUTAR"),
         col("CARI"),
-        col("KREDIKARTI"),
+        {QStringLiteral("KREDIKARTI"), QString(), money, 90},
         col("NAKIT"),
         col("EVEGIDEN"),
         col("IADE"),

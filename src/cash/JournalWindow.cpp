@@ -7,6 +7,7 @@
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
@@ -66,6 +67,7 @@ JournalWindow::JournalWindow(JournalDesk& desk, ui::Prompter& prompter, const QS
     QFont bold = mode_->font();
     bold.setBold(true);
     mode_->setFont(bold);
+    mode_->setMinimumWidth(mode_->fontMetrics().horizontalAdvance(QStringLiteral("İki Tarih Arası")) + 8);
     dates->addWidget(mode_);
     dates->addStretch(1);
     root->addLayout(dates);
@@ -82,9 +84,9 @@ JournalWindow::JournalWindow(JournalDesk& desk, ui::Prompter& prompter, const QS
     grid_->setObjectName(QStringLiteral("grid"));
     ui::setupGrid(grid_);
     gridBox_->addWidget(grid_, 1);
-    body_->addLayout(gridBox_, 3);
+    body_->addLayout(gridBox_, 1);
     side_ = new QVBoxLayout;
-    body_->addLayout(side_, 2);
+    body_->addLayout(side_, 0);
     root->addLayout(body_, 1);
 
     auto syncDates = [this] {
@@ -109,6 +111,16 @@ QPushButton* JournalWindow::addCommand(const QString& caption, const QString& na
     b->setAutoDefault(true);
     b->setMinimumHeight(32);
     connect(b, &QPushButton::clicked, this, [action] { action(); });
+    // The mnemonic runs the command at once, as the main menu's do (the
+    // button's own would animate a click and run it a moment later).
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty()) {
+        b->setShortcut(QKeySequence());
+        auto* shortcut = new QAction(b);
+        shortcut->setShortcut(key);
+        connect(shortcut, &QAction::triggered, this, [action] { action(); });
+        addAction(shortcut);
+    }
     commands_->addWidget(b);
     return b;
 }

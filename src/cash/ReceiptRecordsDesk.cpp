@@ -49,13 +49,13 @@ QList<ui::GridColumn> ReceiptRecordsDesk::columns()
 {
     return {
         {QStringLiteral("FIS_NO"), QStringLiteral("Fiş No"), QString(), 70},
-        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), QStringLiteral("dd.MM.yyyy hh:mm"), 130},
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), QStringLiteral("dd.MM.yyyy hh:mm"), 135},
         {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral("0.00"), 100},
-        {QStringLiteral("KIME"), QStringLiteral("Kime Satıldı"), QString(), 240},
-        {QStringLiteral("SAT_SEKLI"), QStringLiteral("Satış Şekli"), QString(), 200},
+        {QStringLiteral("KIME"), QStringLiteral("Kime Satıldı"), QString(), 170},
+        {QStringLiteral("SAT_SEKLI"), QStringLiteral("Satış Şekli"), QString(), 130},
         {QStringLiteral("SATIS_TKDV"), QStringLiteral("Kdv"), QStringLiteral("0.00"), 90},
-        {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), QString(), 140},
-        {QStringLiteral("TUTAR"), QStringLiteral("TUTAR"), QString(), 100},
+        {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), QString(), 100},
+        {QStringLiteral("TUTAR"), QStringLiteral("TUTAR"), QString(), 90},
     };
 }
 

@@ -52,6 +52,7 @@ ReceiptRecordsWindow::ReceiptRecordsWindow(ReceiptRecordsDesk& desk, ui::Prompte
     totalRow->addWidget(caption);
     totalRow->addWidget(total_, 1);
     side()->addLayout(totalRow);
+    total_->setMaximumWidth(300);
     chart_ = makeChartView(this);
     side()->addWidget(chart_, 1);
 

@@ -674,8 +674,37 @@ QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& 
 
 void SalesScreen::buildPanels()
 {
-    // The panels whose commands open screens still to come: for now only their close command.
-    addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1)->adjustSize();
+    {
+        // The journals' windows, each opened by name; the day end comes with the cash book.
+        QFrame* f = addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 3);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        const struct {
+            const char* caption;
+            const QString& window;
+            const char* hint;
+        } commands[] = {
+            {"Gün gün şatışları    incele", ui::window::DaySales, "gün gün satışları görebilirsiniz"},
+            {"Satılan ürünleri incele", ui::window::SoldLineRecords, ""},
+            {"Satışları incele", ui::window::ReceiptRecords, "tüm işlemleri tek tek görebilirsiniz"},
+        };
+        int column = 0;
+        for (const auto& c : commands) {
+            const QString window = c.window;
+            QPushButton* b = addButton(f, QString::fromUtf8(c.caption), [this, window] {
+                if (windows_)
+                    windows_->open(window);
+            }, QString::fromUtf8(c.hint));
+            b->setObjectName(window);
+            // Low buttons in one row: the panel fits below "Satış İşlemleri".
+            b->setMinimumHeight(0);
+            b->setFixedHeight(24);
+            b->setFont(sized(b->font(), 10, false));
+            g->addWidget(b, 1, column++);
+        }
+        g->setVerticalSpacing(2);
+        g->setContentsMargins(10, 2, 10, 2);
+        f->adjustSize();
+    }
     addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1)->adjustSize();
     {
         QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 2);

@@ -17,7 +17,9 @@
 #include "checkout/devices/SerialDevices.h"
 #include "checkout/devices/TerminalView.h"
 
+#include "RecordedWindows.h"
 #include "ui/Look.h"
+#include "ui/Windows.h"
 #include "checkout/SalesScreen.h"
 #include "ui/DatasetModel.h"
 
@@ -41,7 +43,8 @@ namespace {
 
 // A shop with the screen open on it, shown and active, as the main menu leaves it.
 struct Till {
-    explicit Till(const session::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
+    explicit Till(const session::LoggedInUser& user = cashier(), ui::Windows* windows = nullptr)
+        : shop(user), screen(*shop.desk, windows)
     {
         shop.desk->setErrorSound(shop.sound); // record instead of playing
         screen.open(shop.db.path());
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void refusedModeChangePutsTheSelectorBack();
     void notFoundTurnsTheScreenRed();
     void rightsAndSupervisorBand();
+    void reportsPanelOpensTheJournals();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -506,6 +510,24 @@ void TestSalesScreen::notFoundTurnsTheScreenRed()
     QCOMPARE(t.shop.prompter.asked().size(), 1);
     QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
     QVERIFY(t.focusInBarcode());
+}
+
+// "Satışları İncele": each journal window by its name, the panel staying up.
+void TestSalesScreen::reportsPanelOpensTheJournals()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    Till t(cashier(), &windows);
+    QFrame* reports = t.screen.panel(Panel::Reports);
+    t.click(QStringLiteral("Satışları İncele"));
+    QVERIFY(reports->isVisible());
+    t.click(QStringLiteral("Gün gün şatışları    incele"), reports);
+    t.click(QStringLiteral("Satılan ürünleri incele"), reports);
+    t.click(QStringLiteral("Satışları incele"), reports);
+    QCOMPARE(opened, (QStringList{ui::window::DaySales, ui::window::SoldLineRecords, ui::window::ReceiptRecords}));
+    QCOMPARE(t.screen.command(QStringLiteral("Satışları incele"), reports)->toolTip(),
+             QStringLiteral("tüm işlemleri tek tek görebilirsiniz"));
+    QVERIFY(reports->isVisible());
 }
 
 void TestSalesScreen::rightsAndSupervisorBand()
