@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "cash/CashBookWindow.h"
 #include "cash/DaySalesWindow.h"
 #include "cash/ReceiptRecordsWindow.h"
 #include "cash/SoldLineRecordsWindow.h"
@@ -208,6 +209,12 @@ void Startup::registerWindows()
         [](const session::Context& c) { return std::make_unique<cash::SoldLineRecordsDesk>(c.sales, c.prompter); },
         [](cash::SoldLineRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
             return std::make_unique<cash::SoldLineRecordsWindow>(d, p, parent);
+        });
+    journal(
+        ui::window::CashBook,
+        [](const session::Context& c) { return std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter); },
+        [](cash::CashBookDesk& d, ui::Prompter& p, QWidget* parent) {
+            return std::make_unique<cash::CashBookWindow>(d, p, parent);
         });
     journal(
         ui::window::DaySales,

@@ -103,7 +103,7 @@ JournalWindow::JournalWindow(JournalDesk& desk, ui::Prompter& prompter, const QS
 }
 
 QPushButton* JournalWindow::addCommand(const QString& caption, const QString& name,
-                                       const std::function<void()>& action, const QString& hint)
+                                       const std::function<void()>& action, const QString& hint, QBoxLayout* into)
 {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(name);
@@ -121,7 +121,7 @@ QPushButton* JournalWindow::addCommand(const QString& caption, const QString& na
         connect(shortcut, &QAction::triggered, this, [action] { action(); });
         addAction(shortcut);
     }
-    commands_->addWidget(b);
+    (into ? into : commands_)->addWidget(b);
     return b;
 }
 

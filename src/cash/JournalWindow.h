@@ -16,6 +16,7 @@ class Prompter;
 #include <QWidget>
 #include <functional>
 
+class QBoxLayout;
 class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
@@ -42,9 +43,9 @@ Q_SIGNALS:
     void focusLost();
 
 protected:
-    // A command button in the command row; object name for tests.
+    // A command button in the command row (or `into`); object name for tests.
     QPushButton* addCommand(const QString& caption, const QString& name, const std::function<void()>& action,
-                            const QString& hint = {});
+                            const QString& hint = {}, QBoxLayout* into = nullptr);
     // The columns the grid shows for the desk's current list.
     void setColumnsSource(std::function<QList<ui::GridColumn>()> columns) { columns_ = std::move(columns); }
     // Text beside "İşlem Şekli", and under the pickers the dates used.

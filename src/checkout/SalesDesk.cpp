@@ -258,6 +258,17 @@ bool SalesDesk::storeOnLeaving()
     return true;
 }
 
+bool SalesDesk::carryCashForward()
+{
+    try {
+        conn_.work([&] { books::CashBook(conn_).carryForward(engine_->receiptNumber()); });
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    return true;
+}
+
 void SalesDesk::shutDown()
 {
     if (open_)

@@ -634,6 +634,14 @@ QWidget* SalesScreen::buildCommands()
         panels->addWidget(addButton(box, text, [this, p] { desk_.showPanel(p); }, hint), 1);
     };
     open(QStringLiteral("Satışları İncele"), Panel::Reports);
+    {
+        QPushButton* cash = addButton(box, QStringLiteral("Kasa İşlemleri"), [this] {
+            if (desk_.carryCashForward() && windows_)
+                windows_->open(ui::window::CashBook);
+        }, QStringLiteral("Nakit durumunuzu görün , masraflarınızı gelen ödemelerinizi işleyin"));
+        cash->setObjectName(ui::window::CashBook);
+        panels->addWidget(cash, 1);
+    }
     open(QStringLiteral("Stok İşlemleri"), Panel::Stock);
     open(QStringLiteral("Satış İşlemleri"), Panel::Sales);
     open(QStringLiteral("Çariler Tedarikçiler"), Panel::Accounts);

@@ -20,6 +20,7 @@ inline const QString SupervisorPassword = QStringLiteral("supervisor-password");
 inline const QString ReceiptRecords = QStringLiteral("receipt-records");         // "İşlem Kayıtları"
 inline const QString SoldLineRecords = QStringLiteral("sold-line-records");      // "KAYIT"
 inline const QString DaySales = QStringLiteral("day-sales");                      // "Gün Gün Satış Degerleri"
+inline const QString CashBook = QStringLiteral("cash-book");                      // "Kasa İşlemleri"
 } // namespace window
 
 class Windows {

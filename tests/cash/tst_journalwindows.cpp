@@ -5,6 +5,8 @@
 // is saved there.
 
 #include "Journals.h"
+#include "CashRows.h"
+#include "cash/CashBookWindow.h"
 #include "cash/DaySalesWindow.h"
 #include "cash/ReceiptRecordsWindow.h"
 #include "cash/SoldLineRecordsWindow.h"
@@ -152,6 +154,36 @@ private Q_SLOTS:
         QCOMPARE(gridRows(w), 0);
         w.findChild<QPushButton*>(QStringLiteral("toplamKdv"))->click();
         QCOMPARE(gridRows(w), 1);
+    }
+
+    void cashBook()
+    {
+        Journals j;
+        books::CashBalances start;
+        start.cash = 100;
+        start.total = 100;
+        testsupport::startCashBook(j.conn(), start);
+        ui::ScriptedPrompter prompter;
+        session::LoggedInUser cashier;
+        cashier.userName = QStringLiteral("AYŞE"); // no payment right
+        cash::CashBookDesk desk(j.conn(), cashier, prompter);
+        cash::CashBookWindow w(desk, prompter);
+        showAt(w);
+        QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("100,00"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("odeme"))->isVisible());
+        QCOMPARE(w.grid()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("İslem Tür"));
+
+        prompter.answerInput(QStringLiteral("50"));
+        prompter.answerInput(QStringLiteral("VELİ"));
+        alt(w, Qt::Key_T); // "&Tahsilat"
+        QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("150,00"));
+        QCOMPARE(w.figure(QStringLiteral("Tahsilat Toplamı")), QStringLiteral("50,00"));
+        QCOMPARE(gridRows(w), 1);
+        keep(w, "cash-book.png");
+
+        prompter.answerQuestion(false); // the day end refused: the window closes
+        alt(w, Qt::Key_G);
+        QVERIFY(!w.isVisible());
     }
 
     void daySales()

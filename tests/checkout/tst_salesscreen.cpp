@@ -528,6 +528,24 @@ void TestSalesScreen::reportsPanelOpensTheJournals()
     QCOMPARE(t.screen.command(QStringLiteral("Satışları incele"), reports)->toolTip(),
              QStringLiteral("tüm işlemleri tek tek görebilirsiniz"));
     QVERIFY(reports->isVisible());
+
+    // "Kasa İşlemleri": an "anamenu" row carrying the balances forward, then the cash book.
+    fb::exec(t.shop.db.connection(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, TAHTOP) values "
+                                                    "(gen_id(KASA_KASID_GEN1, 1), 70, 95, 5)"));
+    opened.clear();
+    t.click(QStringLiteral("Kasa İşlemleri"));
+    t.click(QStringLiteral("Kasa İşlemleri"));
+    QCOMPARE(opened, (QStringList{ui::window::CashBook, ui::window::CashBook}));
+    fb::Statement rows(t.shop.db.connection(), QStringLiteral(
+        "select ISLEMTUR, BAKIYE, TOPLAM, TAHTOP from KASA where ISLEMSEK = 'anamenu' order by KASID"));
+    rows.open();
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("anamenu"));
+        QCOMPARE((QList<double>{rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()}),
+                 (QList<double>{70, 70, 5}));
+    }
+    QVERIFY(!rows.next());
 }
 
 void TestSalesScreen::rightsAndSupervisorBand()
