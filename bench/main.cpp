@@ -4,6 +4,7 @@
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
+//   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
@@ -234,6 +235,7 @@ int usage()
                "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
+               "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
     return 2;
 }
@@ -289,6 +291,7 @@ int main(int argc, char** argv)
     int samples = 2000;
     int journal = 1000000;
     int receipts = 3000;
+    bool samplesGiven = false, receiptsGiven = false; // "journals" has defaults of its own
     QString dir;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -296,11 +299,11 @@ int main(int argc, char** argv)
         if (a == u"--products" && hasValue)
             products = args[++i].toInt();
         else if (a == u"--samples" && hasValue)
-            samples = args[++i].toInt();
-        else if (a == u"--journal" && hasValue && what == u"scan")
+            samples = args[++i].toInt(), samplesGiven = true;
+        else if (a == u"--journal" && hasValue && (what == u"scan" || what == u"journals"))
             journal = args[++i].toInt();
-        else if (a == u"--receipts" && hasValue && what == u"day")
-            receipts = args[++i].toInt();
+        else if (a == u"--receipts" && hasValue && (what == u"day" || what == u"journals"))
+            receipts = args[++i].toInt(), receiptsGiven = true;
         else if (a == u"--dir" && hasValue)
             dir = args[++i];
         else
@@ -317,6 +320,8 @@ int main(int argc, char** argv)
             return bench::benchClose(products, samples, dir);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
+        if (what == u"journals")
+            return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, samplesGiven ? samples : 30, dir);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
         return 1;

@@ -2,6 +2,11 @@
 
 #include "cash/ReportMenuDesk.h"
 #include "cash/ReportMenuWindow.h"
+#include "cash/CashBookWindow.h"
+#include "cash/DaySalesWindow.h"
+#include "cash/ReceiptRecordsWindow.h"
+#include "cash/SoldLineRecordsWindow.h"
+
 #include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
 #include "app/LoginDesk.h"
 #include "app/LoginDialog.h"
@@ -199,6 +204,42 @@ void Startup::registerWindows()
         connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
     });
+
+    // The journals' windows, opened from the sales screen's "Satışları İncele"
+    // panel and kept above it; each reads the sales connection's data path.
+    auto journal = [this](const QString& name, auto makeDesk, auto makeWindow) {
+        windows_->add(name, [this, makeDesk, makeWindow](const session::Context& c) {
+            auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+            auto desk = makeDesk(c);
+            auto window = makeWindow(*desk, c.prompter, sales);
+            connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+            return Made(std::move(desk), std::move(window));
+        });
+    };
+    journal(
+        ui::window::ReceiptRecords,
+        [](const session::Context& c) { return std::make_unique<cash::ReceiptRecordsDesk>(c.sales, c.prompter); },
+        [](cash::ReceiptRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
+            return std::make_unique<cash::ReceiptRecordsWindow>(d, p, parent);
+        });
+    journal(
+        ui::window::SoldLineRecords,
+        [](const session::Context& c) { return std::make_unique<cash::SoldLineRecordsDesk>(c.sales, c.prompter); },
+        [](cash::SoldLineRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
+            return std::make_unique<cash::SoldLineRecordsWindow>(d, p, parent);
+        });
+    journal(
+        ui::window::CashBook,
+        [](const session::Context& c) { return std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter); },
+        [](cash::CashBookDesk& d, ui::Prompter& p, QWidget* parent) {
+            return std::make_unique<cash::CashBookWindow>(d, p, parent);
+        });
+    journal(
+        ui::window::DaySales,
+        [](const session::Context& c) { return std::make_unique<cash::DaySalesDesk>(c.sales, c.prompter); },
+        [](cash::DaySalesDesk& d, ui::Prompter& p, QWidget* parent) {
+            return std::make_unique<cash::DaySalesWindow>(d, p, parent);
+        });
 }
 
 void Startup::end()

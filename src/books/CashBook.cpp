@@ -15,6 +15,24 @@ fb::Value optional(const std::optional<double>& v)
     return v ? fb::Value(*v) : fb::Value();
 }
 
+// KASID and the ten balances, in the order the selects here read them.
+CashBalances balancesOf(const fb::Statement& st)
+{
+    CashBalances b;
+    b.id = st.value(0).toInt();
+    b.cash = st.value(1).toDouble();
+    b.card = st.value(2).toDouble();
+    b.accounts = st.value(3).toDouble();
+    b.ownUse = st.value(4).toDouble();
+    b.returns = st.value(5).toDouble();
+    b.total = st.value(6).toDouble();
+    b.collections = st.value(7).toDouble();
+    b.payments = st.value(8).toDouble();
+    b.dayStart = st.value(9).toDouble();
+    b.profit = st.value(10).toDouble();
+    return b;
+}
+
 } // namespace
 
 const QString CashBook::kLockMessage = QStringLiteral(
@@ -37,19 +55,8 @@ CashBalances CashBook::latest()
             st.open();
             CashBalances b;
             const bool found = st.next();
-            if (found) {
-                b.id = st.value(0).toInt();
-                b.cash = st.value(1).toDouble();
-                b.card = st.value(2).toDouble();
-                b.accounts = st.value(3).toDouble();
-                b.ownUse = st.value(4).toDouble();
-                b.returns = st.value(5).toDouble();
-                b.total = st.value(6).toDouble();
-                b.collections = st.value(7).toDouble();
-                b.payments = st.value(8).toDouble();
-                b.dayStart = st.value(9).toDouble();
-                b.profit = st.value(10).toDouble();
-            }
+            if (found)
+                b = balancesOf(st);
             st.close();
             fb::Statement& newest = conn_.statement(QStringLiteral("select max(KASID) from KASA"));
             newest.open();
@@ -122,14 +129,55 @@ void CashBook::payOut(double amount)
 void CashBook::appendMove(const CashMove& m)
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
-        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer)"));
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, MUSADI) values "
+        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer, :musadi)"));
     st.bind(QStringLiteral("t"), m.date)
         .bind(QStringLiteral("tutar"), m.amount)
         .bind(QStringLiteral("sek"), core::text::cut(m.manner, 20))
         .bind(QStringLiteral("tur"), core::text::cut(m.kind, 20))
-        .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)));
+        .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)))
+        .bind(QStringLiteral("musadi"), m.party.isNull() ? fb::Value() : fb::Value(core::text::cut(m.party, 40)));
     st.execute();
+}
+
+CashBalances CashBook::current()
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "select first 1 KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
+        "from KASA order by KASID desc"));
+    st.open();
+    CashBalances b;
+    if (st.next())
+        b = balancesOf(st);
+    st.close();
+    return b;
+}
+
+void CashBook::adjust(const CashChange& c)
+{
+    const CashBalances held = latest();
+    fb::exec(conn_, QStringLiteral(
+        "update KASA set BAKIYE = coalesce(BAKIYE, 0) + :cash, TOPLAM = coalesce(TOPLAM, 0) + :cash, "
+        "TAHTOP = coalesce(TAHTOP, 0) + :coll, ODTOP = coalesce(ODTOP, 0) + :pay, "
+        "GUNBASI = coalesce(GUNBASI, 0) + :start where KASID = :id"),
+        {{QStringLiteral("cash"), c.cash}, {QStringLiteral("coll"), c.collections},
+         {QStringLiteral("pay"), c.payments}, {QStringLiteral("start"), c.dayStart},
+         {QStringLiteral("id"), held.id}});
+}
+
+CashBalances CashBook::zero()
+{
+    const CashBalances held = latest();
+    fb::exec(conn_, QStringLiteral(
+        "update KASA set KAR = 0, CBAKIYE = 0, KBAKIYE = 0, EBAKIYE = 0, TOPLAM = 0, BAKIYE = 0, GUNBASI = 0, "
+        "IBAKIYE = 0, TAHTOP = 0, ODTOP = 0 where KASID = :id"),
+        {{QStringLiteral("id"), held.id}});
+    return held;
+}
+
+int CashBook::removeMoves()
+{
+    return fb::exec(conn_, QStringLiteral("delete from KASASETAY"));
 }
 
 } // namespace books

@@ -54,6 +54,17 @@ struct CashMove {
     QString manner;   // ISLEMSEK: "CIKIS", "cıkıs", "giris", ...
     QString kind;     // ISLEMTUR: "MAL İADE", "depozito alımı", ...
     QString cashier;  // KASIYER (a null text is NULL)
+    QString party;    // MUSADI: who paid or was paid, in free text (a null text is NULL)
+};
+
+// Money the cash book's own entries move on the latest row: BAKIYE and
+// TOPLAM by cash, TAHTOP by collections, ODTOP by payments, GUNBASI by
+// dayStart.
+struct CashChange {
+    double cash = 0;
+    double collections = 0;
+    double payments = 0;
+    double dayStart = 0;
 };
 
 class CashBook {
@@ -77,6 +88,18 @@ public:
     void payOut(double amount);
     // A row of the cash detail.
     void appendMove(const CashMove& move);
+
+    // The latest row's balances as they stand, read without a lock (to show them).
+    CashBalances current();
+    // Inside a unit: the latest row changed in place by the change, under its lock.
+    void adjust(const CashChange& change);
+    // Inside a unit, the day end: the latest row's running totals (KAR,
+    // CBAKIYE, KBAKIYE, EBAKIYE, TOPLAM, BAKIYE, GUNBASI, IBAKIYE, TAHTOP,
+    // ODTOP) become 0 under its lock; returns them as they were.
+    CashBalances zero();
+    // Deletes every row of the cash detail (a unit of its own, or the
+    // caller's); returns how many went.
+    int removeMoves();
 
 private:
     fb::Connection& conn_;

@@ -37,4 +37,11 @@ void ReceiptCounter::touch(const QDateTime& now, qint64 number)
     });
 }
 
+void ReceiptCounter::restart()
+{
+    const QDateTime now = core::Clock::now();
+    if (fb::exec(conn_, QStringLiteral("update FIS set FISNO = 1")) == 0)
+        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 1)"), {{QStringLiteral("t"), now}});
+}
+
 } // namespace books

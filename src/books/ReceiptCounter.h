@@ -28,6 +28,9 @@ public:
     // Leaving the sales screen: the counter row's time is now; the number is
     // left as it is (never moved back). A missing row is made with `number`.
     void touch(const QDateTime& now, qint64 number);
+    // Inside a unit, the day end: numbering starts again, the next receipt
+    // takes 1. A missing row is made.
+    void restart();
 
 private:
     fb::Connection& conn_;

@@ -22,4 +22,9 @@ qint64 Receipts::append(const ReceiptRow& r)
     return st.value(0).toInt();
 }
 
+int Receipts::removeAll()
+{
+    return fb::exec(conn_, QStringLiteral("delete from SATIS"));
+}
+
 } // namespace books

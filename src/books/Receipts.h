@@ -27,6 +27,9 @@ public:
     explicit Receipts(fb::Connection& connection) : conn_(connection) {}
     // Appends the row (texts cut to their columns); returns its SATIS_ID.
     qint64 append(const ReceiptRow& row);
+    // Deletes every row of every date (a unit of its own, or the caller's);
+    // returns how many went.
+    int removeAll();
 
 private:
     fb::Connection& conn_;

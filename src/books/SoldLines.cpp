@@ -46,4 +46,9 @@ void SoldLines::remove(qint64 id)
     conn_.statement(QStringLiteral("delete from GUNLUKSATIS where KAY_IDN = :k")).bind(QStringLiteral("k"), id).execute();
 }
 
+int SoldLines::removeAll()
+{
+    return fb::exec(conn_, QStringLiteral("delete from GUNLUKSATIS"));
+}
+
 } // namespace books

@@ -36,6 +36,9 @@ public:
     // Appends the row (texts cut to their columns); returns its KAY_IDN.
     qint64 append(const SoldLine& line);
     void remove(qint64 id);
+    // Deletes the whole journal (a unit of its own, or the caller's); returns
+    // how many rows went.
+    int removeAll();
 
 private:
     fb::Connection& conn_;

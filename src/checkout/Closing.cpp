@@ -274,7 +274,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 j.stock = p ? fb::Value(p->stock) : fb::Value();
                 j.direction = QStringLiteral(" Giris");
                 journal.append(j);
-                cash.appendMove({when, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString()});
+                cash.appendMove({when, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString(), QString()});
                 if (p)
                     stock.change(p->id, 2 * l.quantity);
             }

@@ -262,6 +262,17 @@ bool SalesDesk::storeOnLeaving()
     return true;
 }
 
+bool SalesDesk::carryCashForward()
+{
+    try {
+        conn_.work([&] { books::CashBook(conn_).carryForward(engine_->receiptNumber()); });
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    return true;
+}
+
 void SalesDesk::shutDown()
 {
     if (open_)
@@ -516,7 +527,7 @@ void SalesDesk::depositRefund()
     try {
         conn_.work([&] {
             books::CashBook cash(conn_);
-            cash.appendMove({day.startOfDay(), amount, QStringLiteral("cıkıs"), QStringLiteral("depozito alımı"), cashier});
+            cash.appendMove({day.startOfDay(), amount, QStringLiteral("cıkıs"), QStringLiteral("depozito alımı"), cashier, QString()});
             // The current cash-book row, changed in place and in the database.
             cash.payOut(amount);
             books::Receipts(conn_).append({engine_->receiptNumber(), day, amount, QStringLiteral("depozito alımı"),

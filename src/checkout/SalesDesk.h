@@ -120,6 +120,9 @@ public:
     void close();
     // The program ends while the screen is open (the backup program, a
     // signal, the last window): what leaving stores is stored, then close().
+    // "Kasa İşlemleri": the cash book's "anamenu" carry-forward row, written
+    // before the cash book opens. False, and said, when it could not be written.
+    bool carryCashForward();
     void shutDown();
     // Every second: time and working date from the clock.
     void tick();

@@ -660,6 +660,14 @@ QWidget* SalesScreen::buildCommands()
         panels->addWidget(addButton(box, text, [this, p] { desk_.showPanel(p); }, hint), 1);
     };
     open(QStringLiteral("Satışları İncele"), Panel::Reports);
+    {
+        QPushButton* cash = addButton(box, QStringLiteral("Kasa İşlemleri"), [this] {
+            if (desk_.carryCashForward() && windows_)
+                windows_->open(ui::window::CashBook);
+        }, QStringLiteral("Nakit durumunuzu görün , masraflarınızı gelen ödemelerinizi işleyin"));
+        cash->setObjectName(ui::window::CashBook);
+        panels->addWidget(cash, 1);
+    }
     open(QStringLiteral("Stok İşlemleri"), Panel::Stock);
     open(QStringLiteral("Satış İşlemleri"), Panel::Sales);
     open(QStringLiteral("Çariler Tedarikçiler"), Panel::Accounts);
@@ -700,8 +708,37 @@ QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& 
 
 void SalesScreen::buildPanels()
 {
-    // The panels whose commands open screens still to come: for now only their close command.
-    addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 1)->adjustSize();
+    {
+        // The journals' windows, each opened by name; the day end comes with the cash book.
+        QFrame* f = addPanel(Panel::Reports, QStringLiteral("Satışları İncele"), QStringLiteral("PANELİ KAPAT"), 3);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        const struct {
+            const char* caption;
+            const QString& window;
+            const char* hint;
+        } commands[] = {
+            {"Gün gün şatışları    incele", ui::window::DaySales, "gün gün satışları görebilirsiniz"},
+            {"Satılan ürünleri incele", ui::window::SoldLineRecords, ""},
+            {"Satışları incele", ui::window::ReceiptRecords, "tüm işlemleri tek tek görebilirsiniz"},
+        };
+        int column = 0;
+        for (const auto& c : commands) {
+            const QString window = c.window;
+            QPushButton* b = addButton(f, QString::fromUtf8(c.caption), [this, window] {
+                if (windows_)
+                    windows_->open(window);
+            }, QString::fromUtf8(c.hint));
+            b->setObjectName(window);
+            // Low buttons in one row: the panel fits below "Satış İşlemleri".
+            b->setMinimumHeight(0);
+            b->setFixedHeight(24);
+            b->setFont(sized(b->font(), 10, false));
+            g->addWidget(b, 1, column++);
+        }
+        g->setVerticalSpacing(2);
+        g->setContentsMargins(10, 2, 10, 2);
+        f->adjustSize();
+    }
     addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1)->adjustSize();
     {
         QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 2);

@@ -17,6 +17,10 @@ inline const QString Sales = QStringLiteral("sales");                           
 inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
 inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"; argument: the data path
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
+inline const QString ReceiptRecords = QStringLiteral("receipt-records");         // "İşlem Kayıtları"
+inline const QString SoldLineRecords = QStringLiteral("sold-line-records");      // "KAYIT"
+inline const QString DaySales = QStringLiteral("day-sales");                      // "Gün Gün Satış Degerleri"
+inline const QString CashBook = QStringLiteral("cash-book");                      // "Kasa İşlemleri"
 } // namespace window
 
 class Windows {

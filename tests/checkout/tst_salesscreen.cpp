@@ -23,7 +23,9 @@
 #include "checkout/devices/SerialDevices.h"
 #include "checkout/devices/TerminalView.h"
 
+#include "RecordedWindows.h"
 #include "ui/Look.h"
+#include "ui/Windows.h"
 #include "checkout/SalesScreen.h"
 #include "ui/DatasetModel.h"
 
@@ -50,7 +52,8 @@ namespace {
 
 // A shop with the screen open on it, shown and active, as the main menu leaves it.
 struct Till {
-    explicit Till(const session::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
+    explicit Till(const session::LoggedInUser& user = cashier(), ui::Windows* windows = nullptr)
+        : shop(user), screen(*shop.desk, windows)
     {
         shop.desk->setErrorSound(shop.sound); // record instead of playing
         screen.open(shop.db.path());
@@ -193,6 +196,7 @@ private Q_SLOTS:
     void refusedModeChangePutsTheSelectorBack();
     void notFoundTurnsTheScreenRed();
     void rightsAndSupervisorBand();
+    void reportsPanelOpensTheJournals();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -540,6 +544,42 @@ void TestSalesScreen::notFoundTurnsTheScreenRed()
     QCOMPARE(t.shop.prompter.asked().size(), 1);
     QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
     QVERIFY(t.focusInBarcode());
+}
+
+// "Satışları İncele": each journal window by its name, the panel staying up.
+void TestSalesScreen::reportsPanelOpensTheJournals()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    Till t(cashier(), &windows);
+    QFrame* reports = t.screen.panel(Panel::Reports);
+    t.click(QStringLiteral("Satışları İncele"));
+    QVERIFY(reports->isVisible());
+    t.click(QStringLiteral("Gün gün şatışları    incele"), reports);
+    t.click(QStringLiteral("Satılan ürünleri incele"), reports);
+    t.click(QStringLiteral("Satışları incele"), reports);
+    QCOMPARE(opened, (QStringList{ui::window::DaySales, ui::window::SoldLineRecords, ui::window::ReceiptRecords}));
+    QCOMPARE(t.screen.command(QStringLiteral("Satışları incele"), reports)->toolTip(),
+             QStringLiteral("tüm işlemleri tek tek görebilirsiniz"));
+    QVERIFY(reports->isVisible());
+
+    // "Kasa İşlemleri": an "anamenu" row carrying the balances forward, then the cash book.
+    fb::exec(t.shop.db.connection(), QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM, TAHTOP) values "
+                                                    "(gen_id(KASA_KASID_GEN1, 1), 70, 95, 5)"));
+    opened.clear();
+    t.click(QStringLiteral("Kasa İşlemleri"));
+    t.click(QStringLiteral("Kasa İşlemleri"));
+    QCOMPARE(opened, (QStringList{ui::window::CashBook, ui::window::CashBook}));
+    fb::Statement rows(t.shop.db.connection(), QStringLiteral(
+        "select ISLEMTUR, BAKIYE, TOPLAM, TAHTOP from KASA where ISLEMSEK = 'anamenu' order by KASID"));
+    rows.open();
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("anamenu"));
+        QCOMPARE((QList<double>{rows.value(1).toDouble(), rows.value(2).toDouble(), rows.value(3).toDouble()}),
+                 (QList<double>{70, 70, 5}));
+    }
+    QVERIFY(!rows.next());
 }
 
 void TestSalesScreen::rightsAndSupervisorBand()

@@ -1,0 +1,194 @@
+// rozezo-bench journals: the journal windows' desks on a shop's year: N
+// sold-line rows (default 1,000,000), M receipts (default 200,000) and one day
+// end a day. Timed, each on random days of the year: opening each window's
+// desk (its first list), the one-day list, a week's range, a month's range,
+// and the totals ("Toplam Satış" with the bars; the sold lines' amount,
+// quantity and VAT totals). Beside them the floor: the same rows read by a
+// bare indexed select of the same period.
+
+#include "Bench.h"
+
+#include "cash/DaySalesDesk.h"
+#include "cash/ReceiptRecordsDesk.h"
+#include "cash/SoldLineRecordsDesk.h"
+#include "core/Clock.h"
+#include "core/Dataset.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace bench {
+
+namespace {
+
+const QDate kFirstDay(2025, 1, 1);
+const int kDays = 365;
+
+double fill(fb::Connection& c, int lines, int receipts)
+{
+    QElapsedTimer t;
+    t.start();
+    auto unit = std::make_unique<fb::Unit>(c);
+    auto every = [&](int i) {
+        if (i % 20000 == 0) {
+            unit->commit();
+            unit = std::make_unique<fb::Unit>(c);
+        }
+    };
+    fb::Statement line(c, QStringLiteral(
+        "insert into GUNLUKSATIS (KAY_IDN, TARIH, BARKODNO, ADI, SATIS_FIYATI, SATISTUTARI, GRUBU, KASIYER, "
+        "SATIS_ADEDI, STOKMEVCUTU, KDV) values (:id, :t, :b, :adi, :f, :f, 'KASİYER', :yon, 1, 99, :kdv)"));
+    QRandomGenerator rng(11);
+    for (int i = 1; i <= lines; ++i) {
+        const int p = int(rng.bounded(5000));
+        const QDate d = kFirstDay.addDays(qint64(i) * kDays / (lines + 1));
+        line.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("t"), d)
+            .bind(QStringLiteral("b"), barcodeOf(p + 1))
+            .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(p))
+            .bind(QStringLiteral("f"), 1.5 + p % 100)
+            .bind(QStringLiteral("yon"), i % 20 ? QStringLiteral("cikis") : QStringLiteral("giris"))
+            .bind(QStringLiteral("kdv"), 0.08 * (1.5 + p % 100));
+        line.execute();
+        every(i);
+    }
+    const QString manners[] = {QStringLiteral("Pesin"), QStringLiteral("Pesin"), QStringLiteral("Kredikarti"),
+                               QStringLiteral("cari"), QStringLiteral("iade"), QStringLiteral("iptal")};
+    fb::Statement receipt(c, QStringLiteral(
+        "insert into SATIS (SATIS_ID, FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI, SATIS_TKDV, KASIYER) values "
+        "(:id, :id, :t, :tutar, 'PEŞİN', :s, 1, 'KASİYER')"));
+    for (int i = 1; i <= receipts; ++i) {
+        const QDate d = kFirstDay.addDays(qint64(i) * kDays / (receipts + 1));
+        receipt.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("t"), QDateTime(d, QTime(8, 0)).addSecs(i % 40000))
+            .bind(QStringLiteral("tutar"), 5.0 + i % 200)
+            .bind(QStringLiteral("s"), manners[i % 6]);
+        receipt.execute();
+        every(i);
+    }
+    fb::Statement day(c, QStringLiteral(
+        "insert into GUNGUNSATIS (TARIH, TUTAR, KASIYER, CARI, KREDIKARTI, NAKIT) values (:t, 300, 'KASİYER', "
+        "50, 100, 150)"));
+    for (int i = 0; i < kDays; ++i) {
+        day.bind(QStringLiteral("t"), QDateTime(kFirstDay.addDays(i), QTime(21, 0)));
+        day.execute();
+    }
+    unit->commit();
+    return double(t.elapsed()) / 1000.0;
+}
+
+// Microseconds of each run of `what` on `samples` random end days.
+std::vector<double> timed(int samples, cash::JournalDesk& desk, int rangeDays, const std::function<void()>& what)
+{
+    QRandomGenerator rng(3);
+    std::vector<double> us;
+    for (int i = 0; i < samples; ++i) {
+        const QDate end = kFirstDay.addDays(rangeDays + int(rng.bounded(kDays - rangeDays)));
+        desk.setEndDate(end);
+        desk.setStartDate(end.addDays(-rangeDays));
+        QElapsedTimer t;
+        t.start();
+        what();
+        us.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    return us;
+}
+
+// The floor: the period's rows of a table read by a bare select on the date index.
+std::vector<double> floorOf(fb::Connection& c, const QString& table, int samples, int rangeDays)
+{
+    fb::Statement st(c, QStringLiteral("select * from %1 where TARIH >= :bas and TARIH < :son").arg(table));
+    QRandomGenerator rng(3);
+    std::vector<double> us;
+    for (int i = 0; i < samples; ++i) {
+        const QDate end = kFirstDay.addDays(rangeDays + int(rng.bounded(kDays - rangeDays)));
+        QElapsedTimer t;
+        t.start();
+        st.bind(QStringLiteral("bas"), end.addDays(-rangeDays)).bind(QStringLiteral("son"), end.addDays(1));
+        st.open();
+        while (st.next()) {
+        }
+        st.close();
+        us.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    return us;
+}
+
+} // namespace
+
+int benchJournals(int lines, int receipts, int samples, const QString& dirArg)
+{
+    QTemporaryDir tmp;
+    const QString dir = prepareFolder(dirArg, tmp);
+    fb::Connection c;
+    createBenchDatabase(c, dir, QStringLiteral("journals.gdb"));
+    const double built = fill(c, lines, receipts);
+    c.setForcedWrites(true);
+    core::Clock::set(QDateTime(kFirstDay.addDays(kDays - 1), QTime(12, 0)));
+    const QJsonObject sizes{{QStringLiteral("lines"), lines}, {QStringLiteral("receipts"), receipts},
+                            {QStringLiteral("build_s"), built}};
+
+    ui::ScriptedPrompter prompter;
+    auto opened = [&](auto make) {
+        std::vector<double> us;
+        for (int i = 0; i < samples; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto desk = make();
+            desk->show();
+            us.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        return us;
+    };
+    report(QStringLiteral("journals.receipts_open"),
+           opened([&] { return std::make_unique<cash::ReceiptRecordsDesk>(c, prompter); }), sizes);
+    report(QStringLiteral("journals.sold_lines_open"),
+           opened([&] { return std::make_unique<cash::SoldLineRecordsDesk>(c, prompter); }), sizes);
+    report(QStringLiteral("journals.day_sales_open"),
+           opened([&] { return std::make_unique<cash::DaySalesDesk>(c, prompter); }), sizes);
+
+    for (int range : {7, 30}) {
+        const QJsonObject days{{QStringLiteral("days"), range + 1}};
+        const QString r = QString::number(range + 1);
+        cash::ReceiptRecordsDesk receiptsDesk(c, prompter);
+        report(QStringLiteral("journals.receipts_day"), timed(samples, receiptsDesk, range, [&] { receiptsDesk.byDate(); }));
+        report(QStringLiteral("journals.receipts_range_") + r,
+               timed(samples, receiptsDesk, range, [&] { receiptsDesk.betweenDates(); }), days);
+        report(QStringLiteral("journals.receipts_sale_type_") + r,
+               timed(samples, receiptsDesk, range, [&] { receiptsDesk.bySaleType(); }), days);
+        report(QStringLiteral("floor.receipts_range_") + r, floorOf(c, QStringLiteral("SATIS"), samples, range), days);
+
+        cash::SoldLineRecordsDesk linesDesk(c, prompter);
+        report(QStringLiteral("journals.sold_lines_day"), timed(samples, linesDesk, range, [&] { linesDesk.byDate(); }));
+        linesDesk.betweenDates();
+        report(QStringLiteral("journals.sold_lines_range_") + r,
+               timed(samples, linesDesk, range, [&] { linesDesk.betweenDates(); }), days);
+        report(QStringLiteral("journals.sold_lines_totals_") + r, timed(samples, linesDesk, range, [&] {
+                   linesDesk.totalAmount();
+                   linesDesk.dataset()->fetchAll();
+                   linesDesk.totalQuantity();
+                   linesDesk.dataset()->fetchAll();
+                   linesDesk.totalVat();
+               }),
+               days);
+        report(QStringLiteral("floor.sold_lines_range_") + r,
+               floorOf(c, QStringLiteral("GUNLUKSATIS"), samples, range), days);
+
+        cash::DaySalesDesk daysDesk(c, prompter);
+        report(QStringLiteral("journals.day_sales_range_") + r, timed(samples, daysDesk, range, [&] {
+                   daysDesk.betweenDates();
+                   daysDesk.days();
+               }),
+               days);
+    }
+    c.drop();
+    return 0;
+}
+
+} // namespace bench

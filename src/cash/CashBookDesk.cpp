@@ -1,0 +1,202 @@
+#include "cash/CashBookDesk.h"
+
+#include "books/DaySummaries.h"
+#include "books/ReceiptCounter.h"
+#include "core/Clock.h"
+#include "core/Numbers.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "ui/Prompter.h"
+
+namespace cash {
+
+const QString CashBookDesk::kByDate = QStringLiteral("Tarihe Göre");
+const QString CashBookDesk::kBetween = QStringLiteral("İki Tarih Arası");
+const QString CashBookDesk::kLockMessage = QStringLiteral(
+    "Kasa defteri başka bir kasada kullanılıyor, işlem kaydedilmedi. Lütfen tekrar deneyin.");
+
+CashBookDesk::CashBookDesk(fb::Connection& connection, session::LoggedInUser user, ui::Prompter& prompter,
+                           QObject* parent)
+    : JournalDesk(connection, prompter, parent), user_(std::move(user)), mode_(kByDate)
+{
+}
+
+QList<ui::GridColumn> CashBookDesk::columns()
+{
+    return {
+        {QStringLiteral("KASDID"), QStringLiteral("Kay No"), QString(), 70},
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), QStringLiteral("dd.MM.yyyy"), 90},
+        {QStringLiteral("MUSNO"), QStringLiteral("Müs No"), QString(), 60},
+        {QStringLiteral("MUSADI"), QStringLiteral("Müs Adı"), QString(), 150},
+        {QStringLiteral("FIRMAID"), QStringLiteral("Firma No"), QString(), 65},
+        {QStringLiteral("FIRADI"), QStringLiteral("Firma Adı"), QString(), 140},
+        {QStringLiteral("ISLEMSEK"), QStringLiteral("İslem Sek"), QString(), 80},
+        {QStringLiteral("ISLEMTUR"), QStringLiteral("İslem Tür"), QString(), 140},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutar"), QStringLiteral("0.00"), 85},
+        {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), QString(), 100},
+    };
+}
+
+bool CashBookDesk::canPay() const
+{
+    return user_.rights.granted(QStringLiteral("ODEME"));
+}
+
+void CashBookDesk::show()
+{
+    resetDates();
+    byDate();
+}
+
+void CashBookDesk::readTotals()
+{
+    guarded([&] { totals_ = books::CashBook(connection()).current(); });
+}
+
+void CashBookDesk::byDate()
+{
+    mode_ = kByDate;
+    relist();
+}
+
+void CashBookDesk::betweenDates()
+{
+    mode_ = kBetween;
+    relist();
+}
+
+void CashBookDesk::relist()
+{
+    readTotals();
+    const Period period = mode_ == kBetween ? Period{startDate(), endDate()} : Period::day(endDate());
+    guarded([&] {
+        list(QStringLiteral("KASASETAY"),
+             QStringLiteral("select * from KASASETAY where %1 order by KASDID").arg(kPeriodWhere), period, true);
+    });
+    Q_EMIT stateChanged();
+}
+
+double CashBookDesk::askAmount(const QString& caption, const QString& prompt)
+{
+    return core::Numbers::instance().read(prompter().input(caption, prompt));
+}
+
+bool CashBookDesk::booked(const std::function<void()>& work)
+{
+    try {
+        connection().work(work);
+        return true;
+    } catch (const fb::Error& e) {
+        prompter().message(e.isLockConflict() ? kLockMessage : e.message(), QString(), ui::Icon::Error);
+        return false;
+    }
+}
+
+bool CashBookDesk::enter(const books::CashMove& move, const books::CashChange& change)
+{
+    const bool done = booked([&] {
+        books::CashBook book(connection());
+        book.appendMove(move);
+        book.adjust(change);
+    });
+    relist();
+    return done;
+}
+
+bool CashBookDesk::collect()
+{
+    const double amount = askAmount(QStringLiteral("Alınan Miktar"), QStringLiteral("Tahsil Edilen Miktar"));
+    if (amount == 0)
+        return false;
+    const QString from = prompter().input(QStringLiteral("tahsilat kimden"), QStringLiteral("tahsilat yapılan"));
+    books::CashMove m{core::Clock::today().startOfDay(), amount, QStringLiteral("giris"), QStringLiteral("tahsilat"),
+                      user_.userName, from};
+    return enter(m, {amount, amount, 0, 0});
+}
+
+bool CashBookDesk::pay()
+{
+    if (!canPay())
+        return false;
+    const double amount = askAmount(QStringLiteral("Verilen Miktar"), QStringLiteral("Ödenen Miktar"));
+    if (amount == 0)
+        return false;
+    const QString to = prompter().input(QStringLiteral("ödeme kime"), QStringLiteral("ödeme yapılan"));
+    const QString why = prompter().input(QStringLiteral("neden ödeme yapıldı"), QStringLiteral("ödeme nedeni"));
+    books::CashMove m{core::Clock::today().startOfDay(), amount, QStringLiteral("cıkıs"), why, user_.userName, to};
+    return enter(m, {-amount, 0, amount, 0});
+}
+
+bool CashBookDesk::putIn()
+{
+    const double amount = askAmount(QStringLiteral("Koyulan Miktar"), QStringLiteral("Kasaya Nakit Koyulan Miktar"));
+    if (amount == 0) {
+        Q_EMIT byDateFocusRequested();
+        return false;
+    }
+    books::CashMove m{core::Clock::today().startOfDay(), amount, QStringLiteral("giris"),
+                      QStringLiteral("Nakit Koyulan"), user_.userName, QStringLiteral("")};
+    return enter(m, {amount, amount, 0, amount});
+}
+
+bool CashBookDesk::deleteMoves()
+{
+    books::CashBook book(connection());
+    const bool deleted = deleteAll([&] { return book.removeMoves(); });
+    if (deleted)
+        byDate();
+    return deleted;
+}
+
+bool CashBookDesk::dayEnd()
+{
+    if (!prompter().question(QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("Gun bası yabılsınmı"))) {
+        Q_EMIT closeRequested();
+        return false;
+    }
+    books::CashBalances before;
+    const bool done = booked([&] {
+        {
+            books::ReceiptCounter(connection()).restart();
+            books::CashBook book(connection());
+            before = book.zero();
+            books::DaySummary s;
+            s.date = core::Clock::today().startOfDay();
+            s.cashier = user_.userName;
+            s.account = before.accounts;
+            s.card = before.card;
+            s.cash = before.cash;
+            s.total = before.total;
+            s.ownUse = before.ownUse;
+            s.returns = before.returns;
+            s.collections = before.collections;
+            s.payments = before.payments;
+            s.dayStart = before.dayStart;
+            s.profit = before.profit;
+            books::DaySummaries(connection()).append(s);
+        }
+    });
+    relist();
+    if (!done)
+        return false;
+    if (prompter().question(QStringLiteral("bilgi fişi basılsınmı"), QStringLiteral("gün sonu deger toplamları")) &&
+        printouts_)
+        printouts_->zReport(before);
+    putIn();
+    Q_EMIT closeRequested();
+    return true;
+}
+
+void CashBookDesk::printStatement()
+{
+    if (printouts_)
+        printouts_->statement(*this);
+}
+
+void CashBookDesk::printDetail()
+{
+    if (printouts_)
+        printouts_->detail(*this);
+}
+
+} // namespace cash

@@ -1,0 +1,88 @@
+#pragma once
+// "Kasa İşlemleri": the cash book's running totals (the latest KASA row), the
+// cash movements KASASETAY of one day or a range, the cash entries
+// ("&Tahsilat", "&Ödeme", "Kasaya Nakit Gir"), deleting the movements and the
+// day end.
+//
+// Every entry is one unit of work: the movement row and the change of the
+// latest KASA row, made in the database under that row's lock, so two tills
+// never lose each other's money. The day end's unit restarts the receipt
+// numbering, writes the day summary from the totals and zeroes them; the
+// Z report is offered after it has committed (nothing waits on a dialog
+// while the cash book is locked) and shows the totals the summary took.
+// Then the opening cash of the new day is asked ("Kasaya Nakit Gir").
+
+#include "books/CashBook.h"
+#include "cash/JournalDesk.h"
+#include "session/Rights.h"
+#include "ui/GridColumn.h"
+
+namespace cash {
+
+class CashBookDesk;
+
+// The cash book's printouts, which the screen implements (their layouts
+// live apart from the window).
+class CashBookPrintouts {
+public:
+    virtual ~CashBookPrintouts() = default;
+    // The day end's Z report, of the totals before they were zeroed.
+    virtual void zReport(const books::CashBalances& totals) = 0;
+    // "Kasa Dökümü  Yazdır" and "Kasa Detayı Yazdir": the desk's totals and list.
+    virtual void statement(const CashBookDesk& desk) = 0;
+    virtual void detail(const CashBookDesk& desk) = 0;
+};
+
+class CashBookDesk : public JournalDesk {
+    Q_OBJECT
+public:
+    CashBookDesk(fb::Connection& connection, session::LoggedInUser user, ui::Prompter& prompter,
+                 QObject* parent = nullptr);
+
+    static const QString kByDate;  // "Tarihe Göre"
+    static const QString kBetween; // "İki Tarih Arası"
+    static QList<ui::GridColumn> columns();
+    // Said when another till holds the cash book past the lock wait.
+    static const QString kLockMessage;
+
+    QString mode() const { return mode_; }
+    const books::CashBalances& totals() const { return totals_; }
+    // "&Ödeme" is offered to users with the ODEME right only.
+    bool canPay() const;
+    void setPrintouts(CashBookPrintouts* printouts) { printouts_ = printouts; }
+
+    // Showing the window: the totals read, end = today, start = end − 7 days, "Tarihe Göre".
+    void show();
+    void byDate();       // "Tarihe Göre"
+    void betweenDates(); // "İki Tarih Arası"
+    bool collect();      // "&Tahsilat"
+    bool pay();          // "&Ödeme"
+    bool putIn();        // "Kasaya Nakit Gir"
+    bool deleteMoves();  // "Kasa detayını sil"
+    bool dayEnd();       // "&Gun Sonu Yap"
+    void printStatement(); // "Kasa Dökümü  Yazdır"
+    void printDetail();    // "Kasa Detayı Yazdir"
+
+Q_SIGNALS:
+    void stateChanged();
+    // The window closes (the day end done or refused).
+    void closeRequested();
+    // "Kasaya Nakit Gir" with no amount: the focus goes to "Tarihe Göre".
+    void byDateFocusRequested();
+
+private:
+    // Amount asked with an input box; 0 when empty or no number.
+    double askAmount(const QString& caption, const QString& prompt);
+    bool enter(const books::CashMove& move, const books::CashChange& change);
+    // A unit of work on the cash book; a lock another till holds is said in kLockMessage.
+    bool booked(const std::function<void()>& work);
+    void readTotals();
+    void relist();
+
+    session::LoggedInUser user_;
+    QString mode_;
+    books::CashBalances totals_;
+    CashBookPrintouts* printouts_ = nullptr;
+};
+
+} // namespace cash

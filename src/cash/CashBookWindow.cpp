@@ -1,0 +1,140 @@
+#include "cash/CashBookWindow.h"
+
+#include "core/Numbers.h"
+#include "ui/WindowPrint.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cash {
+
+namespace {
+
+// The totals in the order shown, with the balance each caption stands for.
+struct Figure {
+    const char* caption;
+    double books::CashBalances::*value;
+};
+const Figure kFigures[] = {
+    {"Nakit", &books::CashBalances::cash},
+    {"kredikartı", &books::CashBalances::card},
+    {"Cari", &books::CashBalances::accounts},
+    {"Eve Giden", &books::CashBalances::ownUse},
+    {"İade", &books::CashBalances::returns},
+    {"Toplam", &books::CashBalances::total},
+    {"Tahsilat Toplamı", &books::CashBalances::collections},
+    {"Ödeme Toplamı", &books::CashBalances::payments},
+    {"Kar", &books::CashBalances::profit},
+};
+
+} // namespace
+
+CashBookWindow::CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent)
+    : JournalWindow(desk, prompter, QStringLiteral("Kasa İşlemleri"), QStringLiteral("Başlangıç Tarihi"), parent)
+    , desk_(desk)
+{
+    setColumnsSource(&CashBookDesk::columns);
+    addCommand(QStringLiteral("Tarihe Göre"), QStringLiteral("tariheGore"), [this] { desk_.byDate(); },
+               QStringLiteral("bitiş tarihinde ayarlanan tarihteki işlemleri gösterir"));
+    addCommand(QStringLiteral("İki Tarih Arası"), QStringLiteral("ikiTarihArasi"), [this] { desk_.betweenDates(); },
+               QStringLiteral("başlangıç ve bitiş tarihi arasındakı işlmleri listeler"));
+    addCommand(QStringLiteral("&Tahsilat"), QStringLiteral("tahsilat"), [this] { desk_.collect(); },
+               QStringLiteral("yapılan tahsilatlar"));
+    QPushButton* pay = addCommand(QStringLiteral("&Ödeme"), QStringLiteral("odeme"), [this] { desk_.pay(); },
+                                  QStringLiteral("yapılan ödemeler"));
+    pay->setVisible(desk_.canPay());
+    addCommand(QStringLiteral("Kasaya Nakit Gir"), QStringLiteral("nakitGir"), [this] { desk_.putIn(); });
+    addCommand(QStringLiteral("&Gun Sonu Yap"), QStringLiteral("gunSonu"), [this] { desk_.dayEnd(); });
+    addCommand(QStringLiteral("Kasa detayını sil"), QStringLiteral("detaySil"), [this] { desk_.deleteMoves(); });
+    addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
+    commandRow()->addStretch(1);
+
+    auto* box = new QFrame(this);
+    box->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(16);
+    int row = 0;
+    for (const Figure& f : kFigures) {
+        const QString caption = QString::fromUtf8(f.caption);
+        auto* name = new QLabel(caption, box);
+        name->setProperty("role", QStringLiteral("caption"));
+        auto* value = new QLabel(box);
+        value->setObjectName(caption);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont font = value->font();
+        font.setPointSize(font.pointSize() + 3);
+        font.setBold(true);
+        value->setFont(font);
+        grid->addWidget(name, row, 0);
+        grid->addWidget(value, row++, 1);
+        figures_.insert(caption, value);
+    }
+    side()->addWidget(box);
+    auto* prints = new QVBoxLayout;
+    addCommand(QStringLiteral("Kasa Dökümü  Yazdır"), QStringLiteral("kasaDokumu"), [this] { desk_.printStatement(); },
+               {}, prints);
+    addCommand(QStringLiteral("Kasa Detayı Yazdir"), QStringLiteral("kasaDetayi"), [this] { desk_.printDetail(); }, {},
+               prints);
+    addCommand(QStringLiteral("Yazıcı Özellikleri"), QStringLiteral("yaziciOzellikleri"),
+               [this] { ui::printerSetup(this); }, {}, prints);
+    addCommand(QStringLiteral("Sayfayı Yazdır"), QStringLiteral("sayfayiYazdir"), [this] { ui::printWindowImage(this); },
+               {}, prints);
+    side()->addLayout(prints);
+    side()->addStretch(1);
+
+    desk_.setPrintouts(this);
+    connect(&desk_, &CashBookDesk::stateChanged, this, &CashBookWindow::refresh);
+    connect(&desk_, &CashBookDesk::closeRequested, this, &QWidget::close);
+    connect(&desk_, &CashBookDesk::byDateFocusRequested, this, [this] {
+        if (auto* b = findChild<QWidget*>(QStringLiteral("tariheGore")))
+            b->setFocus(Qt::OtherFocusReason);
+    });
+    refresh();
+}
+
+CashBookWindow::~CashBookWindow()
+{
+    desk_.setPrintouts(nullptr);
+}
+
+QString CashBookWindow::figure(const QString& caption) const
+{
+    QLabel* l = figures_.value(caption);
+    return l ? l->text() : QString();
+}
+
+void CashBookWindow::zReport(const books::CashBalances&)
+{
+    // The Z report's preview goes here (cash/reports).
+}
+
+void CashBookWindow::statement(const CashBookDesk&)
+{
+    // The cash statement's preview goes here (cash/reports).
+}
+
+void CashBookWindow::detail(const CashBookDesk&)
+{
+    // The cash detail list's preview goes here (cash/reports).
+}
+
+void CashBookWindow::shown()
+{
+    desk_.show();
+    if (auto* first = findChild<QWidget*>(QStringLiteral("tariheGore")))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void CashBookWindow::refresh()
+{
+    setInfo(desk_.mode(), QString(), QString());
+    const core::Numbers& n = core::Numbers::instance();
+    for (const Figure& f : kFigures)
+        figures_.value(QString::fromUtf8(f.caption))->setText(n.money(desk_.totals().*f.value));
+}
+
+} // namespace cash

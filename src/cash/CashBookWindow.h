@@ -1,0 +1,40 @@
+#pragma once
+// The window "Kasa İşlemleri" over a CashBookDesk: the pickers, the list
+// commands and cash entries, the movement grid, and beside it the totals of
+// the latest KASA row with the printing commands. It is the desk's
+// CashBookPrintouts: the Z report, the cash statement and the cash detail
+// are shown here once their layouts (cash/reports) are in; until then those
+// commands show nothing.
+
+#include "cash/CashBookDesk.h"
+#include "cash/JournalWindow.h"
+
+#include <QMap>
+
+class QLabel;
+
+namespace cash {
+
+class CashBookWindow : public JournalWindow, public CashBookPrintouts {
+    Q_OBJECT
+public:
+    CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    ~CashBookWindow() override;
+
+    // The figure shown under a caption ("Nakit", "Toplam", ...).
+    QString figure(const QString& caption) const;
+
+    void zReport(const books::CashBalances& totals) override;
+    void statement(const CashBookDesk& desk) override;
+    void detail(const CashBookDesk& desk) override;
+
+protected:
+    void shown() override;
+
+private:
+    void refresh();
+    CashBookDesk& desk_;
+    QMap<QString, QLabel*> figures_;
+};
+
+} // namespace cash

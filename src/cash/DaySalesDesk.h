@@ -1,0 +1,68 @@
+#pragma once
+// "Gün Gün Satış Degerleri": the day summaries GUNGUNSATIS (one row per day
+// end) of one day (the end date) or a date range, their printout and the
+// listed days as a chart (cash, card and on account of each day).
+//
+// "Yazdır" hands the listed rows to a DaySalesPrintout, which the screen
+// implements (the printed layout lives apart from the window).
+
+#include "books/DaySummaries.h"
+#include "cash/JournalDesk.h"
+#include "ui/GridColumn.h"
+
+#include <QList>
+
+namespace cash {
+
+// The printout of the day-by-day sales: a preview of the rows listed, ready
+// to print. The desk calls it with the rows in the order listed.
+class DaySalesPrintout {
+public:
+    virtual ~DaySalesPrintout() = default;
+    virtual void preview(const QList<books::DaySummary>& rows) = 0;
+};
+
+class DaySalesDesk : public JournalDesk {
+    Q_OBJECT
+public:
+    DaySalesDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+
+    static const QString kByDate;  // "Tarihe Göre"
+    static const QString kBetween; // "İki Tarih Arası"
+    static QList<ui::GridColumn> columns();
+
+    QString mode() const { return mode_; }
+
+    // What "Yazdır" prints through; none: "Yazdır" does nothing.
+    void setPrintout(DaySalesPrintout* printout) { printout_ = printout; }
+
+    // The listed rows, as the printout and the chart take them.
+    QList<books::DaySummary> rows() const;
+
+    // One bar of the chart: a listed day, its day ends added together.
+    struct Day {
+        QDate date;
+        double cash = 0;
+        double card = 0;
+        double account = 0;
+    };
+    QList<Day> days() const;
+
+    // Showing the window: end = today, start = end − 7 days, "&Tarihe Göre".
+    void show();
+    void byDate();       // "&Tarihe Göre"
+    void betweenDates(); // "&İki Tarih Arası"
+    void print();        // "Yazdır"
+    bool deleteAll();    // "Kayıtları sil"; then "&Tarihe Göre" again
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    void run(const Period& period);
+
+    QString mode_;
+    DaySalesPrintout* printout_ = nullptr;
+};
+
+} // namespace cash

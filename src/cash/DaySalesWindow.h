@@ -1,0 +1,36 @@
+#pragma once
+// The window "Gün Gün Satış Degerleri" over a DaySalesDesk: the pickers, the
+// commands, the day-summary grid and, beside it, each listed day's cash, card
+// and on-account sales as stacked bars.
+//
+// It is the desk's DaySalesPrintout: preview() is where the printed layout
+// of the day-by-day sales (cash/reports) is shown; until that layout is in,
+// "Yazdır" shows nothing.
+
+#include "cash/DaySalesDesk.h"
+#include "cash/JournalWindow.h"
+
+class QChartView;
+
+namespace cash {
+
+class DaySalesWindow : public JournalWindow, public DaySalesPrintout {
+    Q_OBJECT
+public:
+    DaySalesWindow(DaySalesDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    ~DaySalesWindow() override;
+
+    QChartView* chart() const { return chart_; }
+
+    void preview(const QList<books::DaySummary>& rows) override;
+
+protected:
+    void shown() override;
+
+private:
+    void refresh();
+    DaySalesDesk& desk_;
+    QChartView* chart_ = nullptr;
+};
+
+} // namespace cash

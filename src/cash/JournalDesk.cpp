@@ -1,0 +1,111 @@
+#include "cash/JournalDesk.h"
+
+#include "core/Clock.h"
+#include "core/Dataset.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
+#include "session/Passwords.h"
+#include "ui/Prompter.h"
+
+namespace cash {
+
+const QString kPeriodWhere = QStringLiteral("TARIH >= :bas and TARIH < :son");
+
+void Period::bind(fb::Statement& st) const
+{
+    st.bind(QStringLiteral("bas"), first).bind(QStringLiteral("son"), last.addDays(1));
+}
+
+JournalDesk::JournalDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent)
+    : QObject(parent), conn_(connection), prompter_(prompter)
+{
+    resetDates();
+}
+
+JournalDesk::~JournalDesk() = default;
+
+void JournalDesk::setStartDate(const QDate& d)
+{
+    if (d == start_)
+        return;
+    start_ = d;
+    Q_EMIT datesChanged();
+}
+
+void JournalDesk::setEndDate(const QDate& d)
+{
+    if (d == end_)
+        return;
+    end_ = d;
+    Q_EMIT datesChanged();
+}
+
+void JournalDesk::resetDates()
+{
+    end_ = core::Clock::today();
+    start_ = end_.addDays(-7);
+    Q_EMIT datesChanged();
+}
+
+bool JournalDesk::hasRows() const
+{
+    return list_ && list_->isOpen() && !list_->isEmpty();
+}
+
+void JournalDesk::release()
+{
+    if (!list_)
+        return;
+    list_.reset();
+    Q_EMIT listChanged();
+}
+
+void JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
+                       const std::function<void(core::Dataset&)>& bindMore)
+{
+    core::Dataset::Options o;
+    o.table = table;
+    o.select = select;
+    auto ds = std::make_unique<core::Dataset>(conn_, o);
+    ds->setParam(QStringLiteral("bas"), period.first);
+    ds->setParam(QStringLiteral("son"), period.last.addDays(1));
+    if (bindMore)
+        bindMore(*ds);
+    ds->open();
+    if (atLast) {
+        ds->fetchMore(kLastRowReach);
+        if (ds->allFetched())
+            ds->last();
+    }
+    list_ = std::move(ds);
+    Q_EMIT listChanged();
+}
+
+bool JournalDesk::deleteAll(const std::function<int()>& remover)
+{
+    int removed = 0;
+    const bool ran = guarded([&] {
+        if (!session::SupervisorPassword::read(conn_).ask(prompter_, conn_))
+            return;
+        if (!hasRows())
+            return;
+        conn_.work([&] { removed = remover(); });
+        list_->emptied();
+        Q_EMIT listChanged();
+    });
+    return ran && removed > 0;
+}
+
+bool JournalDesk::guarded(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const fb::Error& e) {
+        prompter_.message(e.message(), QString(), ui::Icon::Error);
+        return false;
+    }
+}
+
+} // namespace cash

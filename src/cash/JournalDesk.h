@@ -1,0 +1,99 @@
+#pragma once
+// What the journal windows share (the receipt records, the sold-line records,
+// the day-by-day sales): a start and an end date, the list of the last query
+// as a read-only dataset, and the supervisor's "delete all".
+//
+// A day is the half-open range [day, next day): rows written with a time of
+// day (a return, say) belong to their day like rows written at midnight. A
+// range from start to end takes both days whole. An end before the start
+// lists nothing.
+//
+// The list is read in the connection's reading transaction and never
+// written through: its dataset has no key, so a change or delete through it
+// fails instead of touching other rows. Whenever a query makes a new list,
+// listChanged() is emitted and dataset() is the new one.
+
+#include <QDate>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace core {
+class Dataset;
+}
+namespace fb {
+class Connection;
+class Statement;
+class Value;
+} // namespace fb
+namespace ui {
+class Prompter;
+}
+
+namespace cash {
+
+struct Period {
+    QDate first; // first day listed
+    QDate last;  // last day listed (the same for one day)
+
+    static Period day(const QDate& d) { return {d, d}; }
+    // Binds ":bas" (first day, 00:00) and ":son" (the day after the last, 00:00).
+    void bind(fb::Statement& st) const;
+};
+
+// "TARIH >= :bas and TARIH < :son": the where clause of a period.
+extern const QString kPeriodWhere;
+
+class JournalDesk : public QObject {
+    Q_OBJECT
+public:
+    JournalDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    ~JournalDesk() override;
+
+    QDate startDate() const { return start_; }
+    QDate endDate() const { return end_; }
+    void setStartDate(const QDate& d);
+    void setEndDate(const QDate& d);
+
+    // The last query's rows; null before the first query and after release().
+    core::Dataset* dataset() const { return list_.get(); }
+    // Rows of the list (fetching it to the end: the lists are read-only and short-lived).
+    bool hasRows() const;
+    // Lets go of the list (the window lost the focus): the grid empties.
+    void release();
+
+    // Rows read before the cursor is put on the last row: a longer list stays
+    // at its first row and is read in pages as the grid scrolls.
+    static constexpr int kLastRowReach = 20000;
+
+Q_SIGNALS:
+    void datesChanged();
+    void listChanged();
+
+protected:
+    fb::Connection& connection() const { return conn_; }
+    ui::Prompter& prompter() const { return prompter_; }
+
+    // Sets both pickers: end = today, start = end − 7 days.
+    void resetDates();
+    // Runs the select over the period as the new list; atLast: the cursor to
+    // the last row. Table: the table the rows come from.
+    void list(const QString& table, const QString& select, const Period& period, bool atLast,
+              const std::function<void(core::Dataset&)>& bindMore = {});
+    // "Kullanıcı sifre" / "sifre": with the supervisor password and at least
+    // one listed row, remover() deletes the whole table in one unit of work,
+    // and the list is emptied. True when rows were deleted.
+    bool deleteAll(const std::function<int()>& remover);
+    // Runs a command; an error of the database is shown as its message.
+    bool guarded(const std::function<void()>& command);
+
+private:
+    fb::Connection& conn_;
+    ui::Prompter& prompter_;
+    QDate start_;
+    QDate end_;
+    std::unique_ptr<core::Dataset> list_;
+};
+
+} // namespace cash

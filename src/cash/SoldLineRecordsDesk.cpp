@@ -1,0 +1,121 @@
+#include "cash/SoldLineRecordsDesk.h"
+
+#include "books/SoldLines.h"
+#include "core/Dataset.h"
+
+namespace cash {
+
+namespace {
+
+const QString kLines = QStringLiteral(
+    "select TARIH, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, GRUBU, KASIYER, STOKMEVCUTU, "
+    "STK_GRUBU, KDV from GUNLUKSATIS where %1 order by KAY_IDN");
+// One day: the day itself stands as TARIH, so a row written with a time of
+// day (a return) adds to its product's row instead of one of its own.
+const QString kDayAmount = QStringLiteral(
+    "select ADI, cast(:bas as date) as TARIH, sum(SATISTUTARI) as TOPLAMTUTAR from GUNLUKSATIS "
+    "where %1 group by ADI");
+const QString kRangeAmount = QStringLiteral(
+    "select ADI, sum(SATISTUTARI) as TOPLAMTUTAR from GUNLUKSATIS where %1 group by ADI");
+const QString kDayQuantity = QStringLiteral(
+    "select ADI, cast(:bas as date) as TARIH, KASIYER as ISLEM, sum(SATIS_ADEDI) as TOPLAMMIKTAR "
+    "from GUNLUKSATIS where %1 group by ADI, KASIYER");
+const QString kRangeQuantity = QStringLiteral(
+    "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
+const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
+
+QString dateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+const QString SoldLineRecordsDesk::kByDate = QStringLiteral("tarihe göre");
+const QString SoldLineRecordsDesk::kBetween = QStringLiteral("iki tarih arası");
+
+SoldLineRecordsDesk::SoldLineRecordsDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent)
+    : JournalDesk(connection, prompter, parent), mode_(kByDate)
+{
+}
+
+QList<ui::GridColumn> SoldLineRecordsDesk::lineColumns()
+{
+    const QString money = QStringLiteral("0.00");
+    return {
+        {QStringLiteral("TARIH"), QString(), QStringLiteral("dd.MM.yyyy hh:mm"), 125},
+        {QStringLiteral("BARKODNO"), QStringLiteral("Barkod"), QString(), 120},
+        {QStringLiteral("ADI"), QStringLiteral("Adı"), QString(), 220},
+        {QStringLiteral("SATIS_ADEDI"), QStringLiteral("Adedi"), QString(), 70},
+        {QStringLiteral("SATIS_FIYATI"), QStringLiteral("Fiyatı"), money, 80},
+        {QStringLiteral("SATISTUTARI"), QStringLiteral("Tutarı"), money, 85},
+        {QStringLiteral("KASIYER"), QStringLiteral("giris/cikis"), QString(), 85},
+        {QStringLiteral("STK_GRUBU"), QStringLiteral("Stok Grubu"), QString(), 120},
+        {QStringLiteral("STOKMEVCUTU"), QStringLiteral("Stok Mev"), QString(), 80},
+        {QStringLiteral("KDV"), QStringLiteral("Kdv"), money, 70},
+        {QStringLiteral("GRUBU"), QStringLiteral("Kasiyer"), QString(), 110},
+    };
+}
+
+QList<ui::GridColumn> SoldLineRecordsDesk::columns() const
+{
+    return grid_ == Grid::Lines ? lineColumns() : QList<ui::GridColumn>();
+}
+
+Period SoldLineRecordsDesk::period() const
+{
+    return mode_ == kBetween ? Period{startDate(), endDate()} : Period::day(endDate());
+}
+
+void SoldLineRecordsDesk::show()
+{
+    resetDates();
+    byDate();
+}
+
+void SoldLineRecordsDesk::byDate()
+{
+    mode_ = kByDate;
+    run(Grid::Lines, kLines, true);
+}
+
+void SoldLineRecordsDesk::betweenDates()
+{
+    mode_ = kBetween;
+    run(Grid::Lines, kLines, true);
+}
+
+void SoldLineRecordsDesk::totalAmount()
+{
+    run(Grid::FirstTotal, mode_ == kBetween ? kRangeAmount : kDayAmount, false);
+}
+
+void SoldLineRecordsDesk::totalQuantity()
+{
+    run(Grid::SecondTotal, mode_ == kBetween ? kRangeQuantity : kDayQuantity, false);
+}
+
+void SoldLineRecordsDesk::totalVat()
+{
+    run(Grid::SecondTotal, kVat, false);
+}
+
+void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast)
+{
+    guarded([&] {
+        const Period p = period();
+        firstDate_ = dateText(p.first);
+        secondDate_ = dateText(p.last);
+        grid_ = grid;
+        list(QStringLiteral("GUNLUKSATIS"), select.arg(kPeriodWhere), p, atLast);
+    });
+    Q_EMIT stateChanged();
+}
+
+bool SoldLineRecordsDesk::deleteAll()
+{
+    books::SoldLines lines(connection());
+    return JournalDesk::deleteAll([&] { return lines.removeAll(); });
+}
+
+} // namespace cash

@@ -1,0 +1,58 @@
+#pragma once
+// "KAYIT": the sold-line journal GUNLUKSATIS for one day ("tarihe göre", the
+// end date) or a date range ("iki tarih arası"), and three totals over the
+// same period: amount per product, quantity per product (one day: per
+// direction as well, so "cikis" and "giris" stand on rows of their own), VAT.
+// Exactly one grid is shown: the lines, the first total grid (amount) or the
+// second (quantity, VAT); a total command keeps the mode.
+
+#include "cash/JournalDesk.h"
+#include "ui/GridColumn.h"
+
+#include <QList>
+
+namespace cash {
+
+class SoldLineRecordsDesk : public JournalDesk {
+    Q_OBJECT
+public:
+    SoldLineRecordsDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+
+    static const QString kByDate;  // "tarihe göre"
+    static const QString kBetween; // "iki tarih arası"
+
+    enum class Grid { Lines, FirstTotal, SecondTotal };
+
+    static QList<ui::GridColumn> lineColumns();
+    // The columns of the grid shown: the line columns, or (totals) every
+    // column of the query under its own name.
+    QList<ui::GridColumn> columns() const;
+
+    QString mode() const { return mode_; }
+    Grid grid() const { return grid_; }
+    QString firstDateText() const { return firstDate_; }
+    QString secondDateText() const { return secondDate_; }
+
+    // Showing the window: end = now, start = end − 7 days, "Tarihe &Göre".
+    void show();
+    void byDate();        // "Tarihe &Göre"
+    void betweenDates();  // "İki Tarih Arası"
+    void totalAmount();   // "Toplam &Tutar"
+    void totalQuantity(); // "Toplam& Miktar"
+    void totalVat();      // "Toplam Kdv"
+    bool deleteAll();     // "Tüm Kayıtları Sil"
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    Period period() const;
+    void run(Grid grid, const QString& select, bool atLast);
+
+    QString mode_;
+    Grid grid_ = Grid::Lines;
+    QString firstDate_;
+    QString secondDate_;
+};
+
+} // namespace cash

@@ -1,0 +1,282 @@
+// ctest-label: db
+// "Kasa İşlemleri": the latest KASA row's totals, the movements of a day or
+// a range, the three cash entries moving the totals in the database, deleting
+// the movements behind the supervisor password, and the day end (the summary
+// row from the totals, the totals zeroed, numbering from 1, the opening cash).
+
+#include "CashRows.h"
+#include "Journals.h"
+#include "cash/CashBookDesk.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QtTest>
+
+using cash::CashBookDesk;
+using testsupport::Journals;
+
+namespace {
+
+session::LoggedInUser user(bool payments = true)
+{
+    session::LoggedInUser u;
+    u.userName = QStringLiteral("AYŞE");
+    u.rights = session::Rights({{QStringLiteral("ODEME"), payments ? QStringLiteral("true") : QStringLiteral("False")}});
+    return u;
+}
+
+struct Book : Journals {
+    Book()
+    {
+        books::CashBalances b;
+        b.cash = 100;
+        b.total = 140;
+        b.card = 30;
+        b.accounts = 10;
+        b.collections = 5;
+        b.payments = 2;
+        b.dayStart = 20;
+        b.profit = 12;
+        testsupport::startCashBook(conn(), b);
+    }
+    void move(const char* when, double amount)
+    {
+        books::CashBook(conn()).appendMove(
+            {testsupport::at(when), amount, QStringLiteral("giris"), QStringLiteral("tahsilat"), QStringLiteral("ALİ"), {}});
+    }
+};
+
+struct Printouts : cash::CashBookPrintouts {
+    QList<books::CashBalances> zReports;
+    void zReport(const books::CashBalances& t) override { zReports << t; }
+    void statement(const CashBookDesk&) override {}
+    void detail(const CashBookDesk&) override {}
+};
+
+QStringList moves(const CashBookDesk& desk)
+{
+    QStringList out;
+    core::Dataset* ds = desk.dataset();
+    ds->fetchAll();
+    for (int i = 0; i < ds->rowCount(); ++i) {
+        auto v = [&](const char* f) { return ds->value(i, ds->columnIndex(QLatin1String(f))); };
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(v("TARIH").toDateTime().toString(QStringLiteral("dd.MM")), v("ISLEMSEK").toString(),
+                        v("ISLEMTUR").toString(), v("TUTAR").toString(), v("MUSADI").toString(),
+                        v("KASIYER").toString());
+    }
+    return out;
+}
+
+} // namespace
+
+class CashBookTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testsupport::prepareEmbeddedEngine();
+        core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    }
+
+    void entries_data()
+    {
+        QTest::addColumn<int>("command"); // 0 collection, 1 payment, 2 cash put in
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QList<double>>("after"); // BAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("collection") << 0 << QStringList{"50", "VELİ"} << QList<double>{150, 190, 55, 2, 20}
+                                    << "03.03|giris|tahsilat|50|VELİ|AYŞE";
+        QTest::newRow("payment") << 1 << QStringList{"12,5", "ELEKTRİK", "fatura"}
+                                 << QList<double>{87.5, 127.5, 5, 14.5, 20} << "03.03|cıkıs|fatura|12.5|ELEKTRİK|AYŞE";
+        QTest::newRow("payment typed negative") << 1 << QStringList{"-20", "X", "düzeltme"}
+                                                << QList<double>{120, 160, 5, -18, 20}
+                                                << "03.03|cıkıs|düzeltme|-20|X|AYŞE";
+        QTest::newRow("cash put in") << 2 << QStringList{"30"} << QList<double>{130, 170, 35, 2, 50}
+                                     << "03.03|giris|Nakit Koyulan|30||AYŞE";
+    }
+    void entries()
+    {
+        QFETCH(int, command);
+        QFETCH(QStringList, answers);
+        QFETCH(QList<double>, after);
+        QFETCH(QString, listed);
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        for (const QString& a : answers)
+            prompter.answerInput(a);
+        const bool done = command == 0 ? desk.collect() : command == 1 ? desk.pay() : desk.putIn();
+        QVERIFY(done);
+        const books::CashBalances b = testsupport::cashNow(j.conn());
+        QCOMPARE((QList<double>{b.cash, b.total, b.collections, b.payments, b.dayStart}), after);
+        QCOMPARE(desk.totals().cash, after[0]);
+        QCOMPARE(moves(desk), QStringList{listed});
+        QCOMPARE(j.count(QStringLiteral("KASA")), 1); // changed in place
+        QCOMPARE(prompter.remainingAnswers(), 0);
+    }
+
+    void noAmountNoEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("no number") << "elli";
+    }
+    void noAmountNoEntry()
+    {
+        QFETCH(QString, typed);
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        QSignalSpy focus(&desk, &CashBookDesk::byDateFocusRequested);
+        for (int command = 0; command < 3; ++command) {
+            prompter.answerInput(typed);
+            QVERIFY(!(command == 0 ? desk.collect() : command == 1 ? desk.pay() : desk.putIn()));
+        }
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(prompter.asked().size(), 3); // the amount only
+        QCOMPARE(j.count(QStringLiteral("KASASETAY")), 0);
+        QCOMPARE(testsupport::cashNow(j.conn()).cash, 100.0);
+    }
+
+    void paymentNeedsItsRight()
+    {
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(false), prompter);
+        QVERIFY(!desk.canPay());
+        QVERIFY(!desk.pay());
+        QVERIFY(prompter.asked().isEmpty());
+    }
+
+    void listsWholeDays()
+    {
+        Book j;
+        j.move("28.02.2026 00:00", 1);
+        j.move("01.03.2026 00:00", 2);
+        j.move("02.03.2026 00:00", 3);
+        j.move("03.03.2026 00:00", 4);
+        j.move("04.03.2026 00:00", 5);
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
+        QCOMPARE(desk.dataset()->rowCount(), 1);
+        QCOMPARE(desk.totals().cash, 100.0);
+        desk.setStartDate(QDate(2026, 3, 1));
+        desk.betweenDates();
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        QCOMPARE(moves(desk).size(), 3);
+        QCOMPARE(desk.dataset()->position(), 2);
+    }
+
+    void deleteMovesBehindThePassword()
+    {
+        Book j;
+        j.move("01.03.2026 00:00", 2);
+        j.move("03.03.2026 00:00", 4);
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        desk.setEndDate(QDate(2026, 3, 2));
+        desk.byDate();
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(!desk.deleteMoves()); // nothing listed: nothing deleted
+        QCOMPARE(j.count(QStringLiteral("KASASETAY")), 2);
+        desk.setEndDate(QDate(2026, 3, 3));
+        desk.byDate();
+        prompter.answerInput(QStringLiteral("patron"));
+        QVERIFY(!desk.deleteMoves());
+        QCOMPARE(prompter.texts().last(), QStringLiteral("yetkili degilsiniz"));
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(desk.deleteMoves());
+        QCOMPARE(j.count(QStringLiteral("KASASETAY")), 0);
+    }
+
+    void dayEndRefused()
+    {
+        Book j;
+        fb::exec(j.conn(), QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                 {{QStringLiteral("t"), testsupport::at("03.03.2026 08:00")}});
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        QSignalSpy closing(&desk, &CashBookDesk::closeRequested);
+        prompter.answerQuestion(false);
+        QVERIFY(!desk.dayEnd());
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(prompter.asked()[0].title, QStringLiteral("Gun bası yabılsınmı"));
+        QCOMPARE(testsupport::cashNow(j.conn()).total, 140.0);
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select FISNO from FIS")).toInt(), 41);
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 0);
+    }
+
+    void dayEnd_data()
+    {
+        QTest::addColumn<bool>("zReport");
+        QTest::addColumn<QString>("openingCash");
+        QTest::newRow("Z report, opening cash") << true << "25";
+        QTest::newRow("no Z report, no opening cash") << false << "0";
+    }
+    void dayEnd()
+    {
+        QFETCH(bool, zReport);
+        QFETCH(QString, openingCash);
+        Book j;
+        fb::exec(j.conn(), QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                 {{QStringLiteral("t"), testsupport::at("03.03.2026 08:00")}});
+        ui::ScriptedPrompter prompter;
+        Printouts printouts;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.setPrintouts(&printouts);
+        desk.show();
+        QSignalSpy closing(&desk, &CashBookDesk::closeRequested);
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(zReport);
+        prompter.answerInput(openingCash);
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("bilgi fişi basılsınmı"),
+                                               QStringLiteral("Kasaya Nakit Koyulan Miktar")}));
+        QCOMPARE(printouts.zReports.size(), zReport ? 1 : 0);
+        if (zReport)
+            QCOMPARE(printouts.zReports[0].total, 140.0); // before zeroing
+
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select FISNO from FIS")).toInt(), 1);
+        fb::Statement s(j.conn(), QStringLiteral("select TARIH, TUTAR, NAKIT, CARI, KREDIKARTI, TAHTOP, ODTOP, "
+                                                 "GUNBASI, KAR, KASIYER from GUNGUNSATIS"));
+        s.open();
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toDateTime(), testsupport::at("03.03.2026 00:00"));
+        QCOMPARE((QList<double>{s.value(1).toDouble(), s.value(2).toDouble(), s.value(3).toDouble(),
+                                s.value(4).toDouble(), s.value(5).toDouble(), s.value(6).toDouble(),
+                                s.value(7).toDouble(), s.value(8).toDouble()}),
+                 (QList<double>{140, 100, 10, 30, 5, 2, 20, 12}));
+        QCOMPARE(s.value(9).toString(), QStringLiteral("AYŞE"));
+        QVERIFY(!s.next());
+        s.close();
+
+        const double opening = openingCash.toDouble();
+        const books::CashBalances b = testsupport::cashNow(j.conn());
+        QCOMPARE((QList<double>{b.cash, b.total, b.card, b.accounts, b.collections, b.payments, b.dayStart, b.profit}),
+                 (QList<double>{opening, opening, 0, 0, opening, 0, opening, 0}));
+
+        // A second day end on the same date: a second row of that date.
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(false);
+        prompter.answerInput(QString());
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select count(*) from GUNGUNSATIS where TARIH = :t"),
+                            {{QStringLiteral("t"), QDate(2026, 3, 3)}})
+                     .toInt(),
+                 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(CashBookTest)
+#include "tst_cashbook.moc"

@@ -1,0 +1,141 @@
+// ctest-label: db
+// "Gün Gün Satış Degerleri": the day ends of a day or a range (two on one
+// date are two rows), the chart's days, "Yazdır" handing the listed rows to
+// the printout, "Kayıtları sil", and a list that can touch no row.
+
+#include "Journals.h"
+#include "cash/DaySalesDesk.h"
+#include "core/Dataset.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QtTest>
+
+using cash::DaySalesDesk;
+using testsupport::Journals;
+
+namespace {
+
+QDate day(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+struct Printout : cash::DaySalesPrintout {
+    QList<QList<books::DaySummary>> previews;
+    void preview(const QList<books::DaySummary>& rows) override { previews << rows; }
+};
+
+// Day ends on 28.02, 01.03, twice on 02.03 (the second in the evening), 03.03, 04.03.
+struct Days : Journals {
+    Days()
+    {
+        daySummary("28.02.2026 21:00", 1, 0, 0);
+        daySummary("01.03.2026 21:00", 10, 5, 1);
+        daySummary("02.03.2026 00:00", 20, 0, 2);
+        daySummary("02.03.2026 22:30", 30, 7, 0);
+        daySummary("03.03.2026 21:00", 40, 1, 1);
+        daySummary("04.03.2026 21:00", 1, 1, 1);
+    }
+};
+
+} // namespace
+
+class DaySalesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testsupport::prepareEmbeddedEngine(); }
+
+    void daysAndRange()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        desk.show();
+        QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
+        QCOMPARE(desk.rows().size(), 1);
+        QCOMPARE(desk.rows()[0].cash, 40.0);
+
+        desk.setEndDate(day("02.03.2026"));
+        desk.byDate();
+        QCOMPARE(desk.rows().size(), 2);
+        QCOMPARE(desk.dataset()->position(), 1);
+
+        desk.setStartDate(day("01.03.2026"));
+        desk.setEndDate(day("03.03.2026"));
+        desk.betweenDates();
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        QList<double> cash;
+        for (const books::DaySummary& r : desk.rows())
+            cash << r.cash;
+        QCOMPARE(cash, (QList<double>{10, 20, 30, 40}));
+
+        // The chart: one bar per day, its day ends added.
+        const QList<DaySalesDesk::Day> days = desk.days();
+        QCOMPARE(days.size(), 3);
+        QCOMPARE(days[1].date, day("02.03.2026"));
+        QCOMPARE(days[1].cash, 50.0);
+        QCOMPARE(days[1].card, 7.0);
+        QCOMPARE(days[1].account, 2.0);
+    }
+
+    void printHandsTheListedRows()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        Printout printout;
+        desk.setPrintout(&printout);
+        desk.setStartDate(day("02.03.2026"));
+        desk.setEndDate(day("03.03.2026"));
+        desk.betweenDates();
+        desk.print();
+        QCOMPARE(printout.previews.size(), 1);
+        QCOMPARE(printout.previews[0].size(), 3);
+        QCOMPARE(printout.previews[0][1].date, testsupport::at("02.03.2026 22:30"));
+    }
+
+    // Two day ends share a date: a change or delete through the list must
+    // not touch both, so the list refuses to write at all.
+    void theListWritesNoRow()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        desk.setEndDate(day("02.03.2026"));
+        desk.byDate();
+        core::Dataset* ds = desk.dataset();
+        ds->first();
+        ds->edit();
+        ds->setValue(QStringLiteral("NAKIT"), 99.0);
+        ds->post();
+        QVERIFY_THROWS_EXCEPTION(std::exception, ds->applyUpdates());
+        ds->cancelUpdates();
+        QVERIFY_THROWS_EXCEPTION(std::exception, ds->remove());
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 6);
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select count(*) from GUNGUNSATIS where NAKIT = 99")).toInt(), 0);
+    }
+
+    void deleteAllThenTheDayAgain()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        desk.setStartDate(day("01.03.2026"));
+        desk.betweenDates();
+        prompter.answerInput(QStringLiteral("PATRON"));
+        QVERIFY(!desk.deleteAll());
+        QCOMPARE(prompter.texts().last(), QStringLiteral("yetkili degilsiniz"));
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 6);
+
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(desk.deleteAll());
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 0);
+        QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
+        QVERIFY(desk.rows().isEmpty());
+        QVERIFY(desk.days().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(DaySalesTest)
+#include "tst_daysales.moc"

@@ -1,0 +1,214 @@
+// ctest-label: gui
+// The journal windows offscreen: shown, they list their day; the commands
+// answer their mnemonics; the total, the mode and the chart follow the desk;
+// the window fits 1376 × 768. With ROZEZO_GRAB_DIR set, each window's image
+// is saved there.
+
+#include "Journals.h"
+#include "CashRows.h"
+#include "cash/CashBookWindow.h"
+#include "cash/DaySalesWindow.h"
+#include "cash/ReceiptRecordsWindow.h"
+#include "cash/SoldLineRecordsWindow.h"
+#include "ui/Look.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QBarSet>
+#include <QAbstractBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using testsupport::Journals;
+
+namespace {
+
+void keep(QWidget& w, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(dir + u'/' + QString::fromLatin1(name));
+}
+
+QString modeText(QWidget& w)
+{
+    return w.findChild<QLabel*>(QStringLiteral("islemSekli"))->text();
+}
+
+int gridRows(cash::JournalWindow& w)
+{
+    return w.grid()->model() ? w.grid()->model()->rowCount() : 0;
+}
+
+// The bars of the chart's series, as "set:value,value".
+QStringList bars(QChartView* view)
+{
+    QStringList out;
+    for (QAbstractSeries* s : view->chart()->series())
+        for (QBarSet* set : static_cast<QAbstractBarSeries*>(s)->barSets()) {
+            QStringList values;
+            for (int i = 0; i < set->count(); ++i)
+                values << QString::number(set->at(i));
+            out << set->label() + u':' + values.join(u',');
+        }
+    return out;
+}
+
+// A command's mnemonic, through the window as the keyboard sends it.
+void alt(QWidget& w, Qt::Key key)
+{
+    QTest::keyClick(w.windowHandle(), key, Qt::AltModifier);
+}
+
+void showAt(QWidget& w)
+{
+    w.resize(1376, 768);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+class JournalWindowsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        testsupport::prepareEmbeddedEngine();
+        ui::applyLook(*qApp);
+    }
+
+    void receiptRecords()
+    {
+        Journals j;
+        j.receipt("01.03.2026 09:00", QStringLiteral("Pesin"), 12.5);
+        j.receipt("03.03.2026 09:00", QStringLiteral("Pesin"), 10);
+        j.receipt("03.03.2026 09:30", QStringLiteral("Kredikarti"), 20);
+        j.receipt("03.03.2026 11:15", QStringLiteral("iade"), 4);
+        ui::ScriptedPrompter prompter;
+        cash::ReceiptRecordsDesk desk(j.conn(), prompter);
+        cash::ReceiptRecordsWindow w(desk, prompter);
+        showAt(w);
+        QCOMPARE(gridRows(w), 3);
+        QCOMPARE(w.totalField()->text(), QStringLiteral("30"));
+        QCOMPARE(modeText(w), QStringLiteral("Tarihe Göre"));
+        QCOMPARE(w.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Kime Satıldı"));
+        QCOMPARE(bars(w.chart()), QStringList{QStringLiteral("Tutar:20,10,4")});
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("satisSekli"))->toolTip(),
+                 QStringLiteral("bu özelligi yanlızca ikitarih arasında kullanbilirsiniz"));
+        keep(w, "receipt-records.png");
+
+        // "&Satış Şekli" by its mnemonic, with the type chosen in the drop-down.
+        w.saleTypeBox()->setCurrentText(QStringLiteral("Kredikarti"));
+        alt(w, Qt::Key_S);
+        QCOMPARE(gridRows(w), 1);
+        QCOMPARE(w.totalField()->text(), QStringLiteral("20"));
+
+        // The range by the button, the start date typed into its picker.
+        w.startPicker()->setDate(QDate(2026, 3, 1));
+        w.findChild<QPushButton*>(QStringLiteral("ikiTarihArasi"))->click();
+        QCOMPARE(modeText(w), QStringLiteral("İki Tarih Arası"));
+        QCOMPARE(gridRows(w), 4);
+        QCOMPARE(w.totalField()->text(), QStringLiteral("42,5"));
+        alt(w, Qt::Key_T);
+        QCOMPARE(gridRows(w), 3);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ikinciTarih"))->text(), QStringLiteral("Tarih Girin"));
+        QVERIFY(prompter.asked().isEmpty());
+    }
+
+    void soldLineRecords()
+    {
+        Journals j;
+        j.soldLine("03.03.2026 00:00", QStringLiteral("EKMEK"), QStringLiteral("cikis"), 2, 20, 2);
+        j.soldLine("03.03.2026 00:00", QStringLiteral("SÜT"), QStringLiteral("giris"), 1, 15, 1);
+        ui::ScriptedPrompter prompter;
+        cash::SoldLineRecordsDesk desk(j.conn(), prompter);
+        cash::SoldLineRecordsWindow w(desk, prompter);
+        showAt(w);
+        QCOMPARE(gridRows(w), 2);
+        QCOMPARE(w.grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("giris/cikis"));
+        keep(w, "sold-line-records.png");
+
+        alt(w, Qt::Key_T); // "Toplam &Tutar"
+        QCOMPARE(gridRows(w), 2);
+        QCOMPARE(w.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("TOPLAMTUTAR"));
+        alt(w, Qt::Key_G); // "Tarihe &Göre"
+        QCOMPARE(w.grid()->model()->columnCount(), 11);
+
+        // Another window takes the focus: the grid empties until the next command.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(gridRows(w), 0);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(gridRows(w), 0);
+        w.findChild<QPushButton*>(QStringLiteral("toplamKdv"))->click();
+        QCOMPARE(gridRows(w), 1);
+    }
+
+    void cashBook()
+    {
+        Journals j;
+        books::CashBalances start;
+        start.cash = 100;
+        start.total = 100;
+        testsupport::startCashBook(j.conn(), start);
+        ui::ScriptedPrompter prompter;
+        session::LoggedInUser cashier;
+        cashier.userName = QStringLiteral("AYŞE"); // no payment right
+        cash::CashBookDesk desk(j.conn(), cashier, prompter);
+        cash::CashBookWindow w(desk, prompter);
+        showAt(w);
+        QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("100,00"));
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("odeme"))->isVisible());
+        QCOMPARE(w.grid()->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("İslem Tür"));
+
+        prompter.answerInput(QStringLiteral("50"));
+        prompter.answerInput(QStringLiteral("VELİ"));
+        alt(w, Qt::Key_T); // "&Tahsilat"
+        QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("150,00"));
+        QCOMPARE(w.figure(QStringLiteral("Tahsilat Toplamı")), QStringLiteral("50,00"));
+        QCOMPARE(gridRows(w), 1);
+        keep(w, "cash-book.png");
+
+        prompter.answerQuestion(false); // the day end refused: the window closes
+        alt(w, Qt::Key_G);
+        QVERIFY(!w.isVisible());
+    }
+
+    void daySales()
+    {
+        Journals j;
+        j.daySummary("03.03.2026 20:00", 100, 50, 25);
+        j.daySummary("03.03.2026 22:00", 10, 0, 0);
+        j.daySummary("02.03.2026 21:00", 80, 40, 0);
+        ui::ScriptedPrompter prompter;
+        cash::DaySalesDesk desk(j.conn(), prompter);
+        cash::DaySalesWindow w(desk, prompter);
+        showAt(w);
+        QCOMPARE(gridRows(w), 2);
+        QCOMPARE(w.grid()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("ÖDEME"));
+        QCOMPARE(bars(w.chart()),
+                 (QStringList{QStringLiteral("Nakit:110"), QStringLiteral("Kredi Kartı:50"), QStringLiteral("Cari:25")}));
+        w.startPicker()->setDate(QDate(2026, 3, 1));
+        QTest::sendKeyEvent(QTest::Shortcut, w.windowHandle(), Qt::Key(0x130), QStringLiteral("İ"),
+                            Qt::AltModifier); // "&İki Tarih Arası"
+        QCOMPARE(modeText(w), QStringLiteral("İki Tarih Arası"));
+        QCOMPARE(gridRows(w), 3);
+        QCOMPARE(bars(w.chart()).first(), QStringLiteral("Nakit:80,110"));
+        keep(w, "day-sales.png");
+    }
+};
+
+QTEST_MAIN(JournalWindowsTest)
+#include "tst_journalwindows.moc"

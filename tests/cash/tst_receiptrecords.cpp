@@ -1,0 +1,212 @@
+// ctest-label: db
+// "İşlem Kayıtları": the receipts of a day or a range (whole days, rows with
+// a time of day included), of one sale type letter for letter, "Toplam Satış"
+// adding sales only, and "TÜM Kayıtları sil" behind the supervisor password.
+
+#include "Journals.h"
+#include "cash/ReceiptRecordsDesk.h"
+#include "core/Dataset.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QtTest>
+
+using cash::ReceiptRecordsDesk;
+using testsupport::Journals;
+
+namespace {
+
+// FIS_NO of the listed rows, in order.
+QList<qint64> listed(const ReceiptRecordsDesk& desk)
+{
+    QList<qint64> out;
+    core::Dataset* ds = desk.dataset();
+    if (!ds)
+        return out;
+    ds->fetchAll();
+    for (int i = 0; i < ds->rowCount(); ++i)
+        out << ds->value(i, ds->columnIndex(QStringLiteral("FIS_NO"))).toInt();
+    return out;
+}
+
+QDate day(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+class ReceiptRecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testsupport::prepareEmbeddedEngine(); }
+
+    void listsWholeDays()
+    {
+        Journals j;
+        j.receipt("28.02.2026 23:59", QStringLiteral("Pesin"), 1);
+        const qint64 first = j.receipt("01.03.2026 00:00", QStringLiteral("Pesin"), 2);
+        const qint64 refund = j.receipt("02.03.2026 14:30", QStringLiteral("iade"), 3); // written with its time
+        const qint64 third = j.receipt("03.03.2026 00:00", QStringLiteral("Kredikarti"), 4);
+        const qint64 late = j.receipt("03.03.2026 23:59", QStringLiteral("iade"), 5);
+        j.receipt("04.03.2026 00:00", QStringLiteral("Pesin"), 6);
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show(); // end today (03.03), start 24.02, one day
+        QCOMPARE(desk.startDate(), day("24.02.2026"));
+        QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
+        QCOMPARE(listed(desk), (QList<qint64>{third, late}));
+        QCOMPARE(desk.secondDateText(), QStringLiteral("Tarih Girin"));
+        QCOMPARE(desk.dataset()->position(), 1); // on the last row
+
+        desk.setStartDate(day("01.03.2026"));
+        desk.betweenDates();
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        QCOMPARE(listed(desk), (QList<qint64>{first, refund, third, late}));
+        QCOMPARE(desk.firstDateText(), QStringLiteral("01.03.2026"));
+        QCOMPARE(desk.secondDateText(), QStringLiteral("03.03.2026"));
+        QVERIFY(prompter.asked().isEmpty());
+    }
+
+    // One day: the day shown (the end date), not the start date; the mode stays.
+    void saleTypeOfTheDayShown()
+    {
+        Journals j;
+        const qint64 early = j.receipt("25.02.2026 09:00", QStringLiteral("Pesin"), 1);
+        const qint64 shown = j.receipt("03.03.2026 09:00", QStringLiteral("Pesin"), 2);
+        j.receipt("03.03.2026 09:10", QStringLiteral("cari"), 3);
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setStartDate(day("25.02.2026"));
+        desk.setSaleType(QStringLiteral("Pesin"));
+        desk.bySaleType();
+        QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
+        QCOMPARE(listed(desk), QList<qint64>{shown});
+        QCOMPARE(desk.firstDateText(), QStringLiteral("03.03.2026"));
+        QCOMPARE(desk.totalText(), QStringLiteral("2"));
+
+        desk.betweenDates();
+        desk.bySaleType();
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        QCOMPARE(listed(desk), (QList<qint64>{early, shown}));
+        QCOMPARE(desk.firstDateText(), QStringLiteral("25.02.2026"));
+    }
+
+    void saleTypeMatchesLetterForLetter()
+    {
+        Journals j;
+        j.receipt("03.03.2026 09:00", QStringLiteral("pesin"), 1);
+        j.receipt("03.03.2026 09:01", QStringLiteral("PESIN"), 2);
+        const qint64 exact = j.receipt("03.03.2026 09:02", QStringLiteral("Pesin"), 3);
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setSaleType(QStringLiteral("Pesin"));
+        desk.bySaleType();
+        QCOMPARE(listed(desk), QList<qint64>{exact});
+    }
+
+    void totalAddsSales_data()
+    {
+        QTest::addColumn<QString>("saleType"); // empty: the whole day
+        QTest::addColumn<QString>("total");
+        QTest::newRow("whole day: cash, card, account") << "" << "60,5";
+        QTest::newRow("returns chosen") << "iade" << "7";
+        QTest::newRow("cancellations chosen") << "iptal" << "5";
+        QTest::newRow("none of the type") << "EveGiden" << "0";
+    }
+    void totalAddsSales()
+    {
+        QFETCH(QString, saleType);
+        QFETCH(QString, total);
+        Journals j;
+        const struct {
+            const char* manner;
+            double amount;
+        } rows[] = {{"Pesin", 10.5}, {"Kredikarti", 20}, {"cari", 30}, {"iptal", 5}, {"iade", 7},
+                    {"Müşteriden İade", 8}, {"cikis", 3}, {"Barkod okutarak mal alımı", 100},
+                    {"stok giris", 50}, {"Promasyon/Tüketimim", 4}};
+        for (const auto& r : rows)
+            j.receipt("03.03.2026 09:00", QString::fromUtf8(r.manner), r.amount);
+        j.receipt("02.03.2026 09:00", QStringLiteral("Pesin"), 1000); // another day
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        if (!saleType.isEmpty()) {
+            desk.setSaleType(saleType);
+            desk.bySaleType();
+        }
+        QCOMPARE(desk.totalText(), total);
+        desk.computeTotal(); // "Toplam Satış" again: the same
+        QCOMPARE(desk.totalText(), total);
+    }
+
+    void barsPerSaleType()
+    {
+        Journals j;
+        j.receipt("03.03.2026 09:00", QStringLiteral("Pesin"), 10);
+        j.receipt("03.03.2026 09:05", QStringLiteral("Pesin"), 5);
+        j.receipt("03.03.2026 12:00", QStringLiteral("iade"), 2);
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        QCOMPARE(desk.bars().size(), 2);
+        QCOMPARE(desk.bars()[0].type, QStringLiteral("Pesin"));
+        QCOMPARE(desk.bars()[0].receipts, 2);
+        QCOMPARE(desk.bars()[0].amount, 15.0);
+        QCOMPARE(desk.bars()[1].type, QStringLiteral("iade"));
+    }
+
+    void emptyList()
+    {
+        Journals j;
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        QVERIFY(listed(desk).isEmpty());
+        QCOMPARE(desk.totalText(), QStringLiteral("0"));
+        QVERIFY(desk.bars().isEmpty());
+    }
+
+    void deleteAllBehindThePassword()
+    {
+        Journals j;
+        j.receipt("01.03.2026 09:00", QStringLiteral("Pesin"), 1);
+        j.receipt("03.03.2026 09:00", QStringLiteral("Pesin"), 2);
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+
+        prompter.answerInput(QStringLiteral("patron"));
+        QVERIFY(!desk.deleteAll());
+        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral("sifre"), QStringLiteral("yetkili degilsiniz")}));
+        QCOMPARE(prompter.asked()[0].title, QStringLiteral("Kullanıcı sifre"));
+        QCOMPARE(j.count(QStringLiteral("SATIS")), 2);
+
+        // The right password on an empty list deletes nothing.
+        desk.setEndDate(day("02.03.2026"));
+        desk.byDate();
+        prompter.clear();
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(!desk.deleteAll());
+        QCOMPARE(prompter.texts(), QStringList{QStringLiteral("sifre")});
+        QCOMPARE(j.count(QStringLiteral("SATIS")), 2);
+
+        // On a list of one day, every date goes.
+        desk.setEndDate(day("03.03.2026"));
+        desk.byDate();
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(desk.deleteAll());
+        QCOMPARE(j.count(QStringLiteral("SATIS")), 0);
+        QVERIFY(listed(desk).isEmpty());
+        QCOMPARE(desk.totalText(), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReceiptRecordsTest)
+#include "tst_receiptrecords.moc"

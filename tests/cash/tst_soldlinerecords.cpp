@@ -1,0 +1,186 @@
+// ctest-label: db
+// "KAYIT": the sold lines of a day or a range (whole days), the three totals
+// in either mode, the grid shown, letting go of the list, and "Tüm Kayıtları
+// Sil" behind the supervisor password.
+
+#include "Journals.h"
+#include "cash/SoldLineRecordsDesk.h"
+#include "core/Dataset.h"
+#include "ui/ScriptedPrompter.h"
+
+#include <QtTest>
+
+using cash::SoldLineRecordsDesk;
+using Grid = cash::SoldLineRecordsDesk::Grid;
+using testsupport::Journals;
+
+namespace {
+
+// The listed rows as "FIELD=value|..." of the given fields.
+QStringList rows(const SoldLineRecordsDesk& desk, const QStringList& fields)
+{
+    QStringList out;
+    core::Dataset* ds = desk.dataset();
+    if (!ds)
+        return out;
+    ds->fetchAll();
+    for (int i = 0; i < ds->rowCount(); ++i) {
+        QStringList cells;
+        for (const QString& f : fields) {
+            const fb::Value v = ds->value(i, ds->columnIndex(f));
+            cells << (v.type() == fb::Value::Type::DateTime ? v.toDateTime().toString(QStringLiteral("dd.MM"))
+                                                             : v.toString());
+        }
+        out << cells.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
+QDate day(const char* text)
+{
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+// Bread sold three times on 03.03 (once a return's time of day) and received
+// once; milk sold on 01.03 and 02.03; a line on 28.02 and 04.03 outside.
+struct Lines : Journals {
+    Lines()
+    {
+        soldLine("28.02.2026 00:00", QStringLiteral("EKMEK"), QStringLiteral("cikis"), 100, 100, 1);
+        soldLine("01.03.2026 00:00", QStringLiteral("SÜT"), QStringLiteral("cikis"), 1, 20, 2);
+        soldLine("02.03.2026 00:00", QStringLiteral("SÜT"), QStringLiteral("cikis"), 2, 40, 4);
+        soldLine("03.03.2026 00:00", QStringLiteral("EKMEK"), QStringLiteral("cikis"), 1, 10, 1);
+        soldLine("03.03.2026 00:00", QStringLiteral("EKMEK"), QStringLiteral("giris"), 1, 8, 0.5);
+        soldLine("03.03.2026 00:00", QStringLiteral("EKMEK"), QStringLiteral("cikis"), 1, 10, 1);
+        soldLine("03.03.2026 17:45", QStringLiteral("EKMEK"), QStringLiteral("cikis"), 1, 10, 1);
+        soldLine("04.03.2026 00:00", QStringLiteral("SÜT"), QStringLiteral("cikis"), 100, 100, 1);
+    }
+};
+
+} // namespace
+
+class SoldLineRecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { testsupport::prepareEmbeddedEngine(); }
+
+    void linesOfADayAndARange()
+    {
+        Lines j;
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        QCOMPARE(desk.mode(), QStringLiteral("tarihe göre"));
+        QCOMPARE(desk.grid(), Grid::Lines);
+        QCOMPARE(desk.dataset()->rowCount(), 4); // 03.03, the one at 17:45 too
+        QCOMPARE(desk.dataset()->position(), 3);
+        QCOMPARE(desk.dataset()->text(QStringLiteral("KASIYER")), QStringLiteral("cikis"));
+
+        desk.setStartDate(day("01.03.2026"));
+        desk.betweenDates();
+        QCOMPARE(desk.mode(), QStringLiteral("iki tarih arası"));
+        QCOMPARE(rows(desk, {QStringLiteral("TARIH")}),
+                 (QStringList{"01.03", "02.03", "03.03", "03.03", "03.03", "03.03"}));
+        QCOMPARE(desk.firstDateText(), QStringLiteral("01.03.2026"));
+        QCOMPARE(desk.secondDateText(), QStringLiteral("03.03.2026"));
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<bool>("range"); // start 01.03, end 03.03
+        QTest::addColumn<int>("command"); // 0 amount, 1 quantity, 2 VAT
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList amount{"ADI", "TOPLAMTUTAR"};
+        QTest::newRow("day amount: only 03.03") << false << 0 << QStringList{"ADI", "TARIH", "TOPLAMTUTAR"}
+                                                << QStringList{"EKMEK|03.03|38"};
+        QTest::newRow("range amount") << true << 0 << amount << QStringList{"EKMEK|38", "SÜT|60"};
+        QTest::newRow("day quantity: per direction")
+            << false << 1 << QStringList{"ADI", "TARIH", "ISLEM", "TOPLAMMIKTAR"}
+            << QStringList{"EKMEK|03.03|cikis|3", "EKMEK|03.03|giris|1"};
+        QTest::newRow("range quantity: directions together")
+            << true << 1 << QStringList{"ADI", "TOPLAMMIKTAR"} << QStringList{"EKMEK|4", "SÜT|3"};
+        QTest::newRow("day VAT") << false << 2 << QStringList{"TOPLAMKDV"} << QStringList{"3.5"};
+        QTest::newRow("range VAT") << true << 2 << QStringList{"TOPLAMKDV"} << QStringList{"9.5"};
+    }
+    void totals()
+    {
+        QFETCH(bool, range);
+        QFETCH(int, command);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, expected);
+        Lines j;
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setStartDate(day("01.03.2026"));
+        if (range)
+            desk.betweenDates();
+        const QString mode = desk.mode();
+        switch (command) {
+        case 0: desk.totalAmount(); break;
+        case 1: desk.totalQuantity(); break;
+        default: desk.totalVat(); break;
+        }
+        QCOMPARE(desk.mode(), mode);
+        QCOMPARE(desk.grid(), command == 0 ? Grid::FirstTotal : Grid::SecondTotal);
+        QVERIFY(desk.columns().isEmpty()); // every column of the query, under its name
+        QCOMPARE(rows(desk, fields), expected);
+        QVERIFY(prompter.asked().isEmpty());
+    }
+
+    void vatOfAnEmptyDayIsOneEmptyRow()
+    {
+        Journals j;
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.totalVat();
+        QCOMPARE(desk.dataset()->rowCount(), 1);
+        QVERIFY(desk.dataset()->value(QStringLiteral("TOPLAMKDV")).isNull());
+    }
+
+    void releaseEmptiesTheGridUntilTheNextCommand()
+    {
+        Lines j;
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        QSignalSpy changed(&desk, &cash::JournalDesk::listChanged);
+        desk.release();
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!desk.dataset());
+        desk.totalAmount();
+        QCOMPARE(desk.dataset()->rowCount(), 1);
+    }
+
+    void deleteAllBehindThePassword()
+    {
+        Lines j;
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setEndDate(day("05.03.2026"));
+        desk.byDate(); // nothing on 05.03
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(!desk.deleteAll());
+        QCOMPARE(j.count(QStringLiteral("GUNLUKSATIS")), 8);
+
+        prompter.answerInput(QStringLiteral("yanlış"));
+        desk.setEndDate(day("03.03.2026"));
+        desk.byDate();
+        QVERIFY(!desk.deleteAll());
+        QCOMPARE(prompter.texts().last(), QStringLiteral("yetkili degilsiniz"));
+        QCOMPARE(j.count(QStringLiteral("GUNLUKSATIS")), 8);
+
+        prompter.answerInput(QStringLiteral("Patron"));
+        QVERIFY(desk.deleteAll());
+        QCOMPARE(j.count(QStringLiteral("GUNLUKSATIS")), 0);
+        QVERIFY(desk.dataset()->isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SoldLineRecordsTest)
+#include "tst_soldlinerecords.moc"
