@@ -16,6 +16,12 @@
 #include "app/Splash.h"
 #include "app/TerminationSignals.h"
 #include "admin/UserEditorWindow.h"
+#include "accounts/CustomerDesk.h"
+#include "accounts/CustomerListDesk.h"
+#include "accounts/CustomerListWindow.h"
+#include "accounts/CustomerWindow.h"
+#include "core/Dataset.h"
+#include "core/fb/Error.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -180,6 +186,35 @@ void Startup::registerWindows()
         auto window = std::make_unique<admin::SupervisorPasswordWindow>(c.sales, c.prompter, sales);
         connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
+    });
+
+    // The account windows: opened modally from the sales screen and kept above
+    // it; when they close, its barcode field takes the focus back.
+    windows.add(ui::window::Customers, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::CustomerDesk>(c);
+        auto window = std::make_unique<accounts::CustomerWindow>(*desk, sales);
+        connect(desk.get(), &accounts::CustomerDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        // The sales screen picks customers from its own list: it reads it again.
+        connect(desk.get(), &accounts::CustomerDesk::customersChanged, salesDesk, [salesDesk] {
+            checkout::AccountPicks& picks = salesDesk->picks();
+            if (!picks.isOpen())
+                return;
+            try {
+                picks.customers().reread();
+            } catch (const fb::Error&) {
+                // The next pick reads it; the connection's trouble is shown by the next action.
+            }
+        });
+        return Made(std::move(desk), std::move(window));
+    });
+    windows.add(ui::window::CustomerList, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::CustomerListDesk>(c);
+        auto window = std::make_unique<accounts::CustomerListWindow>(*desk, sales);
+        connect(desk.get(), &accounts::CustomerListDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        return Made(std::move(desk), std::move(window));
     });
 }
 

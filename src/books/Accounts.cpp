@@ -66,4 +66,61 @@ void Accounts::setBalanceOn(Ledger ledger, qint64 moveId, double balance)
              {{QStringLiteral("k"), balance}, {QStringLiteral("id"), moveId}});
 }
 
+Accounts::Moved Accounts::moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when)
+{
+    fb::Statement& s = conn_.statement(QStringLiteral(
+        "update FIRMA set BAKIYE = coalesce(BAKIYE, 0) + :d, KALAN = coalesce(BAKIYE, 0) + :d, TUTAR = 0, "
+        "TARIH = :t where FIRMAID = :id returning ADI, BAKIYE"));
+    s.bind(QStringLiteral("d"), delta).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), supplier);
+    if (s.execute() == 0)
+        throw fb::Error(QStringLiteral("firma bulunamadı"));
+    return {0, s.value(0).toString(), s.value(1).toDouble()};
+}
+
+Accounts::Moved Accounts::supplierPurchase(qint64 supplier, double amount, const QString& invoice,
+                                           const QString& cashier, const QDateTime& when)
+{
+    Moved m = moveSupplierBalance(supplier, amount, when);
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into FCARIDETAY (FCARIID, FIRMAID, ADI, TARIH, SAAT, TUTARI, GENELTOPLAM, FATURANO, KALAN, KASIYER) "
+        "values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :no, 'mal alıs', :t, :t, :a, :a, :fatura, :kalan, :kasiyer) "
+        "returning FCARIID"));
+    i.bind(QStringLiteral("no"), supplier)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("a"), amount)
+        .bind(QStringLiteral("fatura"), core::text::cut(invoice, 25))
+        .bind(QStringLiteral("kalan"), m.balance)
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    m.move = i.value(0).toInt();
+    return m;
+}
+
+qint64 Accounts::appendSupplierPayment(qint64 supplier, const Payment& p, const QString& cashier,
+                                       const QDateTime& when)
+{
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into FCARIDETAY (FCARIID, FIRMAID, ADI, TARIH, SAAT, TUTAR, KREDIKARTI, SODEX, MULTINET, "
+        "GENELTOPLAM, KASIYER) values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :no, 'Ödeme', :t, :t, :nakit, :kart, "
+        ":senet, :cek, :toplam, :kasiyer) returning FCARIID"));
+    i.bind(QStringLiteral("no"), supplier)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("nakit"), p.cash)
+        .bind(QStringLiteral("kart"), p.card)
+        .bind(QStringLiteral("senet"), p.note)
+        .bind(QStringLiteral("cek"), p.cheque)
+        .bind(QStringLiteral("toplam"), p.total())
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    return i.value(0).toInt();
+}
+
+Accounts::Moved Accounts::settleSupplierPayment(qint64 supplier, qint64 move, double total, const QDateTime& when)
+{
+    Moved m = moveSupplierBalance(supplier, -total, when);
+    m.move = move;
+    setBalanceOn(Ledger::Suppliers, move, m.balance);
+    return m;
+}
+
 } // namespace books

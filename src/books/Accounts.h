@@ -48,7 +48,42 @@ public:
     // The balance after a receipt, written on its last movement (KALAN).
     void setBalanceOn(Ledger ledger, qint64 moveId, double balance);
 
+    // --- the supplier screen's movements, each inside the caller's unit of work.
+    // After either, TUTAR is 0 and KALAN = BAKIYE, so a purchase by scanned
+    // lines afterwards (charge(): BAKIYE := TUTAR + T + KALAN) counts what
+    // came before once.
+
+    struct Moved {
+        qint64 move = 0;    // FCARIID
+        QString name;       // ADI of the supplier
+        double balance = 0; // BAKIYE after the change
+    };
+    // A purchase on credit: BAKIYE and KALAN := BAKIYE + amount, TUTAR := 0,
+    // TARIH := when; then the movement "mal alıs" (TUTARI = GENELTOPLAM =
+    // amount, FATURANO, KALAN the new balance). Throws "firma bulunamadı".
+    Moved supplierPurchase(qint64 supplier, double amount, const QString& invoice, const QString& cashier,
+                           const QDateTime& when);
+
+    struct Payment {
+        double cash = 0;   // TUTAR
+        double card = 0;   // KREDIKARTI
+        double note = 0;   // SODEX (promissory note)
+        double cheque = 0; // MULTINET
+        double total() const { return cash + card + note + cheque; }
+    };
+    // The movement "Ödeme" of a payment (GENELTOPLAM the total); its KALAN is
+    // set by settleSupplierPayment(). Returns FCARIID.
+    qint64 appendSupplierPayment(qint64 supplier, const Payment& payment, const QString& cashier,
+                                 const QDateTime& when);
+    // The supplier row after a payment: BAKIYE and KALAN := BAKIYE - total,
+    // TUTAR := 0, TARIH := when; the new balance is written on the movement.
+    // Throws "firma bulunamadı".
+    Moved settleSupplierPayment(qint64 supplier, qint64 move, double total, const QDateTime& when);
+
 private:
+    // BAKIYE and KALAN := BAKIYE + delta, TUTAR := 0, TARIH := when.
+    Moved moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when);
+
     fb::Connection& conn_;
 };
 

@@ -122,13 +122,16 @@ void CashBook::payOut(double amount)
 void CashBook::appendMove(const CashMove& m)
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER) values "
-        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer)"));
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, FIRMAID, FIRADI) values "
+        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer, :firma, :firadi)"));
     st.bind(QStringLiteral("t"), m.date)
         .bind(QStringLiteral("tutar"), m.amount)
         .bind(QStringLiteral("sek"), core::text::cut(m.manner, 20))
         .bind(QStringLiteral("tur"), core::text::cut(m.kind, 20))
-        .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)));
+        .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)))
+        .bind(QStringLiteral("firma"), m.supplier ? fb::Value(m.supplier) : fb::Value())
+        .bind(QStringLiteral("firadi"),
+              m.supplierName.isNull() ? fb::Value() : fb::Value(core::text::cut(m.supplierName, 40)));
     st.execute();
 }
 

@@ -54,6 +54,8 @@ struct CashMove {
     QString manner;   // ISLEMSEK: "CIKIS", "cıkıs", "giris", ...
     QString kind;     // ISLEMTUR: "MAL İADE", "depozito alımı", ...
     QString cashier;  // KASIYER (a null text is NULL)
+    qint64 supplier = 0;  // FIRMAID (0: NULL)
+    QString supplierName; // FIRADI (a null text is NULL)
 };
 
 class CashBook {

@@ -17,6 +17,10 @@ inline const QString Sales = QStringLiteral("sales");                           
 inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
 inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
+inline const QString Customers = QStringLiteral("customers");                     // "&Müşteriler"
+inline const QString CustomerList = QStringLiteral("customer-list");              // "Cari liste alacaklarımız"
+inline const QString Suppliers = QStringLiteral("suppliers");                     // "&Firma/Tedarikçiler"
+inline const QString OwnCompany = QStringLiteral("own-company");                  // "Firma bilgilerinizi girin"
 } // namespace window
 
 class Windows {

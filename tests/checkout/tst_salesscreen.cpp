@@ -20,6 +20,7 @@
 #include "ui/Look.h"
 #include "checkout/SalesScreen.h"
 #include "ui/DatasetModel.h"
+#include "RecordedWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -41,7 +42,8 @@ namespace {
 
 // A shop with the screen open on it, shown and active, as the main menu leaves it.
 struct Till {
-    explicit Till(const session::LoggedInUser& user = cashier()) : shop(user), screen(*shop.desk)
+    explicit Till(const session::LoggedInUser& user = cashier(), ui::Windows* windows = nullptr)
+        : shop(user), screen(*shop.desk, windows)
     {
         shop.desk->setErrorSound(shop.sound); // record instead of playing
         screen.open(shop.db.path());
@@ -163,6 +165,7 @@ private Q_SLOTS:
     void refusedModeChangePutsTheSelectorBack();
     void notFoundTurnsTheScreenRed();
     void rightsAndSupervisorBand();
+    void accountsPanelOpensItsWindowsByRight();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -537,6 +540,31 @@ void TestSalesScreen::rightsAndSupervisorBand()
     QVERIFY(t.focusInBarcode());
 }
 
+void TestSalesScreen::accountsPanelOpensItsWindowsByRight()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    {
+        Till t(cashier(), &windows);
+        QFrame* accounts = t.screen.panel(Panel::Accounts);
+        for (const QString& caption : {QStringLiteral("&Firma/Tedarikçiler"), QStringLiteral("&Müşteriler"),
+                                       QStringLiteral("Cari liste alacaklarımız")}) {
+            t.click(QStringLiteral("Çariler Tedarikçiler"));
+            t.click(caption, accounts);
+            QVERIFY(!accounts->isVisible());
+        }
+        QCOMPARE(opened, (QStringList{QStringLiteral("suppliers"), QStringLiteral("customers"),
+                                      QStringLiteral("customer-list")}));
+    }
+    // Without ALIS and TAHSILAT only the customer list is offered.
+    Till t(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("True")}}), &windows);
+    QFrame* accounts = t.screen.panel(Panel::Accounts);
+    t.click(QStringLiteral("Çariler Tedarikçiler"));
+    QVERIFY(!t.screen.command(QStringLiteral("&Firma/Tedarikçiler"), accounts)->isVisible());
+    QVERIFY(!t.screen.command(QStringLiteral("&Müşteriler"), accounts)->isVisible());
+    QVERIFY(t.screen.command(QStringLiteral("Cari liste alacaklarımız"), accounts)->isVisible());
+}
+
 void TestSalesScreen::windowSizeAndCaption()
 {
     Till t;
@@ -793,6 +821,8 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
             placed << r;
         }
     };
+    if (size == QSize(1376, 768) && state == u"satis")
+        keep(t.screen.grab().toImage(), "sales-panels.png");
     check();
     if (QTest::currentTestFailed())
         return;
