@@ -1,6 +1,7 @@
 #include "accounts/CustomerDesk.h"
 
 #include "accounts/Names.h"
+#include "accounts/Records.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
@@ -201,30 +202,11 @@ void CustomerDesk::removeCustomer()
 {
     if (!writePending())
         return;
-    try {
-        customers_->fetchAll();
-    } catch (const fb::Error& e) {
-        showError(e.message());
-        return;
-    }
-    if (customers_->rowCount() == 1) {
-        prompter_.message(QStringLiteral("Son Kaydı Silemezsiniz"));
-        Q_EMIT focusRequested(Focus::Close);
-        return;
-    }
-    if (customers_->isEmpty())
-        return;
-    if (!prompter_.question(QStringLiteral("kayıt silinsinmi"), QStringLiteral("kayıt sil"), ui::Icon::Error)) {
-        prompter_.message(QStringLiteral("kaydın silinmesi iptal edildi"));
-        return;
-    }
-    try {
-        customers_->remove();
-        customers_->applyUpdates();
-    } catch (const fb::Error& e) {
-        customers_->cancelUpdates();
-        showError(e.message());
-        return;
+    switch (removeRecord(*customers_, prompter_)) {
+    case Removal::Last: Q_EMIT focusRequested(Focus::Close); return;
+    case Removal::Declined:
+    case Removal::Failed: return;
+    case Removal::Removed: break;
     }
     prompter_.message(QStringLiteral("Kayıt Silindi"));
     try {

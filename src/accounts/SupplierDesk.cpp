@@ -1,6 +1,7 @@
 #include "accounts/SupplierDesk.h"
 
 #include "accounts/Names.h"
+#include "accounts/Records.h"
 #include "books/Accounts.h"
 #include "books/CashBook.h"
 #include "core/Clock.h"
@@ -379,30 +380,11 @@ void SupplierDesk::removeSupplier()
 {
     if (!writePending())
         return;
-    try {
-        suppliers_->fetchAll();
-    } catch (const fb::Error& e) {
-        showError(e.message());
-        return;
-    }
-    if (suppliers_->rowCount() == 1) {
-        prompter_.message(QStringLiteral("Son Kaydı Silemezsiniz"));
-        Q_EMIT focusRequested(Focus::Close);
-        return;
-    }
-    if (suppliers_->isEmpty())
-        return;
-    if (!prompter_.question(QStringLiteral("kayıt silinsinmi"), QStringLiteral("kayıt sil"), ui::Icon::Error)) {
-        prompter_.message(QStringLiteral("kaydın silinmesi iptal edildi"));
-        return;
-    }
-    try {
-        suppliers_->remove();
-        suppliers_->applyUpdates();
-    } catch (const fb::Error& e) {
-        suppliers_->cancelUpdates();
-        showError(e.message());
-        return;
+    switch (removeRecord(*suppliers_, prompter_)) {
+    case Removal::Last: Q_EMIT focusRequested(Focus::Close); return;
+    case Removal::Declined:
+    case Removal::Failed: return;
+    case Removal::Removed: break;
     }
     rereadSuppliers();
     entering_ = false;
