@@ -41,10 +41,7 @@ CustomerWindow::CustomerWindow(CustomerDesk& desk, QWidget* parent) : QWidget(pa
     setWindowTitle(QStringLiteral("Müşteriler"));
     setWindowModality(Qt::ApplicationModal);
     build();
-    core::Dataset& c = desk_.customers();
-    connect(&c, &core::Dataset::rowsReset, this, &CustomerWindow::redraw);
-    connect(&c, &core::Dataset::currentChanged, this, &CustomerWindow::redraw);
-    connect(&c, &core::Dataset::stateChanged, this, &CustomerWindow::redraw);
+    followRecord(desk_.customers(), this, [this] { redraw(); });
     connect(&desk_, &CustomerDesk::changed, this, &CustomerWindow::redraw);
     connect(&desk_, &CustomerDesk::focusRequested, this, &CustomerWindow::focusTo);
     resize(1360, 720);
@@ -90,20 +87,14 @@ void CustomerWindow::build()
 
     // The record's fields, in entry order.
     auto* fieldsBox = new QGroupBox(this);
-    auto* grid = new QGridLayout(fieldsBox);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    QList<QPair<QString, QString>> captions;
+    for (const CustomerDesk::Field& f : CustomerDesk::fields())
+        captions.append({f.column, f.caption});
+    fields_ = fieldGrid(fieldsBox, captions, 5, 300);
     auto* chain = new ui::FieldChain(this);
     QList<QWidget*> order;
-    int i = 0;
     for (const CustomerDesk::Field& f : CustomerDesk::fields()) {
-        auto* edit = new QLineEdit(fieldsBox);
-        edit->setObjectName(f.column);
-        edit->setMinimumWidth(300);
-        auto* label = new QLabel(f.caption, fieldsBox);
-        label->setBuddy(edit);
-        grid->addWidget(label, i % 5, (i / 5) * 2);
-        grid->addWidget(edit, i % 5, (i / 5) * 2 + 1);
+        QLineEdit* edit = fields_.value(f.column);
         const QString column = f.column;
         connect(edit, &QLineEdit::textEdited, this, [this, edit, column](const QString& text) {
             if (!desk_.setField(column, text))
@@ -115,9 +106,7 @@ void CustomerWindow::build()
                 edit->setCursorPosition(at);
             }
         });
-        fields_.insert(f.column, edit);
         order << edit;
-        ++i;
     }
     fields_.value(QStringLiteral("MUS_ADRES"))->setMaxLength(40);
     fields_.value(QStringLiteral("ACIKLAMA"))->setMaxLength(50);

@@ -20,6 +20,10 @@
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
 #include "accounts/CustomerWindow.h"
+#include "accounts/OwnCompanyDesk.h"
+#include "accounts/OwnCompanyWindow.h"
+#include "accounts/SupplierDesk.h"
+#include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
 #include "core/fb/Error.h"
 #include "app/WindowRegistry.h"
@@ -207,6 +211,21 @@ void Startup::registerWindows()
                 // The next pick reads it; the connection's trouble is shown by the next action.
             }
         });
+        return Made(std::move(desk), std::move(window));
+    });
+    windows.add(ui::window::Suppliers, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::SupplierDesk>(c);
+        auto window = std::make_unique<accounts::SupplierWindow>(*desk, sales);
+        connect(desk.get(), &accounts::SupplierDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        return Made(std::move(desk), std::move(window));
+    });
+    // Beside the supplier window, above it.
+    windows.add(ui::window::OwnCompany, [this](const session::Context& c) {
+        auto* suppliers = windows_->create<accounts::SupplierWindow>(ui::window::Suppliers);
+        auto desk = std::make_unique<accounts::OwnCompanyDesk>(c);
+        auto window = std::make_unique<accounts::OwnCompanyWindow>(*desk, suppliers);
+        window->setWindowModality(Qt::ApplicationModal);
         return Made(std::move(desk), std::move(window));
     });
     windows.add(ui::window::CustomerList, [this](const session::Context& c) {

@@ -7,6 +7,7 @@
 // With ROZEZO_GRAB_DIR set, saves customers.png.
 
 #include "Books.h"
+#include "Buttons.h"
 #include "accounts/CustomerWindow.h"
 #include "core/Dataset.h"
 #include "ui/Look.h"
@@ -23,18 +24,6 @@ private Q_SLOTS:
     void initTestCase() { ui::applyLook(*qApp); }
     void enterTypeAndStoreByKeyboard();
 };
-
-namespace {
-
-QPushButton* button(QWidget& w, const QString& caption)
-{
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 void TestCustomerWindow::enterTypeAndStoreByKeyboard()
 {
