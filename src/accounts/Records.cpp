@@ -1,10 +1,42 @@
 #include "accounts/Records.h"
 
 #include "core/Dataset.h"
+#include "core/fb/Statement.h"
 #include "core/fb/Error.h"
 #include "ui/Prompter.h"
 
 namespace accounts {
+
+namespace {
+
+QVariant variant(const fb::Value& v)
+{
+    switch (v.type()) {
+    case fb::Value::Type::Null: return {};
+    case fb::Value::Type::Integer: return v.toInt();
+    case fb::Value::Type::Double: return v.toDouble();
+    case fb::Value::Type::Text: return v.toString();
+    case fb::Value::Type::DateTime: return v.toDateTime();
+    }
+    return {};
+}
+
+} // namespace
+
+QVariantHash readRow(fb::Connection& c, const QString& sql, qint64 key)
+{
+    fb::Statement st(c, sql);
+    if (key != 0)
+        st.bind(QStringLiteral("id"), key);
+    st.open();
+    QVariantHash row;
+    if (st.next())
+        for (int i = 0; i < st.columnCount(); ++i)
+            row.insert(st.column(i).name, variant(st.value(i)));
+    st.close();
+    return row;
+}
+
 
 Removal removeRecord(core::Dataset& list, ui::Prompter& prompter)
 {

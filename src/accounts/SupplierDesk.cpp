@@ -24,32 +24,6 @@ const QString kSelect = QStringLiteral(
 
 const QString kNoValue = QStringLiteral("Gecerli bir deger\rgirmediniz islem iptal edilecek");
 
-QVariant variant(const fb::Value& v)
-{
-    switch (v.type()) {
-    case fb::Value::Type::Null: return {};
-    case fb::Value::Type::Integer: return v.toInt();
-    case fb::Value::Type::Double: return v.toDouble();
-    case fb::Value::Type::Text: return v.toString();
-    case fb::Value::Type::DateTime: return v.toDateTime();
-    }
-    return {};
-}
-
-QVariantHash firstRow(fb::Connection& c, const QString& sql, qint64 key = 0)
-{
-    fb::Statement st(c, sql);
-    if (key != 0)
-        st.bind(QStringLiteral("id"), key);
-    st.open();
-    QVariantHash row;
-    if (st.next())
-        for (int i = 0; i < st.columnCount(); ++i)
-            row.insert(st.column(i).name, variant(st.value(i)));
-    st.close();
-    return row;
-}
-
 } // namespace
 
 const QList<SupplierDesk::Field>& SupplierDesk::fields()
@@ -365,9 +339,9 @@ void SupplierDesk::pay()
     loadMoves();
     if (prompter_.question(QStringLiteral("ödeme fişi kesilsinmi"), QStringLiteral("ödeme fişi kes"))) {
         try {
-            prints_->paymentSlip(firstRow(c, QStringLiteral("select first 1 * from TBL_TABLO1 order by KODU")),
-                                 firstRow(c, QStringLiteral("select * from FCARIDETAY where FCARIID = :id"), move),
-                                 firstRow(c, QStringLiteral("select * from FIRMA where FIRMAID = :id"), no));
+            prints_->paymentSlip(readRow(c, QStringLiteral("select first 1 * from TBL_TABLO1 order by KODU")),
+                                 readRow(c, QStringLiteral("select * from FCARIDETAY where FCARIID = :id"), move),
+                                 readRow(c, QStringLiteral("select * from FIRMA where FIRMAID = :id"), no));
         } catch (const fb::Error& e) {
             showError(e.message());
         }

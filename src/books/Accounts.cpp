@@ -66,15 +66,22 @@ void Accounts::setBalanceOn(Ledger ledger, qint64 moveId, double balance)
              {{QStringLiteral("k"), balance}, {QStringLiteral("id"), moveId}});
 }
 
+Accounts::Moved Accounts::changeAccount(Ledger ledger, const QString& sql, qint64 id, double amount,
+                                        const QDateTime& when)
+{
+    fb::Statement& s = conn_.statement(sql);
+    s.bind(QStringLiteral("a"), amount).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), id);
+    if (s.execute() == 0)
+        throw fb::Error(ledger == Ledger::Customers ? QStringLiteral("müşteri bulunamadı")
+                                                    : QStringLiteral("firma bulunamadı"));
+    return {0, s.value(0).toString(), s.value(1).toDouble()};
+}
+
 Accounts::Moved Accounts::moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when)
 {
-    fb::Statement& s = conn_.statement(QStringLiteral(
-        "update FIRMA set BAKIYE = coalesce(BAKIYE, 0) + :d, KALAN = coalesce(BAKIYE, 0) + :d, TUTAR = 0, "
-        "TARIH = :t where FIRMAID = :id returning ADI, BAKIYE"));
-    s.bind(QStringLiteral("d"), delta).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), supplier);
-    if (s.execute() == 0)
-        throw fb::Error(QStringLiteral("firma bulunamadı"));
-    return {0, s.value(0).toString(), s.value(1).toDouble()};
+    return changeAccount(Ledger::Suppliers, QStringLiteral(
+        "update FIRMA set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(BAKIYE, 0) + :a, TUTAR = 0, "
+        "TARIH = :t where FIRMAID = :id returning ADI, BAKIYE"), supplier, delta, when);
 }
 
 Accounts::Moved Accounts::supplierPurchase(qint64 supplier, double amount, const QString& invoice,
@@ -120,6 +127,76 @@ Accounts::Moved Accounts::settleSupplierPayment(qint64 supplier, qint64 move, do
     Moved m = moveSupplierBalance(supplier, -total, when);
     m.move = move;
     setBalanceOn(Ledger::Suppliers, move, m.balance);
+    return m;
+}
+
+double Accounts::lockCustomer(qint64 customer)
+{
+    fb::Statement& s = conn_.statement(QStringLiteral("select BAKIYE from CARILER where MUSNO = :id with lock"));
+    s.bind(QStringLiteral("id"), customer);
+    s.open();
+    const bool found = s.next();
+    const double balance = found ? s.value(0).toDouble() : 0;
+    s.close();
+    if (!found)
+        throw fb::Error(QStringLiteral("müşteri bulunamadı"));
+    return balance;
+}
+
+qint64 Accounts::appendCustomerMove(qint64 customer, const QString& name, const CustomerAmounts& a,
+                                    const QString& cashier, const QDateTime& when)
+{
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH, SAAT, TUTAR, KREDIKARTI, GENELTOPLAM, BORCVER, KALAN, "
+        "KASIYER) values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :t, :t, :nakit, :kart, :toplam, :borc, :kalan, "
+        ":kasiyer) returning CARIID"));
+    i.bind(QStringLiteral("no"), customer)
+        .bind(QStringLiteral("adi"), name)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("nakit"), a.cash)
+        .bind(QStringLiteral("kart"), a.card)
+        .bind(QStringLiteral("toplam"), a.total)
+        .bind(QStringLiteral("borc"), a.lent)
+        .bind(QStringLiteral("kalan"), a.balance)
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    return i.value(0).toInt();
+}
+
+Accounts::Moved Accounts::customerCollection(qint64 customer, double cash, double card, const QString& cashier,
+                                             const QDateTime& when)
+{
+    const double total = cash + card;
+    const qint64 move = appendCustomerMove(customer, QStringLiteral("Tahsil Edilen"), {cash, card, total, {}, {}},
+                                           cashier, when);
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set TUTAR = 0, BAKIYE = coalesce(BAKIYE, 0) - :a, KALAN = coalesce(BAKIYE, 0) - :a, "
+        "ODENEN = :a, TARIH = :t, YODEME = maxvalue(0, coalesce(YODEME, 0) - :a) where MUSNO = :id "
+        "returning MUS_ADI, BAKIYE"), customer, total, when);
+    m.move = move;
+    setBalanceOn(Ledger::Customers, move, m.balance);
+    return m;
+}
+
+Accounts::Moved Accounts::customerLoan(qint64 customer, double amount, const QDateTime& when)
+{
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(KALAN, 0) + :a, ODENEN = :a, "
+        "TARIH = :t, YODEME = coalesce(YODEME, 0) + :a where MUSNO = :id returning MUS_ADI, BAKIYE"), customer,
+        amount, when);
+    m.move = appendCustomerMove(customer, QStringLiteral("Borç Verilen"), {{}, {}, {}, amount, m.balance}, {}, when);
+    return m;
+}
+
+Accounts::Moved Accounts::customerSettlement(qint64 customer, double settled, const QString& cashier,
+                                             const QDateTime& when)
+{
+    const qint64 move = appendCustomerMove(customer, QStringLiteral("Hesap Kapama"), {settled, {}, settled, {}, 0.0},
+                                           cashier, when);
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set YODEME = 0, ODENEN = :a, TARIH = :t, TUTAR = 0, BAKIYE = 0, KALAN = 0 "
+        "where MUSNO = :id returning MUS_ADI, BAKIYE"), customer, settled, when);
+    m.move = move;
     return m;
 }
 

@@ -80,7 +80,42 @@ public:
     // Throws "firma bulunamadı".
     Moved settleSupplierPayment(qint64 supplier, qint64 move, double total, const QDateTime& when);
 
+    // --- the customer account view's movements, each inside the caller's
+    // unit of work; each returns the new balance with the movement's key.
+
+    // The customer's BAKIYE, its row locked until the unit ends. Throws "müşteri bulunamadı".
+    double lockCustomer(qint64 customer);
+    // "&Tahsilat": the movement "Tahsil Edilen" (TUTAR cash, KREDIKARTI card,
+    // GENELTOPLAM the total, KASIYER), then the customer row: TUTAR := 0,
+    // BAKIYE and KALAN := BAKIYE - total, ODENEN := total, TARIH := when,
+    // YODEME lowered by the total, not below 0; the new balance on the movement.
+    Moved customerCollection(qint64 customer, double cash, double card, const QString& cashier,
+                             const QDateTime& when);
+    // "Para Ver": the customer row: BAKIYE and KALAN := + amount (so a sale on
+    // account afterwards, TUTAR + KALAN, keeps it), ODENEN := amount,
+    // TARIH := when, YODEME := + amount; then the movement "Borç Verilen"
+    // (BORCVER, KALAN the new balance).
+    Moved customerLoan(qint64 customer, double amount, const QDateTime& when);
+    // "Borcu sıfırla" of the balance `settled` (read by lockCustomer()): the
+    // movement "Hesap Kapama" (TUTAR = GENELTOPLAM = settled, KALAN 0,
+    // KASIYER), then the customer row: TUTAR, BAKIYE, KALAN, YODEME := 0,
+    // ODENEN := settled, TARIH := when.
+    Moved customerSettlement(qint64 customer, double settled, const QString& cashier, const QDateTime& when);
+
 private:
+    // The amount columns of a customer movement written here (empty ones NULL).
+    struct CustomerAmounts {
+        fb::Value cash;    // TUTAR
+        fb::Value card;    // KREDIKARTI
+        fb::Value total;   // GENELTOPLAM
+        fb::Value lent;    // BORCVER
+        fb::Value balance; // KALAN
+    };
+    qint64 appendCustomerMove(qint64 customer, const QString& name, const CustomerAmounts& amounts,
+                              const QString& cashier, const QDateTime& when);
+    // Runs an account's update (:a the amount, :t the moment, :id the key,
+    // returning the name and BAKIYE); throws when the account is gone.
+    Moved changeAccount(Ledger ledger, const QString& sql, qint64 id, double amount, const QDateTime& when);
     // BAKIYE and KALAN := BAKIYE + delta, TUTAR := 0, TARIH := when.
     Moved moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when);
 

@@ -54,6 +54,8 @@ struct CashMove {
     QString manner;   // ISLEMSEK: "CIKIS", "cıkıs", "giris", ...
     QString kind;     // ISLEMTUR: "MAL İADE", "depozito alımı", ...
     QString cashier;  // KASIYER (a null text is NULL)
+    qint64 customer = 0;  // MUSNO (0: NULL)
+    QString customerName; // MUSADI (a null text is NULL)
     qint64 supplier = 0;  // FIRMAID (0: NULL)
     QString supplierName; // FIRADI (a null text is NULL)
 };
@@ -77,6 +79,10 @@ public:
     // Inside a unit: money paid out of the till (a deposit refund) changes the
     // latest row in place: BAKIYE and TOPLAM less the amount, ODTOP more.
     void payOut(double amount);
+    // Inside a unit: money taken into the till (a customer's collection)
+    // changes the latest row in place: TOPLAM more by cash + card, BAKIYE and
+    // TAHTOP by the cash, KBAKIYE by the card.
+    void takeIn(double cash, double card);
     // A row of the cash detail.
     void appendMove(const CashMove& move);
 

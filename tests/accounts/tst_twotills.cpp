@@ -9,6 +9,7 @@
 
 #include "Books.h"
 #include "PrivateServer.h"
+#include "accounts/CustomerAccountDesk.h"
 #include "accounts/CustomerDesk.h"
 #include "accounts/SupplierDesk.h"
 #include "books/Accounts.h"
@@ -28,6 +29,7 @@ struct Desk {
         conn.attach(params);
         suppliers = std::make_unique<accounts::SupplierDesk>(till.context);
         customers = std::make_unique<accounts::CustomerDesk>(till.context);
+        account = std::make_unique<accounts::CustomerAccountDesk>(till.context);
         suppliers->start();
         customers->start();
     }
@@ -50,6 +52,7 @@ struct Desk {
     Till till;
     std::unique_ptr<accounts::SupplierDesk> suppliers;
     std::unique_ptr<accounts::CustomerDesk> customers;
+    std::unique_ptr<accounts::CustomerAccountDesk> account;
 };
 
 } // namespace
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void cleanup();
     void supplierMovesAddUpAcrossTills();
     void customerRecordKeepsTheOtherTillsSale();
+    void customerAccountMovesAddUpAcrossTills();
     void heldCashBookRefusesThePaymentWholly();
 
 private:
@@ -137,6 +141,31 @@ void TestTwoTills::customerRecordKeepsTheOtherTillsSale()
     QCOMPARE(r.value("MUS_CEP").toString(), QStringLiteral("0532"));
     QCOMPARE(r.value("BAKIYE").toDouble(), 140.0);
     QCOMPARE(r.value("TUTAR").toDouble(), 40.0);
+}
+
+void TestTwoTills::customerAccountMovesAddUpAcrossTills()
+{
+    Desk a(params_);
+    Desk b(params_);
+    a.account->open(1);
+    b.account->open(1); // both read the balance of 100
+    a.till.prompter.answerInput(QStringLiteral("30"));
+    a.till.prompter.answerInput(QString());
+    a.till.prompter.answerQuestion(false);
+    a.account->collect();
+    b.till.prompter.answerInput(QStringLiteral("20"));
+    b.account->lend();
+    a.account->settle(); // the 90 that stands now
+    fb::Connection look;
+    look.attach(params_);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select BAKIYE from CARILER where MUSNO = 1")).toDouble(), 0.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select GENELTOPLAM from CARIDETAY where ADI = 'Hesap Kapama'")).toDouble(),
+             90.0);
+    const Row kasa = rows(look, QStringLiteral("select * from KASA")).value(0);
+    QCOMPARE(kasa.value("BAKIYE").toDouble(), 1100.0);
+    QCOMPARE(kasa.value("TAHTOP").toDouble(), 120.0);
+    QCOMPARE(kasa.value("ODTOP").toDouble(), 30.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from KASASETAY")).toInt(), 3);
 }
 
 void TestTwoTills::heldCashBookRefusesThePaymentWholly()
