@@ -41,9 +41,10 @@ void CustomerAccountDesk::reload()
         else
             moves_->open();
         moves_->last();
-        const fb::Value balance = fb::scalar(c, QStringLiteral("select BAKIYE from CARILER where MUSNO = :no"),
-                                             {{QStringLiteral("no"), customer_}});
-        const qint64 k = core::Numbers::kurus(balance.toDouble());
+        row_ = readRow(c, QStringLiteral("select MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH "
+                                         "from CARILER where MUSNO = :id"),
+                       customer_);
+        const qint64 k = core::Numbers::kurus(row_.value(QStringLiteral("BAKIYE")).toDouble());
         balanceWord_ = k < 0 ? QStringLiteral("BORCUMUZ VAR") : k > 0 ? QStringLiteral("ALACAGIMIZ VAR")
                                                                    : QStringLiteral("HESAP NÖTR");
     } catch (const fb::Error& e) {

@@ -54,10 +54,13 @@ public:
     ~CustomerAccountDesk() override;
 
     core::Dataset& moves() const { return *moves_; }
+    ui::Prompter& prompter() const { return prompter_; }
     void setPrints(CustomerPrints& prints) { prints_ = &prints; }
     qint64 customer() const { return customer_; }
     // "BORCUMUZ VAR", "ALACAGIMIZ VAR", "HESAP NÖTR", read from the database.
     QString balanceWord() const { return balanceWord_; }
+    // The customer's row as read after the last command (MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH).
+    const QVariantHash& customerRow() const { return row_; }
 
     // Shows the customer's account: the movements read, on the last one.
     void open(qint64 customer);
@@ -88,6 +91,7 @@ private:
     std::function<void()> afterDetail_;
     qint64 customer_ = 0;
     QString balanceWord_;
+    QVariantHash row_;
 };
 
 } // namespace accounts

@@ -1,5 +1,6 @@
 #include "accounts/CustomerWindow.h"
 
+#include "accounts/CustomerAccountWindow.h"
 #include "accounts/Grids.h"
 
 #include "core/Dataset.h"
@@ -141,9 +142,16 @@ void CustomerWindow::build()
     };
     account_ = command(QStringLiteral("Cari İşlemler Tahsilat Yap  işlemleri incele"), this);
     auto* dealers = command(QStringLiteral("Bayiler"), this);
-    // The account view comes with the customer account movements.
-    account_->setEnabled(false);
-    dealers->setEnabled(false);
+    account_->setEnabled(false); // until the account view is given
+    dealers->setEnabled(false);  // the dealer mode is still to come
+    connect(account_, &QPushButton::clicked, this, [this] {
+        if (!accountDesk_ || desk_.customers().isEmpty())
+            return;
+        accountDesk_->open(desk_.customers().integer(QStringLiteral("MUSNO")));
+        accountView_->show();
+        accountView_->raise();
+        accountView_->activateWindow();
+    });
     close_ = command(QStringLiteral("Kapat"), this);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     commands->addWidget(enter_, 0, 0);
@@ -205,6 +213,18 @@ void CustomerWindow::build()
     root->addWidget(grid_, 1);
 
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void CustomerWindow::setAccountView(CustomerAccountDesk& account)
+{
+    accountDesk_ = &account;
+    accountView_ = new CustomerAccountWindow(account, this);
+    // What the view changed shows here too.
+    connect(&account, &CustomerAccountDesk::changed, this, [this] {
+        if (desk_.customers().state() == core::Dataset::State::Browse)
+            desk_.reread();
+    });
+    account_->setEnabled(true);
 }
 
 void CustomerWindow::redraw()

@@ -6,6 +6,11 @@
 
 #include "accounts/CustomerDesk.h"
 
+namespace accounts {
+class CustomerAccountDesk;
+class CustomerAccountWindow;
+} // namespace accounts
+
 #include <QHash>
 #include <QWidget>
 
@@ -22,6 +27,9 @@ public:
     explicit CustomerWindow(CustomerDesk& desk, QWidget* parent = nullptr);
 
     CustomerDesk& desk() const { return desk_; }
+    // The account view that "Cari İşlemler Tahsilat Yap  işlemleri incele"
+    // shows for the current customer; without one the command is disabled.
+    void setAccountView(CustomerAccountDesk& account);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +53,8 @@ private:
     QLineEdit* nameSearch_ = nullptr;
     QLineEdit* phoneSearch_ = nullptr;
     QTableView* grid_ = nullptr;
+    CustomerAccountDesk* accountDesk_ = nullptr;
+    CustomerAccountWindow* accountView_ = nullptr;
 };
 
 } // namespace accounts

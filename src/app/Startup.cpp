@@ -16,6 +16,7 @@
 #include "app/Splash.h"
 #include "app/TerminationSignals.h"
 #include "admin/UserEditorWindow.h"
+#include "accounts/CustomerAccountDesk.h"
 #include "accounts/CustomerDesk.h"
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
@@ -199,6 +200,7 @@ void Startup::registerWindows()
         auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
         auto desk = std::make_unique<accounts::CustomerDesk>(c);
         auto window = std::make_unique<accounts::CustomerWindow>(*desk, sales);
+        window->setAccountView(*new accounts::CustomerAccountDesk(c, desk.get())); // owned by the customer desk
         connect(desk.get(), &accounts::CustomerDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
         // The sales screen picks customers from its own list: it reads it again.
         connect(desk.get(), &accounts::CustomerDesk::customersChanged, salesDesk, [salesDesk] {

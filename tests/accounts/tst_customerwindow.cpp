@@ -8,11 +8,13 @@
 
 #include "Books.h"
 #include "Buttons.h"
+#include "accounts/CustomerAccountWindow.h"
 #include "accounts/CustomerWindow.h"
 #include "core/Dataset.h"
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,6 +25,7 @@ class TestCustomerWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() { ui::applyLook(*qApp); }
     void enterTypeAndStoreByKeyboard();
+    void accountViewCollectsForTheCurrentCustomer();
 };
 
 void TestCustomerWindow::enterTypeAndStoreByKeyboard()
@@ -61,6 +64,37 @@ void TestCustomerWindow::enterTypeAndStoreByKeyboard()
     QCOMPARE(r.value("MUS_ADI").toString(), QStringLiteral("VELI"));
     QCOMPARE(r.value("MUS_TEL").toString(), QStringLiteral("555 AB"));
     QCOMPARE(r.value("ACIKLAMA").toString(), QStringLiteral("cuma"));
+}
+
+void TestCustomerWindow::accountViewCollectsForTheCurrentCustomer()
+{
+    Shop s;
+    customer(s.conn(), 1, QStringLiteral("AHMET"), 120.0);
+    customer(s.conn(), 2, QStringLiteral("BEKİR"), 10.0);
+    cashRow(s.conn());
+    accounts::CustomerDesk desk(s.till.context);
+    accounts::CustomerAccountDesk account(s.till.context);
+    accounts::CustomerWindow window(desk);
+    window.setAccountView(account);
+    window.resize(1376, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(desk.customers().locate(QStringLiteral("MUSNO"), 1));
+    button(window, QStringLiteral("Cari İşlemler Tahsilat Yap  işlemleri incele"))->click();
+    auto* view = window.findChild<accounts::CustomerAccountWindow*>();
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("BAKIYE"))->text(), QStringLiteral("120,00"));
+    s.till.prompter.answerInput(QStringLiteral("20"));
+    s.till.prompter.answerInput(QString());
+    s.till.prompter.answerQuestion(false);
+    button(*view, QStringLiteral("&Tahsilat"))->click();
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("BAKIYE"))->text(), QStringLiteral("100,00"));
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("balanceWord"))->text(), QStringLiteral("ALACAGIMIZ VAR"));
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bakiye"))->text(), QStringLiteral("100,00"));
+    QCOMPARE(desk.customers().integer(QStringLiteral("MUSNO")), 1);
+    const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!dir.isEmpty())
+        view->grab().save(dir + QStringLiteral("/customer-account.png"));
 }
 
 QTEST_MAIN(TestCustomerWindow)
