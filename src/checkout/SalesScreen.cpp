@@ -739,7 +739,31 @@ void SalesScreen::buildPanels()
         g->setContentsMargins(10, 2, 10, 2);
         f->adjustSize();
     }
-    addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1)->adjustSize();
+    {
+        // The account windows, opened by name over the screen.
+        QFrame* f = addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 3);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        auto window = [this](const QString& name) {
+            return [this, name] {
+                desk_.hidePanel(Panel::Accounts);
+                if (windows_)
+                    windows_->open(name);
+            };
+        };
+        suppliers_ = addButton(f, QStringLiteral("&Firma/Tedarikçiler"), window(ui::window::Suppliers));
+        customers_ = addButton(f, QStringLiteral("&Müşteriler"), window(ui::window::Customers));
+        g->addWidget(suppliers_, 1, 0);
+        g->addWidget(customers_, 1, 1);
+        g->addWidget(addButton(f, QStringLiteral("Cari liste alacaklarımız"), window(ui::window::CustomerList)), 1, 2);
+        // Compact, to stay in the foot column under the line editor.
+        g->setVerticalSpacing(4);
+        g->setHorizontalSpacing(2);
+        for (QWidget* b : {static_cast<QWidget*>(suppliers_), static_cast<QWidget*>(customers_), g->itemAtPosition(1, 2)->widget()}) {
+            b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; }"));
+            b->setFont(sized(b->font(), b->font().pointSize() - 1, false));
+        }
+        f->adjustSize();
+    }
     {
         QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 2);
         auto* g = static_cast<QGridLayout*>(f->layout());
@@ -1065,6 +1089,8 @@ void SalesScreen::redraw()
     modeCaption_->setVisible(o.modeSelector);
     supervisorPicture_->setVisible(o.modeSelector);
     passwordChange_->setVisible(o.passwordChange);
+    suppliers_->setVisible(o.suppliers);
+    customers_->setVisible(o.customers);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());

@@ -177,6 +177,8 @@ private:
     QLabel* bandPayments_ = nullptr;
     QPushButton* windowSize_ = nullptr;
     QPushButton* passwordChange_ = nullptr;
+    QPushButton* suppliers_ = nullptr;
+    QPushButton* customers_ = nullptr;
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
     QLineEdit* editName_ = nullptr;     //                  "Adı"

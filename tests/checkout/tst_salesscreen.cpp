@@ -28,6 +28,7 @@
 #include "ui/Windows.h"
 #include "checkout/SalesScreen.h"
 #include "ui/DatasetModel.h"
+#include "RecordedWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void notFoundTurnsTheScreenRed();
     void rightsAndSupervisorBand();
     void reportsPanelOpensTheJournals();
+    void accountsPanelOpensItsWindowsByRight();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -609,6 +611,31 @@ void TestSalesScreen::rightsAndSupervisorBand()
     QVERIFY(!band->isVisible());
     QVERIFY(mode->isVisible()); // after supervisor mode the selector follows STOKGIRISI
     QVERIFY(t.focusInBarcode());
+}
+
+void TestSalesScreen::accountsPanelOpensItsWindowsByRight()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    {
+        Till t(cashier(), &windows);
+        QFrame* accounts = t.screen.panel(Panel::Accounts);
+        for (const QString& caption : {QStringLiteral("&Firma/Tedarikçiler"), QStringLiteral("&Müşteriler"),
+                                       QStringLiteral("Cari liste alacaklarımız")}) {
+            t.click(QStringLiteral("Çariler Tedarikçiler"));
+            t.click(caption, accounts);
+            QVERIFY(!accounts->isVisible());
+        }
+        QCOMPARE(opened, (QStringList{QStringLiteral("suppliers"), QStringLiteral("customers"),
+                                      QStringLiteral("customer-list")}));
+    }
+    // Without ALIS and TAHSILAT only the customer list is offered.
+    Till t(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("True")}}), &windows);
+    QFrame* accounts = t.screen.panel(Panel::Accounts);
+    t.click(QStringLiteral("Çariler Tedarikçiler"));
+    QVERIFY(!t.screen.command(QStringLiteral("&Firma/Tedarikçiler"), accounts)->isVisible());
+    QVERIFY(!t.screen.command(QStringLiteral("&Müşteriler"), accounts)->isVisible());
+    QVERIFY(t.screen.command(QStringLiteral("Cari liste alacaklarımız"), accounts)->isVisible());
 }
 
 void TestSalesScreen::windowSizeAndCaption()
@@ -1082,6 +1109,8 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
             placed << r;
         }
     };
+    if (size == QSize(1376, 768) && state == u"satis")
+        keep(t.screen.grab().toImage(), "sales-panels.png");
     check();
     if (QTest::currentTestFailed())
         return;
