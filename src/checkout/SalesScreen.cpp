@@ -819,6 +819,10 @@ void SalesScreen::buildPanels()
         g->addWidget(addButton(f, QStringLiteral("Teraziye Bağlan"), [this] { desk_.connectScale(); }), 3, 1);
         g->addWidget(passwordChange_, 4, 0); // supervisor mode only
         g->setVerticalSpacing(4);
+        // Lower buttons than elsewhere: with the supervisor's fifth row the
+        // panel, the stock commands and the keypad share the side column.
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            b->setMinimumHeight(34);
         f->adjustSize();
     }
     {
