@@ -41,7 +41,7 @@ void CustomerAccountDesk::reload()
         else
             moves_->open();
         moves_->last();
-        row_ = readRow(c, QStringLiteral("select MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH "
+        row_ = readRow(c, QStringLiteral("select MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH, CARIBAK "
                                          "from CARILER where MUSNO = :id"),
                        customer_);
         const qint64 k = core::Numbers::kurus(row_.value(QStringLiteral("BAKIYE")).toDouble());
@@ -143,6 +143,27 @@ void CustomerAccountDesk::settle()
         accounts.customerSettlement(customer_, settled, user_.userName, core::Clock::now());
         books::CashBook(c).takeIn(settled, 0);
     });
+}
+
+void CustomerAccountDesk::collectFromDealer()
+{
+    if (customer_ == 0)
+        return;
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Cariden tahsil edilen "), QStringLiteral("Nakit miktar ")));
+    fb::Connection& c = moves_->connection();
+    run([&] { books::Accounts(c).dealerCollection(customer_, amount, core::Clock::now()); });
+}
+
+void CustomerAccountDesk::expense()
+{
+    if (customer_ == 0)
+        return;
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Masraf Tutarı"), QStringLiteral("Harcanan Miktar")));
+    const QString reason = prompter_.input(QStringLiteral("Masraf Sebebi"), QStringLiteral("Nereye Ödendi"));
+    fb::Connection& c = moves_->connection();
+    run([&] { books::Accounts(c).dealerExpense(customer_, amount, reason, core::Clock::now()); });
 }
 
 void CustomerAccountDesk::print()

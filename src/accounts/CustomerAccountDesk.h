@@ -59,7 +59,7 @@ public:
     qint64 customer() const { return customer_; }
     // "BORCUMUZ VAR", "ALACAGIMIZ VAR", "HESAP NÖTR", read from the database.
     QString balanceWord() const { return balanceWord_; }
-    // The customer's row as read after the last command (MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH).
+    // The customer's row as read after the last command (MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH, CARIBAK).
     const QVariantHash& customerRow() const { return row_; }
 
     // Shows the customer's account: the movements read, on the last one.
@@ -67,6 +67,8 @@ public:
     void collect(); // "&Tahsilat"
     void lend();    // "Para Ver"
     void settle();  // "Borcu sıfırla"
+    void collectFromDealer(); // "caridentah" (dealer mode): the dealer's own account, no cash book
+    void expense();           // "masraf" (dealer mode): no cash book
     void print();   // "Yazdır"
 
     // A test seam: runs inside a command's unit right after its cash detail row is written.

@@ -27,6 +27,7 @@ const Shown kShown[] = {
     {"MUS_TEL", "Müsteri tel/ Müşteri Adı", false}, {"BAKIYE", "BAKİYE", true},
     {"TUTAR", "Yapılan Alışveriş", true},      {"KALAN", "Kalan Hesap", true},
     {"ODENEN", "Son Yapılan Ödeme", true},     {"TARIH", "Son Ödeme Yapılan Tarih", false},
+    {"CARIBAK", "Çari Bakiye", true},
 };
 
 } // namespace
@@ -53,6 +54,8 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, i % 4, (i / 4) * 2);
         grid->addWidget(value, i % 4, (i / 4) * 2 + 1);
+        if (qstrcmp(s.column, "CARIBAK") == 0)
+            dealerOnly_ << caption << value;
         values_.insert(QString::fromLatin1(s.column), value);
         ++i;
     }
@@ -73,6 +76,9 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     };
     collect_ = add(QStringLiteral("&Tahsilat"), [this] { desk_.collect(); });
     add(QStringLiteral("Borcu sıfırla"), [this] { desk_.settle(); });
+    dealerOnly_ << add(QStringLiteral("Para Ver"), [this] { desk_.lend(); })
+                << add(QStringLiteral("caridentah"), [this] { desk_.collectFromDealer(); })
+                << add(QStringLiteral("masraf"), [this] { desk_.expense(); });
     add(QStringLiteral("Yazdır"), [this] { desk_.print(); });
     close_ = add(QStringLiteral("Kapat"), [this] { close(); });
     commands->addStretch(1);
@@ -89,6 +95,12 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
         (f == CustomerAccountDesk::Focus::Collect ? collect_ : close_)->setFocus(Qt::OtherFocusReason);
     });
     resize(1300, 680);
+}
+
+void CustomerAccountWindow::setDealerMode(bool dealer)
+{
+    for (QWidget* w : dealerOnly_)
+        w->setVisible(dealer);
 }
 
 void CustomerAccountWindow::redraw()

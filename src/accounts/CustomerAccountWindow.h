@@ -9,6 +9,7 @@
 #include "accounts/CustomerAccountDesk.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -23,6 +24,8 @@ public:
 
     void collectionSlip(const QVariantHash& shop, const QVariantHash& movement, const QVariantHash& customer) override;
     void statement(qint64 customer) override;
+    // The dealer mode ("Bayiler") adds "Çari Bakiye", "Para Ver", "caridentah" and "masraf".
+    void setDealerMode(bool dealer);
 
 private:
     void redraw();
@@ -32,6 +35,7 @@ private:
     QLabel* word_ = nullptr;
     QPushButton* collect_ = nullptr;
     QPushButton* close_ = nullptr;
+    QList<QWidget*> dealerOnly_;
 };
 
 } // namespace accounts

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void collectionOfZeroIsRefused();
     void moneyHandedOutStaysAfterASaleOnAccount();
     void settlementOfANegativeBalance();
+    void dealerCommandsLeaveTheCashBook();
     void errorHalfWayKeepsNothing_data();
     void errorHalfWayKeepsNothing();
 };
@@ -163,6 +164,32 @@ void TestCustomerAccount::settlementOfANegativeBalance()
     QCOMPARE(k.value("TOPLAM").toDouble(), 1485.0);
     QCOMPARE(k.value("TAHTOP").toDouble(), -15.0);
     QCOMPARE(a.desk.balanceWord(), QStringLiteral("HESAP NÖTR"));
+}
+
+void TestCustomerAccount::dealerCommandsLeaveTheCashBook()
+{
+    Account a(100.0);
+    a.conn().work([&] { fb::exec(a.conn(), QStringLiteral("update CARILER set CARIBAK = 300, YODEME = 40 where MUSNO = 1")); });
+    a.till.prompter.answerInput(QStringLiteral("120"));
+    a.desk.collectFromDealer();
+    a.till.prompter.answerInput(QStringLiteral("15"));
+    a.till.prompter.answerInput(QStringLiteral("nakliye"));
+    a.desk.expense();
+    const Row c = a.customerRow();
+    QCOMPARE(c.value("CARIBAK").toDouble(), 180.0);
+    QCOMPARE(c.value("YODEME").toDouble(), 25.0);
+    QCOMPARE(c.value("BAKIYE").toDouble(), 100.0);
+    const QList<Row> m = a.moves();
+    QCOMPARE(m.size(), 2);
+    QCOMPARE(m[0].value("ADI").toString(), QStringLiteral("Cariden Tahsil Edilen"));
+    QCOMPARE(m[0].value("CARITAH").toDouble(), 120.0);
+    QVERIFY(m[0].value("KALAN").isNull());
+    QVERIFY(m[1].value("ADI").isNull());
+    QCOMPARE(m[1].value("HMIKTAR").toDouble(), 15.0);
+    QCOMPARE(m[1].value("HARCAMASEB").toString(), QStringLiteral("nakliye"));
+    QCOMPARE(a.details().size(), 0);
+    QCOMPARE(a.kasa().value("TOPLAM").toDouble(), 1500.0);
+    QCOMPARE(a.desk.moves().rowCount(), 2);
 }
 
 void TestCustomerAccount::errorHalfWayKeepsNothing_data()

@@ -83,6 +83,7 @@ void TestCustomerWindow::accountViewCollectsForTheCurrentCustomer()
     button(window, QStringLiteral("Cari İşlemler Tahsilat Yap  işlemleri incele"))->click();
     auto* view = window.findChild<accounts::CustomerAccountWindow*>();
     QVERIFY(view && view->isVisible());
+    QVERIFY(!button(*view, QStringLiteral("Para Ver"))->isVisible()); // the dealer mode's
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("BAKIYE"))->text(), QStringLiteral("120,00"));
     s.till.prompter.answerInput(QStringLiteral("20"));
     s.till.prompter.answerInput(QString());
@@ -92,6 +93,10 @@ void TestCustomerWindow::accountViewCollectsForTheCurrentCustomer()
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("balanceWord"))->text(), QStringLiteral("ALACAGIMIZ VAR"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bakiye"))->text(), QStringLiteral("100,00"));
     QCOMPARE(desk.customers().integer(QStringLiteral("MUSNO")), 1);
+    view->close();
+    button(window, QStringLiteral("Bayiler"))->click();
+    QVERIFY(view->isVisible());
+    QVERIFY(button(*view, QStringLiteral("Para Ver"))->isVisible());
     const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
     if (!dir.isEmpty())
         view->grab().save(dir + QStringLiteral("/customer-account.png"));
