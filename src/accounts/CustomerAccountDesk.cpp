@@ -19,11 +19,67 @@ CustomerAccountDesk::CustomerAccountDesk(const session::Context& context, QObjec
       prompter_(context.prompter),
       moves_(std::make_unique<core::Dataset>(
           context.sales, core::Dataset::forTable(QStringLiteral("CARIDETAY"),
-                                                 QStringLiteral("select*from CARIDETAY  where MUSNO=:no  ORDER BY cariid"))))
+                                                 QStringLiteral("select * from CARIDETAY where MUSNO = :no and (cast(:tar as timestamp) is null "
+                                                                "or TARIH > cast(:tar as timestamp)) order by CARIID"))))
 {
 }
 
 CustomerAccountDesk::~CustomerAccountDesk() = default;
+
+QList<ui::GridColumn> CustomerAccountDesk::columns(Presentation p)
+{
+    const QString money = QStringLiteral("0.00");
+    const QString date = QStringLiteral("dd.MM.yyyy hh:mm");
+    if (p == Presentation::Purchases)
+        return {{QStringLiteral("TARIH"), QStringLiteral("Tarih"), date, 130},
+                {QStringLiteral("SATNO"), QStringLiteral("Fiş No"), {}, 70},
+                {QStringLiteral("BARKOD"), QStringLiteral("Barkod"), {}, 130},
+                {QStringLiteral("ADI"), QStringLiteral("Ürün Adı"), {}, 220},
+                {QStringLiteral("ADEDI"), QStringLiteral("Adedi"), {}, 70},
+                {QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), money, 90},
+                {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), money, 100},
+                {QStringLiteral("GENELTOPLAM"), QStringLiteral("Alınan"), money, 100},
+                {QStringLiteral("KALAN"), QStringLiteral("Kalan"), money, 100}};
+    return {{QStringLiteral("TARIH"), QStringLiteral("Tarih"), date, 130},
+            {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), {}, 110},
+            {QStringLiteral("ADI"), QStringLiteral("İşlem"), {}, 180},
+            {QStringLiteral("TUTAR"), QStringLiteral("Nakit"), money, 90},
+            {QStringLiteral("KREDIKARTI"), QStringLiteral("Kredi Kartı"), money, 90},
+            {QStringLiteral("GENELTOPLAM"), QStringLiteral("Toplam"), money, 100},
+            {QStringLiteral("BORCVER"), QStringLiteral("Borç Verilen"), money, 100},
+            {QStringLiteral("KALAN"), QStringLiteral("Bakiye"), money, 100}};
+}
+
+QStringList CustomerAccountDesk::headings(Presentation p)
+{
+    return p == Presentation::Purchases
+               ? QStringList{QStringLiteral("Müşteriye Şatışı Yapılan Ürünler"), QStringLiteral("Alınan Ödemeler")}
+               : QStringList{QStringLiteral("Ödeme Detayı")};
+}
+
+void CustomerAccountDesk::after(const QDateTime& moment)
+{
+    after_ = moment;
+    reload();
+}
+
+void CustomerAccountDesk::showPurchases()
+{
+    if (presentation_ != Presentation::Purchases) {
+        presentation_ = Presentation::Purchases;
+        Q_EMIT changed();
+    }
+    Q_EMIT focusRequested(Focus::PaymentsCommand);
+}
+
+void CustomerAccountDesk::showPayments()
+{
+    if (presentation_ != Presentation::Payments) {
+        presentation_ = Presentation::Payments;
+        Q_EMIT changed();
+    }
+    Q_EMIT focusRequested(Focus::PurchasesCommand);
+}
 
 void CustomerAccountDesk::open(qint64 customer)
 {
@@ -36,6 +92,7 @@ void CustomerAccountDesk::reload()
     fb::Connection& c = moves_->connection();
     try {
         moves_->setParam(QStringLiteral("no"), customer_);
+        moves_->setParam(QStringLiteral("tar"), after_ ? fb::Value(*after_) : fb::Value());
         if (moves_->isOpen())
             moves_->reread();
         else

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void moneyHandedOutStaysAfterASaleOnAccount();
     void settlementOfANegativeBalance();
     void dealerCommandsLeaveTheCashBook();
+    void afterADateForTheRestOfTheRun();
     void errorHalfWayKeepsNothing_data();
     void errorHalfWayKeepsNothing();
 };
@@ -190,6 +191,24 @@ void TestCustomerAccount::dealerCommandsLeaveTheCashBook()
     QCOMPARE(a.details().size(), 0);
     QCOMPARE(a.kasa().value("TOPLAM").toDouble(), 1500.0);
     QCOMPARE(a.desk.moves().rowCount(), 2);
+}
+
+void TestCustomerAccount::afterADateForTheRestOfTheRun()
+{
+    Account a(100.0);
+    a.conn().work([&] {
+        for (const auto& [no, day] : {std::pair{1, 15}, {1, 17}, {2, 15}, {2, 17}})
+            fb::exec(a.conn(), QStringLiteral("insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH) values "
+                                              "(gen_id(CARIDETAY_CARIID_GEN, 1), :no, 'EKMEK', :t)"),
+                     {{QStringLiteral("no"), no}, {QStringLiteral("t"), QDateTime(QDate(2024, 5, day), QTime(8, 0))}});
+    });
+    a.desk.open(1);
+    QCOMPARE(a.desk.moves().rowCount(), 2);
+    a.desk.after(QDateTime(QDate(2024, 5, 16), QTime(9, 30)));
+    QCOMPARE(a.desk.moves().rowCount(), 1);
+    a.desk.open(2); // another customer, later in the run
+    QCOMPARE(a.desk.moves().rowCount(), 1);
+    QCOMPARE(a.desk.moves().dateTime(QStringLiteral("TARIH")).date(), QDate(2024, 5, 17));
 }
 
 void TestCustomerAccount::errorHalfWayKeepsNothing_data()
