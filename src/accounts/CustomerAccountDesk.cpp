@@ -19,11 +19,67 @@ CustomerAccountDesk::CustomerAccountDesk(const session::Context& context, QObjec
       prompter_(context.prompter),
       moves_(std::make_unique<core::Dataset>(
           context.sales, core::Dataset::forTable(QStringLiteral("CARIDETAY"),
-                                                 QStringLiteral("select*from CARIDETAY  where MUSNO=:no  ORDER BY cariid"))))
+                                                 QStringLiteral("select * from CARIDETAY where MUSNO = :no and (cast(:tar as timestamp) is null "
+                                                                "or TARIH > cast(:tar as timestamp)) order by CARIID"))))
 {
 }
 
 CustomerAccountDesk::~CustomerAccountDesk() = default;
+
+QList<ui::GridColumn> CustomerAccountDesk::columns(Presentation p)
+{
+    const QString money = QStringLiteral("0.00");
+    const QString date = QStringLiteral("dd.MM.yyyy hh:mm");
+    if (p == Presentation::Purchases)
+        return {{QStringLiteral("TARIH"), QStringLiteral("Tarih"), date, 130},
+                {QStringLiteral("SATNO"), QStringLiteral("Fiş No"), {}, 70},
+                {QStringLiteral("BARKOD"), QStringLiteral("Barkod"), {}, 130},
+                {QStringLiteral("ADI"), QStringLiteral("Ürün Adı"), {}, 220},
+                {QStringLiteral("ADEDI"), QStringLiteral("Adedi"), {}, 70},
+                {QStringLiteral("FIYATI"), QStringLiteral("Fiyatı"), money, 90},
+                {QStringLiteral("TUTARI"), QStringLiteral("Tutarı"), money, 100},
+                {QStringLiteral("GENELTOPLAM"), QStringLiteral("Alınan"), money, 100},
+                {QStringLiteral("KALAN"), QStringLiteral("Kalan"), money, 100}};
+    return {{QStringLiteral("TARIH"), QStringLiteral("Tarih"), date, 130},
+            {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), {}, 110},
+            {QStringLiteral("ADI"), QStringLiteral("İşlem"), {}, 180},
+            {QStringLiteral("TUTAR"), QStringLiteral("Nakit"), money, 90},
+            {QStringLiteral("KREDIKARTI"), QStringLiteral("Kredi Kartı"), money, 90},
+            {QStringLiteral("GENELTOPLAM"), QStringLiteral("Toplam"), money, 100},
+            {QStringLiteral("BORCVER"), QStringLiteral("Borç Verilen"), money, 100},
+            {QStringLiteral("KALAN"), QStringLiteral("Bakiye"), money, 100}};
+}
+
+QStringList CustomerAccountDesk::headings(Presentation p)
+{
+    return p == Presentation::Purchases
+               ? QStringList{QStringLiteral("Müşteriye Şatışı Yapılan Ürünler"), QStringLiteral("Alınan Ödemeler")}
+               : QStringList{QStringLiteral("Ödeme Detayı")};
+}
+
+void CustomerAccountDesk::after(const QDateTime& moment)
+{
+    after_ = moment;
+    reload();
+}
+
+void CustomerAccountDesk::showPurchases()
+{
+    if (presentation_ != Presentation::Purchases) {
+        presentation_ = Presentation::Purchases;
+        Q_EMIT changed();
+    }
+    Q_EMIT focusRequested(Focus::PaymentsCommand);
+}
+
+void CustomerAccountDesk::showPayments()
+{
+    if (presentation_ != Presentation::Payments) {
+        presentation_ = Presentation::Payments;
+        Q_EMIT changed();
+    }
+    Q_EMIT focusRequested(Focus::PurchasesCommand);
+}
 
 void CustomerAccountDesk::open(qint64 customer)
 {
@@ -36,12 +92,13 @@ void CustomerAccountDesk::reload()
     fb::Connection& c = moves_->connection();
     try {
         moves_->setParam(QStringLiteral("no"), customer_);
+        moves_->setParam(QStringLiteral("tar"), after_ ? fb::Value(*after_) : fb::Value());
         if (moves_->isOpen())
             moves_->reread();
         else
             moves_->open();
         moves_->last();
-        row_ = readRow(c, QStringLiteral("select MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH "
+        row_ = readRow(c, QStringLiteral("select MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH, CARIBAK "
                                          "from CARILER where MUSNO = :id"),
                        customer_);
         const qint64 k = core::Numbers::kurus(row_.value(QStringLiteral("BAKIYE")).toDouble());
@@ -143,6 +200,27 @@ void CustomerAccountDesk::settle()
         accounts.customerSettlement(customer_, settled, user_.userName, core::Clock::now());
         books::CashBook(c).takeIn(settled, 0);
     });
+}
+
+void CustomerAccountDesk::collectFromDealer()
+{
+    if (customer_ == 0)
+        return;
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Cariden tahsil edilen "), QStringLiteral("Nakit miktar ")));
+    fb::Connection& c = moves_->connection();
+    run([&] { books::Accounts(c).dealerCollection(customer_, amount, core::Clock::now()); });
+}
+
+void CustomerAccountDesk::expense()
+{
+    if (customer_ == 0)
+        return;
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Masraf Tutarı"), QStringLiteral("Harcanan Miktar")));
+    const QString reason = prompter_.input(QStringLiteral("Masraf Sebebi"), QStringLiteral("Nereye Ödendi"));
+    fb::Connection& c = moves_->connection();
+    run([&] { books::Accounts(c).dealerExpense(customer_, amount, reason, core::Clock::now()); });
 }
 
 void CustomerAccountDesk::print()

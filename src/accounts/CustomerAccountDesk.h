@@ -14,6 +14,12 @@
 // which the screen implements with the report module's layouts.
 
 #include "session/Context.h"
+#include "ui/GridColumn.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <optional>
 
 #include <QObject>
 #include <QString>
@@ -47,8 +53,11 @@ public:
 class CustomerAccountDesk : public QObject {
     Q_OBJECT
 public:
-    enum class Focus { Collect, Close };
+    enum class Focus { Collect, Close, PurchasesCommand, PaymentsCommand };
     Q_ENUM(Focus)
+    enum class Presentation { Purchases, Payments };
+    static QList<ui::GridColumn> columns(Presentation p);
+    static QStringList headings(Presentation p); // "Müşteriye Şatışı Yapılan Ürünler", "Alınan Ödemeler" / "Ödeme Detayı"
 
     explicit CustomerAccountDesk(const session::Context& context, QObject* parent = nullptr);
     ~CustomerAccountDesk() override;
@@ -59,7 +68,7 @@ public:
     qint64 customer() const { return customer_; }
     // "BORCUMUZ VAR", "ALACAGIMIZ VAR", "HESAP NÖTR", read from the database.
     QString balanceWord() const { return balanceWord_; }
-    // The customer's row as read after the last command (MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH).
+    // The customer's row as read after the last command (MUSNO, MUS_ADI, MUS_TEL, BAKIYE, TUTAR, KALAN, ODENEN, TARIH, CARIBAK).
     const QVariantHash& customerRow() const { return row_; }
 
     // Shows the customer's account: the movements read, on the last one.
@@ -67,7 +76,15 @@ public:
     void collect(); // "&Tahsilat"
     void lend();    // "Para Ver"
     void settle();  // "Borcu sıfırla"
+    void collectFromDealer(); // "caridentah" (dealer mode): the dealer's own account, no cash book
+    void expense();           // "masraf" (dealer mode): no cash book
     void print();   // "Yazdır"
+    // "Tarihten sonra": from now on, for the rest of the run, every customer's
+    // movements are listed from after `moment` only.
+    void after(const QDateTime& moment);
+    void showPurchases(); // "Alışveriş Detayı"
+    void showPayments();  // "Ödeme Detayı"
+    Presentation presentation() const { return presentation_; }
 
     // A test seam: runs inside a command's unit right after its cash detail row is written.
     void setAfterDetailHook(std::function<void()> hook) { afterDetail_ = std::move(hook); }
@@ -92,6 +109,8 @@ private:
     qint64 customer_ = 0;
     QString balanceWord_;
     QVariantHash row_;
+    std::optional<QDateTime> after_;
+    Presentation presentation_ = Presentation::Purchases;
 };
 
 } // namespace accounts

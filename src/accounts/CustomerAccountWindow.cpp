@@ -1,10 +1,13 @@
 #include "accounts/CustomerAccountWindow.h"
 
 #include "accounts/Grids.h"
+#include "core/Clock.h"
 #include "core/Numbers.h"
+#include "ui/DatasetModel.h"
 #include "ui/Prompter.h"
 
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +30,7 @@ const Shown kShown[] = {
     {"MUS_TEL", "Müsteri tel/ Müşteri Adı", false}, {"BAKIYE", "BAKİYE", true},
     {"TUTAR", "Yapılan Alışveriş", true},      {"KALAN", "Kalan Hesap", true},
     {"ODENEN", "Son Yapılan Ödeme", true},     {"TARIH", "Son Ödeme Yapılan Tarih", false},
+    {"CARIBAK", "Çari Bakiye", true},
 };
 
 } // namespace
@@ -53,6 +57,8 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(caption, i % 4, (i / 4) * 2);
         grid->addWidget(value, i % 4, (i / 4) * 2 + 1);
+        if (qstrcmp(s.column, "CARIBAK") == 0)
+            dealerOnly_ << caption << value;
         values_.insert(QString::fromLatin1(s.column), value);
         ++i;
     }
@@ -60,6 +66,7 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     word_->setObjectName(QStringLiteral("balanceWord"));
     word_->setStyleSheet(QStringLiteral("font-weight: bold; color: #a01818;"));
     grid->addWidget(word_, 4, 1);
+    grid->setRowStretch(5, 1);
     top->addLayout(grid, 3);
 
     auto* commands = new QVBoxLayout;
@@ -73,22 +80,58 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     };
     collect_ = add(QStringLiteral("&Tahsilat"), [this] { desk_.collect(); });
     add(QStringLiteral("Borcu sıfırla"), [this] { desk_.settle(); });
+    dealerOnly_ << add(QStringLiteral("Para Ver"), [this] { desk_.lend(); })
+                << add(QStringLiteral("caridentah"), [this] { desk_.collectFromDealer(); })
+                << add(QStringLiteral("masraf"), [this] { desk_.expense(); });
     add(QStringLiteral("Yazdır"), [this] { desk_.print(); });
+    purchases_ = add(QStringLiteral("Alışveriş Detayı"), [this] { desk_.showPurchases(); });
+    payments_ = add(QStringLiteral("Ödeme Detayı"), [this] { desk_.showPayments(); });
     close_ = add(QStringLiteral("Kapat"), [this] { close(); });
     commands->addStretch(1);
     top->addLayout(commands, 1);
     root->addLayout(top);
 
-    QTableView* moves = datasetGrid(this, desk_.moves(), {}, desk_.prompter());
-    moves->setObjectName(QStringLiteral("moves"));
-    root->addWidget(moves, 1);
+    auto* filter = new QHBoxLayout;
+    auto* dateCaption = new QLabel(QStringLiteral("TARİH"), this);
+    dateCaption->setProperty("role", QStringLiteral("caption"));
+    date_ = new QDateTimeEdit(core::Clock::now(), this);
+    date_->setObjectName(QStringLiteral("tarih"));
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy hh:mm"));
+    date_->setCalendarPopup(true);
+    auto* after = new QPushButton(QStringLiteral("Tarihten sonra"), this);
+    after->setAutoDefault(false);
+    connect(after, &QPushButton::clicked, this, [this] { desk_.after(date_->dateTime()); });
+    heading_ = new QLabel(this);
+    heading_->setObjectName(QStringLiteral("movesHeading"));
+    heading_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    filter->addWidget(dateCaption);
+    filter->addWidget(date_);
+    filter->addWidget(after);
+    filter->addSpacing(24);
+    filter->addWidget(heading_, 1);
+    root->addLayout(filter);
+
+    moves_ = datasetGrid(this, desk_.moves(), CustomerAccountDesk::columns(shown_), desk_.prompter());
+    moves_->setObjectName(QStringLiteral("moves"));
+    root->addWidget(moves_, 1);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     connect(&desk_, &CustomerAccountDesk::changed, this, &CustomerAccountWindow::redraw);
     connect(&desk_, &CustomerAccountDesk::focusRequested, this, [this](CustomerAccountDesk::Focus f) {
-        (f == CustomerAccountDesk::Focus::Collect ? collect_ : close_)->setFocus(Qt::OtherFocusReason);
+        QPushButton* to = f == CustomerAccountDesk::Focus::Collect            ? collect_
+                          : f == CustomerAccountDesk::Focus::PurchasesCommand ? purchases_
+                          : f == CustomerAccountDesk::Focus::PaymentsCommand  ? payments_
+                                                                              : close_;
+        to->setFocus(Qt::OtherFocusReason);
     });
     resize(1300, 680);
+}
+
+void CustomerAccountWindow::setDealerMode(bool dealer)
+{
+    date_->setDateTime(core::Clock::now());
+    for (QWidget* w : dealerOnly_)
+        w->setVisible(dealer);
 }
 
 void CustomerAccountWindow::redraw()
@@ -104,6 +147,13 @@ void CustomerAccountWindow::redraw()
         values_.value(QString::fromLatin1(s.column))->setText(text);
     }
     word_->setText(desk_.balanceWord());
+    if (desk_.presentation() != shown_) {
+        shown_ = desk_.presentation();
+        auto* model = static_cast<ui::DatasetModel*>(moves_->model());
+        model->setColumns(CustomerAccountDesk::columns(shown_));
+        ui::applyColumnWidths(moves_, *model);
+    }
+    heading_->setText(CustomerAccountDesk::headings(shown_).join(QStringLiteral("          ")));
     setWindowTitle(row.value(QStringLiteral("MUS_ADI")).toString() +
                    QStringLiteral(" ADLI MÜSTERİNİN CARİ HESAP HAREKETLERİ"));
 }

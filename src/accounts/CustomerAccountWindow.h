@@ -1,7 +1,8 @@
 #pragma once
 // The account view over a CustomerAccountDesk, shown from the customer
 // window for its current customer: the customer's balances with the balance
-// word, the movements, "&Tahsilat", "Borcu sıfırla", "Yazdır" and "Kapat".
+// word, the movements in two presentations, the date filter, "&Tahsilat",
+// "Borcu sıfırla", "Yazdır" and "Kapat".
 // It prints for its desk (CustomerPrints); the statement and the collection
 // slip's layouts are the report module's and are called from here once that
 // module is in the program.
@@ -9,10 +10,13 @@
 #include "accounts/CustomerAccountDesk.h"
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
+class QDateTimeEdit;
 class QPushButton;
+class QTableView;
 
 namespace accounts {
 
@@ -23,6 +27,8 @@ public:
 
     void collectionSlip(const QVariantHash& shop, const QVariantHash& movement, const QVariantHash& customer) override;
     void statement(qint64 customer) override;
+    // The dealer mode ("Bayiler") adds "Çari Bakiye", "Para Ver", "caridentah" and "masraf".
+    void setDealerMode(bool dealer);
 
 private:
     void redraw();
@@ -32,6 +38,13 @@ private:
     QLabel* word_ = nullptr;
     QPushButton* collect_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* purchases_ = nullptr;
+    QPushButton* payments_ = nullptr;
+    QDateTimeEdit* date_ = nullptr;
+    QLabel* heading_ = nullptr;
+    QTableView* moves_ = nullptr;
+    CustomerAccountDesk::Presentation shown_ = CustomerAccountDesk::Presentation::Purchases;
+    QList<QWidget*> dealerOnly_;
 };
 
 } // namespace accounts

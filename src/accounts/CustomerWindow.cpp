@@ -142,16 +142,21 @@ void CustomerWindow::build()
     };
     account_ = command(QStringLiteral("Cari İşlemler Tahsilat Yap  işlemleri incele"), this);
     auto* dealers = command(QStringLiteral("Bayiler"), this);
-    account_->setEnabled(false); // until the account view is given
-    dealers->setEnabled(false);  // the dealer mode is still to come
-    connect(account_, &QPushButton::clicked, this, [this] {
+    // Until the account view is given.
+    account_->setEnabled(false);
+    dealers->setEnabled(false);
+    dealers_ = dealers;
+    auto showView = [this](bool dealer) {
         if (!accountDesk_ || desk_.customers().isEmpty())
             return;
+        accountView_->setDealerMode(dealer);
         accountDesk_->open(desk_.customers().integer(QStringLiteral("MUSNO")));
         accountView_->show();
         accountView_->raise();
         accountView_->activateWindow();
-    });
+    };
+    connect(account_, &QPushButton::clicked, this, [showView] { showView(false); });
+    connect(dealers, &QPushButton::clicked, this, [showView] { showView(true); });
     close_ = command(QStringLiteral("Kapat"), this);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     commands->addWidget(enter_, 0, 0);
@@ -225,6 +230,7 @@ void CustomerWindow::setAccountView(CustomerAccountDesk& account)
             desk_.reread();
     });
     account_->setEnabled(true);
+    dealers_->setEnabled(true);
 }
 
 void CustomerWindow::redraw()

@@ -50,6 +50,7 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* account_ = nullptr;
+    QPushButton* dealers_ = nullptr;
     QLineEdit* nameSearch_ = nullptr;
     QLineEdit* phoneSearch_ = nullptr;
     QTableView* grid_ = nullptr;

@@ -200,4 +200,39 @@ Accounts::Moved Accounts::customerSettlement(qint64 customer, double settled, co
     return m;
 }
 
+qint64 Accounts::dealerMove(qint64 customer, const QString& column, double amount, const fb::Value& name,
+                            const fb::Value& reason, const QDateTime& when)
+{
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH, SAAT, %1, HARCAMASEB) values "
+        "(gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :t, :t, :a, :neden) returning CARIID").arg(column));
+    i.bind(QStringLiteral("no"), customer)
+        .bind(QStringLiteral("adi"), name)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("a"), amount)
+        .bind(QStringLiteral("neden"), reason);
+    i.execute();
+    return i.value(0).toInt();
+}
+
+void Accounts::lowerCustomerColumn(qint64 customer, const QString& column, double amount)
+{
+    if (fb::exec(conn_, QStringLiteral("update CARILER set %1 = coalesce(%1, 0) - :a where MUSNO = :id").arg(column),
+                 {{QStringLiteral("a"), amount}, {QStringLiteral("id"), customer}}) == 0)
+        throw fb::Error(QStringLiteral("müşteri bulunamadı"));
+}
+
+qint64 Accounts::dealerCollection(qint64 customer, double amount, const QDateTime& when)
+{
+    lowerCustomerColumn(customer, QStringLiteral("CARIBAK"), amount);
+    return dealerMove(customer, QStringLiteral("CARITAH"), amount, QStringLiteral("Cariden Tahsil Edilen"), {}, when);
+}
+
+qint64 Accounts::dealerExpense(qint64 customer, double amount, const QString& reason, const QDateTime& when)
+{
+    const qint64 move = dealerMove(customer, QStringLiteral("HMIKTAR"), amount, {}, core::text::cut(reason, 42), when);
+    lowerCustomerColumn(customer, QStringLiteral("YODEME"), amount);
+    return move;
+}
+
 } // namespace books

@@ -102,6 +102,13 @@ public:
     // ODENEN := settled, TARIH := when.
     Moved customerSettlement(qint64 customer, double settled, const QString& cashier, const QDateTime& when);
 
+    // A dealer's "caridentah": CARIBAK := CARIBAK - amount, then the movement
+    // "Cariden Tahsil Edilen" (CARITAH). Returns CARIID.
+    qint64 dealerCollection(qint64 customer, double amount, const QDateTime& when);
+    // A dealer's "masraf": the movement (HMIKTAR, HARCAMASEB up to 42
+    // characters, no ADI), then YODEME := YODEME - amount. Returns CARIID.
+    qint64 dealerExpense(qint64 customer, double amount, const QString& reason, const QDateTime& when);
+
 private:
     // The amount columns of a customer movement written here (empty ones NULL).
     struct CustomerAmounts {
@@ -111,6 +118,11 @@ private:
         fb::Value lent;    // BORCVER
         fb::Value balance; // KALAN
     };
+    // A dealer's movement with the amount in `column` (CARITAH, HMIKTAR; a fixed name, never typed text).
+    qint64 dealerMove(qint64 customer, const QString& column, double amount, const fb::Value& name,
+                      const fb::Value& reason, const QDateTime& when);
+    // column := column - amount on the customer row (CARIBAK, YODEME; a fixed name).
+    void lowerCustomerColumn(qint64 customer, const QString& column, double amount);
     qint64 appendCustomerMove(qint64 customer, const QString& name, const CustomerAmounts& amounts,
                               const QString& cashier, const QDateTime& when);
     // Runs an account's update (:a the amount, :t the moment, :id the key,

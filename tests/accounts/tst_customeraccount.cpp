@@ -50,6 +50,8 @@ private Q_SLOTS:
     void collectionOfZeroIsRefused();
     void moneyHandedOutStaysAfterASaleOnAccount();
     void settlementOfANegativeBalance();
+    void dealerCommandsLeaveTheCashBook();
+    void afterADateForTheRestOfTheRun();
     void errorHalfWayKeepsNothing_data();
     void errorHalfWayKeepsNothing();
 };
@@ -163,6 +165,50 @@ void TestCustomerAccount::settlementOfANegativeBalance()
     QCOMPARE(k.value("TOPLAM").toDouble(), 1485.0);
     QCOMPARE(k.value("TAHTOP").toDouble(), -15.0);
     QCOMPARE(a.desk.balanceWord(), QStringLiteral("HESAP NÖTR"));
+}
+
+void TestCustomerAccount::dealerCommandsLeaveTheCashBook()
+{
+    Account a(100.0);
+    a.conn().work([&] { fb::exec(a.conn(), QStringLiteral("update CARILER set CARIBAK = 300, YODEME = 40 where MUSNO = 1")); });
+    a.till.prompter.answerInput(QStringLiteral("120"));
+    a.desk.collectFromDealer();
+    a.till.prompter.answerInput(QStringLiteral("15"));
+    a.till.prompter.answerInput(QStringLiteral("nakliye"));
+    a.desk.expense();
+    const Row c = a.customerRow();
+    QCOMPARE(c.value("CARIBAK").toDouble(), 180.0);
+    QCOMPARE(c.value("YODEME").toDouble(), 25.0);
+    QCOMPARE(c.value("BAKIYE").toDouble(), 100.0);
+    const QList<Row> m = a.moves();
+    QCOMPARE(m.size(), 2);
+    QCOMPARE(m[0].value("ADI").toString(), QStringLiteral("Cariden Tahsil Edilen"));
+    QCOMPARE(m[0].value("CARITAH").toDouble(), 120.0);
+    QVERIFY(m[0].value("KALAN").isNull());
+    QVERIFY(m[1].value("ADI").isNull());
+    QCOMPARE(m[1].value("HMIKTAR").toDouble(), 15.0);
+    QCOMPARE(m[1].value("HARCAMASEB").toString(), QStringLiteral("nakliye"));
+    QCOMPARE(a.details().size(), 0);
+    QCOMPARE(a.kasa().value("TOPLAM").toDouble(), 1500.0);
+    QCOMPARE(a.desk.moves().rowCount(), 2);
+}
+
+void TestCustomerAccount::afterADateForTheRestOfTheRun()
+{
+    Account a(100.0);
+    a.conn().work([&] {
+        for (const auto& [no, day] : {std::pair{1, 15}, {1, 17}, {2, 15}, {2, 17}})
+            fb::exec(a.conn(), QStringLiteral("insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH) values "
+                                              "(gen_id(CARIDETAY_CARIID_GEN, 1), :no, 'EKMEK', :t)"),
+                     {{QStringLiteral("no"), no}, {QStringLiteral("t"), QDateTime(QDate(2024, 5, day), QTime(8, 0))}});
+    });
+    a.desk.open(1);
+    QCOMPARE(a.desk.moves().rowCount(), 2);
+    a.desk.after(QDateTime(QDate(2024, 5, 16), QTime(9, 30)));
+    QCOMPARE(a.desk.moves().rowCount(), 1);
+    a.desk.open(2); // another customer, later in the run
+    QCOMPARE(a.desk.moves().rowCount(), 1);
+    QCOMPARE(a.desk.moves().dateTime(QStringLiteral("TARIH")).date(), QDate(2024, 5, 17));
 }
 
 void TestCustomerAccount::errorHalfWayKeepsNothing_data()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace books_test;
 
@@ -83,6 +84,7 @@ void TestCustomerWindow::accountViewCollectsForTheCurrentCustomer()
     button(window, QStringLiteral("Cari İşlemler Tahsilat Yap  işlemleri incele"))->click();
     auto* view = window.findChild<accounts::CustomerAccountWindow*>();
     QVERIFY(view && view->isVisible());
+    QVERIFY(!button(*view, QStringLiteral("Para Ver"))->isVisible()); // the dealer mode's
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("BAKIYE"))->text(), QStringLiteral("120,00"));
     s.till.prompter.answerInput(QStringLiteral("20"));
     s.till.prompter.answerInput(QString());
@@ -92,6 +94,16 @@ void TestCustomerWindow::accountViewCollectsForTheCurrentCustomer()
     QCOMPARE(view->findChild<QLabel*>(QStringLiteral("balanceWord"))->text(), QStringLiteral("ALACAGIMIZ VAR"));
     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("bakiye"))->text(), QStringLiteral("100,00"));
     QCOMPARE(desk.customers().integer(QStringLiteral("MUSNO")), 1);
+    button(*view, QStringLiteral("Ödeme Detayı"))->click();
+    auto* grid = view->findChild<QTableView*>(QStringLiteral("moves"));
+    const QAbstractItemModel* model = grid->model();
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Nakit"));
+    QCOMPARE(model->data(model->index(0, 3)).toString(), QStringLiteral("20,00"));
+    QCOMPARE(view->findChild<QLabel*>(QStringLiteral("movesHeading"))->text(), QStringLiteral("Ödeme Detayı"));
+    view->close();
+    button(window, QStringLiteral("Bayiler"))->click();
+    QVERIFY(view->isVisible());
+    QVERIFY(button(*view, QStringLiteral("Para Ver"))->isVisible());
     const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
     if (!dir.isEmpty())
         view->grab().save(dir + QStringLiteral("/customer-account.png"));
