@@ -1,5 +1,7 @@
 #include "accounts/CustomerAccountWindow.h"
 
+#include "cash/reports/AccountReports.h"
+
 #include "accounts/Grids.h"
 #include "core/Clock.h"
 #include "core/Numbers.h"
@@ -158,14 +160,16 @@ void CustomerAccountWindow::redraw()
                    QStringLiteral(" ADLI MÜSTERİNİN CARİ HESAP HAREKETLERİ"));
 }
 
-void CustomerAccountWindow::collectionSlip(const QVariantHash&, const QVariantHash&, const QVariantHash&)
+void CustomerAccountWindow::collectionSlip(const QVariantHash& shop, const QVariantHash& movement,
+                                           const QVariantHash& customer)
 {
-    // The collection slip's layout belongs to the report module (src/cash/reports).
+    cash::reports::previewCollectionSlip(movement, customer, shop, this);
 }
 
+// The listed movements as they stand; the preview returns before the desk moves them.
 void CustomerAccountWindow::statement(qint64)
 {
-    // The customer statement's layout belongs to the report module (src/cash/reports).
+    cash::reports::previewCustomerStatement(desk_.moves(), desk_.customerRow(), this);
 }
 
 } // namespace accounts

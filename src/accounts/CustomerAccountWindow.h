@@ -3,9 +3,8 @@
 // window for its current customer: the customer's balances with the balance
 // word, the movements in two presentations, the date filter, "&Tahsilat",
 // "Borcu sıfırla", "Yazdır" and "Kapat".
-// It prints for its desk (CustomerPrints); the statement and the collection
-// slip's layouts are the report module's and are called from here once that
-// module is in the program.
+// It prints for its desk (CustomerPrints): the statement and the collection
+// slip, previews of the report module's layouts (cash/reports).
 
 #include "accounts/CustomerAccountDesk.h"
 

@@ -1,5 +1,8 @@
 #include "accounts/SupplierWindow.h"
 
+#include "cash/reports/AccountReports.h"
+#include "cash/reports/Document.h"
+
 #include "accounts/Grids.h"
 #include "checkout/print/PaymentSlip.h"
 #include "core/Dataset.h"
@@ -220,10 +223,11 @@ void SupplierWindow::paymentSlip(const QVariantHash& shop, const QVariantHash& m
     checkout::previewPaymentSlip(this, shop, movement, supplier);
 }
 
+// The supplier's listed movements and its row as they stand; the preview
+// returns before the desk moves them.
 void SupplierWindow::statement(qint64)
 {
-    // The supplier statement's layout belongs to the report module
-    // (src/cash/reports); its preview is called here when it joins the program.
+    cash::reports::previewSupplierStatement(desk_.moves(), cash::reports::recordOf(desk_.suppliers()), this);
 }
 
 void SupplierWindow::showEvent(QShowEvent* event)

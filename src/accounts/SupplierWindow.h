@@ -4,9 +4,8 @@
 // current supplier's movements in their two presentations, and the two
 // navigators. Opened modally over the sales screen.
 //
-// It prints for its desk (SupplierPrints): the payment slip's preview; the
-// supplier statement's layout is the report module's, and its preview is
-// called from statement() once that module is in the program.
+// It prints for its desk (SupplierPrints): the payment slip's preview and
+// the supplier statement's (the report module's layout, cash/reports).
 
 #include "accounts/SupplierDesk.h"
 

@@ -16,7 +16,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 
 using namespace books_test;
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void initTestCase() { ui::applyLook(*qApp); }
     void enterAndStoreByKeyboard();
     void paymentNeedsTheRightAndPresentationsSwitch();
+    void reportPreviewsTheStatement();
 };
 
 void TestSupplierWindow::enterAndStoreByKeyboard()
@@ -92,6 +96,40 @@ void TestSupplierWindow::paymentNeedsTheRightAndPresentationsSwitch()
         if (!dir.isEmpty())
             window.grab().save(dir + QStringLiteral("/suppliers.png"));
     }
+}
+
+// "&Rapor Al" previews the supplier statement over its movements; the
+// preview is modal, so a timer reads it and closes it.
+void TestSupplierWindow::reportPreviewsTheStatement()
+{
+    Shop s;
+    supplier(s.conn(), 1, QStringLiteral("ÜLKER"), 120);
+    accounts::SupplierDesk desk(s.till.context);
+    accounts::SupplierWindow window(desk);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString title;
+    int pages = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            title = dialog->windowTitle();
+            if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+                pages = view->pageCount();
+            dialog->close();
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(10000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    button(window, QStringLiteral("&Rapor Al"))->click();
+    QVERIFY2(!title.isEmpty(), "no preview was shown");
+    QVERIFY(pages >= 1);
 }
 
 QTEST_MAIN(TestSupplierWindow)
