@@ -64,7 +64,10 @@ void TestScaleSim::periodicFrames()
              QStringLiteral("--rate"), QStringLiteral("10")});
     QVERIFY(rig.ready());
     const QByteArray frame = "ST,GS,+001.250\r\n";
-    QCOMPARE(rig.line.read(3000, frame.size()), frame);
+    // The first frame whole (a busy machine may have queued the next one behind it).
+    const QByteArray first = rig.line.read(3000, frame.size());
+    QCOMPARE(first.left(frame.size()), frame);
+    QVERIFY(frame.repeated(first.size() / frame.size() + 1).startsWith(first));
 
     const QByteArray second = rig.line.read(1000);
     const qsizetype whole = second.count(frame);
