@@ -216,6 +216,10 @@ void Startup::registerWindows()
         auto desk = std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter);
         auto window = std::make_unique<cash::CashBookWindow>(*desk, c.prompter, sales);
         connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        // The sales screen shows the receipt number the day end started again.
+        if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
+            connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk,
+                    [salesDesk] { salesDesk->engine().readReceiptNumber(); });
         cash::CashBookWindow* w = window.get();
         cash::CashBookDesk* d = desk.get();
         return Made(std::move(desk), std::move(window), [w, d](const QVariant& argument) {
