@@ -220,6 +220,11 @@ void Startup::registerWindows()
         if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
             connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk,
                     [salesDesk] { salesDesk->engine().readReceiptNumber(); });
+        // The day-by-day window, when it is made, lists the new row if its period holds it.
+        connect(desk.get(), &cash::CashBookDesk::dayEnded, this, [this] {
+            if (auto* days = windows_->desk<cash::DaySalesDesk>(ui::window::DaySales))
+                days->refresh();
+        });
         cash::CashBookWindow* w = window.get();
         cash::CashBookDesk* d = desk.get();
         return Made(std::move(desk), std::move(window), [w, d](const QVariant& argument) {

@@ -52,6 +52,9 @@ public:
     void show();
     void byDate();       // "&Tarihe Göre"
     void betweenDates(); // "&İki Tarih Arası"
+    // The current list read again, same mode and dates (a day end has
+    // appended a row: it is listed when its date lies in the period).
+    void refresh();
     void print();        // "Yazdır"
     bool deleteAll();    // "Kayıtları sil"; then "&Tarihe Göre" again
 
@@ -60,6 +63,7 @@ Q_SIGNALS:
 
 private:
     void run(const Period& period);
+    Period period() const;
 
     QString mode_;
     DaySalesPrintout* printout_ = nullptr;

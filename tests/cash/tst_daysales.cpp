@@ -79,6 +79,25 @@ private Q_SLOTS:
         QCOMPARE(days[1].account, 2.0);
     }
 
+    // A day end while a past range is listed: its row shows only when its day is in the period.
+    void refreshListsANewRowOfThePeriod()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        desk.setStartDate(day("01.03.2026"));
+        desk.setEndDate(day("02.03.2026"));
+        desk.betweenDates();
+        QCOMPARE(desk.rows().size(), 3);
+        j.daySummary("03.03.2026 23:00", 5, 0, 0); // today's day end, outside the period
+        desk.refresh();
+        QCOMPARE(desk.rows().size(), 3);
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        desk.setEndDate(day("03.03.2026"));
+        desk.refresh();
+        QCOMPARE(desk.rows().size(), 5);
+    }
+
     void printHandsTheListedRows()
     {
         Days j;
