@@ -116,12 +116,8 @@ QList<DaySalesDesk::Day> DaySalesDesk::days() const
 
 void DaySalesDesk::print()
 {
-    if (!printout_)
-        return;
-    QList<books::DaySummary> listed;
-    if (!guarded([&] { listed = rows(); }))
-        return;
-    printout_->preview(listed);
+    if (printout_ && dataset())
+        guarded([&] { printout_->preview(*dataset()); });
 }
 
 bool DaySalesDesk::deleteAll()

@@ -32,7 +32,7 @@ DaySalesWindow::~DaySalesWindow()
     desk_.setPrintout(nullptr);
 }
 
-void DaySalesWindow::preview(const QList<books::DaySummary>&)
+void DaySalesWindow::preview(core::Dataset&)
 {
     // The day-by-day printout's preview goes here (cash/reports).
 }

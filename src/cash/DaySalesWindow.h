@@ -22,7 +22,7 @@ public:
 
     QChartView* chart() const { return chart_; }
 
-    void preview(const QList<books::DaySummary>& rows) override;
+    void preview(core::Dataset& listed) override;
 
 protected:
     void shown() override;
