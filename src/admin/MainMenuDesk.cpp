@@ -109,7 +109,8 @@ void MainMenuDesk::openReports()
 {
     if (closed_)
         return;
-    openInFront(ui::window::Reports);
+    // The lists read the shop's database: the data path, when the sales screen has none attached.
+    openInFront(ui::window::Reports, currentPath());
 }
 
 void MainMenuDesk::openInFront(const QString& window, const QVariant& argument)

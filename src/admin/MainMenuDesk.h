@@ -5,7 +5,7 @@
 // menu, edits the data path, starts the sibling programs, and ends the program.
 //
 // The desk holds no widget: it opens those screens by name through the
-// context's windows (ui::window::Sales, UserEditor, Reports). When a window
+// context's windows (ui::window::Sales and Reports on the data path, UserEditor). When a window
 // opened, the desk asks the menu to hide (menuHideRequested); the screen's
 // way back shows the menu window again, and that show runs show(). Until a
 // window is registered under its name, its command leaves the menu in front.
@@ -69,7 +69,7 @@ public:
     void openSales();
     // "KULLANICI ISLEMLERİ".
     void openUserEditor();
-    // "&RAPORLAR".
+    // "&RAPORLAR": the report menu, on the current row's data path.
     void openReports();
     // "YEDEKLE", "RAF ETİKETİ", "WEBCAM".
     void backup();

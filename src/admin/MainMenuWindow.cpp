@@ -51,11 +51,6 @@ QString withMnemonic(const QString& caption, int at)
     return s;
 }
 
-QString plain(QString caption)
-{
-    return caption.remove(u'&');
-}
-
 
 } // namespace
 
@@ -84,7 +79,7 @@ MainMenuWindow::MainMenuWindow(MainMenuDesk& desk, QWidget* parent)
     grid->setVerticalSpacing(10);
     auto add = [&](const QString& caption, int mnemonic, const QString& glyph, const QColor& colour,
                    const QString& hint, const std::function<void()>& run) {
-        Command c = addCommand(commands, withMnemonic(caption, mnemonic), glyph, colour, hint, run);
+        const ui::Command c = commands_.add(commands, withMnemonic(caption, mnemonic), glyph, colour, hint, run);
         const int row = grid->rowCount();
         grid->addWidget(c.picture, row, 0);
         grid->addWidget(c.button, row, 1);
@@ -156,7 +151,7 @@ MainMenuWindow::MainMenuWindow(MainMenuDesk& desk, QWidget* parent)
     pathCommands->setHorizontalSpacing(10);
     auto addSmall = [&](const QString& caption, int mnemonic, const QString& glyph, const QColor& colour,
                         const std::function<void()>& run) {
-        Command c = addCommand(pathBox, withMnemonic(caption, mnemonic), glyph, colour, {}, run);
+        const ui::Command c = commands_.add(pathBox, withMnemonic(caption, mnemonic), glyph, colour, {}, run);
         c.picture->setIconSize(QSize(36, 36));
         c.button->setMinimumHeight(44);
         QFont f = c.button->font();
@@ -187,48 +182,6 @@ MainMenuWindow::MainMenuWindow(MainMenuDesk& desk, QWidget* parent)
     redraw();
 }
 
-MainMenuWindow::Command MainMenuWindow::addCommand(QWidget* parent, const QString& caption, const QString& glyph,
-                                                   const QColor& colour, const QString& hint,
-                                                   const std::function<void()>& run)
-{
-    Command c;
-    c.button = new QPushButton(caption, parent);
-    c.button->setMinimumHeight(68);
-    c.button->setAutoDefault(false);
-    c.button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding-left: 18px; }"));
-    QFont f = c.button->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    c.button->setFont(f);
-
-    c.picture = new QToolButton(parent);
-    c.picture->setIcon(ui::tileIcon(glyph, colour));
-    c.picture->setIconSize(QSize(56, 56));
-    c.picture->setAutoRaise(true);
-    c.picture->setFocusPolicy(Qt::NoFocus);
-    c.picture->setToolTip(hint.isEmpty() ? plain(caption).trimmed() : hint);
-
-    if (!hint.isEmpty()) {
-        c.button->setToolTip(hint);
-        c.button->setStatusTip(hint);
-        c.picture->setStatusTip(hint);
-    }
-    connect(c.button, &QPushButton::clicked, this, run);
-    connect(c.picture, &QToolButton::clicked, this, run);
-    // The mnemonic runs the command at once (a button's own mnemonic only
-    // animates a click and runs it a moment later).
-    const QKeySequence key = QKeySequence::mnemonic(caption);
-    if (!key.isEmpty()) {
-        c.button->setShortcut(QKeySequence());
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        connect(action, &QAction::triggered, this, run);
-        addAction(action);
-    }
-    commands_.append(c);
-    return c;
-}
-
 void MainMenuWindow::buildMenuBar()
 {
     QMenuBar* bar = menuBar();
@@ -255,18 +208,12 @@ void MainMenuWindow::buildMenuBar()
 
 QPushButton* MainMenuWindow::commandButton(const QString& caption) const
 {
-    for (const Command& c : commands_)
-        if (plain(c.button->text()) == plain(caption))
-            return c.button;
-    return nullptr;
+    return commands_.button(caption);
 }
 
 QToolButton* MainMenuWindow::commandPicture(const QString& caption) const
 {
-    for (const Command& c : commands_)
-        if (plain(c.button->text()) == plain(caption))
-            return c.picture;
-    return nullptr;
+    return commands_.picture(caption);
 }
 
 void MainMenuWindow::redraw()

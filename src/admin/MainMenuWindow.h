@@ -6,6 +6,7 @@
 // the program (through the desk's close()).
 
 #include "admin/AboutWindow.h"
+#include "ui/Commands.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -47,21 +48,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct Command {
-        QPushButton* button;
-        QToolButton* picture;
-    };
-    Command addCommand(QWidget* parent, const QString& caption, const QString& glyph, const QColor& colour,
-                       const QString& hint, const std::function<void()>& run);
     void buildMenuBar();
     void redraw();
     void saveFields();
     void showAbout();
 
     MainMenuDesk& desk_;
-    QList<Command> commands_;
-    Command userEditor_{};
-    Command editDataPath_{};
+    ui::Commands commands_{*this};
+    ui::Command userEditor_;
+    ui::Command editDataPath_;
     QLineEdit* path_ = nullptr;
     QLineEdit* id_ = nullptr;
     ui::Navigator* navigator_ = nullptr;

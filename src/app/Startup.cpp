@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "cash/ReportMenuDesk.h"
+#include "cash/ReportMenuWindow.h"
 #include "cash/CashBookWindow.h"
 #include "cash/DaySalesWindow.h"
 #include "cash/ReceiptRecordsWindow.h"
@@ -21,6 +23,17 @@
 #include "app/Splash.h"
 #include "app/TerminationSignals.h"
 #include "admin/UserEditorWindow.h"
+#include "accounts/CustomerAccountDesk.h"
+#include "accounts/CustomerDesk.h"
+#include "accounts/CustomerListDesk.h"
+#include "accounts/CustomerListWindow.h"
+#include "accounts/CustomerWindow.h"
+#include "accounts/OwnCompanyDesk.h"
+#include "accounts/OwnCompanyWindow.h"
+#include "accounts/SupplierDesk.h"
+#include "accounts/SupplierWindow.h"
+#include "core/Dataset.h"
+#include "core/fb/Error.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -171,6 +184,22 @@ void Startup::registerWindows()
         return Made(std::move(desk), std::move(screen), [s](const QVariant& path) { s->open(path.toString()); });
     });
 
+    // Opened by the main menu on its data path; "Kapat" shows the menu again.
+    windows.add(ui::window::Reports, [](const session::Context& c) {
+        auto desk = std::make_unique<cash::ReportMenuDesk>(c);
+        auto window = std::make_unique<cash::ReportMenuWindow>(*desk);
+        connect(desk.get(), &cash::ReportMenuDesk::closeRequested, desk.get(),
+                [&c] { c.windows.open(ui::window::MainMenu); });
+        cash::ReportMenuDesk* d = desk.get();
+        QWidget* w = window.get();
+        return Made(std::move(desk), std::move(window), [d, w](const QVariant& path) {
+            d->open(path.toString());
+            w->show();
+            w->raise();
+            w->activateWindow();
+        });
+    });
+
     windows.add(ui::window::UserEditor, [](const session::Context& c) {
         auto editor = std::make_unique<admin::UserEditorWindow>(c.login, c.user, c.prompter);
         connect(editor.get(), &admin::UserEditorWindow::closed, editor.get(),
@@ -241,6 +270,50 @@ void Startup::registerWindows()
         [](cash::DaySalesDesk& d, ui::Prompter& p, QWidget* parent) {
             return std::make_unique<cash::DaySalesWindow>(d, p, parent);
         });
+    // The account windows: opened modally from the sales screen and kept above
+    // it; when they close, its barcode field takes the focus back.
+    windows.add(ui::window::Customers, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::CustomerDesk>(c);
+        auto window = std::make_unique<accounts::CustomerWindow>(*desk, sales);
+        window->setAccountView(*new accounts::CustomerAccountDesk(c, desk.get())); // owned by the customer desk
+        connect(desk.get(), &accounts::CustomerDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        // The sales screen picks customers from its own list: it reads it again.
+        connect(desk.get(), &accounts::CustomerDesk::customersChanged, salesDesk, [salesDesk] {
+            checkout::AccountPicks& picks = salesDesk->picks();
+            if (!picks.isOpen())
+                return;
+            try {
+                picks.customers().reread();
+            } catch (const fb::Error&) {
+                // The next pick reads it; the connection's trouble is shown by the next action.
+            }
+        });
+        return Made(std::move(desk), std::move(window));
+    });
+    windows.add(ui::window::Suppliers, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::SupplierDesk>(c);
+        auto window = std::make_unique<accounts::SupplierWindow>(*desk, sales);
+        connect(desk.get(), &accounts::SupplierDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        return Made(std::move(desk), std::move(window));
+    });
+    // Beside the supplier window, above it.
+    windows.add(ui::window::OwnCompany, [this](const session::Context& c) {
+        auto* suppliers = windows_->create<accounts::SupplierWindow>(ui::window::Suppliers);
+        auto desk = std::make_unique<accounts::OwnCompanyDesk>(c);
+        auto window = std::make_unique<accounts::OwnCompanyWindow>(*desk, suppliers);
+        window->setWindowModality(Qt::ApplicationModal);
+        return Made(std::move(desk), std::move(window));
+    });
+    windows.add(ui::window::CustomerList, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto desk = std::make_unique<accounts::CustomerListDesk>(c);
+        auto window = std::make_unique<accounts::CustomerListWindow>(*desk, sales);
+        connect(desk.get(), &accounts::CustomerListDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
+        return Made(std::move(desk), std::move(window));
+    });
 }
 
 void Startup::end()

@@ -66,4 +66,138 @@ void Accounts::setBalanceOn(Ledger ledger, qint64 moveId, double balance)
              {{QStringLiteral("k"), balance}, {QStringLiteral("id"), moveId}});
 }
 
+Accounts::Moved Accounts::changeAccount(Ledger ledger, const QString& sql, qint64 id, double amount,
+                                        const QDateTime& when)
+{
+    fb::Statement& s = conn_.statement(sql);
+    s.bind(QStringLiteral("a"), amount).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), id);
+    if (s.execute() == 0)
+        throw fb::Error(ledger == Ledger::Customers ? QStringLiteral("müşteri bulunamadı")
+                                                    : QStringLiteral("firma bulunamadı"));
+    return {0, s.value(0).toString(), s.value(1).toDouble()};
+}
+
+Accounts::Moved Accounts::moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when)
+{
+    return changeAccount(Ledger::Suppliers, QStringLiteral(
+        "update FIRMA set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(BAKIYE, 0) + :a, TUTAR = 0, "
+        "TARIH = :t where FIRMAID = :id returning ADI, BAKIYE"), supplier, delta, when);
+}
+
+Accounts::Moved Accounts::supplierPurchase(qint64 supplier, double amount, const QString& invoice,
+                                           const QString& cashier, const QDateTime& when)
+{
+    Moved m = moveSupplierBalance(supplier, amount, when);
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into FCARIDETAY (FCARIID, FIRMAID, ADI, TARIH, SAAT, TUTARI, GENELTOPLAM, FATURANO, KALAN, KASIYER) "
+        "values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :no, 'mal alıs', :t, :t, :a, :a, :fatura, :kalan, :kasiyer) "
+        "returning FCARIID"));
+    i.bind(QStringLiteral("no"), supplier)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("a"), amount)
+        .bind(QStringLiteral("fatura"), core::text::cut(invoice, 25))
+        .bind(QStringLiteral("kalan"), m.balance)
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    m.move = i.value(0).toInt();
+    return m;
+}
+
+qint64 Accounts::appendSupplierPayment(qint64 supplier, const Payment& p, const QString& cashier,
+                                       const QDateTime& when)
+{
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into FCARIDETAY (FCARIID, FIRMAID, ADI, TARIH, SAAT, TUTAR, KREDIKARTI, SODEX, MULTINET, "
+        "GENELTOPLAM, KASIYER) values (gen_id(FCARIDETAY_FCARIID_GEN, 1), :no, 'Ödeme', :t, :t, :nakit, :kart, "
+        ":senet, :cek, :toplam, :kasiyer) returning FCARIID"));
+    i.bind(QStringLiteral("no"), supplier)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("nakit"), p.cash)
+        .bind(QStringLiteral("kart"), p.card)
+        .bind(QStringLiteral("senet"), p.note)
+        .bind(QStringLiteral("cek"), p.cheque)
+        .bind(QStringLiteral("toplam"), p.total())
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    return i.value(0).toInt();
+}
+
+Accounts::Moved Accounts::settleSupplierPayment(qint64 supplier, qint64 move, double total, const QDateTime& when)
+{
+    Moved m = moveSupplierBalance(supplier, -total, when);
+    m.move = move;
+    setBalanceOn(Ledger::Suppliers, move, m.balance);
+    return m;
+}
+
+double Accounts::lockCustomer(qint64 customer)
+{
+    fb::Statement& s = conn_.statement(QStringLiteral("select BAKIYE from CARILER where MUSNO = :id with lock"));
+    s.bind(QStringLiteral("id"), customer);
+    s.open();
+    const bool found = s.next();
+    const double balance = found ? s.value(0).toDouble() : 0;
+    s.close();
+    if (!found)
+        throw fb::Error(QStringLiteral("müşteri bulunamadı"));
+    return balance;
+}
+
+qint64 Accounts::appendCustomerMove(qint64 customer, const QString& name, const CustomerAmounts& a,
+                                    const QString& cashier, const QDateTime& when)
+{
+    fb::Statement& i = conn_.statement(QStringLiteral(
+        "insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH, SAAT, TUTAR, KREDIKARTI, GENELTOPLAM, BORCVER, KALAN, "
+        "KASIYER) values (gen_id(CARIDETAY_CARIID_GEN, 1), :no, :adi, :t, :t, :nakit, :kart, :toplam, :borc, :kalan, "
+        ":kasiyer) returning CARIID"));
+    i.bind(QStringLiteral("no"), customer)
+        .bind(QStringLiteral("adi"), name)
+        .bind(QStringLiteral("t"), when)
+        .bind(QStringLiteral("nakit"), a.cash)
+        .bind(QStringLiteral("kart"), a.card)
+        .bind(QStringLiteral("toplam"), a.total)
+        .bind(QStringLiteral("borc"), a.lent)
+        .bind(QStringLiteral("kalan"), a.balance)
+        .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
+    i.execute();
+    return i.value(0).toInt();
+}
+
+Accounts::Moved Accounts::customerCollection(qint64 customer, double cash, double card, const QString& cashier,
+                                             const QDateTime& when)
+{
+    const double total = cash + card;
+    const qint64 move = appendCustomerMove(customer, QStringLiteral("Tahsil Edilen"), {cash, card, total, {}, {}},
+                                           cashier, when);
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set TUTAR = 0, BAKIYE = coalesce(BAKIYE, 0) - :a, KALAN = coalesce(BAKIYE, 0) - :a, "
+        "ODENEN = :a, TARIH = :t, YODEME = maxvalue(0, coalesce(YODEME, 0) - :a) where MUSNO = :id "
+        "returning MUS_ADI, BAKIYE"), customer, total, when);
+    m.move = move;
+    setBalanceOn(Ledger::Customers, move, m.balance);
+    return m;
+}
+
+Accounts::Moved Accounts::customerLoan(qint64 customer, double amount, const QDateTime& when)
+{
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(KALAN, 0) + :a, ODENEN = :a, "
+        "TARIH = :t, YODEME = coalesce(YODEME, 0) + :a where MUSNO = :id returning MUS_ADI, BAKIYE"), customer,
+        amount, when);
+    m.move = appendCustomerMove(customer, QStringLiteral("Borç Verilen"), {{}, {}, {}, amount, m.balance}, {}, when);
+    return m;
+}
+
+Accounts::Moved Accounts::customerSettlement(qint64 customer, double settled, const QString& cashier,
+                                             const QDateTime& when)
+{
+    const qint64 move = appendCustomerMove(customer, QStringLiteral("Hesap Kapama"), {settled, {}, settled, {}, 0.0},
+                                           cashier, when);
+    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
+        "update CARILER set YODEME = 0, ODENEN = :a, TARIH = :t, TUTAR = 0, BAKIYE = 0, KALAN = 0 "
+        "where MUSNO = :id returning MUS_ADI, BAKIYE"), customer, settled, when);
+    m.move = move;
+    return m;
+}
+
 } // namespace books

@@ -126,17 +126,31 @@ void CashBook::payOut(double amount)
         {{QStringLiteral("a"), amount}, {QStringLiteral("id"), current.id}});
 }
 
+void CashBook::takeIn(double cash, double card)
+{
+    const CashBalances current = latest();
+    fb::exec(conn_, QStringLiteral(
+        "update KASA set TOPLAM = coalesce(TOPLAM, 0) + :n + :k, BAKIYE = coalesce(BAKIYE, 0) + :n, "
+        "KBAKIYE = coalesce(KBAKIYE, 0) + :k, TAHTOP = coalesce(TAHTOP, 0) + :n where KASID = :id"),
+        {{QStringLiteral("n"), cash}, {QStringLiteral("k"), card}, {QStringLiteral("id"), current.id}});
+}
+
 void CashBook::appendMove(const CashMove& m)
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, MUSADI) values "
-        "(gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer, :musadi)"));
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, MUSNO, MUSADI, FIRMAID, FIRADI) "
+        "values (gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer, :musno, :musadi, :firma, :firadi)"));
     st.bind(QStringLiteral("t"), m.date)
         .bind(QStringLiteral("tutar"), m.amount)
         .bind(QStringLiteral("sek"), core::text::cut(m.manner, 20))
         .bind(QStringLiteral("tur"), core::text::cut(m.kind, 20))
         .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)))
-        .bind(QStringLiteral("musadi"), m.party.isNull() ? fb::Value() : fb::Value(core::text::cut(m.party, 40)));
+        .bind(QStringLiteral("musno"), m.customer ? fb::Value(m.customer) : fb::Value())
+        .bind(QStringLiteral("musadi"),
+              m.customerName.isNull() ? fb::Value() : fb::Value(core::text::cut(m.customerName, 40)))
+        .bind(QStringLiteral("firma"), m.supplier ? fb::Value(m.supplier) : fb::Value())
+        .bind(QStringLiteral("firadi"),
+              m.supplierName.isNull() ? fb::Value() : fb::Value(core::text::cut(m.supplierName, 40)));
     st.execute();
 }
 

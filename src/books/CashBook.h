@@ -54,7 +54,10 @@ struct CashMove {
     QString manner;   // ISLEMSEK: "CIKIS", "cıkıs", "giris", ...
     QString kind;     // ISLEMTUR: "MAL İADE", "depozito alımı", ...
     QString cashier;  // KASIYER (a null text is NULL)
-    QString party;    // MUSADI: who paid or was paid, in free text (a null text is NULL)
+    QString customerName; // MUSADI: the customer, or who paid or was paid in free text (a null text is NULL)
+    qint64 customer = 0;  // MUSNO (0: NULL)
+    qint64 supplier = 0;  // FIRMAID (0: NULL)
+    QString supplierName; // FIRADI (a null text is NULL)
 };
 
 // Money the cash book's own entries move on the latest row: BAKIYE and
@@ -86,6 +89,10 @@ public:
     // Inside a unit: money paid out of the till (a deposit refund) changes the
     // latest row in place: BAKIYE and TOPLAM less the amount, ODTOP more.
     void payOut(double amount);
+    // Inside a unit: money taken into the till (a customer's collection)
+    // changes the latest row in place: TOPLAM more by cash + card, BAKIYE and
+    // TAHTOP by the cash, KBAKIYE by the card.
+    void takeIn(double cash, double card);
     // A row of the cash detail.
     void appendMove(const CashMove& move);
 

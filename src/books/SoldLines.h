@@ -21,7 +21,7 @@ struct SoldLine {
     double price = 0;     // SATIS_FIYATI
     double amount = 0;    // SATISTUTARI
     QString user;         // GRUBU
-    QString direction;    // KASIYER: "cikis", "giris", "cıkıs", " Giris", " M.İade"
+    QString direction;    // KASIYER: "cikis", "giris", "cıkıs", " Giris", " M.İade" (none on a list line)
     double quantity = 0;  // SATIS_ADEDI
     fb::Value stock;      // STOKMEVCUTU (null: not known)
     fb::Value vat;        // KDV

@@ -108,13 +108,7 @@ void AccountPickPanel::showHighlight(Pick pick, int row)
     if (!sameList(pick, pick_) || row < 0)
         return;
     moving_ = true;
-    while (row >= model_->rowCount() && model_->canFetchMore({}))
-        model_->fetchMore({});
-    const QModelIndex index = model_->index(row, 0);
-    if (index.isValid()) {
-        view_->setCurrentIndex(index);
-        view_->scrollTo(index);
-    }
+    ui::showRow(view_, row);
     moving_ = false;
 }
 

@@ -13,6 +13,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
+#include "checkout/NameSearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,27 +28,23 @@ namespace {
 const QString kCustomerList = QStringLiteral("select * from CARILER order by MUS_ADI, MUSNO");
 const QString kSupplierList = QStringLiteral("select FIRMAID, ADI from FIRMA order by ADI, FIRMAID");
 
-// A name as the comparisons that ignore case see it: upper case, with the
-// four Turkish i letters (i, ı, I, İ) taken as one, so "ismail", "ISMAIL" and
-// "İSMAİL" are the same name.
-QString folded(const QString& expression)
-{
-    return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
-}
-
 } // namespace
 
 struct AccountPicks::Impl {
     explicit Impl(fb::Connection& c)
         : conn(c),
           customers(c, core::Dataset::forTable(QStringLiteral("CARILER"), kCustomerList)),
-          suppliers(c, core::Dataset::forTable(QStringLiteral("FIRMA"), kSupplierList))
+          suppliers(c, core::Dataset::forTable(QStringLiteral("FIRMA"), kSupplierList)),
+          customerNames(c, {QStringLiteral("CARILER"), QStringLiteral("MUSNO"), QStringLiteral("MUS_ADI"), 40}),
+          supplierNames(c, {QStringLiteral("FIRMA"), QStringLiteral("FIRMAID"), QStringLiteral("ADI"), 50})
     {
     }
 
     fb::Connection& conn;
     core::Dataset customers;
     core::Dataset suppliers;
+    NameSearch customerNames;
+    NameSearch supplierNames;
 };
 
 AccountPicks::AccountPicks(Closing& closing, core::Settings& settings, QObject* parent)
@@ -195,97 +192,17 @@ std::optional<AccountPicks::Account> AccountPicks::highlightedAccount(Pick pick)
 
 // --- search as you type
 
-// Every query here is led by the name index: a same-case prefix walks the
-// index in name order; a comparison that ignores case first narrows the rows
-// to the names beginning with the first letter in any of its cases (Turkish
-// i, ı, I and İ together), then compares the folded texts.
-std::optional<qint64> AccountPicks::findFirst(bool supplier, Match match, const QString& text)
+const NameSearch& AccountPicks::names(Pick pick) const
 {
-    const QString table = supplier ? QStringLiteral("FIRMA") : QStringLiteral("CARILER");
-    const QString key = supplier ? QStringLiteral("FIRMAID") : QStringLiteral("MUSNO");
-    const QString name = supplier ? QStringLiteral("ADI") : QStringLiteral("MUS_ADI");
-    const QString width = supplier ? QStringLiteral("50") : QStringLiteral("40");
-    std::optional<qint64> id;
-    if (text.size() > width.toInt())
-        return id; // longer than any name
-    if (match == Match::PrefixSameCase || text.isEmpty()) {
-        if (match == Match::EqualAnyCase) {
-            fb::Statement& s = d->conn.statement(QStringLiteral("select min(%1) from %2 where %3 = ''").arg(key, table, name));
-            s.open();
-            if (s.next() && !s.value(0).isNull())
-                id = s.value(0).toInt();
-            s.close();
-            return id;
-        }
-        fb::Statement& s = d->conn.statement(QStringLiteral("select first 1 %1 from %2 where %1 starting with :t order by %1")
-                                     .arg(name, table));
-        s.bind(QStringLiteral("t"), text);
-        s.open();
-        const bool found = s.next();
-        const fb::Value first = found ? s.value(0) : fb::Value();
-        s.close();
-        if (!found)
-            return id;
-        fb::Statement& k = d->conn.statement(QStringLiteral("select min(%1) from %2 where %3 = :n").arg(key, table, name));
-        k.bind(QStringLiteral("n"), first);
-        k.open();
-        if (k.next() && !k.value(0).isNull())
-            id = k.value(0).toInt();
-        k.close();
-        return id;
-    }
-    const QChar c = text.at(0);
-    QStringList letters{QString(c), QString(c.toUpper()), QString(c.toLower())};
-    if (QStringLiteral("iıIİ").contains(c))
-        letters = QStringList{QStringLiteral("i"), QStringLiteral("ı"), QStringLiteral("I"), QStringLiteral("İ")};
-    while (letters.size() < 4)
-        letters << letters.first();
-    const QString compare = match == Match::EqualAnyCase ? QStringLiteral("=") : QStringLiteral("starting with");
-    fb::Statement& s = d->conn.statement(QStringLiteral(
-        "select first 1 %1 from %2 where (%3 starting with :c1 or %3 starting with :c2 or %3 starting with :c3 "
-        "or %3 starting with :c4) and %4 %5 %6 order by %3, %1")
-                                 .arg(key, table, name, folded(name), compare, folded(QStringLiteral("cast(:t as varchar(%1))").arg(width))));
-    for (int i = 0; i < 4; ++i)
-        s.bind(QStringLiteral("c%1").arg(i + 1), letters.at(i));
-    s.bind(QStringLiteral("t"), text);
-    s.open();
-    if (s.next())
-        id = s.value(0).toInt();
-    s.close();
-    return id;
+    return pick == Pick::SupplierPurchase ? d->supplierNames : d->customerNames;
 }
 
-// Moves the list's highlight to the account with this key: its row is counted
-// with the list's own order (indexed), so the list is fetched only up to it.
-bool AccountPicks::moveHighlight(Pick pick, qint64 id, const QString& name)
+// Moves the list's highlight to the account with this key.
+bool AccountPicks::moveHighlight(Pick pick, qint64 id)
 {
-    core::Dataset& l = list(pick);
-    if (!l.isOpen())
-        return false;
-    const bool supplier = pick == Pick::SupplierPurchase;
-    const QString sql = supplier
-        ? QStringLiteral("select count(*) from FIRMA where ADI is null or ADI < :n or (ADI = :n and FIRMAID < :id)")
-        : QStringLiteral("select count(*) from CARILER where MUS_ADI is null or MUS_ADI < :n "
-                         "or (MUS_ADI = :n and MUSNO < :id)");
-    const QString nullSql = supplier
-        ? QStringLiteral("select count(*) from FIRMA where ADI is null and FIRMAID < :id")
-        : QStringLiteral("select count(*) from CARILER where MUS_ADI is null and MUSNO < :id");
-    fb::Statement& s = d->conn.statement(name.isNull() ? nullSql : sql);
-    if (!name.isNull())
-        s.bind(QStringLiteral("n"), name);
-    s.bind(QStringLiteral("id"), id);
-    s.open();
-    const int row = s.next() ? int(s.value(0).toInt()) : -1;
-    s.close();
-    const QString keyName = supplier ? QStringLiteral("FIRMAID") : QStringLiteral("MUSNO");
-    l.moveTo(row);
-    if (l.position() != row || l.integer(keyName) != id) {
-        // Other tills changed the list since it was read: read it again.
-        l.reread();
-        l.locate(keyName, id);
-    }
-    Q_EMIT highlightChanged(pick, l.position());
-    return l.position() >= 0 && l.integer(keyName) == id;
+    const bool there = names(pick).moveTo(list(pick), id);
+    Q_EMIT highlightChanged(pick, list(pick).position());
+    return there;
 }
 
 void AccountPicks::searchTextChanged(const QString& text)
@@ -298,27 +215,23 @@ void AccountPicks::searchTextChanged(const QString& text)
         return;
     const Pick pick = *visible_;
     try {
+        const NameSearch& n = names(pick);
         std::optional<qint64> id;
         switch (pick) {
         case Pick::SaleOnAccount:
-            id = findFirst(false, Match::PrefixSameCase, text);
+            id = n.first(NameMatch::PrefixSameCase, text);
             break;
         case Pick::CustomerReturn:
-            id = findFirst(false, Match::PrefixAnyCase, text);
+            id = n.first(NameMatch::PrefixAnyCase, text);
             break;
         case Pick::SupplierPurchase:
-            id = findFirst(true, Match::PrefixSameCase, text);
-            if (const auto same = findFirst(true, Match::EqualAnyCase, text))
+            id = n.first(NameMatch::PrefixSameCase, text);
+            if (const auto same = n.first(NameMatch::EqualAnyCase, text))
                 id = same;
             break;
         }
-        if (!id)
-            return;
-        const bool supplier = pick == Pick::SupplierPurchase;
-        const fb::Value name = fb::scalar(d->conn, supplier
-            ? QStringLiteral("select ADI from FIRMA where FIRMAID = :id")
-            : QStringLiteral("select MUS_ADI from CARILER where MUSNO = :id"), {{QStringLiteral("id"), *id}});
-        moveHighlight(pick, *id, name.isNull() ? QString() : name.toString());
+        if (id)
+            moveHighlight(pick, *id);
     } catch (const fb::Error& e) {
         engine_.prompter().message(e.message(), {}, ui::Icon::Error);
     }
@@ -340,28 +253,15 @@ void AccountPicks::enterInSearch()
         // The typed text must name an account (case ignored). The account used
         // is the highlighted one; when the highlight is not on an account of
         // that name, it moves to the first one that has it.
-        const auto named = findFirst(supplier, Match::EqualAnyCase, search_);
+        const NameSearch& n = names(which);
+        const auto named = n.first(NameMatch::EqualAnyCase, search_);
         if (!named) {
             engine_.prompter().message(supplier ? QStringLiteral("firma bulunamadı") : QStringLiteral("müşteri bulunamadı"));
             return;
         }
         const auto current = highlightedAccount(which);
-        bool onIt = false;
-        if (current) {
-            onIt = fb::scalar(d->conn, supplier
-                ? QStringLiteral("select count(*) from FIRMA where FIRMAID = :id and %1 = %2")
-                      .arg(folded(QStringLiteral("ADI")), folded(QStringLiteral("cast(:t as varchar(50))")))
-                : QStringLiteral("select count(*) from CARILER where MUSNO = :id and %1 = %2")
-                      .arg(folded(QStringLiteral("MUS_ADI")), folded(QStringLiteral("cast(:t as varchar(40))"))),
-                {{QStringLiteral("id"), current->id}, {QStringLiteral("t"), search_}}).toInt() > 0;
-        }
-        if (!onIt) {
-            const fb::Value name = fb::scalar(d->conn, supplier
-                ? QStringLiteral("select ADI from FIRMA where FIRMAID = :id")
-                : QStringLiteral("select MUS_ADI from CARILER where MUSNO = :id"), {{QStringLiteral("id"), *named}});
-            if (!moveHighlight(which, *named, name.toString()))
-                return;
-        }
+        if (!(current && n.named(current->id, search_)) && !moveHighlight(which, *named))
+            return;
     } catch (const fb::Error& e) {
         engine_.prompter().message(e.message(), {}, ui::Icon::Error);
         return;

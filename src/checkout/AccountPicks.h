@@ -45,6 +45,7 @@ namespace checkout {
 
 class Closing;
 class LineEngine;
+class NameSearch;
 
 // Saves a picture of the sales screen (the return's typed-name path).
 class ScreenPicture {
@@ -134,10 +135,9 @@ private:
     };
     std::optional<Account> highlightedAccount(Pick pick) const;
     void pick(PickWay way);
-    bool moveHighlight(Pick pick, qint64 id, const QString& name);
-    enum class Match { PrefixSameCase, PrefixAnyCase, EqualAnyCase };
-    // The key of the first account in list order whose name matches text.
-    std::optional<qint64> findFirst(bool supplier, Match match, const QString& text);
+    bool moveHighlight(Pick pick, qint64 id);
+    // The name search of a panel's list.
+    const NameSearch& names(Pick pick) const;
     void hideAndFocusBarcode();
     bool savePicture();
 

@@ -7,17 +7,16 @@
 namespace checkout {
 
 namespace {
-constexpr int kBarcodeWidth = 22; // STOK.STOK_BARKOD
-}
 
-std::optional<Product> productByBarcode(fb::Connection& connection, const QString& code)
+constexpr int kBarcodeWidth = 22; // STOK.STOK_BARKOD
+
+const QString kColumns = QStringLiteral(
+    "select first 1 STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, SATISTURU, KDV, STK_ALIS, STK_SATIS, "
+    "STKSATIS2, STOK_MEVCUTU, STOK_NUM from STOK ");
+
+// The product the statement (bound, not yet opened) finds.
+std::optional<Product> readProduct(fb::Statement& st)
 {
-    if (code.isEmpty() || code.size() > kBarcodeWidth || !core::text::fitsCodePage(code))
-        return std::nullopt;
-    fb::Statement& st = connection.statement(QStringLiteral(
-        "select first 1 STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, SATISTURU, KDV, STK_ALIS, STK_SATIS, "
-        "STKSATIS2, STOK_MEVCUTU, STOK_NUM from STOK where STOK_BARKOD = :b"));
-    st.bind(QStringLiteral("b"), code);
     st.open();
     std::optional<Product> p;
     if (st.next()) {
@@ -36,6 +35,24 @@ std::optional<Product> productByBarcode(fb::Connection& connection, const QStrin
     }
     st.close();
     return p;
+}
+
+} // namespace
+
+std::optional<Product> productByBarcode(fb::Connection& connection, const QString& code)
+{
+    if (code.isEmpty() || code.size() > kBarcodeWidth || !core::text::fitsCodePage(code))
+        return std::nullopt;
+    fb::Statement& st = connection.statement(kColumns + QStringLiteral("where STOK_BARKOD = :b"));
+    st.bind(QStringLiteral("b"), code);
+    return readProduct(st);
+}
+
+std::optional<Product> productById(fb::Connection& connection, qint64 id)
+{
+    fb::Statement& st = connection.statement(kColumns + QStringLiteral("where STK_IDN = :id"));
+    st.bind(QStringLiteral("id"), id);
+    return readProduct(st);
 }
 
 } // namespace checkout

@@ -157,6 +157,24 @@ void LineEngine::productList()
     Q_EMIT productListRequested();
 }
 
+bool LineEngine::sellPicked(const Product& product, double listPrice)
+{
+    double after = 0;
+    const bool stored = d->store(listLine(product, listPrice, d->pieceQuantity(), d->selling()), false, &after);
+    if (stored) {
+        d->showProduct(product, after);
+        if (d->selling())
+            setQuantity(QString());
+    }
+    d->clearAndFocus();
+    return stored;
+}
+
+void LineEngine::showProduct(const Product& product)
+{
+    d->showProduct(product, product.stock);
+}
+
 void LineEngine::selectLine(int row)
 {
     if (!hasLines() || row < 0 || row >= d->lines->rowCount())

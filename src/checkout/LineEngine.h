@@ -146,6 +146,13 @@ public:
     void saleByAmount();            // "F"
     void saleByGrams();             // "G"
     void productList();             // "L": clear, productListRequested()
+    // The product picked from the product list, sold at the list's price by
+    // the quantity field (listLine: no price level, discount or VAT; nothing
+    // to the cash register). In "satis" the quantity field is cleared after.
+    // The barcode field is cleared and focused. False when nothing was stored.
+    bool sellPicked(const Product& product, double listPrice);
+    // The product panel shows the product (a pick list moved to it).
+    void showProduct(const Product& product);
 
     // Line corrections on the line selected in the grid.
     void selectLine(int row);       // a click on a grid line

@@ -92,6 +92,24 @@ LineWrite gramLine(const Product& p, const QString& barcode, double price, doubl
     return w;
 }
 
+LineWrite listLine(const Product& p, double listPrice, double quantity, bool selling)
+{
+    LineWrite w;
+    w.barcode = p.barcode;
+    w.name = p.name;
+    w.price = listPrice;
+    w.quantity = quantity;
+    w.amount = quantity * listPrice;
+    if (selling)
+        w.profit = w.amount - quantity * p.buyPrice;
+    w.journalBarcode = p.barcode;
+    w.journalName = p.name;
+    w.journalQuantity = quantity;
+    w.productId = p.id;
+    w.stockDecrease = selling ? quantity : -quantity;
+    return w;
+}
+
 QString carcassOf(const QString& productName)
 {
     const QString head = productName.left(4);

@@ -34,6 +34,12 @@ LineWrite productLine(const Product& p, const QString& barcode, double quantity,
 // A weighed line of a product by price per kilogram and grams ("F" and "G").
 LineWrite gramLine(const Product& p, const QString& barcode, double price, double grams, bool selling);
 
+// A line of a product picked from the product list: quantity pieces at the
+// list's price, whatever the mode, price level or discount, and no VAT; its
+// profit in "satis" only. Its journal row carries the barcode, name, price,
+// quantity and amount and nothing else.
+LineWrite listLine(const Product& p, double listPrice, double quantity, bool selling);
+
 // The carcass whose stock a butcher's cut moves along with its own, by the
 // cut's name: "DANA…" 91000, "KUZU…" 92000, "TAVU…" 93000; empty for any other.
 QString carcassOf(const QString& productName);

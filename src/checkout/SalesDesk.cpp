@@ -43,6 +43,9 @@ SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, co
       caption_(shortcutCaption()), closing_(std::make_unique<Closing>(*engine_))
 {
     picks_ = std::make_unique<AccountPicks>(*closing_, settings_);
+    productPick_ = std::make_unique<ProductPick>(*engine_);
+    quickKeys_ = std::make_unique<QuickKeys>(*engine_, settings_);
+    connect(productPick_.get(), &ProductPick::stateChanged, this, &SalesDesk::stateChanged);
     devices_ = std::make_unique<SerialDevices>(conn_, prompter_);
     devices_->setPriceSource([this] { return engine_->productPanel().price; });
     devices_->setDecimalsSource([this] { return sale_.scaleDecimals; });
@@ -74,8 +77,7 @@ void SalesDesk::relay()
     connect(e, &LineEngine::alarm, this, &SalesDesk::alarm);
     connect(e, &LineEngine::focusBarcode, this, &SalesDesk::focusBarcode);
     connect(e, &LineEngine::productListRequested, this, [this] {
-        panels_ |= bit(Panel::ProductList);
-        Q_EMIT stateChanged();
+        productPick_->show();
         Q_EMIT productListRequested();
     });
     connect(e, &LineEngine::lineEditChanged, this, &SalesDesk::stateChanged);
@@ -183,9 +185,11 @@ bool SalesDesk::open(const QString& dataPath)
     engine_->setQuantity(QString());
     try {
         picks_->open();
+        productPick_->open();
     } catch (const fb::Error& e) {
         showError(e);
     }
+    quickKeys_->load();
     open_ = true;
     clearAndFocus();
     Q_EMIT stateChanged();
@@ -300,6 +304,8 @@ void SalesDesk::close()
 {
     devices_->databaseClosing();
     picks_->close();
+    productPick_->close();
+    quickKeys_->clear();
     engine_->close();
     open_ = false;
     supervisor_ = false;
@@ -402,6 +408,8 @@ bool SalesDesk::panelVisible(Panel panel) const
 {
     if (panel == Panel::LineEdit)
         return engine_->lineEditVisible();
+    if (panel == Panel::ProductList)
+        return productPick_->isVisible();
     return (panels_ & bit(panel)) != 0;
 }
 
@@ -557,9 +565,18 @@ void SalesDesk::showPanel(Panel panel)
 {
     if (panel == Panel::LineEdit)
         return engine_->showLineEdit();
+    if (panel == Panel::ProductList)
+        return productPick_->show();
     panels_ |= bit(panel);
     Q_EMIT stateChanged();
     Q_EMIT focusBarcode();
+}
+
+void SalesDesk::productPicture()
+{
+    panels_ &= ~bit(Panel::Stock);
+    Q_EMIT stateChanged();
+    quickKeys_->assignPicture();
 }
 
 void SalesDesk::scaleScreen()
@@ -593,6 +610,8 @@ void SalesDesk::hidePanel(Panel panel)
 {
     if (panel == Panel::LineEdit)
         return engine_->closeLineEdit();
+    if (panel == Panel::ProductList)
+        return productPick_->closePanel();
     panels_ &= ~bit(panel);
     Q_EMIT stateChanged();
     Q_EMIT focusBarcode();

@@ -19,6 +19,8 @@
 
 #include "checkout/AccountPicks.h"
 #include "checkout/Closing.h"
+#include "checkout/ProductPick.h"
+#include "checkout/QuickKeys.h"
 #include "ui/GridColumn.h"
 #include "checkout/LineEngine.h"
 #include "session/Rights.h"
@@ -56,7 +58,7 @@ enum class Panel {
     Settings,    // "Ayarlar"
     Keypad,      // "Tuş Takımı"
     LineEdit,    // "Secili Kaydı Düzenle" (held by the line engine)
-    ProductList, // "L" (the list itself comes with the quick keys)
+    ProductList, // "L": "Urun Sec" (held by the product list, productPick())
     Scale,         // "Terazi Ayar Ekranı": the scale panel
     ScaleSettings, // "Terazi ayarları"
     CashRegister,  // "Yazarkasa Port"
@@ -173,6 +175,7 @@ public:
     void toggleWindowSize();        // "Tamekran" / "Kckekran"
     void depositRefund();           // "Depozito Al"
     void showPanel(Panel panel);    // the panel commands
+    void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
     void hidePanel(Panel panel);    // every "Paneli Kapat"
     // On-screen keypad: "0".."9", ",", "C", "Sil", "Enter", "Kapat".
     void keypad(const QString& key);
@@ -192,6 +195,9 @@ public:
     Closing& closing() { return *closing_; }
     // The pick panels of F6, F3 and F10 (sale on account, customer return, supplier purchase).
     AccountPicks& picks() { return *picks_; }
+    // The product list of "L" and the picture keys.
+    ProductPick& productPick() { return *productPick_; }
+    QuickKeys& quickKeys() { return *quickKeys_; }
     // A function key pressed while the barcode field (or the screen) has the
     // keyboard: n = 2..11 for F2..F11; other keys are ignored. Acts only while
     // the active-screen marker reads "ak" (every action has committed its own
@@ -272,6 +278,8 @@ private:
     double band_[4] = {0, 0, 0, 0};
     std::unique_ptr<Closing> closing_;
     std::unique_ptr<AccountPicks> picks_;
+    std::unique_ptr<ProductPick> productPick_;
+    std::unique_ptr<QuickKeys> quickKeys_;
     std::unique_ptr<SerialDevices> devices_;
     std::unique_ptr<ReceiptPrinter> printer_;
     QString tendered_ = QStringLiteral("0");

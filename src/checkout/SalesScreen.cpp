@@ -9,6 +9,7 @@
 #include "checkout/SalesDesk.h"
 #include "checkout/devices/DevicePanels.h"
 #include "checkout/devices/SerialDevices.h"
+#include "checkout/QuickKeysView.h"
 #include "core/Text.h"
 
 #include <QApplication>
@@ -136,6 +137,8 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
         pickPanels_.append(panel);
     }
     connect(&desk_.picks(), &AccountPicks::stateChanged, this, &SalesScreen::placePanels);
+    productPanel_ = new ProductPickPanel(desk_.productPick(), desk_.prompter(), this);
+    connect(&desk_.productPick(), &ProductPick::stateChanged, this, &SalesScreen::placePanels);
 
     // Escape anywhere on the screen asks to return to the main menu.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -384,6 +387,29 @@ QWidget* SalesScreen::buildEntry()
     }
     fixes->addLayout(money);
     col->addLayout(fixes);
+
+    // The picture keys: a touch puts the key's barcode into the barcode field,
+    // then Enter arrives there once the touch has been handled.
+    QuickKeys& keys = desk_.quickKeys();
+    quickKeys_ = new QuickKeysView(keys, box);
+    connect(quickKeys_, &QuickKeysView::pressed, this, [this](int k) { guarded([&] { desk_.quickKeys().press(k); }); });
+    connect(quickKeys_, &QuickKeysView::groupChosen, this, [this](QuickKeys::Group g) {
+        guarded([&] {
+            if (g == QuickKeys::Group::Second)
+                desk_.quickKeys().showSecondGroup();
+            else
+                desk_.quickKeys().showThirdGroup();
+        });
+    });
+    connect(&keys, &QuickKeys::enterPosted, this, [this] {
+        QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    });
+    connect(&keys, &QuickKeys::pictureAssigned, this, [this](int k) {
+        if (!quickKeys_->refreshKey(k))
+            desk_.prompter().message(QStringLiteral("Seçilen dosya okunabilen bir resim değil: ") + desk_.quickKeys().picturePath(k),
+                                     {}, ui::Icon::Error);
+    });
+    col->addWidget(quickKeys_);
     return box;
 }
 
@@ -721,12 +747,39 @@ void SalesScreen::buildPanels()
         g->setContentsMargins(10, 2, 10, 2);
         f->adjustSize();
     }
-    addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 1)->adjustSize();
+    {
+        // The account windows, opened by name over the screen.
+        QFrame* f = addPanel(Panel::Accounts, QStringLiteral("Çariler Tedarikçiler"), QStringLiteral("Paneli Kapat"), 3);
+        auto* g = static_cast<QGridLayout*>(f->layout());
+        auto window = [this](const QString& name) {
+            return [this, name] {
+                desk_.hidePanel(Panel::Accounts);
+                if (windows_)
+                    windows_->open(name);
+            };
+        };
+        suppliers_ = addButton(f, QStringLiteral("&Firma/Tedarikçiler"), window(ui::window::Suppliers));
+        customers_ = addButton(f, QStringLiteral("&Müşteriler"), window(ui::window::Customers));
+        g->addWidget(suppliers_, 1, 0);
+        g->addWidget(customers_, 1, 1);
+        g->addWidget(addButton(f, QStringLiteral("Cari liste alacaklarımız"), window(ui::window::CustomerList)), 1, 2);
+        // Compact, to stay in the foot column under the line editor.
+        g->setVerticalSpacing(4);
+        g->setHorizontalSpacing(2);
+        for (QWidget* b : {static_cast<QWidget*>(suppliers_), static_cast<QWidget*>(customers_), g->itemAtPosition(1, 2)->widget()}) {
+            b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; }"));
+            b->setFont(sized(b->font(), b->font().pointSize() - 1, false));
+        }
+        f->adjustSize();
+    }
     {
         QFrame* f = addPanel(Panel::Stock, QStringLiteral("Stok İşlemleri"), QStringLiteral("Paneli Kapat"), 2);
         auto* g = static_cast<QGridLayout*>(f->layout());
         g->addWidget(addKeyButton(f, QStringLiteral("Faturasız mal girişiF9"), Qt::Key_F9, QString()), 1, 0);
         g->addWidget(addKeyButton(f, QStringLiteral("Faturalı mal Mal alış F10"), Qt::Key_F10, QString()), 1, 1);
+        g->addWidget(addButton(f, QStringLiteral("Ürün Resmi Yükle"), [this] { desk_.productPicture(); },
+                               QStringLiteral("Hızlı satış tuşuna resim dosyası seçer")),
+                     2, 0);
         f->adjustSize();
     }
     {
@@ -774,6 +827,10 @@ void SalesScreen::buildPanels()
         g->addWidget(addButton(f, QStringLiteral("Teraziye Bağlan"), [this] { desk_.connectScale(); }), 3, 1);
         g->addWidget(passwordChange_, 4, 0); // supervisor mode only
         g->setVerticalSpacing(4);
+        // Lower buttons than elsewhere: with the supervisor's fifth row the
+        // panel, the stock commands and the keypad share the side column.
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            b->setMinimumHeight(34);
         f->adjustSize();
     }
     {
@@ -1044,6 +1101,8 @@ void SalesScreen::redraw()
     modeCaption_->setVisible(o.modeSelector);
     supervisorPicture_->setVisible(o.modeSelector);
     passwordChange_->setVisible(o.passwordChange);
+    suppliers_->setVisible(o.suppliers);
+    customers_->setVisible(o.customers);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());
@@ -1094,7 +1153,8 @@ void SalesScreen::focusBarcode()
 // the same time never cover each other: below the grid the line edit (above
 // "Çariler Tedarikçiler") and the sales commands (above "Satışları
 // İncele"); in the side column below the total the settings, the stock
-// commands and, at its foot, the keypad under the cashier's right hand.
+// commands (below "Çariler Tedarikçiler" when the side column is short of
+// room) and, at its foot, the keypad under the cashier's right hand.
 void SalesScreen::placePanels()
 {
     if (!grid_ || !totalBox_ || panels_.isEmpty()) // still being built
@@ -1125,11 +1185,20 @@ void SalesScreen::placePanels()
             at.setY(put(p, at, width).bottom() + 1 + gap);
         return width;
     };
-    const int lineEdit = column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts});
+    // The stock commands go below the settings while both leave the keypad its
+    // room (the supervisor's longer settings panel may not), else below the accounts.
+    const int keypadTop = side.bottom() + 1 - panel(Panel::Keypad)->sizeHint().height();
+    const bool stockInSide = side.top() + panel(Panel::Settings)->sizeHint().height() + gap
+                                 + panel(Panel::Stock)->sizeHint().height() + gap
+                             <= keypadTop;
+    const int lineEdit = stockInSide ? column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts})
+                                     : column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts, Panel::Stock});
     column(QPoint(foot.left() + lineEdit + gap, foot.top()), {Panel::Sales, Panel::Reports});
-    column(side.topLeft(), {Panel::Settings, Panel::Stock}, side.width());
-    put(Panel::Keypad, QPoint(side.left(), side.bottom() + 1 - panel(Panel::Keypad)->sizeHint().height()),
-        std::max(side.width(), panel(Panel::Keypad)->sizeHint().width()));
+    if (stockInSide)
+        column(side.topLeft(), {Panel::Settings, Panel::Stock}, side.width());
+    else
+        column(side.topLeft(), {Panel::Settings}, side.width());
+    put(Panel::Keypad, QPoint(side.left(), keypadTop), std::max(side.width(), panel(Panel::Keypad)->sizeHint().width()));
 
     // The serial links' panels take the side column too, over the panels
     // there: the scale's (or its settings) at the top, the cash register's at
@@ -1146,9 +1215,12 @@ void SalesScreen::placePanels()
         over(Panel::ScaleSettings, true);
         over(Panel::CashRegister, false);
     }
-    // The pick panels (F6, F3, F10), a step of a closing under way, take the
-    // side column below the total, over the panels there while they are up.
-    for (AccountPickPanel* p : pickPanels_) {
+    // The pick panels (F6, F3, F10: a step of a closing under way; "L": the
+    // product list) take the side column below the total, over the panels
+    // there while they are up.
+    QList<QFrame*> picks(pickPanels_.cbegin(), pickPanels_.cend());
+    picks << productPanel_;
+    for (QFrame* p : picks) {
         const QSize s = p->sizeHint().expandedTo(QSize(side.width(), 420)).boundedTo(side.size());
         p->setGeometry(QRect(side.topLeft(), s));
         p->raise();

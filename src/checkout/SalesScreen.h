@@ -12,16 +12,22 @@
 // Backspace, a function key) clears the field, posts that key to it and gives
 // it the focus, so the key takes the same path as one typed at the keyboard.
 //
+// Under the line corrections lie the forty picture keys (QuickKeysView): a
+// touch puts the key's barcode into the barcode field and posts Enter there.
+//
 // Panels ("Satışları İncele", "Stok İşlemleri", ..., the keypad, the line edit)
 // open over the screen, not as windows of their own, each in a place of its
 // own beside the receipt grid: they never cover the grid, the total, the
-// barcode field or each other. Beyond the desk's fields the screen shows what
+// barcode field or each other. The pick panels (the accounts of F6, F3 and
+// F10, the product list of "L") take the side column over the panels there
+// while they are up. Beyond the desk's fields the screen shows what
 // a cashier must not miss: the "giris" band, a pending discount and the
 // change of the last cash closing (see SalesDesk). The windows it opens
 // ("Yetkili şif değiştir ": ui::window::SupervisorPassword) it asks for by
 // name through the ui::Windows it is given; without one they open nothing.
 
 #include "checkout/AccountPickPanel.h"
+#include "checkout/ProductPickPanel.h"
 #include "checkout/QtErrorSound.h"
 
 #include <QHash>
@@ -47,6 +53,7 @@ class Windows;
 namespace checkout {
 
 class DevicePanels;
+class QuickKeysView;
 class SalesDesk;
 enum class Panel;
 
@@ -68,6 +75,8 @@ public:
     QLineEdit* quantityField() const { return quantity_; }
     QLabel* totalLabel() const { return total_; }
     QTableView* receiptGrid() const { return grid_; }
+    QuickKeysView* quickKeys() const { return quickKeys_; }
+    ProductPickPanel* productPanel() const { return productPanel_; }
     ui::DatasetModel* receiptModel() const { return model_; }
     // A button or picture by its caption (the mnemonic '&' may be left out),
     // on the screen itself or, with within, inside that widget (a panel);
@@ -125,6 +134,8 @@ private:
     QtErrorSound sound_;
     WidgetPicture picture_{*this}; // the return's picture of the screen
     QList<AccountPickPanel*> pickPanels_;
+    ProductPickPanel* productPanel_ = nullptr; // "L"
+    QuickKeysView* quickKeys_ = nullptr;
 
     QLineEdit* barcode_ = nullptr;   // Edt_Barkod, "Barkod Num"
     QLineEdit* quantity_ = nullptr;  // Edt_Adedi, "Adedi"
@@ -166,6 +177,8 @@ private:
     QLabel* bandPayments_ = nullptr;
     QPushButton* windowSize_ = nullptr;
     QPushButton* passwordChange_ = nullptr;
+    QPushButton* suppliers_ = nullptr;
+    QPushButton* customers_ = nullptr;
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
     QLineEdit* editName_ = nullptr;     //                  "Adı"

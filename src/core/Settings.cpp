@@ -15,6 +15,7 @@ const QString kPassword = QStringLiteral("database/password");
 const QString kPath = QStringLiteral("database/path");
 const QString kLocale = QStringLiteral("program/locale");
 const QString kTill = QStringLiteral("program/till");
+const QString kPictures = QStringLiteral("program/pictures");
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -190,6 +191,12 @@ QString Settings::homeFile(const QString& relative) const
     return QDir(home_).filePath(relative);
 }
 
+QString Settings::pictureFolder() const
+{
+    const QString folder = text(kPictures, {}).trimmed();
+    return folder.isEmpty() ? homeFile(QStringLiteral("resim")) : folder;
+}
+
 void Settings::setDbUser(const QString& user)
 {
     ini_.setValue(kUser, user);
@@ -213,6 +220,11 @@ void Settings::setLocale(const QLocale& locale)
 void Settings::setTill(const QString& name)
 {
     ini_.setValue(kTill, name);
+}
+
+void Settings::setPictureFolder(const QString& folder)
+{
+    ini_.setValue(kPictures, folder);
 }
 
 void Settings::setProgramPath(const QString& name, const QString& path)
@@ -243,6 +255,7 @@ void Settings::writeMissingDefaults()
     fill(kLocale, QStringLiteral("tr_TR"));
     // Empty: the host name, so that a home folder copied to another PC does not bring its till's name along.
     fill(kTill, QStringLiteral(""));
+    fill(kPictures, homeFile(QStringLiteral("resim")));
     for (const Program& p : kPrograms)
         fill(programKey(QLatin1String(p.name)), defaultProgramPath(QLatin1String(p.name)));
     if (changed)

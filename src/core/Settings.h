@@ -9,7 +9,8 @@
 // can see what to fill in.
 //
 //   [database]  user, password, path
-//   [program]   locale ("tr_TR", "C", ...), till (this till's name; empty: the host name)
+//   [program]   locale ("tr_TR", "C", ...), till (this till's name; empty: the host name),
+//               pictures (the folder the quick keys' pictures are chosen from)
 //   [programs]  backup, labels, camera, assistant, serverInstaller
 //
 // Changes are written by sync() and when the object is destroyed.
@@ -64,11 +65,16 @@ public:
     // <home>/relative, e.g. "hata.wav", "resim/resim.bmp".
     QString homeFile(const QString& relative) const;
 
+    // The folder the file dialog for a quick key's picture opens in:
+    // [program] pictures, default <home>/resim.
+    QString pictureFolder() const;
+
     void setDbUser(const QString& user);
     void setDbPassword(const QString& password);
     void setDefaultDatabasePath(const QString& path);
     void setLocale(const QLocale& locale);
     void setTill(const QString& name);
+    void setPictureFolder(const QString& folder);
     void setProgramPath(const QString& name, const QString& path);
 
     // Writes the changes and keeps the file at 0600.

@@ -422,10 +422,8 @@ public:
             printFlowing(Band::Kind::Detail, -1);
         } else {
             const int n = data_.rows->count();
-            for (int row = 0; row < n; ++row) {
-                rowsPrinted_ = row + 1;
+            for (int row = 0; row < n; ++row)
                 printFlowing(Band::Kind::Detail, row);
-            }
         }
         printFlowing(Band::Kind::Summary, -1);
         finishPage();
@@ -472,6 +470,10 @@ private:
                 finishPage();
                 startPage();
             }
+            // Counted once it is on its page: the footer of the page before
+            // counts only the rows printed there.
+            if (row >= 0)
+                rowsPrinted_ = row + 1;
             draw(b, row);
         }
     }

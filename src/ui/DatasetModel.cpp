@@ -286,6 +286,20 @@ void applyColumnWidths(QTableView* view, const DatasetModel& model)
     }
 }
 
+void showRow(QTableView* view, int row)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || row < 0)
+        return;
+    while (row >= model->rowCount() && model->canFetchMore({}))
+        model->fetchMore({});
+    const QModelIndex index = model->index(row, 0);
+    if (index.isValid()) {
+        view->setCurrentIndex(index);
+        view->scrollTo(index);
+    }
+}
+
 void bindCurrentRow(QTableView* view, core::Dataset& dataset)
 {
     // True while one side is moving the other, so neither echoes back.

@@ -78,6 +78,10 @@ private:
     int removing_ = -1;           // row being announced as removed (the dataset has dropped it)
 };
 
+// Makes row the view's current row and scrolls to it, fetching the model's
+// pages up to it first (a pick list's highlight far down a long list).
+void showRow(QTableView* view, int row);
+
 // Sets the widths of the columns that name one (GridColumn::width > 0).
 void applyColumnWidths(QTableView* view, const DatasetModel& model);
 

@@ -23,6 +23,8 @@ QComboBox { combobox-popup: 0; }
 QComboBox QAbstractItemView { background-color: white; color: black; selection-background-color: #1f5fa8;
                               selection-color: white; }
 QComboBox QAbstractItemView::item { min-height: 28px; }
+QPushButton:checked { background-color: #1f5fa8; color: white; border: 2px solid #123a63; border-radius: 4px;
+                      font-weight: bold; }
 QTableView { alternate-background-color: #eef3fa; selection-background-color: #1f5fa8; selection-color: white; }
 *[salesScreen="true"] { background-color: #87ceeb; }
 *[salesScreen="true"][alarm="true"] { background-color: red; }

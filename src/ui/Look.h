@@ -2,7 +2,8 @@
 // The one look of every window, set once at start-up: DejaVu Sans, the
 // focused entry field yellow, grids with alternating rows and whole-row
 // selection, drop-down lists with every item on white and the current one
-// highlighted as in the grids, the sales screens on sky blue (red while an
+// highlighted as in the grids, a checked button (the one of a choice that is
+// in force) white on dark blue, the sales screens on sky blue (red while an
 // alarm is up), and the receipt total large and bold.
 //
 // Style sheet hooks, as dynamic properties:

@@ -15,13 +15,17 @@ namespace window {
 inline const QString MainMenu = QStringLiteral("menu");
 inline const QString Sales = QStringLiteral("sales");                             // argument: the data path
 inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
-inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"
+inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"; argument: the data path
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
 inline const QString ReceiptRecords = QStringLiteral("receipt-records");         // "İşlem Kayıtları"
 inline const QString SoldLineRecords = QStringLiteral("sold-line-records");      // "KAYIT"
 inline const QString DaySales = QStringLiteral("day-sales");                      // "Gün Gün Satış Degerleri"
 inline const QString CashBook = QStringLiteral("cash-book");                      // "Kasa İşlemleri"
 inline const QString DayEnd = QStringLiteral("day-end"); // argument of CashBook: opened to run its day end
+inline const QString Customers = QStringLiteral("customers");                     // "&Müşteriler"
+inline const QString CustomerList = QStringLiteral("customer-list");              // "Cari liste alacaklarımız"
+inline const QString Suppliers = QStringLiteral("suppliers");                     // "&Firma/Tedarikçiler"
+inline const QString OwnCompany = QStringLiteral("own-company");                  // "Firma bilgilerinizi girin"
 } // namespace window
 
 class Windows {

@@ -291,7 +291,7 @@ private Q_SLOTS:
             QVERIFY(m.db.connection().isAttached());
             m.events.clear();
             m.desk.openReports(); // still running
-            QCOMPARE(m.events, (QStringList{QStringLiteral("reports"), QStringLiteral("hide")}));
+            QCOMPARE(m.events, (QStringList{QStringLiteral("reports:") + kPath, QStringLiteral("hide")}));
         }
     }
 

@@ -119,9 +119,9 @@ private Q_SLOTS:
                                          << QStringList() << false;
         QTest::newRow("Alt+K KULLANICI ISLEMLERİ") << int(Qt::Key_K) << QStringList{QStringLiteral("users")}
                                                    << QStringList() << false;
-        QTest::newRow("Alt+R RAPORLAR") << int(Qt::Key_R) << QStringList{QStringLiteral("reports")} << QStringList()
+        QTest::newRow("Alt+R RAPORLAR") << int(Qt::Key_R) << QStringList{QStringLiteral("reports:") + kPath} << QStringList()
                                         << false;
-        QTest::newRow("Alt+O menu bar RAPORLAR") << int(Qt::Key_O) << QStringList{QStringLiteral("reports")}
+        QTest::newRow("Alt+O menu bar RAPORLAR") << int(Qt::Key_O) << QStringList{QStringLiteral("reports:") + kPath}
                                                  << QStringList() << false;
         QTest::newRow("Alt+E YEDEKLE")
             << int(Qt::Key_E) << QStringList{QStringLiteral("quit")}

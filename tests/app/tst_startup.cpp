@@ -2,7 +2,7 @@
 // The start-up in this process: the right password leads from the login
 // dialog to the main menu, "KAPAT " and "CIKIS" close the login connection;
 // the windows opened by name from the menu and from the sales screen (the
-// user editor, the sales screen, the supervisor password window) are made
+// user editor, the report menu, the sales screen, the supervisor password window) are made
 // once by the registry and come back as the same windows.
 // Then the program as a process (offscreen, its messages echoed to stderr and
 // dismissed): a second copy is turned away while the first runs on, the first
@@ -15,6 +15,8 @@
 #include "admin/MainMenuWindow.h"
 #include "admin/SupervisorPasswordWindow.h"
 #include "admin/UserEditorWindow.h"
+#include "cash/ReportMenuDesk.h"
+#include "cash/ReportMenuWindow.h"
 #include "app/WindowRegistry.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
@@ -185,6 +187,21 @@ private Q_SLOTS:
         QVERIFY(editor && editor->isVisible());
         QVERIFY(!menu->isVisible());
         editor->close();
+        QVERIFY(menu->isVisible());
+
+        // So does the report menu; "Kapat" brings the menu back, and the next time the same window opens.
+        click(menu->commandButton(QStringLiteral("RAPORLAR")));
+        auto* reports = windows->window<cash::ReportMenuWindow>(ui::window::Reports);
+        QVERIFY(reports && reports->isVisible());
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(windows->desk<cash::ReportMenuDesk>(ui::window::Reports)->dataPath(), run.db.path());
+        click(reports->commandButton(QStringLiteral("Kapat")));
+        QVERIFY(!reports->isVisible());
+        QVERIFY(menu->isVisible());
+        click(menu->commandButton(QStringLiteral("RAPORLAR")));
+        QCOMPARE(windows->window<cash::ReportMenuWindow>(ui::window::Reports), reports);
+        QVERIFY(reports->isVisible());
+        reports->close();
         QVERIFY(menu->isVisible());
 
         // The sales screen, made at login, opens on the menu's data path.

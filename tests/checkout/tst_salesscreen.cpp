@@ -7,10 +7,16 @@
 // 1376 x 768, and what the cashier must not miss (the "giris" band, a pending
 // discount, the change) is in sight and every label reads on sky blue and red.
 //
+// The product list of "L" and the picture keys are driven here through their
+// widgets: keys typed into the list's search field, Escape in the panel, a
+// touch on a picture key, a picture assigned from the stock panel.
+//
 // With ROZEZO_GRAB_DIR set, the tests also save what the screen looks like
 // (sales.png, sales-panel.png, sales-giris.png, sales-discount.png, ...).
 
 #include "checkout/AccountPickPanel.h"
+#include "checkout/ProductPickPanel.h"
+#include "checkout/QuickKeysView.h"
 #include "FakePort.h"
 #include "Shop.h"
 #include "checkout/devices/DevicePanels.h"
@@ -22,6 +28,7 @@
 #include "ui/Windows.h"
 #include "checkout/SalesScreen.h"
 #include "ui/DatasetModel.h"
+#include "RecordedWindows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,6 +40,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include "ui/Navigator.h"
 
 #include <cmath>
 
@@ -92,6 +102,27 @@ void keep(const QImage& image, const char* name)
 QRect on(const QWidget* w, const QWidget* screen)
 {
     return QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+}
+
+// A picture file of one colour; false when it could not be written.
+bool writePicture(const QString& path, QColor colour)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "BMP");
+}
+
+// Quick-key rows: key number, caption, barcode, picture path.
+void quickKeyRows(Shop& shop, const QList<std::tuple<int, QString, QString, QString>>& rows)
+{
+    shop.conn().work([&] {
+        for (const auto& [key, caption, barcode, path] : rows)
+            fb::exec(shop.conn(), QStringLiteral("update or insert into HTUS (TUSNO, TUSISMI, TBARKOD, VERIYOLU) "
+                                                 "values (:k, :c, :b, :p) matching (TUSNO)"),
+                     {{QStringLiteral("k"), key}, {QStringLiteral("c"), caption}, {QStringLiteral("b"), barcode},
+                      {QStringLiteral("p"), path}});
+    });
 }
 
 // Contrast of two colours as the web's accessibility guidelines reckon it (1 to 21).
@@ -167,9 +198,14 @@ private Q_SLOTS:
     void notFoundTurnsTheScreenRed();
     void rightsAndSupervisorBand();
     void reportsPanelOpensTheJournals();
+    void accountsPanelOpensItsWindowsByRight();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
+    void productListByKeyboard();
+    void productListByMouse();
+    void pictureKeysSellTheirProducts();
+    void pictureAssignedFromTheStockPanel();
     void panelsKeepTheReceiptInSight_data();
     void panelsKeepTheReceiptInSight();
     void modeDiscountAndChangeInSight();
@@ -593,6 +629,31 @@ void TestSalesScreen::rightsAndSupervisorBand()
     QVERIFY(t.focusInBarcode());
 }
 
+void TestSalesScreen::accountsPanelOpensItsWindowsByRight()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    {
+        Till t(cashier(), &windows);
+        QFrame* accounts = t.screen.panel(Panel::Accounts);
+        for (const QString& caption : {QStringLiteral("&Firma/Tedarikçiler"), QStringLiteral("&Müşteriler"),
+                                       QStringLiteral("Cari liste alacaklarımız")}) {
+            t.click(QStringLiteral("Çariler Tedarikçiler"));
+            t.click(caption, accounts);
+            QVERIFY(!accounts->isVisible());
+        }
+        QCOMPARE(opened, (QStringList{QStringLiteral("suppliers"), QStringLiteral("customers"),
+                                      QStringLiteral("customer-list")}));
+    }
+    // Without ALIS and TAHSILAT only the customer list is offered.
+    Till t(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("True")}}), &windows);
+    QFrame* accounts = t.screen.panel(Panel::Accounts);
+    t.click(QStringLiteral("Çariler Tedarikçiler"));
+    QVERIFY(!t.screen.command(QStringLiteral("&Firma/Tedarikçiler"), accounts)->isVisible());
+    QVERIFY(!t.screen.command(QStringLiteral("&Müşteriler"), accounts)->isVisible());
+    QVERIFY(t.screen.command(QStringLiteral("Cari liste alacaklarımız"), accounts)->isVisible());
+}
+
 void TestSalesScreen::windowSizeAndCaption()
 {
     Till t;
@@ -643,7 +704,25 @@ void TestSalesScreen::layoutFitsTheTill()
             }
         }
     };
+    // Picture keys with captions as long as HTUS holds them.
+    const QString longest = QStringLiteral("ÇİFTLİK YUMURTASI 30'LU ORGANİK İRİ BOYU");
+    QCOMPARE(longest.size(), 40);
+    quickKeyRows(t.shop, {{1, longest, kEggs, QString()},
+                          {2, QStringLiteral("SÜT"), kMilk, QString()},
+                          {18, QStringLiteral("ÇOKUZUNTEKKELİMELİÜRÜNADI"), kMilk, QString()},
+                          {35, longest, kEggs, QString()}});
+    t.shop.desk->quickKeys().load();
     roomy(&t.screen);
+    // Every key large enough to touch, its caption within it.
+    for (int k = 1; k <= 35; ++k) {
+        const checkout::PictureKey* key = t.screen.quickKeys()->key(k);
+        QVERIFY2(key->isVisible() && key->width() >= 40 && key->height() >= 44, qPrintable(QString::number(k)));
+        QVERIFY(key->captionLines().size() <= 2);
+        for (const QString& line : key->captionLines())
+            QVERIFY2(key->fontMetrics().horizontalAdvance(line) <= key->captionWidth(), qPrintable(line));
+    }
+    QCOMPARE(t.screen.quickKeys()->key(2)->captionLines(), QStringList{QStringLiteral("SÜT")});
+    QCOMPARE(t.screen.quickKeys()->key(18)->captionLines().size(), 2);
     // The total stays whole with a five-figure amount.
     t.screen.totalLabel()->setText(QStringLiteral("12.345,67 TL."));
     QVERIFY(t.screen.totalLabel()->width() >= t.screen.totalLabel()->sizeHint().width());
@@ -659,8 +738,10 @@ void TestSalesScreen::layoutFitsTheTill()
     if (!grabs.isEmpty()) {
         t.screen.grab().save(grabs + QStringLiteral("/sales.png"));
         t.screen.resize(1920, 1080); // a full-screen till
+        QCoreApplication::processEvents(); // the picture keys grow with it
         t.screen.grab().save(grabs + QStringLiteral("/sales-1920.png"));
         t.screen.resize(1376, 768);
+        QCoreApplication::processEvents();
     }
 
     // Each panel over the screen, and the line edit with the keypad beside it.
@@ -799,6 +880,200 @@ void TestSalesScreen::serialPanels()
     QVERIFY(t.focusInBarcode());
 }
 
+// "L" opens the list beside the receipt with the keys in its search field;
+// typing, the down arrow and Enter sell a product; Enter on a name sells that
+// one; Escape closes the panel (and does not ask to leave); the keys go back
+// to the barcode field.
+void TestSalesScreen::productListByKeyboard()
+{
+    Till t;
+    checkout::ProductPickPanel* panel = t.screen.productPanel();
+    QVERIFY(!panel->isVisible());
+    t.scan(kEggs);
+    QTest::keyClicks(t.field(), QStringLiteral("l"));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(t.field()->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), panel->searchField());
+    QStringList labels;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        labels << l->text();
+    QCOMPARE(labels, (QStringList{QStringLiteral("Urun Sec"), QStringLiteral("Ürün Adını Girin")}));
+    QCOMPARE(panel->list()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı"));
+    QCOMPARE(panel->list()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Fiyatı"));
+    const checkout::SalesScreen& s = t.screen;
+    for (const QRect& kept : {on(s.receiptGrid(), &s), on(s.totalLabel()->parentWidget(), &s), on(s.barcodeField(), &s)})
+        QVERIFY(!panel->geometry().intersects(kept));
+    QVERIFY(s.rect().contains(panel->geometry()));
+
+    QTest::keyClicks(panel->searchField(), QStringLiteral("GAZ"));
+    const QModelIndex current = panel->list()->currentIndex();
+    QCOMPARE(current.siblingAtColumn(0).data().toString(), QStringLiteral("GAZOZ"));
+    QCOMPARE(current.siblingAtColumn(1).data().toString(), QStringLiteral("2,50"));
+    keep(t.screen.grab().toImage(), "sales-list.png");
+    QTest::keyClick(panel->searchField(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), panel->list());
+    QTest::keyClick(panel->list(), Qt::Key_Down); // PEYNİR: weighed
+    QTest::keyClick(panel->list(), Qt::Key_Up);
+    QTest::keyClick(panel->list(), Qt::Key_Return);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 2);
+    QCOMPARE(t.cell(1, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ"));
+    QCOMPARE(t.screen.totalLabel()->text(), QStringLiteral("5,50 TL."));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(t.focusInBarcode());
+
+    // A name typed in lower case: the highlight stays, Enter sells that product.
+    QTest::keyClicks(t.field(), QStringLiteral("L"));
+    QCOMPARE(panel->searchField()->text(), QString());
+    QTest::keyClicks(panel->searchField(), QStringLiteral("yumurta"));
+    QTest::keyClick(panel->searchField(), Qt::Key_Return);
+    QCOMPARE(t.cell(2, QStringLiteral("GCC_STOKADI")), QStringLiteral("YUMURTA"));
+    QVERIFY(t.focusInBarcode());
+
+    // Escape in the panel is its "Kapat".
+    QTest::keyClicks(t.field(), QStringLiteral("L"));
+    QTest::keyClicks(panel->searchField(), QStringLiteral("EK"));
+    QTest::keyClick(panel->searchField(), Qt::Key_Escape);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(t.screen.isVisible());
+    QCOMPARE(t.shop.prompter.texts(), QStringList());
+    QVERIFY(t.focusInBarcode());
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 3);
+}
+
+// The navigator's buttons and a double-click in the list.
+void TestSalesScreen::productListByMouse()
+{
+    Till t;
+    checkout::ProductPickPanel* panel = t.screen.productPanel();
+    QTest::keyClicks(t.field(), QStringLiteral("L"));
+    QTableView* v = panel->list();
+    panel->navigator()->button(ui::Navigator::Last)->click();
+    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("ÇAY"));
+    QCOMPARE(panel->searchField()->text(), QStringLiteral("ADET")); // its sale type
+    panel->navigator()->button(ui::Navigator::First)->click();
+    panel->navigator()->button(ui::Navigator::Next)->click();
+    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("DANA KIYMA"));
+    QCOMPARE(panel->searchField()->text(), QStringLiteral("KİLO"));
+
+    const QPoint at = v->visualRect(v->model()->index(2, 0)).center(); // EKMEK
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("EKMEK"));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(t.focusInBarcode());
+
+    QTest::keyClicks(t.field(), QStringLiteral("L"));
+    t.click(QStringLiteral("Kapat"), panel);
+    QVERIFY(!panel->isVisible());
+    QVERIFY(t.focusInBarcode());
+}
+
+// The forty keys with their pictures and captions; a touch sells the key's
+// product once the touch has been handled; "ürünler 3" and "ürünler 2" switch
+// the group of keys 36 to 40 with the group of 22 to 35.
+void TestSalesScreen::pictureKeysSellTheirProducts()
+{
+    Till t;
+    QTemporaryDir pictures(QDir::tempPath() + QStringLiteral("/qk-XXXXXX")); // short paths: VERIYOLU holds 50
+    const QString soda = pictures.filePath(QStringLiteral("gazoz.bmp"));
+    QVERIFY(writePicture(soda, QColor(0x2a, 0x8f, 0xd4)));
+    QVERIFY(writePicture(t.shop.settings().homeFile(QStringLiteral("resim/resim.bmp")), Qt::lightGray));
+    quickKeyRows(t.shop, {{1, QStringLiteral("gazoz"), kSoda, soda},
+                          {2, QStringLiteral("ekmek"), kBread, QString()},
+                          {3, QStringLiteral("tam buğday köy ekmeği 500 gr"), kBread, pictures.filePath(QStringLiteral("yok.bmp"))},
+                          {4, QStringLiteral("salatalık"), kBread, QString()},
+                          {36, QStringLiteral("yumurta"), kEggs, soda}});
+    t.shop.desk->quickKeys().load(); // as opening the screen reads them
+    checkout::QuickKeysView* keys = t.screen.quickKeys();
+    for (int k = 1; k <= 40; ++k)
+        QVERIFY(t.screen.findChild<checkout::PictureKey*>(QStringLiteral("quickKey%1").arg(k)));
+    QCOMPARE(keys->key(1)->captionLines(), QStringList{QStringLiteral("GAZOZ")});
+    QCOMPARE(keys->key(1)->picture().toImage().pixelColor(8, 8), QColor(0x2a, 0x8f, 0xd4));
+    QVERIFY(keys->key(2)->hasPicture()); // an empty path: resim.bmp
+    QVERIFY(!keys->key(3)->hasPicture()); // no such file
+    QCOMPARE(keys->key(3)->toolTip(), QStringLiteral("TAM BUĞDAY KÖY EKMEĞİ 500 GR"));
+    const QStringList lines = keys->key(3)->captionLines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("TAM")));
+    QVERIFY(lines[1].endsWith(u'…'));
+    // A word longer than the key breaks between its syllables.
+    const QStringList word = keys->key(4)->captionLines();
+    QCOMPARE(word.size(), 2);
+    QCOMPARE(QString(word.join(QString())).remove(u'-'), QStringLiteral("SALATALIK"));
+    QVERIFY2(QStringList({QStringLiteral("SA"), QStringLiteral("SALA"), QStringLiteral("SALATA")})
+                 .contains(QString(word[0]).remove(u'-')),
+             qPrintable(word.join(u'|')));
+
+    QVERIFY(keys->group(checkout::QuickKeys::Group::Second)->isVisible());
+    QVERIFY(!keys->key(36)->isVisible());
+    keep(t.screen.grab().toImage(), "sales-keys.png");
+
+    keys->key(1)->click();
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0); // Enter is still on its way
+    QCOMPARE(t.field()->text(), kSoda);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 1);
+    QCOMPARE(t.cell(0, QStringLiteral("GCC_STOKADI")), QStringLiteral("GAZOZ"));
+    QCOMPARE(t.field()->text(), QString());
+    QVERIFY(t.focusInBarcode());
+
+    t.click(QStringLiteral("ürünler 3"));
+    QVERIFY(keys->key(36)->isVisible());
+    QVERIFY(!keys->key(22)->isVisible());
+    QVERIFY(keys->groupButton(checkout::QuickKeys::Group::Third)->isChecked());
+    keys->key(36)->click();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(t.cell(1, QStringLiteral("GCC_STOKADI")), QStringLiteral("YUMURTA"));
+    t.click(QStringLiteral("ürünler 2"));
+    QVERIFY(keys->key(22)->isVisible());
+    QVERIFY(!keys->key(36)->isVisible());
+    QVERIFY(t.focusInBarcode());
+}
+
+// "Ürün Resmi Yükle" on the stock panel: the panel goes, the key's picture
+// shows at once; a file that holds no picture is stored and then said.
+void TestSalesScreen::pictureAssignedFromTheStockPanel()
+{
+    Till t;
+    QTemporaryDir pictures(QDir::tempPath() + QStringLiteral("/qk-XXXXXX"));
+    const QString good = pictures.filePath(QStringLiteral("ekmek.bmp"));
+    QVERIFY(writePicture(good, Qt::darkGreen));
+    const QString bad = pictures.filePath(QStringLiteral("bozuk.bmp"));
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    checkout::PictureKey* key = t.screen.quickKeys()->key(4);
+    QVERIFY(!key->hasPicture()); // no resim.bmp in this home
+
+    t.click(QStringLiteral("Stok İşlemleri"));
+    t.shop.prompter.answerInput(QStringLiteral("4"));
+    t.shop.prompter.answerFile(good);
+    t.click(QStringLiteral("Ürün Resmi Yükle"), t.screen.panel(Panel::Stock));
+    QVERIFY(!t.screen.panel(Panel::Stock)->isVisible());
+    QVERIFY(key->hasPicture());
+    QCOMPARE(t.shop.scalar(QStringLiteral("select VERIYOLU from HTUS where TUSNO = 4")).toString(), good);
+    QCOMPARE(t.shop.prompter.texts().last(), good);
+    QVERIFY(t.focusInBarcode());
+
+    t.shop.prompter.clear();
+    t.click(QStringLiteral("Stok İşlemleri"));
+    t.shop.prompter.answerInput(QStringLiteral("4"));
+    t.shop.prompter.answerFile(bad);
+    t.click(QStringLiteral("Ürün Resmi Yükle"), t.screen.panel(Panel::Stock));
+    QCOMPARE(t.shop.scalar(QStringLiteral("select VERIYOLU from HTUS where TUSNO = 4")).toString(), bad);
+    // The key number, the file, the path; once it is stored, that it is no picture.
+    const auto& asked = t.shop.prompter.asked();
+    QCOMPARE(asked.size(), 4);
+    QCOMPARE(asked[2].text, bad);
+    QCOMPARE(asked[3].text, QStringLiteral("Seçilen dosya okunabilen bir resim değil: ") + bad);
+    QCOMPARE(asked[3].icon, ui::Icon::Error);
+    QVERIFY(!key->hasPicture());
+    QVERIFY(t.focusInBarcode());
+}
+
 void TestSalesScreen::panelsKeepTheReceiptInSight_data()
 {
     QTest::addColumn<QString>("state");
@@ -823,6 +1098,7 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
         t.shop.desk->supervisorOn();
     }
     t.screen.resize(size);
+    QCoreApplication::processEvents();
     t.scan(kSoda);
     t.scan(kEggs);
     for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad})
@@ -849,6 +1125,8 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
             placed << r;
         }
     };
+    if (size == QSize(1376, 768) && state == u"satis")
+        keep(t.screen.grab().toImage(), "sales-panels.png");
     check();
     if (QTest::currentTestFailed())
         return;
@@ -877,6 +1155,14 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
             QVERIFY(!pick->geometry().intersects(kept));
         pick->closeButton()->click();
     }
+    // So does the product list ("L").
+    QTest::keyClicks(t.field(), QStringLiteral("L"));
+    const QRect list = s.productPanel()->geometry();
+    QVERIFY(s.productPanel()->isVisible());
+    QVERIFY(s.rect().contains(list));
+    for (const QRect& kept : inSight)
+        QVERIFY(!list.intersects(kept));
+    QVERIFY(list.height() >= 300);
 }
 
 // The "giris" band, a pending discount and the change of a cash closing, each

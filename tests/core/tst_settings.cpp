@@ -112,6 +112,7 @@ private Q_SLOTS:
             QCOMPARE(s.till(), QSysInfo::machineHostName().isEmpty() ? QStringLiteral("KASA")
                                                                      : QSysInfo::machineHostName().left(40));
             QCOMPARE(s.homeFile("resim/resim.bmp"), home + "/resim/resim.bmp");
+            QCOMPARE(s.pictureFolder(), home + "/resim");
             QCOMPARE(s.programPath("backup"), home + "/otoyedek/otoyedek");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
             QCOMPARE(s.programPath("other"), home + "/bin/other");
@@ -126,6 +127,7 @@ private Q_SLOTS:
         QCOMPARE(ini.value("program/locale").toString(), QStringLiteral("tr_TR"));
         QVERIFY(ini.contains("program/till"));
         QCOMPARE(ini.value("program/till").toString(), QString());
+        QCOMPARE(ini.value("program/pictures").toString(), home + "/resim");
         for (const char* name : {"backup", "labels", "camera", "assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
@@ -144,6 +146,7 @@ private Q_SLOTS:
             s.setLocale(QLocale::c());
             s.setTill(QStringLiteral("KASA-2 (kasap)"));
             s.setProgramPath("labels", "/opt/etiket/etiket");
+            s.setPictureFolder(QStringLiteral("/media/usb/resimler"));
             s.sync();
             QVERIFY(ownerOnly(s.iniPath()));
         }
@@ -154,6 +157,7 @@ private Q_SLOTS:
         QCOMPARE(again.locale(), QLocale::c());
         QCOMPARE(again.till(), QStringLiteral("KASA-2 (kasap)"));
         QCOMPARE(again.programPath("labels"), QStringLiteral("/opt/etiket/etiket"));
+        QCOMPARE(again.pictureFolder(), QStringLiteral("/media/usb/resimler"));
         QCOMPARE(again.programPath("camera"), tmp.path() + "/kameraky/kamera");
     }
 

@@ -1,5 +1,8 @@
 #include "PdfText.h"
 
+#include <QFile>
+#include <QTest>
+
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -180,6 +183,15 @@ PdfText PdfScratch::write(const std::function<bool(const QString& path)>& write,
     const QString file = dir_.filePath(QStringLiteral("document%1.pdf").arg(++files_));
     if (!dir_.isValid() || !write(file))
         qWarning("the PDF %s was not written", qPrintable(file));
+    // With ROZEZO_GRAB_DIR set, a copy is kept there to be looked at
+    // (pdftoppm), named after the test function.
+    const QString keep = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    if (!keep.isEmpty() && QFile::exists(file)) {
+        const QString name = QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "pdf");
+        const QString copy = keep + u'/' + name + QStringLiteral("-%1.pdf").arg(files_);
+        QFile::remove(copy);
+        QFile::copy(file, copy);
+    }
     if (path)
         *path = file;
     return PdfText::read(file);

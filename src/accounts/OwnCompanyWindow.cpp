@@ -1,0 +1,104 @@
+#include "accounts/OwnCompanyWindow.h"
+
+#include "core/Dataset.h"
+#include "ui/FieldChain.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace accounts {
+
+OwnCompanyWindow::OwnCompanyWindow(OwnCompanyDesk& desk, QWidget* parent)
+    : QWidget(parent, Qt::Window), desk_(desk)
+{
+    setWindowTitle(QStringLiteral("Kendi Firma Bilgilerinizi Girin"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 10, 14, 10);
+
+    auto* edit = new QPushButton(QStringLiteral("Firma bilgilerinizi Düzenleyin"), this);
+    edit->setAutoDefault(false);
+    edit->setMinimumHeight(32);
+    connect(edit, &QPushButton::clicked, &desk_, &OwnCompanyDesk::edit);
+    root->addWidget(edit);
+
+    auto* box = new QGroupBox(this);
+    auto* grid = new QGridLayout(box);
+    auto* chain = new ui::FieldChain(this);
+    QList<QWidget*> order;
+    int row = 0;
+    for (const OwnCompanyDesk::Field& f : OwnCompanyDesk::fields()) {
+        auto* e = new QLineEdit(box);
+        e->setObjectName(f.column);
+        e->setMinimumWidth(420);
+        e->setMaxLength(f.width);
+        auto* label = new QLabel(f.caption, box);
+        label->setBuddy(e);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(e, row, 1);
+        const QString column = f.column;
+        connect(e, &QLineEdit::textEdited, this, [this, column](const QString& t) { desk_.setField(column, t); });
+        fields_.insert(f.column, e);
+        order << e;
+        ++row;
+    }
+    chain->setFields(order);
+    // Enter in "V.dairesi" stores and moves on.
+    connect(chain, &ui::FieldChain::lastFieldEntered, this, [this, edit] {
+        if (desk_.store())
+            edit->setFocus(Qt::OtherFocusReason);
+    });
+    root->addWidget(box);
+
+    // The record navigator "DÜZENLE": edit, store, discard, re-read.
+    auto* navigator = new QHBoxLayout;
+    auto add = [&](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        navigator->addWidget(b);
+        return b;
+    };
+    connect(add(QStringLiteral("DÜZENLE")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::edit);
+    connect(add(QStringLiteral("✓ Kaydet")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::store);
+    connect(add(QStringLiteral("✗ Vazgeç")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::discard);
+    connect(add(QStringLiteral("↻ Yenile")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::reread);
+    navigator->addStretch(1);
+    QPushButton* close = add(QStringLiteral("Kapat"));
+    connect(close, &QPushButton::clicked, this, [this] {
+        hide();
+        if (parentWidget()) {
+            parentWidget()->raise();
+            parentWidget()->activateWindow();
+        }
+    });
+    root->addLayout(navigator);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, close, &QPushButton::click);
+
+    connect(&desk_, &OwnCompanyDesk::changed, this, &OwnCompanyWindow::redraw);
+    connect(&desk_, &OwnCompanyDesk::focusName, this,
+            [this] { fields_.value(QStringLiteral("ADI"))->setFocus(Qt::OtherFocusReason); });
+}
+
+void OwnCompanyWindow::redraw()
+{
+    const bool editing = desk_.isEditing();
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        if (!editing || !it.value()->hasFocus())
+            it.value()->setText(desk_.row().isOpen() ? desk_.row().text(it.key()) : QString());
+        it.value()->setReadOnly(!editing);
+    }
+}
+
+void OwnCompanyWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    desk_.start();
+    redraw();
+}
+
+} // namespace accounts

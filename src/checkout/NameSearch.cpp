@@ -1,0 +1,114 @@
+#include "checkout/NameSearch.h"
+
+#include "core/Dataset.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+
+#include <QStringList>
+
+namespace checkout {
+
+// A name as the comparisons that ignore case see it: upper case, with the
+// four Turkish i letters taken as one.
+QString NameSearch::folded(const QString& expression) const
+{
+    return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
+}
+
+std::optional<qint64> NameSearch::first(NameMatch match, const QString& text) const
+{
+    const NamedList& l = list_;
+    std::optional<qint64> id;
+    if (text.size() > l.width)
+        return id; // longer than any name
+    if (match == NameMatch::PrefixSameCase || text.isEmpty()) {
+        if (match == NameMatch::EqualAnyCase) {
+            fb::Statement& s = conn_.statement(
+                QStringLiteral("select min(%1) from %2 where %3 = ''").arg(l.key, l.table, l.name));
+            s.open();
+            if (s.next() && !s.value(0).isNull())
+                id = s.value(0).toInt();
+            s.close();
+            return id;
+        }
+        fb::Statement& s = conn_.statement(
+            QStringLiteral("select first 1 %1 from %2 where %1 starting with :t order by %1").arg(l.name, l.table));
+        s.bind(QStringLiteral("t"), text);
+        s.open();
+        const bool found = s.next();
+        const fb::Value name = found ? s.value(0) : fb::Value();
+        s.close();
+        if (!found)
+            return id;
+        fb::Statement& k = conn_.statement(QStringLiteral("select min(%1) from %2 where %3 = :n").arg(l.key, l.table, l.name));
+        k.bind(QStringLiteral("n"), name);
+        k.open();
+        if (k.next() && !k.value(0).isNull())
+            id = k.value(0).toInt();
+        k.close();
+        return id;
+    }
+    const QChar c = text.at(0);
+    QStringList letters{QString(c), QString(c.toUpper()), QString(c.toLower())};
+    if (QStringLiteral("iıIİ").contains(c))
+        letters = QStringList{QStringLiteral("i"), QStringLiteral("ı"), QStringLiteral("I"), QStringLiteral("İ")};
+    while (letters.size() < 4)
+        letters << letters.first();
+    const QString compare = match == NameMatch::EqualAnyCase ? QStringLiteral("=") : QStringLiteral("starting with");
+    fb::Statement& s = conn_.statement(QStringLiteral(
+        "select first 1 %1 from %2 where (%3 starting with :c1 or %3 starting with :c2 or %3 starting with :c3 "
+        "or %3 starting with :c4) and %4 %5 %6 order by %3, %1")
+                                           .arg(l.key, l.table, l.name, folded(l.name), compare,
+                                                folded(QStringLiteral("cast(:t as varchar(%1))").arg(l.width))));
+    for (int i = 0; i < 4; ++i)
+        s.bind(QStringLiteral("c%1").arg(i + 1), letters.at(i));
+    s.bind(QStringLiteral("t"), text);
+    s.open();
+    if (s.next())
+        id = s.value(0).toInt();
+    s.close();
+    return id;
+}
+
+bool NameSearch::named(qint64 key, const QString& text) const
+{
+    if (text.size() > list_.width)
+        return false;
+    return fb::scalar(conn_,
+                      QStringLiteral("select count(*) from %1 where %2 = :id and %3 = %4")
+                          .arg(list_.table, list_.key, folded(list_.name),
+                               folded(QStringLiteral("cast(:t as varchar(%1))").arg(list_.width))),
+                      {{QStringLiteral("id"), key}, {QStringLiteral("t"), text}})
+               .toInt()
+        > 0;
+}
+
+bool NameSearch::moveTo(core::Dataset& rows, qint64 key) const
+{
+    if (!rows.isOpen())
+        return false;
+    const NamedList& l = list_;
+    const fb::Value name =
+        fb::scalar(conn_, QStringLiteral("select %1 from %2 where %3 = :id").arg(l.name, l.table, l.key), {{QStringLiteral("id"), key}});
+    // Rows before it: null names first (as the list orders them), then smaller names, then smaller keys.
+    fb::Statement& s = conn_.statement(
+        name.isNull()
+            ? QStringLiteral("select count(*) from %1 where %2 is null and %3 < :id").arg(l.table, l.name, l.key)
+            : QStringLiteral("select count(*) from %1 where %2 is null or %2 < :n or (%2 = :n and %3 < :id)")
+                  .arg(l.table, l.name, l.key));
+    if (!name.isNull())
+        s.bind(QStringLiteral("n"), name);
+    s.bind(QStringLiteral("id"), key);
+    s.open();
+    const int row = s.next() ? int(s.value(0).toInt()) : -1;
+    s.close();
+    rows.moveTo(row);
+    if (rows.position() != row || rows.integer(l.key) != key) {
+        // Other tills changed the list since it was read: read it again.
+        rows.reread();
+        rows.locate(l.key, key);
+    }
+    return rows.position() >= 0 && rows.integer(l.key) == key;
+}
+
+} // namespace checkout

@@ -1,0 +1,62 @@
+#pragma once
+// Search as you type in a pick list that is shown in name order: the rows of
+// one table ordered by a name column, ties broken by the key, so that the
+// list's order and the row counted here agree on every row.
+//
+// Every query is led by the name column's index: a same-case prefix walks the
+// index in name order; a comparison that ignores case first narrows the rows
+// to the names beginning with the first letter in any of its cases (Turkish
+// i, ı, I and İ together: "ismail", "ISMAIL" and "İSMAİL" are one name), then
+// compares the folded texts. The text searched for is always bound, never
+// part of the statement. Used by the account picks and the product list.
+
+#include <QString>
+#include <optional>
+
+namespace core {
+class Dataset;
+}
+namespace fb {
+class Connection;
+}
+
+namespace checkout {
+
+// The table a pick list shows; the names are the program's own, never typed.
+struct NamedList {
+    QString table; // "CARILER"
+    QString key;   // "MUSNO"
+    QString name;  // "MUS_ADI"
+    int width = 0; // the name column's width: no longer text can match
+};
+
+enum class NameMatch {
+    PrefixSameCase, // the name begins with the text, letter for letter
+    PrefixAnyCase,  // the name begins with the text, case ignored
+    EqualAnyCase,   // the name is the text, case ignored
+};
+
+class NameSearch {
+public:
+    NameSearch(fb::Connection& connection, NamedList list) : conn_(connection), list_(std::move(list)) {}
+
+    const NamedList& list() const { return list_; }
+
+    // The key of the first row in list order whose name matches the text.
+    std::optional<qint64> first(NameMatch match, const QString& text) const;
+    // Whether the row with this key has the text as its name, case ignored.
+    bool named(qint64 key, const QString& text) const;
+    // Moves the list (a dataset over the table in this order) to the row with
+    // this key: the row is counted with the list's order, so the list is
+    // fetched only up to it; when other writers changed the table since it was
+    // read, it is read again. True when the list stands on that key.
+    bool moveTo(core::Dataset& rows, qint64 key) const;
+
+private:
+    QString folded(const QString& expression) const;
+
+    fb::Connection& conn_;
+    NamedList list_;
+};
+
+} // namespace checkout

@@ -1,0 +1,167 @@
+#include "checkout/QuickKeys.h"
+
+#include "checkout/LineEngine.h"
+#include "core/Numbers.h"
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
+#include "ui/Prompter.h"
+
+namespace checkout {
+
+QuickKeys::QuickKeys(LineEngine& engine, core::Settings& settings, QObject* parent)
+    : QObject(parent), engine_(engine), settings_(settings), rows_(kRows + 1)
+{
+}
+
+// The rows of keys first to last into rows (index = key number).
+void QuickKeys::readRows(int first, int last, QList<Row>& rows) const
+{
+    fb::Statement st(engine_.connection(), QStringLiteral(
+        "select TUSNO, TUSISMI, TBARKOD, VERIYOLU from HTUS where TUSNO between :first and :last"));
+    st.bind(QStringLiteral("first"), first);
+    st.bind(QStringLiteral("last"), last);
+    st.open();
+    while (st.next()) {
+        Row& r = rows[int(st.value(0).toInt())];
+        r.present = true;
+        r.caption = st.value(1).toString();
+        r.barcode = st.value(2).toString();
+        r.path = st.value(3).toString();
+    }
+    st.close();
+}
+
+bool QuickKeys::load()
+{
+    QList<Row> rows(kRows + 1);
+    bool read = true;
+    try {
+        readRows(1, kRows, rows);
+    } catch (const fb::Error& e) {
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        read = false;
+    }
+    rows_ = rows;
+    group_ = Group::Second;
+    Q_EMIT groupChanged();
+    Q_EMIT keysChanged();
+    return read;
+}
+
+void QuickKeys::clear()
+{
+    rows_ = QList<Row>(kRows + 1);
+    Q_EMIT keysChanged();
+}
+
+bool QuickKeys::hasRow(int key) const
+{
+    return valid(key) && rows_[key].present;
+}
+
+QString QuickKeys::barcode(int key) const
+{
+    return valid(key) ? rows_[key].barcode : QString();
+}
+
+QString QuickKeys::caption(int key) const
+{
+    return valid(key) ? core::text::upper(rows_[key].caption) : QString();
+}
+
+QString QuickKeys::picturePath(int key) const
+{
+    const QString path = valid(key) ? rows_[key].path.trimmed() : QString();
+    return path.isEmpty() ? settings_.homeFile(QStringLiteral("resim/resim.bmp")) : path;
+}
+
+QString QuickKeys::pictureFolder() const
+{
+    return settings_.pictureFolder();
+}
+
+void QuickKeys::press(int key)
+{
+    engine_.setBarcode(QString());
+    Q_EMIT engine_.focusBarcode();
+    const QString code = barcode(key);
+    if (key > kButtons || code.isEmpty())
+        return; // no product on this key: nothing to sell, and no other key's
+    engine_.setBarcode(code);
+    Q_EMIT engine_.focusBarcode();
+    Q_EMIT enterPosted();
+}
+
+void QuickKeys::showSecondGroup()
+{
+    group_ = Group::Second;
+    Q_EMIT groupChanged();
+    Q_EMIT engine_.focusBarcode();
+}
+
+void QuickKeys::showThirdGroup()
+{
+    group_ = Group::Third;
+    Q_EMIT groupChanged();
+    Q_EMIT engine_.focusBarcode();
+}
+
+void QuickKeys::stop()
+{
+    Q_EMIT engine_.focusBarcode();
+}
+
+void QuickKeys::assignPicture()
+{
+    ui::Prompter& ask = engine_.prompter();
+    const QString answer = ask.input(QStringLiteral("hızlı satış tuşu no gir"), QStringLiteral("tuş no"));
+    if (answer.isEmpty()) {
+        ask.message(QStringLiteral("tuş noyu boş geçemezsiniz"));
+        return stop();
+    }
+    const qint64 key = core::Numbers::readWhole(answer);
+    if (key < 1 || key > kRows) {
+        ask.message(QStringLiteral(" hızlısatış tuşlarına ait  barkodlar 1 ile 43 arasıdır kullanamazsınız!"));
+        return stop();
+    }
+    const QString path = ask.openFile(QStringLiteral("Resim seç"), pictureFolder(), QStringLiteral("Bmp resim|*.bmp"));
+    if (path.isEmpty()) {
+        ask.message(QStringLiteral("Geçerli bir resim dosyası seçmediniz. işlem iptal edilecek"));
+        engine_.setBarcode(QString());
+        return stop();
+    }
+    ask.message(path);
+    // A path the column cannot hold whole would be stored cut: a key pointing nowhere.
+    if (path.size() > kPathWidth) {
+        ask.message(QStringLiteral("Resim dosyasının yolu %1 karakterden uzun, kaydedilmedi. "
+                                   "Resmi daha kısa yollu bir klasöre koyup yeniden seçin.")
+                        .arg(kPathWidth));
+        return stop();
+    }
+    if (!core::text::fitsCodePage(path)) {
+        ask.message(QStringLiteral("Resim dosyasının yolunda veritabanının yazamadığı bir harf var, kaydedilmedi."));
+        return stop();
+    }
+    const int k = int(key);
+    QList<Row> rows(kRows + 1);
+    try {
+        fb::Connection& c = engine_.connection();
+        c.work([&] {
+            fb::exec(c, QStringLiteral("update or insert into HTUS (TUSNO, VERIYOLU) values (:k, :p) matching (TUSNO)"),
+                     {{QStringLiteral("k"), k}, {QStringLiteral("p"), path}});
+            readRows(k, k, rows); // the row as it stands now: its caption and barcode too
+        });
+    } catch (const fb::Error& e) {
+        ask.message(e.message(), {}, ui::Icon::Error);
+        return stop();
+    }
+    rows_[k] = rows[k];
+    if (k <= kButtons)
+        Q_EMIT pictureAssigned(k);
+    stop();
+}
+
+} // namespace checkout

@@ -1,0 +1,100 @@
+#pragma once
+// The picture keys of the main sales screen: forty keys, each bound to a
+// product through its HTUS row (TUSNO the key, TUSISMI its caption, TBARKOD
+// the product's barcode, VERIYOLU its picture file). Rows up to key 43 exist;
+// keys 41 to 43 have no button but take a picture like the others.
+//
+// A key sells nothing itself: it puts its barcode into the emptied barcode
+// field and asks for Enter there (enterPosted()), so line entry sells the
+// product once the touch has been handled, exactly as a scan would, scale
+// barcodes included. A key whose row is missing or has no barcode leaves the
+// barcode field empty and asks for nothing.
+//
+// The keys show in three groups: 1 to 21 and 22 to 35 with the screen; 36 to
+// 40 in the place of 22 to 35, shown by "ürünler 3" ("ürünler 2" brings 22 to
+// 35 back). Pictures and captions are read by load() when the screen opens and
+// by the picture assignment; changes other windows or tills make to HTUS show
+// the next time the screen opens.
+//
+// How the screen uses it: SalesDesk loads it on opening and clears it on
+// closing; the screen redraws every key on keysChanged(), loads one key's
+// picture at once on pictureAssigned() (and says so when that file is no
+// picture), shows the groups by shownGroup(), calls press(k) on a touch and
+// posts Enter to the barcode field on enterPosted().
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace core {
+class Settings;
+}
+
+namespace checkout {
+
+class LineEngine;
+
+class QuickKeys : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kButtons = 40; // keys with a button
+    static constexpr int kRows = 43;    // key numbers a picture may be assigned to
+
+    // The keys' groups: 1..21 always, then 22..35 or 36..40 in one place.
+    enum class Group { Second, Third };
+
+    QuickKeys(LineEngine& engine, core::Settings& settings, QObject* parent = nullptr);
+
+    // Reads the rows of keys 1 to 43. False (the error shown, every key
+    // without product, caption or picture of its own) when they cannot be read.
+    bool load();
+    // The screen closed: no key sells anything until the next load().
+    void clear();
+
+    bool hasRow(int key) const;
+    QString barcode(int key) const;       // TBARKOD
+    // TUSISMI in upper case; empty without a row.
+    QString caption(int key) const;
+    // VERIYOLU; an empty or missing one is <home>/resim/resim.bmp.
+    QString picturePath(int key) const;
+    // The folder the picture assignment's file dialog opens in (a setting).
+    QString pictureFolder() const;
+
+    Group shownGroup() const { return group_; }
+
+    // --- commands
+    void press(int key);    // a picture key touched (1..40)
+    void showSecondGroup(); // "ürünler 2": 22 to 35 instead of 36 to 40
+    void showThirdGroup();  // "ürünler 3": 36 to 40 instead of 22 to 35
+    // "Ürün Resmi Yükle": asks the key number and the picture file, stores the
+    // file's path as the key's VERIYOLU (the row made when there is none; no
+    // other row changes) and shows the picture on its button at once.
+    void assignPicture();
+
+    // The longest path VERIYOLU holds.
+    static constexpr int kPathWidth = 50;
+
+Q_SIGNALS:
+    void keysChanged();
+    void pictureAssigned(int key);
+    void enterPosted();
+    void groupChanged();
+
+private:
+    struct Row {
+        bool present = false;
+        QString caption;
+        QString barcode;
+        QString path;
+    };
+    bool valid(int key) const { return key >= 1 && key <= kRows; }
+    void readRows(int first, int last, QList<Row>& rows) const;
+    void stop();
+
+    LineEngine& engine_;
+    core::Settings& settings_;
+    QList<Row> rows_; // index = key number
+    Group group_ = Group::Second;
+};
+
+} // namespace checkout
