@@ -239,12 +239,31 @@ void Startup::registerWindows()
         [](cash::SoldLineRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
             return std::make_unique<cash::SoldLineRecordsWindow>(d, p, parent);
         });
-    journal(
-        ui::window::CashBook,
-        [](const session::Context& c) { return std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter); },
-        [](cash::CashBookDesk& d, ui::Prompter& p, QWidget* parent) {
-            return std::make_unique<cash::CashBookWindow>(d, p, parent);
+    // The cash book as well; opened with ui::window::DayEnd it runs its day end at once.
+    windows.add(ui::window::CashBook, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto desk = std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter);
+        auto window = std::make_unique<cash::CashBookWindow>(*desk, c.prompter, sales);
+        connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        // The sales screen shows the receipt number the day end started again.
+        if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
+            connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk,
+                    [salesDesk] { salesDesk->engine().readReceiptNumber(); });
+        // The day-by-day window, when it is made, lists the new row if its period holds it.
+        connect(desk.get(), &cash::CashBookDesk::dayEnded, this, [this] {
+            if (auto* days = windows_->desk<cash::DaySalesDesk>(ui::window::DaySales))
+                days->refresh();
         });
+        cash::CashBookWindow* w = window.get();
+        cash::CashBookDesk* d = desk.get();
+        return Made(std::move(desk), std::move(window), [w, d](const QVariant& argument) {
+            w->show();
+            w->raise();
+            w->activateWindow();
+            if (argument.toString() == ui::window::DayEnd)
+                d->dayEnd();
+        });
+    });
     journal(
         ui::window::DaySales,
         [](const session::Context& c) { return std::make_unique<cash::DaySalesDesk>(c.sales, c.prompter); },

@@ -179,6 +179,7 @@ bool CashBookDesk::dayEnd()
     relist();
     if (!done)
         return false;
+    Q_EMIT dayEnded();
     if (prompter().question(QStringLiteral("bilgi fişi basılsınmı"), QStringLiteral("gün sonu deger toplamları")) &&
         printouts_)
         printouts_->zReport(before);

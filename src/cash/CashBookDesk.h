@@ -67,6 +67,8 @@ Q_SIGNALS:
     void stateChanged();
     // The window closes (the day end done or refused).
     void closeRequested();
+    // The day end has committed: receipt numbering starts again from 1.
+    void dayEnded();
     // "Kasaya Nakit Gir" with no amount: the focus goes to "Tarihe Göre".
     void byDateFocusRequested();
 

@@ -1,5 +1,8 @@
 #include "cash/CashBookWindow.h"
 
+#include "cash/reports/CashReports.h"
+#include "cash/reports/Document.h"
+#include "core/Clock.h"
 #include "core/Numbers.h"
 #include "ui/WindowPrint.h"
 
@@ -30,6 +33,22 @@ const Figure kFigures[] = {
     {"Ödeme Toplamı", &books::CashBalances::payments},
     {"Kar", &books::CashBalances::profit},
 };
+
+// The KASA row's columns as the printed layouts read them.
+QVariantHash kasaRecord(const books::CashBalances& b)
+{
+    return {{QStringLiteral("TARIH"), core::Clock::today().startOfDay()},
+            {QStringLiteral("BAKIYE"), b.cash},
+            {QStringLiteral("KBAKIYE"), b.card},
+            {QStringLiteral("CBAKIYE"), b.accounts},
+            {QStringLiteral("EBAKIYE"), b.ownUse},
+            {QStringLiteral("IBAKIYE"), b.returns},
+            {QStringLiteral("TOPLAM"), b.total},
+            {QStringLiteral("TAHTOP"), b.collections},
+            {QStringLiteral("ODTOP"), b.payments},
+            {QStringLiteral("GUNBASI"), b.dayStart},
+            {QStringLiteral("KAR"), b.profit}};
+}
 
 } // namespace
 
@@ -107,19 +126,20 @@ QString CashBookWindow::figure(const QString& caption) const
     return l ? l->text() : QString();
 }
 
-void CashBookWindow::zReport(const books::CashBalances&)
+void CashBookWindow::zReport(const books::CashBalances& totals)
 {
-    // The Z report's preview goes here (cash/reports).
+    reports::previewZReport(kasaRecord(totals), this);
 }
 
-void CashBookWindow::statement(const CashBookDesk&)
+void CashBookWindow::statement(const CashBookDesk& desk)
 {
-    // The cash statement's preview goes here (cash/reports).
+    reports::previewCashStatement(kasaRecord(desk.totals()), reports::shopDetails(desk.connection()), this);
 }
 
-void CashBookWindow::detail(const CashBookDesk&)
+void CashBookWindow::detail(const CashBookDesk& desk)
 {
-    // The cash detail list's preview goes here (cash/reports).
+    if (core::Dataset* movements = desk.dataset())
+        reports::previewCashDetails(*movements, this);
 }
 
 void CashBookWindow::shown()

@@ -3,8 +3,7 @@
 // commands and cash entries, the movement grid, and beside it the totals of
 // the latest KASA row with the printing commands. It is the desk's
 // CashBookPrintouts: the Z report, the cash statement and the cash detail
-// are shown here once their layouts (cash/reports) are in; until then those
-// commands show nothing.
+// list are previews of their printed layouts (cash/reports).
 
 #include "cash/CashBookDesk.h"
 #include "cash/JournalWindow.h"

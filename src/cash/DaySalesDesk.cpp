@@ -40,16 +40,26 @@ void DaySalesDesk::show()
     byDate();
 }
 
+Period DaySalesDesk::period() const
+{
+    return mode_ == kBetween ? Period{startDate(), endDate()} : Period::day(endDate());
+}
+
 void DaySalesDesk::byDate()
 {
     mode_ = kByDate;
-    run(Period::day(endDate()));
+    run(period());
 }
 
 void DaySalesDesk::betweenDates()
 {
     mode_ = kBetween;
-    run({startDate(), endDate()});
+    run(period());
+}
+
+void DaySalesDesk::refresh()
+{
+    run(period());
 }
 
 void DaySalesDesk::run(const Period& period)
@@ -106,12 +116,8 @@ QList<DaySalesDesk::Day> DaySalesDesk::days() const
 
 void DaySalesDesk::print()
 {
-    if (!printout_)
-        return;
-    QList<books::DaySummary> listed;
-    if (!guarded([&] { listed = rows(); }))
-        return;
-    printout_->preview(listed);
+    if (printout_ && dataset())
+        guarded([&] { printout_->preview(*dataset()); });
 }
 
 bool DaySalesDesk::deleteAll()

@@ -15,11 +15,12 @@
 namespace cash {
 
 // The printout of the day-by-day sales: a preview of the rows listed, ready
-// to print. The desk calls it with the rows in the order listed.
+// to print. The desk hands it its list (GUNGUNSATIS rows, in the order listed;
+// the printout may fetch it to the end and move its cursor).
 class DaySalesPrintout {
 public:
     virtual ~DaySalesPrintout() = default;
-    virtual void preview(const QList<books::DaySummary>& rows) = 0;
+    virtual void preview(core::Dataset& listed) = 0;
 };
 
 class DaySalesDesk : public JournalDesk {
@@ -52,6 +53,9 @@ public:
     void show();
     void byDate();       // "&Tarihe Göre"
     void betweenDates(); // "&İki Tarih Arası"
+    // The current list read again, same mode and dates (a day end has
+    // appended a row: it is listed when its date lies in the period).
+    void refresh();
     void print();        // "Yazdır"
     bool deleteAll();    // "Kayıtları sil"; then "&Tarihe Göre" again
 
@@ -60,6 +64,7 @@ Q_SIGNALS:
 
 private:
     void run(const Period& period);
+    Period period() const;
 
     QString mode_;
     DaySalesPrintout* printout_ = nullptr;

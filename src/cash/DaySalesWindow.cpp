@@ -1,6 +1,7 @@
 #include "cash/DaySalesWindow.h"
 
 #include "cash/Charts.h"
+#include "cash/reports/Lists.h"
 
 #include <QChartView>
 #include <QHBoxLayout>
@@ -32,9 +33,9 @@ DaySalesWindow::~DaySalesWindow()
     desk_.setPrintout(nullptr);
 }
 
-void DaySalesWindow::preview(const QList<books::DaySummary>&)
+void DaySalesWindow::preview(core::Dataset& listed)
 {
-    // The day-by-day printout's preview goes here (cash/reports).
+    reports::previewDayByDay(listed, this);
 }
 
 void DaySalesWindow::shown()

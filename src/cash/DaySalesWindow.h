@@ -3,9 +3,8 @@
 // commands, the day-summary grid and, beside it, each listed day's cash, card
 // and on-account sales as stacked bars.
 //
-// It is the desk's DaySalesPrintout: preview() is where the printed layout
-// of the day-by-day sales (cash/reports) is shown; until that layout is in,
-// "Yazdır" shows nothing.
+// It is the desk's DaySalesPrintout: "Yazdır" shows the printed layout of the
+// day-by-day sales (cash/reports) over the listed rows.
 
 #include "cash/DaySalesDesk.h"
 #include "cash/JournalWindow.h"
@@ -22,7 +21,7 @@ public:
 
     QChartView* chart() const { return chart_; }
 
-    void preview(const QList<books::DaySummary>& rows) override;
+    void preview(core::Dataset& listed) override;
 
 protected:
     void shown() override;

@@ -63,6 +63,9 @@ public:
     // Lets go of the list (the window lost the focus): the grid empties.
     void release();
 
+    // The connection the lists are read from (the printouts read the shop's details there).
+    fb::Connection& connection() const { return conn_; }
+
     // Rows read before the cursor is put on the last row: a longer list stays
     // at its first row and is read in pages as the grid scrolls.
     static constexpr int kLastRowReach = 20000;
@@ -72,7 +75,6 @@ Q_SIGNALS:
     void listChanged();
 
 protected:
-    fb::Connection& connection() const { return conn_; }
     ui::Prompter& prompter() const { return prompter_; }
 
     // Sets both pickers: end = today, start = end − 7 days.

@@ -273,6 +273,26 @@ bool SalesDesk::carryCashForward()
     return true;
 }
 
+bool SalesDesk::mayEndDay()
+{
+    hidePanel(Panel::Reports);
+    QString refusal;
+    try {
+        if (lines().rowCount() > 0)
+            refusal = QStringLiteral("lütfen önce acık fişi kapatın ");
+        else if (parkedReceipt())
+            refusal = QStringLiteral("lütfen önce HIZLI SATIŞ EKRANINI KAPATIN FİŞ  AÇIK");
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    if (refusal.isEmpty())
+        return true;
+    prompter_.message(refusal);
+    Q_EMIT focusBarcode();
+    return false;
+}
+
 void SalesDesk::shutDown()
 {
     if (open_)

@@ -123,6 +123,10 @@ public:
     // "Kasa İşlemleri": the cash book's "anamenu" carry-forward row, written
     // before the cash book opens. False, and said, when it could not be written.
     bool carryCashForward();
+    // "&Gün Sonu  yeni gün başlat": the reports panel goes; with an open
+    // receipt on either sales screen of this till the day end is refused with
+    // its message and the focus goes back to the barcode field.
+    bool mayEndDay();
     void shutDown();
     // Every second: time and working date from the clock.
     void tick();

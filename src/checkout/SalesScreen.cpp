@@ -721,6 +721,14 @@ void SalesScreen::buildPanels()
             {"Satılan ürünleri incele", ui::window::SoldLineRecords, ""},
             {"Satışları incele", ui::window::ReceiptRecords, "tüm işlemleri tek tek görebilirsiniz"},
         };
+        // The day end stands in the heading row, beside the title.
+        QPushButton* dayEnd = addButton(f, QStringLiteral("&Gün Sonu  yeni gün başlat"), [this] {
+            if (desk_.mayEndDay() && windows_)
+                windows_->open(ui::window::CashBook, ui::window::DayEnd);
+            takeFocusBack();
+        }, QStringLiteral("günü kapatır "));
+        dayEnd->setObjectName(ui::window::DayEnd);
+        static_cast<QHBoxLayout*>(g->itemAtPosition(0, 0)->layout())->insertWidget(1, dayEnd);
         int column = 0;
         for (const auto& c : commands) {
             const QString window = c.window;

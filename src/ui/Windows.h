@@ -21,6 +21,7 @@ inline const QString ReceiptRecords = QStringLiteral("receipt-records");        
 inline const QString SoldLineRecords = QStringLiteral("sold-line-records");      // "KAYIT"
 inline const QString DaySales = QStringLiteral("day-sales");                      // "Gün Gün Satış Degerleri"
 inline const QString CashBook = QStringLiteral("cash-book");                      // "Kasa İşlemleri"
+inline const QString DayEnd = QStringLiteral("day-end"); // argument of CashBook: opened to run its day end
 inline const QString Customers = QStringLiteral("customers");                     // "&Müşteriler"
 inline const QString CustomerList = QStringLiteral("customer-list");              // "Cari liste alacaklarımız"
 inline const QString Suppliers = QStringLiteral("suppliers");                     // "&Firma/Tedarikçiler"

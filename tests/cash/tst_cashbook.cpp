@@ -236,11 +236,13 @@ private Q_SLOTS:
         desk.setPrintouts(&printouts);
         desk.show();
         QSignalSpy closing(&desk, &CashBookDesk::closeRequested);
+        QSignalSpy ended(&desk, &CashBookDesk::dayEnded);
         prompter.answerQuestion(true);
         prompter.answerQuestion(zReport);
         prompter.answerInput(openingCash);
         QVERIFY(desk.dayEnd());
         QCOMPARE(closing.count(), 1);
+        QCOMPARE(ended.count(), 1);
         QCOMPARE(prompter.texts(), (QStringList{QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("bilgi fişi basılsınmı"),
                                                QStringLiteral("Kasaya Nakit Koyulan Miktar")}));
         QCOMPARE(printouts.zReports.size(), zReport ? 1 : 0);

@@ -20,9 +20,17 @@ QDate day(const char* text)
     return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
 }
 
+// The TARIH of each row handed to the printout.
 struct Printout : cash::DaySalesPrintout {
-    QList<QList<books::DaySummary>> previews;
-    void preview(const QList<books::DaySummary>& rows) override { previews << rows; }
+    QList<QList<QDateTime>> previews;
+    void preview(core::Dataset& listed) override
+    {
+        listed.fetchAll();
+        QList<QDateTime> dates;
+        for (int i = 0; i < listed.rowCount(); ++i)
+            dates << listed.value(i, listed.columnIndex(QStringLiteral("TARIH"))).toDateTime();
+        previews << dates;
+    }
 };
 
 // Day ends on 28.02, 01.03, twice on 02.03 (the second in the evening), 03.03, 04.03.
@@ -79,6 +87,25 @@ private Q_SLOTS:
         QCOMPARE(days[1].account, 2.0);
     }
 
+    // A day end while a past range is listed: its row shows only when its day is in the period.
+    void refreshListsANewRowOfThePeriod()
+    {
+        Days j;
+        ui::ScriptedPrompter prompter;
+        DaySalesDesk desk(j.conn(), prompter);
+        desk.setStartDate(day("01.03.2026"));
+        desk.setEndDate(day("02.03.2026"));
+        desk.betweenDates();
+        QCOMPARE(desk.rows().size(), 3);
+        j.daySummary("03.03.2026 23:00", 5, 0, 0); // today's day end, outside the period
+        desk.refresh();
+        QCOMPARE(desk.rows().size(), 3);
+        QCOMPARE(desk.mode(), QStringLiteral("İki Tarih Arası"));
+        desk.setEndDate(day("03.03.2026"));
+        desk.refresh();
+        QCOMPARE(desk.rows().size(), 5);
+    }
+
     void printHandsTheListedRows()
     {
         Days j;
@@ -92,7 +119,7 @@ private Q_SLOTS:
         desk.print();
         QCOMPARE(printout.previews.size(), 1);
         QCOMPARE(printout.previews[0].size(), 3);
-        QCOMPARE(printout.previews[0][1].date, testsupport::at("02.03.2026 22:30"));
+        QCOMPARE(printout.previews[0][1], testsupport::at("02.03.2026 22:30"));
     }
 
     // Two day ends share a date: a change or delete through the list must

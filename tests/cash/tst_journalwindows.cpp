@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using testsupport::Journals;
@@ -207,6 +208,17 @@ private Q_SLOTS:
         QCOMPARE(gridRows(w), 3);
         QCOMPARE(bars(w.chart()).first(), QStringLiteral("Nakit:80,110"));
         keep(w, "day-sales.png");
+
+        // "Yazdır": the printout's preview of the listed rows, over the window.
+        bool previewed = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                previewed = dialog->parentWidget() == &w;
+                dialog->close();
+            }
+        });
+        w.findChild<QPushButton*>(QStringLiteral("yazdir"))->click();
+        QVERIFY(previewed);
     }
 };
 

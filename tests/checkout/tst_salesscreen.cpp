@@ -582,6 +582,22 @@ void TestSalesScreen::reportsPanelOpensTheJournals()
                  (QList<double>{70, 70, 5}));
     }
     QVERIFY(!rows.next());
+
+    // The day end: refused while a receipt is open, the panel gone either way.
+    opened.clear();
+    t.scan(kSoda);
+    t.click(QStringLiteral("Satışları İncele"));
+    t.click(QStringLiteral("&Gün Sonu  yeni gün başlat"), reports);
+    QCOMPARE(t.shop.prompter.texts().last(), QStringLiteral("lütfen önce acık fişi kapatın "));
+    QVERIFY(opened.isEmpty());
+    QVERIFY(!reports->isVisible());
+    QVERIFY(t.focusInBarcode());
+    t.screen.barcodeField()->setFocus();
+    QTest::keyClick(t.field(), Qt::Key_F8);
+    QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
+    t.click(QStringLiteral("Satışları İncele"));
+    t.click(QStringLiteral("&Gün Sonu  yeni gün başlat"), reports);
+    QCOMPARE(opened, QStringList{ui::window::CashBook + u':' + ui::window::DayEnd});
 }
 
 void TestSalesScreen::rightsAndSupervisorBand()
