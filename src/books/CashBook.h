@@ -57,7 +57,7 @@ struct CashMove {
     QString customerName; // MUSADI: the customer, or who paid or was paid in free text (a null text is NULL)
     qint64 customer = 0;  // MUSNO (0: NULL)
     qint64 supplier = 0;  // FIRMAID (0: NULL)
-    QString supplierName; // FIRADI (a null text is NULL)
+    QString supplierName{}; // FIRADI (a null text is NULL)
 };
 
 // Money the cash book's own entries move on the latest row: BAKIYE and
