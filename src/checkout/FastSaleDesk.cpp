@@ -35,8 +35,8 @@ const QString FastSaleDesk::kOtherDatabase = QStringLiteral(
 const QString FastSaleDesk::kNoAccountSale = QStringLiteral("  hızlı satış ekranında versiye satıs yapamazsınız ");
 const QString FastSaleDesk::kNotHere = QStringLiteral("HIZLISATIS EKRANINDA BU FONKSİYONU \rKULLANAMAZSINIZ");
 
-FastSaleDesk::FastSaleDesk(SalesDesk& main, QObject* parent)
-    : QObject(parent), main_(main),
+FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent)
+    : QObject(parent), main_(main), file_(file.isEmpty() ? main.settings().homeFile(kFileName) : file),
       engine_(std::make_unique<LineEngine>(main.connection(), ReceiptConfig::fastSale(), main.saleSettings(),
                                            main.prompter())),
       closing_(std::make_unique<Closing>(*engine_))
@@ -48,6 +48,8 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, QObject* parent)
     engine_->setOtherScreen([this] { return main_.engine().receiptNumber(); });
     main.engine().setOtherScreen([this] { return engine_->isOpen() ? engine_->receiptNumber() : 0; });
     connect(&main, &SalesDesk::fastSaleRequested, this, &FastSaleDesk::switchHere);
+    // Left with nothing parked (leaving requires it): closed for the run.
+    connect(&main, &SalesDesk::leaveToMenu, this, &FastSaleDesk::close);
     connect(engine_.get(), &LineEngine::fieldsChanged, this, &FastSaleDesk::stateChanged);
     connect(engine_.get(), &LineEngine::focusBarcode, this, &FastSaleDesk::focusBarcode);
 }
@@ -77,7 +79,7 @@ bool FastSaleDesk::show()
     if (shown_)
         return true;
     fb::Connection& c = main_.connection();
-    if (!sameFile(c.params().path, main_.settings().homeFile(kFileName))) {
+    if (!sameFile(c.params().path, file_)) {
         main_.prompter().message(kOtherDatabase, {}, ui::Icon::Error);
         return false;
     }

@@ -39,7 +39,9 @@ class SalesDesk;
 class FastSaleDesk : public QObject {
     Q_OBJECT
 public:
-    explicit FastSaleDesk(SalesDesk& main, QObject* parent = nullptr);
+    // file: the database GCR lives in; empty: the program folder's KERVANA.GDB
+    // (a test on a server names the server database both screens use).
+    explicit FastSaleDesk(SalesDesk& main, const QString& file = {}, QObject* parent = nullptr);
     ~FastSaleDesk() override;
 
     LineEngine& engine() const { return *engine_; }
@@ -80,6 +82,7 @@ private:
     void closeReceipt(int key);
 
     SalesDesk& main_;
+    QString file_;
     std::unique_ptr<LineEngine> engine_;
     std::unique_ptr<Closing> closing_;
     QString fast_ = QStringLiteral("BO");
