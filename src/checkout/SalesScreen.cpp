@@ -1,4 +1,6 @@
 #include "checkout/SalesScreen.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
 #include "ui/Prompter.h"
 
 #include "ui/DatasetModel.h"
@@ -153,6 +155,16 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
     marquee_->setInterval(250);
     connect(marquee_, &QTimer::timeout, &desk_, &SalesDesk::marqueeTick);
     marquee_->start();
+
+    fastDesk_ = std::make_unique<FastSaleDesk>(desk_);
+    fastScreen_ = std::make_unique<FastSaleScreen>(*fastDesk_);
+    connect(fastDesk_.get(), &FastSaleDesk::mainRequested, this, [this] {
+        show();
+        raise();
+        activateWindow();
+        focusBarcode();
+    });
+    connect(clock_, &QTimer::timeout, fastDesk_.get(), &FastSaleDesk::tick);
 
     connect(&desk_, &SalesDesk::stateChanged, this, &SalesScreen::redraw);
     connect(&desk_.devices(), &SerialDevices::changed, this, &SalesScreen::redrawDevices);

@@ -6,7 +6,13 @@
 // differences, the markers and "anamenu" rows of F2/F1, and the shared discount.
 
 #include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
+#include "checkout/SalesScreen.h"
 #include "Shop.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 
 using namespace shop;
 using Row = QHash<QString, fb::Value>;
@@ -60,6 +66,7 @@ private Q_SLOTS:
     void firstAndLaterReturns();
     void mainDiscountAppliesUntilTheMainStoresALine();
     void otherDataFileIsRefused();
+    void bothScreensByTheKeyboard();
 };
 
 // Three lines open on the main screen under 21 with the counter at 15: F2
@@ -385,6 +392,46 @@ void TestFastSale::otherDataFileIsRefused()
     QCOMPARE(s.prompter.texts(), QStringList{checkout::FastSaleDesk::kOtherDatabase});
     QVERIFY(fast.marker() != u"as");
     QCOMPARE(s.desk->engine().marker(), QStringLiteral("ak"));
+}
+
+// Both windows offscreen, driven by keys: lines on the main screen, F2, a
+// sale on the fast-sale screen, F1, the main receipt closed.
+void TestFastSale::bothScreensByTheKeyboard()
+{
+    Shop s(cashier(), Home::HoldsDatabase);
+    s.desk->setErrorSound(s.sound);
+    checkout::SalesScreen main(*s.desk);
+    main.open(s.db.path());
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    auto scan = [](QLineEdit* field, const QString& barcode) {
+        QTest::keyClicks(field, barcode);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    scan(main.barcodeField(), kSoda);
+    scan(main.barcodeField(), kBread);
+    QTest::keyClick(main.barcodeField(), Qt::Key_F2);
+
+    checkout::FastSaleScreen* fast = main.fastSaleScreen();
+    QVERIFY(fast->isVisible());
+    scan(fast->barcodeField(), kEggs);
+    scan(fast->barcodeField(), kMilk);
+    QCOMPARE(fast->totalLabel()->text(), QStringLiteral("13,00 TL."));
+    QCOMPARE(fast->receiptGrid()->model()->rowCount(), 2);
+    const QString fastNumber = fast->receiptNumberLabel()->text();
+    QTest::keyClick(fast->barcodeField(), Qt::Key_F8);
+    QCOMPARE(fast->totalLabel()->text(), QStringLiteral("0,00 TL."));
+    QTest::keyClick(fast->barcodeField(), Qt::Key_F1);
+    QVERIFY(!fast->isVisible());
+
+    QCOMPARE(s.desk->engine().totalText(), QStringLiteral("7,50 TL."));
+    QTest::keyClick(main.barcodeField(), Qt::Key_F8);
+    const auto sales = s.rows(QStringLiteral("select FIS_NO, TUTAR from SATIS order by SATIS_ID"));
+    QCOMPARE(sales.size(), 2);
+    QCOMPARE(QString::number(sales[0].value(QStringLiteral("FIS_NO")).toInt()), fastNumber);
+    QCOMPARE(sales[0].value(QStringLiteral("TUTAR")).toDouble(), 13.0);
+    QCOMPARE(sales[1].value(QStringLiteral("FIS_NO")).toInt(), 41);
+    QCOMPARE(sales[1].value(QStringLiteral("TUTAR")).toDouble(), 7.5);
+    QVERIFY(fastNumber != u"41");
 }
 
 QTEST_MAIN(TestFastSale)
