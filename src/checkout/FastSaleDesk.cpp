@@ -59,6 +59,11 @@ FastSaleDesk::~FastSaleDesk()
     main_.engine().setOtherScreen({});
 }
 
+void FastSaleDesk::setErrorSound(ErrorSound& sound)
+{
+    engine_->setErrorSound(sound, main_.settings().homeFile(QStringLiteral("hata.wav")));
+}
+
 core::Dataset& FastSaleDesk::lines() const
 {
     return engine_->lines();

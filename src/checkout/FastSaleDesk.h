@@ -34,6 +34,7 @@ class Dataset;
 
 namespace checkout {
 
+class ErrorSound;
 class SalesDesk;
 
 class FastSaleDesk : public QObject {
@@ -48,6 +49,8 @@ public:
     Closing& closing() const { return *closing_; }
     core::Dataset& lines() const;
     SalesDesk& mainDesk() const { return main_; }
+    // The beep of every Enter and the not-found sound (hata.wav); not owned.
+    void setErrorSound(ErrorSound& sound);
 
     QString fastMarker() const { return fast_; }        // "BO" / "DO"
     QString marker() const { return engine_->marker(); } // "as" while it owns the keyboard

@@ -157,6 +157,7 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
     marquee_->start();
 
     fastDesk_ = std::make_unique<FastSaleDesk>(desk_);
+    fastDesk_->setErrorSound(sound_);
     fastScreen_ = std::make_unique<FastSaleScreen>(*fastDesk_);
     connect(fastDesk_.get(), &FastSaleDesk::mainRequested, this, [this] {
         show();
@@ -200,6 +201,7 @@ SalesScreen::~SalesScreen()
     // The desk outlives the screen: it must not keep playing through it.
     static SilentErrorSound silent;
     desk_.setErrorSound(silent);
+    fastDesk_->setErrorSound(silent);
 }
 
 bool SalesScreen::open(const QString& dataPath)

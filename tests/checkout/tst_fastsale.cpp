@@ -268,9 +268,13 @@ void TestFastSale::repeatAndQuantityFromTwoPlaces()
 
     t.scan(kBread); // another product: the repeat counter starts again
     QCOMPARE(t.engine().selectedQuantity(), QString());
+    t.fast.setErrorSound(t.s.sound);
     t.s.prompter.clear();
     t.scan(QStringLiteral("999"));
     QCOMPARE(t.s.prompter.texts(), QStringList{QStringLiteral("Stok Bulunamadı")});
+    // Every Enter beeps; a barcode not found beeps once more before the error sound.
+    QCOMPARE(t.s.sound.calls.mid(0, 2), (QStringList{QStringLiteral("beep"), QStringLiteral("beep")}));
+    QVERIFY(t.s.sound.calls.value(2).startsWith(QStringLiteral("play ")));
 }
 
 // "Y" here cancels the fast-sale receipt only, with the total it had.
