@@ -65,6 +65,7 @@ private Q_SLOTS:
     void keysThatDoNothingOrOnlyTell();
     void firstAndLaterReturns();
     void mainDiscountAppliesUntilTheMainStoresALine();
+    void gramSaleIgnoresThePriceLevel();
     void otherDataFileIsRefused();
     void bothScreensByTheKeyboard();
 };
@@ -384,6 +385,24 @@ void TestFastSale::mainDiscountAppliesUntilTheMainStoresALine()
         prices << l.value(QStringLiteral("GCC_FIYATI")).toDouble();
     QCOMPARE(prices, (QList<double>{4.5, 2.7, 20.0, 10.0}));
     QCOMPARE(t.s.lines().value(0).value(QStringLiteral("GCC_FIYATI")).toDouble(), 2.25);
+}
+
+// "G" sells at STK_SATIS here whatever the price level; the main screen takes STKSATIS2.
+void TestFastSale::gramSaleIgnoresThePriceLevel()
+{
+    TwoScreens t;
+    t.s.conn().work([&] { fb::exec(t.s.conn(), QStringLiteral("update STOK set STKSATIS2 = 18 where STK_IDN = 4")); });
+    t.s.desk->saleSettings().priceLevel = QStringLiteral("2");
+    for (int i = 0; i < 2; ++i) {
+        t.s.prompter.answerInput(kMince);
+        t.s.prompter.answerInput(QStringLiteral("500"));
+    }
+    t.s.type(QStringLiteral("G"));
+    t.s.desk->functionKey(2);
+    t.scan(QStringLiteral("G"));
+    QCOMPARE(t.parked().value(0).value(QStringLiteral("GCC_FIYATI")).toDouble(), 20.0);
+    QCOMPARE(t.parked().value(0).value(QStringLiteral("GCC_TUTARI")).toDouble(), 10.0);
+    QCOMPARE(t.s.lines().value(0).value(QStringLiteral("GCC_FIYATI")).toDouble(), 18.0);
 }
 
 // The main screen on another data file: the fast-sale screen does not open.
