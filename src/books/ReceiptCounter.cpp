@@ -17,15 +17,17 @@ qint64 ReceiptCounter::next()
     return n;
 }
 
-qint64 ReceiptCounter::take()
+qint64 ReceiptCounter::take(qint64 above)
 {
+    const qint64 least = std::max<qint64>(1, above + 1);
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "update FIS set FISNO = iif(coalesce(FISNO, 0) < 1, 1, FISNO) + 1 returning FISNO - 1"));
+        "update FIS set FISNO = maxvalue(coalesce(FISNO, 0), cast(:least as integer)) + 1 returning FISNO - 1"));
+    st.bind(QStringLiteral("least"), least);
     if (st.execute() > 0)
         return st.value(0).toInt();
-    fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
-             {{QStringLiteral("t"), core::Clock::now()}});
-    return 1;
+    fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
+             {{QStringLiteral("t"), core::Clock::now()}, {QStringLiteral("n"), least + 1}});
+    return least;
 }
 
 void ReceiptCounter::touch(const QDateTime& now, qint64 number)

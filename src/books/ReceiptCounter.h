@@ -23,8 +23,9 @@ public:
     qint64 next();
     // Inside a unit of work: takes the next number and moves the counter on
     // past it. A counter that holds no number of 1 or more gives 1; a missing
-    // row is made.
-    qint64 take();
+    // row is made. The number taken is above `above` (the number the other
+    // sales screen of the till holds), however far behind the counter stood.
+    qint64 take(qint64 above = 0);
     // Leaving the sales screen: the counter row's time is now; the number is
     // left as it is (never moved back). A missing row is made with `number`.
     void touch(const QDateTime& now, qint64 number);

@@ -21,31 +21,29 @@ const QString kPrintOff = QStringLiteral("basılmasın");
 const QString kUndefinedName = QStringLiteral("Tanımlanmamış");
 
 // The words of the closings by key: SATIS.SAT_SEKLI and KIME, KASA.ISLEMTUR
-// and ISLEMSEK (note "Perakende" for cash, "Parekende" elsewhere).
+// and ISLEMSEK; who the receipt went to and the own-use words are the
+// screen's (ReceiptConfig).
 struct Words {
     QString saleManner, saleTo, cashKind, cashManner;
     bool negativeVat = false;
     bool cashRow = true;
 };
 
-Words wordsOf(ClosingKind kind)
+Words wordsOf(ClosingKind kind, const ReceiptConfig& c)
 {
     switch (kind) {
     case ClosingKind::Cash:
-        return {QStringLiteral("Pesin"), QStringLiteral("Perakende Müşteri"), QStringLiteral("Giris"),
-                QStringLiteral("Pesinsatis"), false, true};
+        return {QStringLiteral("Pesin"), c.cashTo, QStringLiteral("Giris"), QStringLiteral("Pesinsatis"), false, true};
     case ClosingKind::Mixed:
         return {QStringLiteral("Pesin"), QStringLiteral("Karışık Tahsilat"), QStringLiteral("Giris"),
                 QStringLiteral("Karışık Tahsilat"), false, true};
     case ClosingKind::Card:
-        return {QStringLiteral("Kredikarti"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Giris"),
-                QStringLiteral("Kredikarti"), false, true};
+        return {QStringLiteral("Kredikarti"), c.cardTo, QStringLiteral("Giris"), QStringLiteral("Kredikarti"), false,
+                true};
     case ClosingKind::Return:
-        return {QStringLiteral("iade"), QStringLiteral("Parekende Müşteri"), QStringLiteral("cikis"),
-                QStringLiteral("iade"), true, true};
+        return {QStringLiteral("iade"), c.returnTo, QStringLiteral("cikis"), QStringLiteral("iade"), true, true};
     case ClosingKind::OwnUse:
-        return {QStringLiteral("Promasyon/Tüketimim"), QStringLiteral("Parekende Müşteri"), QStringLiteral("Notr"),
-                QStringLiteral("Promasyon/Tüketimim"), true, true};
+        return {c.ownUseManner, c.ownUseTo, QStringLiteral("Notr"), c.ownUseManner, true, true};
     default:
         return {QStringLiteral("stok giris"), QStringLiteral("Depodan Mal Girişi"), {}, {}, true, false};
     }
@@ -215,10 +213,11 @@ bool Closing::close(const ClosingRequest& request)
 }
 
 qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to, double amount,
-                           std::optional<double> vat)
+                           std::optional<double> vat, bool payOut)
 {
+    const bool cashier = !payOut || engine_.config().cashierOnPayOuts;
     const books::ReceiptRow row{engine_.receiptNumber(), engine_.workingDate(), amount, to, manner, vat,
-                                engine_.cashier()};
+                                cashier ? engine_.cashier() : QString()};
     const qint64 id = books::Receipts(connection()).append(row);
     if (afterSale_)
         afterSale_();
@@ -244,12 +243,13 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
     case ClosingKind::Return:
     case ClosingKind::OwnUse:
     case ClosingKind::StockEntry: {
-        const Words w = wordsOf(r.kind);
+        const Words w = wordsOf(r.kind, engine_.config());
         CashBalances prev;
         if (w.cashRow)
             prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
-        appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat);
+        appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat,
+                   r.kind == ClosingKind::Return || r.kind == ClosingKind::OwnUse);
         if (w.cashRow) {
             const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
             cash.append(row, receipt);

@@ -43,11 +43,11 @@ using CashBalances = books::CashBalances;
 using CashRow = books::CashRow;
 
 enum class ClosingKind {
-    Cash,             // F8: "Pesin" / "Perakende Müşteri"
+    Cash,             // F8: "Pesin" / "Perakende Müşteri" (fast-sale: "Perakende Müşteri2")
     Card,             // F7: "Kredikarti"
     Mixed,            // F11: cash and card parts that pay the total
     Return,           // F4: "iade", the lines back to stock and paid out
-    OwnUse,           // F5: "Promasyon/Tüketimim"
+    OwnUse,           // F5: "Promasyon/Tüketimim" (fast-sale: "EveGiden")
     StockEntry,       // F9: "stok giris", no cash-book row
     SaleOnAccount,    // F6 and the customer pick: "cari"
     CustomerReturn,   // F3 and the customer pick: "Müşteriden İade" / "musteriden iade"
@@ -156,8 +156,9 @@ public:
 private:
     struct Unit;
     void book(const ClosingRequest& request, Unit& unit);
+    // payOut: a return or own use, whose row carries the cashier only where the screen says so.
     qint64 appendSale(Unit& unit, const QString& manner, const QString& to, double amount,
-                      std::optional<double> vat);
+                      std::optional<double> vat, bool payOut = false);
 
     LineEngine& engine_;
     NoReceiptPrinter noPrinter_;

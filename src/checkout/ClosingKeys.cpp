@@ -4,6 +4,7 @@
 // over to the pick panels; tendered money and change.
 
 #include "checkout/SalesDesk.h"
+#include "checkout/ClosingKeyRules.h"
 
 
 #include "core/Clock.h"
@@ -24,46 +25,6 @@ const QString kOnlyInSale = QStringLiteral("bu tusu yanlızca satista kullanabil
 const QString kOnlyStockEntry = QStringLiteral("bu tusu yanlızca mal girişinde kullanabilirsiniz");
 const QString kOnlyPurchase = QStringLiteral("bu tusu yanlızca  mal giriste kullanabilirsiniz  islem sekli giris olmalı");
 const QString kComputeChange = QStringLiteral("paraustu hesapla");
-
-struct KeyRule {
-    int key;
-    QString mode;     // required mode
-    QString question; // empty: none
-    QString caption;
-};
-
-const KeyRule* ruleOf(int key)
-{
-    static const KeyRule rules[] = {
-        {3, kSatis, QStringLiteral("Yeni FiS Acılacak, Eminmisiniz"), QStringLiteral("Müşteriden İade ")},
-        {4, kSatis, QStringLiteral("Yeni Fis Acılacak, Eminmisiniz"), QStringLiteral("İade")},
-        {5, kSatis, QStringLiteral("Yeni Fis Acılacak, Eminmisiniz"), QStringLiteral("Kendi Tüketimim")},
-        {6, kSatis, QString(), QString()},
-        {7, kSatis, QStringLiteral("Yeni Fiş Acılacak, Eminmisiniz"), QStringLiteral("Kredi Karti ile Satis")},
-        {8, kSatis, QString(), QString()},
-        {9, kGiris, QStringLiteral("Yeni Fis Acilacak Eminmisiniz"), QStringLiteral("stok mal girisi")},
-        {10, kGiris, QStringLiteral("Yeni FiS Acılacak, Eminmisiniz"), QStringLiteral("mal alıs")},
-        {11, kSatis, QStringLiteral("Yeni Fis Acilacak Eminmisiniz"), QStringLiteral("Karisik tahsilat")},
-    };
-    for (const KeyRule& r : rules)
-        if (r.key == key)
-            return &r;
-    return nullptr;
-}
-
-// The closing each key stands for.
-ClosingKind kindOf(int key)
-{
-    switch (key) {
-    case 8: return ClosingKind::Cash;
-    case 7: return ClosingKind::Card;
-    case 11: return ClosingKind::Mixed;
-    case 4: return ClosingKind::Return;
-    case 5: return ClosingKind::OwnUse;
-    default: return ClosingKind::StockEntry; // 9
-    }
-}
-
 } // namespace
 
 bool SalesDesk::receiptHasLine() const
@@ -79,7 +40,7 @@ void SalesDesk::functionKey(int n)
         Q_EMIT fastSaleRequested();
         return;
     }
-    const KeyRule* rule = ruleOf(n);
+    const ClosingKeyRule* rule = closingKeyRule(n);
     if (!rule || !receiptHasLine())
         return;
     if (engine_->mode() != rule->mode) {
@@ -109,21 +70,10 @@ void SalesDesk::functionKey(int n)
     }
 }
 
-QString SalesDesk::showChange(const QString& tendered, double total)
-{
-    const core::Numbers& num = core::Numbers::instance();
-    double change = num.read(tendered) - total;
-    if (!(change > 0))
-        change = 0;
-    const QString amount = num.format(change, QStringLiteral("0.00"));
-    prompter_.message(QStringLiteral("Para Ustu  ") + amount + QStringLiteral("  TL Dir"));
-    return amount;
-}
-
 void SalesDesk::closeReceipt(int key)
 {
     ClosingRequest request;
-    request.kind = kindOf(key);
+    request.kind = closingKindOf(key);
     closing_->suspendForPrint();
     if (request.kind == ClosingKind::Mixed) {
         // Mixed collection: the two parts must pay the total.
@@ -158,11 +108,11 @@ void SalesDesk::closeReceipt(int key)
     QString change; // as the message showed it
     if (key == 8 || key == 11) {
         if (change_ == kComputeChange)
-            change = showChange(prompter_.input(QStringLiteral("Alinan Para"), QStringLiteral("Ucret")), t.amount);
+            change = showChange(prompter_, prompter_.input(QStringLiteral("Alinan Para"), QStringLiteral("Ucret")), t.amount);
     }
     const bool fromHolder = key == 8 && tendered_ != u"0";
     if (fromHolder)
-        change = showChange(tendered_, t.amount);
+        change = showChange(prompter_, tendered_, t.amount);
 
     const bool ok = closing_->close(request);
     if (ok && fromHolder)

@@ -12,7 +12,7 @@ void LineEngine::removeLast()
         d->say(kNothingToRemove);
         return d->clearAndFocus();
     }
-    if (prompter_.question(QStringLiteral("Son satış Silinecek"), QStringLiteral("satış Silme"), ui::Icon::Warning)) {
+    if (prompter_.question(config_.removeLastQuestion, config_.removeLastTitle, ui::Icon::Warning)) {
         if (d->unit([&] { d->removeCurrent(); }))
             d->afterDelete();
         selected_.clear();
@@ -27,7 +27,7 @@ void LineEngine::cancelReceipt()
         d->say(kNothingToRemove);
         return d->clearAndFocus();
     }
-    if (!prompter_.question(QStringLiteral("Fiş komple silinecek"), QStringLiteral("Fiş Silme"), ui::Icon::Warning))
+    if (!prompter_.question(config_.cancelQuestion, config_.cancelTitle, ui::Icon::Warning))
         return d->clearAndFocus();
     const double total = totals_.amount;
     const bool ok = d->unit([&] {
@@ -39,7 +39,8 @@ void LineEngine::cancelReceipt()
         }
         d->receipt.removeAll();
         books::Receipts(conn_).append(
-            {receiptNo_, workingDate_, total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt, cashier_});
+            {receiptNo_, workingDate_, total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt,
+             config_.cashierOnCancel ? cashier_ : QString()});
     });
     if (ok) {
         d->recover(); // reopen the (now empty) lines
@@ -59,12 +60,13 @@ void LineEngine::undefinedProduct()
         return d->clearAndFocus();
     }
     const QString typed = prompter_.input(QStringLiteral("Urun fiyati "), QStringLiteral("Lutfen Fiyat Giriniz"));
-    if (typed.isEmpty()) {
+    if (typed.isEmpty() && !config_.emptyPriceIsZero) {
         d->say(QStringLiteral("ürün fiyatını boş geçemezsiniz"));
         return d->clearAndFocus();
     }
-    const double price = readNumber(typed);
-    if (price == 0) {
+    bool read = false;
+    const double price = readNumber(typed, &read);
+    if (price == 0 || (!read && config_.emptyPriceIsZero)) {
         d->say(QStringLiteral("sıfır tl lik ürün satamazsınız"));
         return d->clearAndFocus();
     }
@@ -112,7 +114,7 @@ std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString&
     }
     double price;
     if (d->selling())
-        price = settings_.priceLevel == u"2" ? p->price2 : p->price1;
+        price = settings_.priceLevel == u"2" && config_.weighedSaleAtLevel ? p->price2 : p->price1;
     else
         price = p->buyPrice;
     return WeighedSale{*p, barcode, answer, price};

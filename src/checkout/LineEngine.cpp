@@ -91,7 +91,7 @@ void LineEngine::readReceiptNumber()
         }
     }
     if (!numbered_)
-        receiptNo_ = d->counter().next();
+        receiptNo_ = d->nextNumber();
     Q_EMIT fieldsChanged();
 }
 
@@ -99,7 +99,7 @@ void LineEngine::receiptEnded()
 {
     numbered_ = false;
     try {
-        receiptNo_ = d->counter().next();
+        receiptNo_ = d->nextNumber();
     } catch (const fb::Error&) {
         // Shown again at the next read; the next receipt takes its own number anyway.
         ++receiptNo_;
@@ -217,13 +217,15 @@ void LineEngine::enter()
         if (forwardedAsScanned(entry))
             d->devices->sendToRegister(registerLine(entry));
     }
+    if (config_.beepOnEnter)
+        d->sound->beep();
     if (entry.isEmpty()) {
         Q_EMIT focusBarcode();
         return;
     }
     switch (scaleBarcodeKind(entry)) {
     case ScaleBarcodeKind::Weight: return d->scaleWeight(entry);
-    case ScaleBarcodeKind::Pieces: return d->scalePiece(entry);
+    case ScaleBarcodeKind::Pieces: return config_.weight25 ? d->scaleWeight(entry) : d->scalePiece(entry);
     case ScaleBarcodeKind::None: return d->ordinary(entry);
     }
 }

@@ -97,6 +97,12 @@ public:
     // The receipt number as the open receipt stands: the number its lines
     // carry, or (no receipt in progress) the one the counter will give next.
     void readReceiptNumber();
+    // The other sales screen of the till: its receipt number, which this
+    // screen's numbers stay above (shown and taken), so that the two screens
+    // never close two receipts under one number even where the counter
+    // stands behind it. Default: none.
+    void setOtherScreen(std::function<qint64()> receiptNumber) { otherNumber_ = std::move(receiptNumber); }
+    qint64 otherScreenNumber() const { return otherNumber_ ? otherNumber_() : 0; }
     // The receipt in progress has its number from the counter (its first line took it).
     bool receiptNumbered() const { return numbered_; }
     // A receipt was closed or cancelled: the next one takes a new number.
@@ -220,6 +226,7 @@ private:
     SaleSettings& settings_;
     ui::Prompter& prompter_;
     std::function<void()> beforeJournal_;
+    std::function<qint64()> otherNumber_;
 
     QString cashier_;
     QString till_ = QStringLiteral("KASA");

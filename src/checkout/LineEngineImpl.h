@@ -21,6 +21,7 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 #include "ui/Prompter.h"
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -81,6 +82,12 @@ struct LineEngine::Impl {
     }
 
     books::ReceiptCounter counter() const { return books::ReceiptCounter(q.conn_); }
+    // The number the next receipt will take: the counter's, above the other screen's.
+    qint64 nextNumber() const
+    {
+        const qint64 n = counter().next();
+        return q.otherNumber_ ? std::max(n, q.otherScreenNumber() + 1) : n;
+    }
 
     fb::Connection& conn() const { return q.conn_; }
     ui::Prompter& ask() const { return q.prompter_; }
@@ -119,7 +126,7 @@ struct LineEngine::Impl {
     {
         // The receipt's first line takes its number from the counter, in this unit.
         if (!q.numbered_) {
-            q.receiptNo_ = counter().take();
+            q.receiptNo_ = counter().take(q.otherScreenNumber());
             q.numbered_ = true;
         }
         return receipt.insertLine(w, q.receiptNo_, q.workingDate_);
@@ -291,13 +298,18 @@ struct LineEngine::Impl {
 
     void notFound()
     {
+        const ReceiptConfig& c = q.config_;
         const bool hadLines = q.hasLines();
-        Q_EMIT q.alarm(true);
+        if (c.notFoundAlarm)
+            Q_EMIT q.alarm(true);
         if (hadLines)
             sound->beep();
         sound->play(wavPath);
-        say(hadLines ? QStringLiteral("   Stok Bulunamadı ") : QStringLiteral("Stok Bulunamadı"));
-        Q_EMIT q.alarm(false);
+        say(hadLines ? c.notFoundWithLines : c.notFoundEmpty);
+        if (c.notFoundAlarm)
+            Q_EMIT q.alarm(false);
+        if (c.notFoundClearsQuantity)
+            q.setQuantity(QString());
         clearAndFocus();
     }
 
@@ -324,7 +336,8 @@ struct LineEngine::Impl {
             devices->sendToRegister(registerWeightLine(entry, grams));
     }
 
-    void storeWeighedByEntry(const Product& p, const QString& entry)
+    // A weighed line of the product by its barcode; repeated: the barcode of the current line again.
+    void storeWeighedByEntry(const Product& p, const QString& entry, bool repeated = false)
     {
         const std::optional<double> g = weight();
         if (!g || *g == 0) {
@@ -332,8 +345,11 @@ struct LineEngine::Impl {
             return;
         }
         forwardWeighed(entry, *g);
+        LineWrite w = productLine(p, entry, *g, true, false);
+        if (q.config_.kindOnWeighedLines && !repeated)
+            w.kind = q.mode();
         double after = 0;
-        if (store(productLine(p, entry, *g, true, false), false, &after))
+        if (store(w, false, &after))
             showProduct(p, after);
         clearAndFocus();
     }
@@ -343,7 +359,15 @@ struct LineEngine::Impl {
     // message shown, or handed to ordinary entry as no product has the code).
     std::optional<std::pair<ScaleBarcode, Product>> scaleProduct(const QString& entry)
     {
-        const ScaleBarcode scale = readScaleBarcode(entry, q.settings_.scaleDecimals);
+        const ReceiptConfig& c = q.config_;
+        ScaleBarcode scale = readScaleBarcode(
+            entry, c.fixedScaleDecimals.isEmpty() ? q.settings_.scaleDecimals : c.fixedScaleDecimals);
+        if (scale.tooShort && !c.shortScaleBarcodeRefused) {
+            // The digits that are missing weigh nothing.
+            scale.tooShort = false;
+            scale.code = entry.mid(2, 5);
+            scale.value = 0;
+        }
         if (scale.tooShort) {
             say(kShortScaleBarcode);
             clearAndFocus();
@@ -372,12 +396,31 @@ struct LineEngine::Impl {
             say(kOnlyWeighed);
             return clearAndFocus();
         }
-        LineWrite w = productLine(p, scale.code, scale.value, true, true);
-        w.carcassBarcode = carcassOf(p.name);
+        LineWrite w = weightLabelLine(entry.left(2), p, scale);
+        if (q.config_.kindOnWeighedLines)
+            w.kind = q.mode();
         double after = 0;
         if (store(w, false, &after))
             showProduct(p, after);
         clearAndFocus();
+    }
+
+    // The line of a weight label ("25" only on a screen that reads it as grams).
+    LineWrite weightLabelLine(const QString& head, const Product& p, const ScaleBarcode& scale)
+    {
+        const ReceiptConfig& c = q.config_;
+        if (head == u"25") {
+            // STK_SATIS by the grams, VAT on top: no price level, no discount.
+            PriceRules plain = rules();
+            plain.priceLevel = QStringLiteral("1");
+            plain.discount = 0;
+            return checkout::productLine(p, scale.code, scale.value, true, false, plain);
+        }
+        if (head == u"27" && c.plainWeight27)
+            return productLine(p, scale.code, scale.value, true, false);
+        LineWrite w = productLine(p, scale.code, scale.value, true, true);
+        w.carcassBarcode = carcassOf(p.name);
+        return w;
     }
 
     void scalePiece(const QString& entry)
@@ -413,6 +456,8 @@ struct LineEngine::Impl {
     {
         if (q.hasLines() && lines->text(QStringLiteral("GCC_BARKOD")) == entry)
             return repeat();
+        if (q.config_.repeatRefusesQuantity)
+            q.selected_.clear();
         if (!q.hasLines() && entry.startsWith(u'T'))
             return;
         std::optional<Product> p;
@@ -422,8 +467,11 @@ struct LineEngine::Impl {
             return notFound();
         if (p->weighed())
             return storeWeighedByEntry(*p, entry);
+        LineWrite w = productLine(*p, entry, pieceQuantity(), false, false);
+        if (q.config_.kindOnWeighedLines)
+            w.kind.clear();
         double after = 0;
-        if (store(productLine(*p, entry, pieceQuantity(), false, false), false, &after)) {
+        if (store(w, false, &after)) {
             showProduct(*p, after);
             q.setQuantity(QString());
         }
@@ -439,15 +487,25 @@ struct LineEngine::Impl {
             return clearAndFocus();
         if (!p)
             return notFound();
+        if (q.config_.repeatRefusesQuantity && !q.quantity_.isEmpty()) {
+            say(QStringLiteral("iki yerden adet girisi yapılamaz"));
+            q.setQuantity(QString());
+            return clearAndFocus();
+        }
         if (p->weighed())
-            return storeWeighedByEntry(*p, code);
+            return storeWeighedByEntry(*p, code, true);
         const double k = pieceQuantity();
         const double total = lines->number(QStringLiteral("GCC_ADEDI")) + k;
         LineWrite w = productLine(*p, code, total, false, false);
         w.stockDecrease = selling() ? k : -k;
+        if (q.config_.kindOnWeighedLines)
+            w.kind.clear();
         double after = 0;
-        if (store(w, true, &after))
+        if (store(w, true, &after)) {
             showProduct(*p, after);
+            if (q.config_.repeatRefusesQuantity)
+                q.selected_ = core::Numbers::instance().general(total);
+        }
         q.setQuantity(QString());
         clearAndFocus();
     }

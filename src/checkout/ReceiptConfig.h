@@ -18,6 +18,37 @@ struct ReceiptConfig {
     bool resetDiscountAfterStore = true; // the after-store step sets the discount back to 0
     bool scaleAndRegister = true;        // the screen reads the serial scale and forwards to the cash register
 
+    // --- line entry
+    bool beepOnEnter = false;            // every Enter sounds the system beep
+    bool shortScaleBarcodeRefused = true; // a scale label under 8 characters: refused (else its missing digits weigh 0)
+    QString fixedScaleDecimals;          // non-empty: the weight digits are read with this, not the screen's setting
+    // "27": a weighed line priced as a typed weight is (price level "2" only
+    // when set, VAT on top of the amount, no carcass) instead of as "28".
+    bool plainWeight27 = false;
+    // "25": the grams of a weighed product at STK_SATIS (no level, no
+    // discount, VAT on top) instead of a piece count.
+    bool weight25 = false;
+    // KAYSE: the mode on weighed lines from a label and on the first weighed
+    // line of a barcode, empty on every other line (else: the mode on piece lines).
+    bool kindOnWeighedLines = false;
+    // A repeat with the quantity field filled is refused (else the field adds to the line).
+    bool repeatRefusesQuantity = false;
+    QString notFoundWithLines;           // "barcode not found" while the receipt has lines
+    QString notFoundEmpty;               // ... and on an empty receipt
+    bool notFoundAlarm = true;           // the window turns red while the message is up
+    bool notFoundClearsQuantity = false; // ... and the quantity field is cleared after it
+
+    // --- letter commands
+    QString removeLastQuestion, removeLastTitle; // "S"
+    QString cancelQuestion, cancelTitle;         // "Y"
+    bool cashierOnCancel = true;                 // the "iptal" row carries the cashier
+    bool emptyPriceIsZero = false;               // "T": an empty or unreadable price is refused as 0
+    bool weighedSaleAtLevel = true;              // "F", "G": the price level chooses STKSATIS2
+
+    // --- closings: SATIS.KIME by kind, and the own-use words (SAT_SEKLI, ISLEMSEK)
+    QString cashTo, cardTo, returnTo, ownUseTo, ownUseManner;
+    bool cashierOnPayOuts = true;        // return and own-use SATIS rows carry the cashier
+
     // GECICI, "ak", both modes, discount reset after every stored line.
     static ReceiptConfig mainScreen();
     // GCR, "as", always "satis", discount kept, no scale or cash register.

@@ -99,6 +99,7 @@ public:
     const session::LoggedInUser& user() const { return user_; }
     ui::Prompter& prompter() const { return prompter_; }
     fb::Connection& connection() const { return conn_; }
+    core::Settings& settings() const { return settings_; }
 
     // The receipt lines (GECICI) for the grid, and the grid's columns:
     // "Ürün Adı", "Ürün Fiyatı", "Adedi/Gram", "Kdv", "TUTARI".
@@ -253,8 +254,6 @@ private:
     void showError(const fb::Error& e);
     bool receiptHasLine() const;
     void closeReceipt(int key);
-    // Shows the change as a message and returns its amount as shown there.
-    QString showChange(const QString& tendered, double total);
     // The fields of the entry changed: a new barcode entry ends the change display.
     void entryChanged();
 

@@ -1,4 +1,6 @@
 #include "checkout/SalesScreen.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
 #include "ui/Prompter.h"
 
 #include "ui/DatasetModel.h"
@@ -154,6 +156,17 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
     connect(marquee_, &QTimer::timeout, &desk_, &SalesDesk::marqueeTick);
     marquee_->start();
 
+    fastDesk_ = std::make_unique<FastSaleDesk>(desk_);
+    fastDesk_->setErrorSound(sound_);
+    fastScreen_ = std::make_unique<FastSaleScreen>(*fastDesk_);
+    connect(fastDesk_.get(), &FastSaleDesk::mainRequested, this, [this] {
+        show();
+        raise();
+        activateWindow();
+        focusBarcode();
+    });
+    connect(clock_, &QTimer::timeout, fastDesk_.get(), &FastSaleDesk::tick);
+
     connect(&desk_, &SalesDesk::stateChanged, this, &SalesScreen::redraw);
     connect(&desk_.devices(), &SerialDevices::changed, this, &SalesScreen::redrawDevices);
     connect(&desk_, &SalesDesk::totalsChanged, this, &SalesScreen::redrawTotals);
@@ -188,6 +201,7 @@ SalesScreen::~SalesScreen()
     // The desk outlives the screen: it must not keep playing through it.
     static SilentErrorSound silent;
     desk_.setErrorSound(silent);
+    fastDesk_->setErrorSound(silent);
 }
 
 bool SalesScreen::open(const QString& dataPath)

@@ -34,6 +34,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -53,6 +54,8 @@ class Windows;
 namespace checkout {
 
 class DevicePanels;
+class FastSaleDesk;
+class FastSaleScreen;
 class QuickKeysView;
 class SalesDesk;
 enum class Panel;
@@ -66,6 +69,8 @@ public:
     ~SalesScreen() override;
 
     SalesDesk& desk() const { return desk_; }
+    // The fast-sale screen beside this one (F2 switches there, its F1 back here).
+    FastSaleScreen* fastSaleScreen() const { return fastScreen_.get(); }
 
     // The main menu opens the screen on its data path: the desk opens, the
     // window shows (full screen or 1376 x 768) and the barcode field has the focus.
@@ -130,6 +135,8 @@ private:
     void openPasswordWindow();
 
     SalesDesk& desk_;
+    std::unique_ptr<FastSaleDesk> fastDesk_;
+    std::unique_ptr<FastSaleScreen> fastScreen_;
     ui::Windows* windows_;
     QtErrorSound sound_;
     WidgetPicture picture_{*this}; // the return's picture of the screen

@@ -117,10 +117,16 @@ inline void fillShop(fb::Connection& c)
     });
 }
 
+// Where the program's home folder is: apart from the database, or the
+// database's own folder, which then holds it as "kervana.gdb" (the program
+// folder's KERVANA.GDB, under another letter case).
+enum class Home { Apart, HoldsDatabase };
+
 class Shop {
 public:
-    explicit Shop(const session::LoggedInUser& user = cashier())
-        : settings_(db.folder() + QStringLiteral("/home"))
+    explicit Shop(const session::LoggedInUser& user = cashier(), Home home = Home::Apart)
+        : db(true, home == Home::Apart ? QStringLiteral("test.gdb") : QStringLiteral("kervana.gdb")),
+          settings_(home == Home::Apart ? db.folder() + QStringLiteral("/home") : db.folder())
     {
         core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
         core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -192,5 +198,17 @@ public:
 private:
     core::Settings settings_;
 };
+
+// The cash book's latest row before a closing: BAKIYE 100, KBAKIYE 20,
+// CBAKIYE 5, EBAKIYE 1, IBAKIYE 2, TOPLAM 125, TAHTOP 7, ODTOP 8, GUNBASI 9, KAR 3.
+inline void previousCashRow(Shop& s)
+{
+    s.conn().work([&] {
+        fb::exec(s.conn(), QStringLiteral(
+            "insert into KASA (KASID, TARIH, ISLEMTUR, ISLEMSEK, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, "
+            "TAHTOP, ODTOP, GUNBASI, KAR) values (gen_id(KASA_KASID_GEN1, 1000), 'today', 'x', 'x', "
+            "100, 20, 5, 1, 2, 125, 7, 8, 9, 3)"));
+    });
+}
 
 } // namespace shop

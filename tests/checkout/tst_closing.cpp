@@ -12,18 +12,6 @@ using Row = QHash<QString, fb::Value>;
 
 namespace {
 
-// The cash book's latest row before the closing: BAKIYE 100, KBAKIYE 20,
-// CBAKIYE 5, EBAKIYE 1, IBAKIYE 2, TOPLAM 125, TAHTOP 7, ODTOP 8, GUNBASI 9, KAR 3.
-void previousCashRow(Shop& s)
-{
-    s.conn().work([&] {
-        fb::exec(s.conn(), QStringLiteral(
-            "insert into KASA (KASID, TARIH, ISLEMTUR, ISLEMSEK, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, "
-            "TAHTOP, ODTOP, GUNBASI, KAR) values (gen_id(KASA_KASID_GEN1, 1000), 'today', 'x', 'x', "
-            "100, 20, 5, 1, 2, 125, 7, 8, 9, 3)"));
-    });
-}
-
 // A receipt of 12,50 with profit 2 (in mode "satis"): five sodas on one line, its profit set.
 void receiptOf1250(Shop& s)
 {

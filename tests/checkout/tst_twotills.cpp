@@ -6,6 +6,7 @@
 // is waited for and then reported in Turkish with nothing kept.
 
 #include "PrivateServer.h"
+#include "checkout/FastSaleDesk.h"
 #include "core/Schema.h"
 #include "Shop.h"
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void eachReceiptBooksItsOwnLines();
     void heldRowsAreWaitedForThenReportedInTurkish();
+    void fastSaleBesideAnotherTill();
 
 private:
     fb::ConnectParams params_;
@@ -46,11 +48,12 @@ struct Till {
         QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
     }
 
-    void scan(const QString& text)
+    void scan(const QString& text) { scanInto(desk->engine(), text); }
+    static void scanInto(checkout::LineEngine& e, const QString& text)
     {
         for (int i = 1; i <= text.size(); ++i)
-            desk->engine().barcodeTextChanged(text.left(i));
-        desk->engine().enter();
+            e.barcodeTextChanged(text.left(i));
+        e.enter();
     }
 
     QTemporaryDir home;
@@ -187,6 +190,47 @@ void TestTwoTills::heldRowsAreWaitedForThenReportedInTurkish()
     QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 3")).toDouble(), 39.0);
     QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GUNLUKSATIS where BARKODNO = :b"),
                         {{QStringLiteral("b"), kMilk}}).toInt(), 1);
+}
+
+// Till A sells on both its screens while till B sells on its main one, step
+// by step: three receipts under three numbers, each cash-book row continuing
+// the one before it whichever till and screen wrote it, the parked lines and
+// the stock as booked.
+void TestTwoTills::fastSaleBesideAnotherTill()
+{
+    Till a(params_, QStringLiteral("KASA-1"));
+    Till b(params_, QStringLiteral("KASA-2"));
+    checkout::FastSaleDesk fast(*a.desk, params_.path);
+
+    a.scan(kMilk);              // A main: 10,00
+    a.desk->functionKey(2);
+    QVERIFY(fast.isShown());
+    Till::scanInto(fast.engine(), kSoda); // A fast: 2,50
+    b.scan(kBread);             // B: 5,00
+    Till::scanInto(fast.engine(), kSoda);
+    fast.functionKey(8);
+    b.desk->functionKey(8);
+    fast.functionKey(1);
+    a.desk->functionKey(8);
+    QVERIFY2(a.prompter.asked().isEmpty(), qPrintable(a.prompter.texts().join(u'|')));
+    QVERIFY2(b.prompter.asked().isEmpty(), qPrintable(b.prompter.texts().join(u'|')));
+
+    fb::Connection look;
+    look.attach(params_);
+    const auto sales = selectRows(look, QStringLiteral("select FIS_NO, TUTAR, KIME from SATIS order by SATIS_ID"));
+    QCOMPARE(sales.size(), 3);
+    QSet<qint64> numbers;
+    for (const auto& r : sales)
+        numbers.insert(r[u"FIS_NO"_qs].toInt());
+    QCOMPARE(numbers.size(), 3);
+    QCOMPARE(sales[0][u"KIME"_qs].toString(), QStringLiteral("Perakende Müşteri2"));
+    QCOMPARE(sales[0][u"TUTAR"_qs].toDouble(), 5.0);
+    QList<double> balances;
+    for (const auto& r : selectRows(look, QStringLiteral("select BAKIYE from KASA order by KASID")))
+        balances << r[u"BAKIYE"_qs].toDouble();
+    QCOMPARE(balances, (QList<double>{5.0, 10.0, 20.0}));
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GCR")).toInt(), 0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 98.0);
 }
 
 QTEST_GUILESS_MAIN(TestTwoTills)

@@ -19,12 +19,12 @@ void prepareEmbeddedEngine()
     Q_UNUSED(done);
 }
 
-TempDatabase::TempDatabase(bool withSchema)
+TempDatabase::TempDatabase(bool withSchema, const QString& fileName)
 {
     prepareEmbeddedEngine();
     if (!dir_.isValid())
         qFatal("no temporary folder");
-    path_ = dir_.filePath(QStringLiteral("test.gdb"));
+    path_ = dir_.filePath(fileName);
     conn_.create(params());
     // Tests do not need every commit on the platters; the program keeps forced writes on.
     conn_.setForcedWrites(false);

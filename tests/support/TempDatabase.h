@@ -9,8 +9,9 @@ namespace testsupport {
 
 class TempDatabase {
 public:
-    // withSchema = false gives an empty database (dialect 1, WIN1254).
-    explicit TempDatabase(bool withSchema = true);
+    // withSchema = false gives an empty database (dialect 1, WIN1254);
+    // fileName is its name in the temporary folder.
+    explicit TempDatabase(bool withSchema = true, const QString& fileName = QStringLiteral("test.gdb"));
     ~TempDatabase();
 
     fb::Connection& connection() { return conn_; }

@@ -1,0 +1,52 @@
+#pragma once
+// The fast-sale screen: the window of FastSaleDesk beside the main sales
+// screen. Its barcode field is the one way in for keys, as on the main screen:
+// Enter goes to line entry, F1..F11 to the desk's keys, every text change to
+// the letter check; a button that stands for a key or a letter sends it the
+// same way. The window shows and hides as the desk says (F2 on the main
+// screen, F1 here).
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace ui {
+class DatasetModel;
+}
+
+namespace checkout {
+
+class FastSaleDesk;
+
+class FastSaleScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit FastSaleScreen(FastSaleDesk& desk, QWidget* parent = nullptr);
+
+    FastSaleDesk& desk() const { return desk_; }
+    QLineEdit* barcodeField() const { return barcode_; }
+    QLabel* totalLabel() const { return total_; }
+    QLabel* receiptNumberLabel() const { return number_; }
+    QTableView* receiptGrid() const { return grid_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void redraw();
+    void letter(const QString& text);
+
+    FastSaleDesk& desk_;
+    QLineEdit* barcode_ = nullptr;
+    QLineEdit* quantity_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* lines_ = nullptr;
+    QLabel* number_ = nullptr;
+    QTableView* grid_ = nullptr;
+    ui::DatasetModel* model_ = nullptr;
+    bool mirroring_ = false;
+};
+
+} // namespace checkout
