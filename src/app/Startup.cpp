@@ -18,6 +18,8 @@
 #include "app/Splash.h"
 #include "app/TerminationSignals.h"
 #include "admin/UserEditorWindow.h"
+#include "stock/GoodsReceiptWindow.h"
+#include "stock/GroupWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -197,6 +199,21 @@ void Startup::registerWindows()
         auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
         auto window = std::make_unique<admin::SupervisorPasswordWindow>(c.sales, c.prompter, sales);
         connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
+
+    // The stock windows beside the sales screen, on its connection; when they
+    // let go of the focus, the screen's barcode field takes it back.
+    windows.add(ui::window::GoodsReceipt, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::GoodsReceiptWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::GoodsReceiptWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
+    windows.add(ui::window::Groups, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
     });
 }

@@ -21,6 +21,8 @@ public:
     // returns what the stock became, nothing when no such product is left.
     // A stock not known before (empty) stays unknown.
     std::optional<double> change(qint64 productId, double change);
+    // Sets the product's stock to 0 ("Stok Sıfırla"); false when no such product is left.
+    bool reset(qint64 productId);
     // The same for the product with this barcode (a carcass moved with its cuts).
     void changeByBarcode(const QString& barcode, double change);
 

@@ -711,6 +711,16 @@ void SalesScreen::buildPanels()
         g->addWidget(addButton(f, QStringLiteral("Ürün Resmi Yükle"), [this] { desk_.productPicture(); },
                                QStringLiteral("Hızlı satış tuşuna resim dosyası seçer")),
                      2, 0);
+        goodsReceipt_ = addButton(f, QStringLiteral("Ürün adetlerini degiştir"),
+                                  [this] { openStockWindow(ui::window::GoodsReceipt); },
+                                  QStringLiteral("Mal girişi, fire ve stok sıfırlama"));
+        g->addWidget(goodsReceipt_, 2, 1);
+        g->addWidget(addButton(f, QStringLiteral("Ürün Grupu Gir"), [this] { openStockWindow(ui::window::Groups); },
+                               QStringLiteral("Ürün gruplarını düzenler")),
+                     3, 0);
+        // Four rows of commands: lower buttons, so that the panel keeps its place beside the receipt.
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            b->setMinimumHeight(30);
         f->adjustSize();
     }
     {
@@ -1028,6 +1038,7 @@ void SalesScreen::redraw()
     modeCaption_->setVisible(o.modeSelector);
     supervisorPicture_->setVisible(o.modeSelector);
     passwordChange_->setVisible(o.passwordChange);
+    goodsReceipt_->setVisible(o.stockCommands);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());
@@ -1182,6 +1193,13 @@ void SalesScreen::openPasswordWindow()
 {
     if (windows_)
         windows_->open(ui::window::SupervisorPassword);
+}
+
+void SalesScreen::openStockWindow(const QString& name)
+{
+    desk_.hidePanel(Panel::Stock);
+    if (windows_)
+        windows_->open(name);
 }
 
 void SalesScreen::takeFocusBack()

@@ -128,6 +128,8 @@ private:
     void placeChange();
     void followWindowSize(bool fullScreen);
     void openPasswordWindow();
+    // A window of the stock panel, opened by name beside the screen; the panel goes.
+    void openStockWindow(const QString& name);
 
     SalesDesk& desk_;
     ui::Windows* windows_;
@@ -177,6 +179,7 @@ private:
     QLabel* bandPayments_ = nullptr;
     QPushButton* windowSize_ = nullptr;
     QPushButton* passwordChange_ = nullptr;
+    QPushButton* goodsReceipt_ = nullptr; // "Ürün adetlerini degiştir" (STOKGIRISI)
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
     QLineEdit* editName_ = nullptr;     //                  "Adı"

@@ -17,6 +17,8 @@ inline const QString Sales = QStringLiteral("sales");                           
 inline const QString UserEditor = QStringLiteral("users");                        // "KULLANICI ISLEMLERİ"
 inline const QString Reports = QStringLiteral("reports");                         // "&RAPORLAR"; argument: the data path
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
+inline const QString GoodsReceipt = QStringLiteral("goods-receipt");             // "Ürün adetlerini degiştir"
+inline const QString Groups = QStringLiteral("groups");                          // "Ürün Grupu Gir"
 } // namespace window
 
 class Windows {

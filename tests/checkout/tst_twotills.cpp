@@ -5,8 +5,6 @@
 // agree, two receipts never share a number, and a row the other till holds
 // is waited for and then reported in Turkish with nothing kept.
 
-#include "PrivateServer.h"
-#include "core/Schema.h"
 #include "Shop.h"
 
 #include <QTemporaryDir>
@@ -26,71 +24,23 @@ private:
     fb::ConnectParams params_;
 };
 
-namespace {
-
-struct Till {
-    Till(const fb::ConnectParams& params, const QString& name) : settings(home.path())
-    {
-        settings.setTill(name);
-        settings.setDbUser(params.user);
-        settings.setDbPassword(params.password);
-        desk = std::make_unique<checkout::SalesDesk>(conn, cashier(), settings, prompter);
-        desk->setErrorSound(sound);
-        desk->setDevices(ports);
-        desk->setProgramLauncher(launcher);
-        desk->open(params.path);
-    }
-    ~Till()
-    {
-        desk.reset();
-        QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
-    }
-
-    void scan(const QString& text)
-    {
-        for (int i = 1; i <= text.size(); ++i)
-            desk->engine().barcodeTextChanged(text.left(i));
-        desk->engine().enter();
-    }
-
-    QTemporaryDir home;
-    core::Settings settings;
-    ui::ScriptedPrompter prompter;
-    Sound sound;
-    Ports ports;
-    Launcher launcher;
-    fb::Connection conn;
-    std::unique_ptr<checkout::SalesDesk> desk;
-};
-
-} // namespace
-
 void TestTwoTills::init()
 {
     QString why;
-    params_ = testsupport::sharedServerDatabase(QStringLiteral("twotills"), &why);
+    params_ = createServerShop(QStringLiteral("twotills"), &why);
     if (params_.path.isEmpty())
         QFAIL(qPrintable(why));
-    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
-    core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    fb::Connection c;
-    c.create(params_);
-    core::createSchema(c);
-    fillShop(c);
 }
 
 void TestTwoTills::cleanup()
 {
-    fb::Connection c;
-    c.attach(params_);
-    c.drop();
-    core::Clock::reset();
+    dropServerShop(params_);
 }
 
 void TestTwoTills::eachReceiptBooksItsOwnLines()
 {
-    Till a(params_, QStringLiteral("KASA-1"));
-    Till b(params_, QStringLiteral("KASA-2"));
+    SharedTill a(params_, QStringLiteral("KASA-1"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
 
     // 1. Each scans: A milk, B soda and bread. Each screen shows its own receipt only.
     a.scan(kMilk);
@@ -147,9 +97,9 @@ void TestTwoTills::eachReceiptBooksItsOwnLines()
 
 void TestTwoTills::heldRowsAreWaitedForThenReportedInTurkish()
 {
-    Till a(params_, QStringLiteral("KASA-1"));
+    SharedTill a(params_, QStringLiteral("KASA-1"));
     a.conn.setLockWait(500);
-    Till b(params_, QStringLiteral("KASA-2"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
     b.scan(kSoda);
 
     // The other till's unit holds the milk's stock row: A's scan waits, then says so.
