@@ -22,6 +22,18 @@ bool Stock::reset(qint64 productId)
     return st.execute() > 0;
 }
 
+void Stock::resetNegative(qint64 productId)
+{
+    conn_.statement(QStringLiteral("update STOK set STOK_MEVCUTU = 0 where STK_IDN = :id and STOK_MEVCUTU < 0"))
+        .bind(QStringLiteral("id"), productId)
+        .execute();
+}
+
+void Stock::resetAll()
+{
+    conn_.statement(QStringLiteral("update STOK set STOK_MEVCUTU = 0")).execute();
+}
+
 void Stock::changeByBarcode(const QString& barcode, double change)
 {
     conn_.statement(QStringLiteral("update STOK set STOK_MEVCUTU = STOK_MEVCUTU + :q where STOK_BARKOD = :b"))
