@@ -20,6 +20,7 @@
 #include "admin/UserEditorWindow.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
+#include "stock/ProductMasterWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -208,6 +209,15 @@ void Startup::registerWindows()
         auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
         auto window = std::make_unique<stock::GoodsReceiptWindow>(c.sales, c.prompter, sales);
         connect(window.get(), &stock::GoodsReceiptWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
+    // Modal over the sales screen, on its quick keys; closing it gives the barcode field the focus back.
+    windows.add(ui::window::ProductMaster, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto* desk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
+        auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter,
+                                                                   desk ? &desk->quickKeys() : nullptr, sales);
+        connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
     });
     windows.add(ui::window::Groups, [this](const session::Context& c) {

@@ -718,6 +718,11 @@ void SalesScreen::buildPanels()
         g->addWidget(addButton(f, QStringLiteral("Ürün Grupu Gir"), [this] { openStockWindow(ui::window::Groups); },
                                QStringLiteral("Ürün gruplarını düzenler")),
                      3, 0);
+        productMaster_ = addButton(f, QStringLiteral("&Stok ürün gir"), [this] {
+            if (desk_.productMasterAllowed() && windows_)
+                windows_->open(ui::window::ProductMaster);
+        }, QStringLiteral("Ürün kartları: yeni ürün, düzeltme, silme (Alt+S)"));
+        g->addWidget(productMaster_, 3, 1);
         // Four rows of commands: lower buttons, so that the panel keeps its place beside the receipt.
         for (QPushButton* b : f->findChildren<QPushButton*>())
             b->setMinimumHeight(30);
@@ -1039,6 +1044,7 @@ void SalesScreen::redraw()
     supervisorPicture_->setVisible(o.modeSelector);
     passwordChange_->setVisible(o.passwordChange);
     goodsReceipt_->setVisible(o.stockCommands);
+    productMaster_->setVisible(o.stockCommands);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());

@@ -180,6 +180,7 @@ private:
     QPushButton* windowSize_ = nullptr;
     QPushButton* passwordChange_ = nullptr;
     QPushButton* goodsReceipt_ = nullptr; // "Ürün adetlerini degiştir" (STOKGIRISI)
+    QPushButton* productMaster_ = nullptr; // "&Stok ürün gir" (STOKGIRISI)
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
     QLineEdit* editName_ = nullptr;     //                  "Adı"

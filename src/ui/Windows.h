@@ -19,6 +19,7 @@ inline const QString Reports = QStringLiteral("reports");                       
 inline const QString SupervisorPassword = QStringLiteral("supervisor-password"); // "Yetkili şif değiştir "
 inline const QString GoodsReceipt = QStringLiteral("goods-receipt");             // "Ürün adetlerini degiştir"
 inline const QString Groups = QStringLiteral("groups");                          // "Ürün Grupu Gir"
+inline const QString ProductMaster = QStringLiteral("products");                 // "&Stok ürün gir"
 } // namespace window
 
 class Windows {

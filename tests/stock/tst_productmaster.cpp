@@ -30,6 +30,7 @@ private Q_SLOTS:
     void quickKeyNumbers();
     void negativeStocksUpToTheFirstPriceBelowCost();
     void deletingEveryProductNeedsThePassword();
+    void opensOnlyWithTheReceiptClosed();
 
 private:
     int count(const QString& sql) { return fb::scalar(shop_->db.connection(), sql).toInt(); }
@@ -270,6 +271,18 @@ void TestProductMaster::deletingEveryProductNeedsThePassword()
     desk_->deleteAll();
     QCOMPARE(count(u"select count(*) from STOK"_qs), 0);
     QCOMPARE(messages(p).size(), 1);
+}
+
+void TestProductMaster::opensOnlyWithTheReceiptClosed()
+{
+    checkout::SalesDesk& sales = *shop_->desk;
+    QVERIFY(sales.productMasterAllowed());
+    sales.engine().barcodeTextChanged(kSoda);
+    sales.engine().enter();
+    sales.engine().barcodeTextChanged(u"12"_qs);
+    QVERIFY(!sales.productMasterAllowed());
+    QCOMPARE(messages(shop_->prompter), QStringList{u"SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"_qs});
+    QVERIFY(sales.engine().barcode().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProductMaster)

@@ -10,6 +10,9 @@
 #include "core/fb/Statement.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
+#include "stock/ProductMasterWindow.h"
+#include "core/Clock.h"
+#include <QComboBox>
 #include "ui/Look.h"
 #include "ui/ScriptedPrompter.h"
 
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void initTestCase();
     void goodsReceiptByKeyboard();
     void groupNamesByKeyboard();
+    void aNewProductByKeyboard();
 };
 
 namespace {
@@ -146,6 +150,65 @@ void TestStockWindows::groupNamesByKeyboard()
     QVERIFY(!window.isVisible());
     QVERIFY(!lost.isEmpty());
     QCOMPARE(prompter.remainingAnswers(), 0);
+}
+
+// A new product typed field by field with Enter, stored by leaving "Stok Grubu".
+void TestStockWindows::aNewProductByKeyboard()
+{
+    testsupport::TempDatabase db;
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
+    fb::exec(db.connection(), QStringLiteral("insert into GRUB (GRUBIDN, GRUP_ADI) values (gen_id(GRUB_GRUBIDN_GEN, 1), 'GIDA')"));
+    ui::ScriptedPrompter prompter;
+    stock::ProductMasterWindow window(db.connection(), prompter, nullptr);
+    window.resize(1376, 768);
+    showActive(window);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("yeniUrun"));
+    QCOMPARE(child<QLabel>(window, "urunSayisi")->text(), QStringLiteral("0"));
+
+    prompter.answerInput(QStringLiteral("8691234"));
+    command(window, "yeniUrun", Qt::Key_G);
+    QCOMPARE(child<QLineEdit>(window, "urunBarkodu")->text(), QStringLiteral("8691234"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("urunAdi"));
+    auto type = [&](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    type(QStringLiteral("LIMONATA"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("alisFiyati"));
+    type(QStringLiteral("6"));
+    type(QStringLiteral("7,5"));
+    type(QString());                 // no second price
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("satisTuru"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // "ADET"
+    type(QString());
+    type(QStringLiteral("1x2"));     // digits only: "12"
+    QCOMPARE(child<QLineEdit>(window, "minimumStok")->text(), QStringLiteral("12"));
+    type(QString());
+    type(QString());
+    type(QStringLiteral("24"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("kdv"));
+    child<QComboBox>(window, "kdv")->lineEdit()->clear();
+    type(QString());                 // KDV left empty: 0
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("stokGrubu"));
+    keep(window, "productmaster.png");
+    prompter.answerQuestion(false);
+    type(QString());                 // leaving "Stok Grubu" stores
+    QTRY_COMPARE(fb::scalar(db.connection(), QStringLiteral("select count(*) from STOK")).toInt(), 1);
+    const auto row = [&](const char* column) {
+        return fb::scalar(db.connection(), QStringLiteral("select %1 from STOK").arg(QString::fromLatin1(column)));
+    };
+    QCOMPARE(row("STK_ADI").toString(), QStringLiteral("LIMONATA"));
+    QCOMPARE(row("STK_SATIS").toDouble(), 7.5);
+    QCOMPARE(row("SATISTURU").toString(), QStringLiteral("ADET"));
+    QCOMPARE(row("MINSTOK").toDouble(), 12.0);
+    QCOMPARE(row("STOK_MEVCUTU").toDouble(), 24.0);
+    QCOMPARE(row("KDV").toDouble(), 0.0);
+    QVERIFY(row("STK_GRUBU").isNull());
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("yeniUrun"));
+    QVERIFY(!child<QPushButton>(window, "kaydet")->isVisible());
+    QCOMPARE(prompter.remainingAnswers(), 0);
+    core::Clock::reset();
 }
 
 QTEST_MAIN(TestStockWindows)
