@@ -34,6 +34,9 @@
 #include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
 #include "core/fb/Error.h"
+#include "stock/GoodsReceiptWindow.h"
+#include "stock/GroupWindow.h"
+#include "stock/ProductMasterWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -313,6 +316,29 @@ void Startup::registerWindows()
         auto window = std::make_unique<accounts::CustomerListWindow>(*desk, sales);
         connect(desk.get(), &accounts::CustomerListDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
         return Made(std::move(desk), std::move(window));
+    });
+    // The stock windows beside the sales screen, on its connection; when they
+    // let go of the focus, the screen's barcode field takes it back.
+    windows.add(ui::window::GoodsReceipt, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::GoodsReceiptWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::GoodsReceiptWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
+    // Modal over the sales screen, on its quick keys; closing it gives the barcode field the focus back.
+    windows.add(ui::window::ProductMaster, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto* desk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
+        auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter,
+                                                                   desk ? &desk->quickKeys() : nullptr, sales);
+        connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
+    windows.add(ui::window::Groups, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
     });
 }
 

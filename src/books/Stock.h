@@ -21,6 +21,12 @@ public:
     // returns what the stock became, nothing when no such product is left.
     // A stock not known before (empty) stays unknown.
     std::optional<double> change(qint64 productId, double change);
+    // Sets the product's stock to 0 ("Stok Sıfırla"); false when no such product is left.
+    bool reset(qint64 productId);
+    // Sets the stock to 0 where it is below 0 now (another till may have changed it since).
+    void resetNegative(qint64 productId);
+    // Sets every product's stock to 0 ("Stok mev sıfırla").
+    void resetAll();
     // The same for the product with this barcode (a carcass moved with its cuts).
     void changeByBarcode(const QString& barcode, double change);
 

@@ -114,24 +114,81 @@ void QuickKeys::stop()
     Q_EMIT engine_.focusBarcode();
 }
 
-void QuickKeys::assignPicture()
+int QuickKeys::askKey()
 {
     ui::Prompter& ask = engine_.prompter();
     const QString answer = ask.input(QStringLiteral("hızlı satış tuşu no gir"), QStringLiteral("tuş no"));
     if (answer.isEmpty()) {
         ask.message(QStringLiteral("tuş noyu boş geçemezsiniz"));
-        return stop();
+        return 0;
     }
     const qint64 key = core::Numbers::readWhole(answer);
     if (key < 1 || key > kRows) {
         ask.message(QStringLiteral(" hızlısatış tuşlarına ait  barkodlar 1 ile 43 arasıdır kullanamazsınız!"));
-        return stop();
+        return -1;
     }
+    return int(key);
+}
+
+bool QuickKeys::writeKey(int k, const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> bindings)
+{
+    QList<Row> rows(kRows + 1);
+    try {
+        fb::Connection& c = engine_.connection();
+        c.work([&] {
+            fb::exec(c, sql, bindings);
+            readRows(k, k, rows); // the row as it stands now
+        });
+    } catch (const fb::Error& e) {
+        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        return false;
+    }
+    rows_[k] = rows[k];
+    return true;
+}
+
+void QuickKeys::assignPicture()
+{
+    const int k = askKey();
+    if (k > 0)
+        pictureFor(k);
+    stop();
+}
+
+int QuickKeys::assignProduct()
+{
+    const int k = askKey();
+    if (k <= 0) {
+        stop();
+        return k;
+    }
+    ui::Prompter& ask = engine_.prompter();
+    const QString caption = ask.input(QStringLiteral("hızlı satış tuşu ismi "), QStringLiteral("isim"));
+    const QString barcode = ask.input(QStringLiteral("barkod no gir"), QStringLiteral("barkod"));
+    // The row of the key is made when there is none; no other row changes.
+    if (!writeKey(k, QStringLiteral("update or insert into HTUS (TUSNO, TUSISMI, TBARKOD) values (:k, :c, :b) matching (TUSNO)"),
+                  {{QStringLiteral("k"), k}, {QStringLiteral("c"), caption.left(kCaptionWidth)},
+                   {QStringLiteral("b"), barcode.left(kBarcodeWidth)}})) {
+        stop();
+        return k;
+    }
+    Q_EMIT keysChanged();
+    if (!barcode.isEmpty()) {
+        ask.message(QStringLiteral("şimdi hızlı satış tuşuna resim girilicek "));
+        pictureFor(k);
+    }
+    stop();
+    return k;
+}
+
+void QuickKeys::pictureFor(int k)
+{
+    ui::Prompter& ask = engine_.prompter();
     const QString path = ask.openFile(QStringLiteral("Resim seç"), pictureFolder(), QStringLiteral("Bmp resim|*.bmp"));
     if (path.isEmpty()) {
         ask.message(QStringLiteral("Geçerli bir resim dosyası seçmediniz. işlem iptal edilecek"));
         engine_.setBarcode(QString());
-        return stop();
+        return;
     }
     ask.message(path);
     // A path the column cannot hold whole would be stored cut: a key pointing nowhere.
@@ -139,29 +196,17 @@ void QuickKeys::assignPicture()
         ask.message(QStringLiteral("Resim dosyasının yolu %1 karakterden uzun, kaydedilmedi. "
                                    "Resmi daha kısa yollu bir klasöre koyup yeniden seçin.")
                         .arg(kPathWidth));
-        return stop();
+        return;
     }
     if (!core::text::fitsCodePage(path)) {
         ask.message(QStringLiteral("Resim dosyasının yolunda veritabanının yazamadığı bir harf var, kaydedilmedi."));
-        return stop();
+        return;
     }
-    const int k = int(key);
-    QList<Row> rows(kRows + 1);
-    try {
-        fb::Connection& c = engine_.connection();
-        c.work([&] {
-            fb::exec(c, QStringLiteral("update or insert into HTUS (TUSNO, VERIYOLU) values (:k, :p) matching (TUSNO)"),
-                     {{QStringLiteral("k"), k}, {QStringLiteral("p"), path}});
-            readRows(k, k, rows); // the row as it stands now: its caption and barcode too
-        });
-    } catch (const fb::Error& e) {
-        ask.message(e.message(), {}, ui::Icon::Error);
-        return stop();
-    }
-    rows_[k] = rows[k];
+    if (!writeKey(k, QStringLiteral("update or insert into HTUS (TUSNO, VERIYOLU) values (:k, :p) matching (TUSNO)"),
+                  {{QStringLiteral("k"), k}, {QStringLiteral("p"), path}}))
+        return;
     if (k <= kButtons)
         Q_EMIT pictureAssigned(k);
-    stop();
 }
 
 } // namespace checkout

@@ -25,6 +25,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include "core/fb/Value.h"
 
 namespace core {
 class Settings;
@@ -70,9 +71,17 @@ public:
     // file's path as the key's VERIYOLU (the row made when there is none; no
     // other row changes) and shows the picture on its button at once.
     void assignPicture();
+    // "Resimli tuşlara ürün gir Resim Gir" (the product master): asks the key
+    // number, its caption and its product's barcode (neither checked), stores
+    // them as TUSISMI and TBARKOD of the key's row (made when there is none)
+    // and, when a barcode was given, goes on as assignPicture() does for that
+    // key. Returns the key, 0 for an empty answer, -1 for a number outside 1..43.
+    int assignProduct();
 
     // The longest path VERIYOLU holds.
     static constexpr int kPathWidth = 50;
+    static constexpr int kCaptionWidth = 40; // TUSISMI
+    static constexpr int kBarcodeWidth = 30; // TBARKOD
 
 Q_SIGNALS:
     void keysChanged();
@@ -89,6 +98,13 @@ private:
     };
     bool valid(int key) const { return key >= 1 && key <= kRows; }
     void readRows(int first, int last, QList<Row>& rows) const;
+    // The key number asked as the picture commands ask it: the key, 0 for an
+    // empty answer, -1 for one outside 1..43 (each said).
+    int askKey();
+    // One statement on the key's row and the row read back, as one unit of work.
+    bool writeKey(int key, const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> bindings);
+    // The file dialog and the picture's path stored for the key.
+    void pictureFor(int key);
     void stop();
 
     LineEngine& engine_;

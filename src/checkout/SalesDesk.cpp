@@ -534,6 +534,18 @@ void SalesDesk::toggleWindowSize()
     Q_EMIT stateChanged();
 }
 
+bool SalesDesk::productMasterAllowed()
+{
+    panels_ &= ~bit(Panel::Stock);
+    Q_EMIT stateChanged();
+    if (lines().rowCount() == 0)
+        return true;
+    prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
+    engine().setBarcode(QString());
+    Q_EMIT engine().focusBarcode();
+    return false;
+}
+
 void SalesDesk::depositRefund()
 {
     const double amount = core::Numbers::instance().read(

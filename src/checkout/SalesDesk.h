@@ -177,6 +177,9 @@ public:
     void depositRefund();           // "Depozito Al"
     void showPanel(Panel panel);    // the panel commands
     void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
+    // "&Stok ürün gir": true when the product master may open now; with lines
+    // on the open receipt it says so, empties the barcode field and gives it the focus.
+    bool productMasterAllowed();
     void hidePanel(Panel panel);    // every "Paneli Kapat"
     // On-screen keypad: "0".."9", ",", "C", "Sil", "Enter", "Kapat".
     void keypad(const QString& key);

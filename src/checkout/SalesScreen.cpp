@@ -794,6 +794,21 @@ void SalesScreen::buildPanels()
         g->addWidget(addButton(f, QStringLiteral("Ürün Resmi Yükle"), [this] { desk_.productPicture(); },
                                QStringLiteral("Hızlı satış tuşuna resim dosyası seçer")),
                      2, 0);
+        goodsReceipt_ = addButton(f, QStringLiteral("Ürün adetlerini degiştir"),
+                                  [this] { openStockWindow(ui::window::GoodsReceipt); },
+                                  QStringLiteral("Mal girişi, fire ve stok sıfırlama"));
+        g->addWidget(goodsReceipt_, 2, 1);
+        g->addWidget(addButton(f, QStringLiteral("Ürün Grupu Gir"), [this] { openStockWindow(ui::window::Groups); },
+                               QStringLiteral("Ürün gruplarını düzenler")),
+                     3, 0);
+        productMaster_ = addButton(f, QStringLiteral("&Stok ürün gir"), [this] {
+            if (desk_.productMasterAllowed() && windows_)
+                windows_->open(ui::window::ProductMaster);
+        }, QStringLiteral("Ürün kartları: yeni ürün, düzeltme, silme (Alt+S)"));
+        g->addWidget(productMaster_, 3, 1);
+        // Four rows of commands: lower buttons, so that the panel keeps its place beside the receipt.
+        for (QPushButton* b : f->findChildren<QPushButton*>())
+            b->setMinimumHeight(30);
         f->adjustSize();
     }
     {
@@ -1117,6 +1132,8 @@ void SalesScreen::redraw()
     passwordChange_->setVisible(o.passwordChange);
     suppliers_->setVisible(o.suppliers);
     customers_->setVisible(o.customers);
+    goodsReceipt_->setVisible(o.stockCommands);
+    productMaster_->setVisible(o.stockCommands);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());
@@ -1271,6 +1288,13 @@ void SalesScreen::openPasswordWindow()
 {
     if (windows_)
         windows_->open(ui::window::SupervisorPassword);
+}
+
+void SalesScreen::openStockWindow(const QString& name)
+{
+    desk_.hidePanel(Panel::Stock);
+    if (windows_)
+        windows_->open(name);
 }
 
 void SalesScreen::takeFocusBack()

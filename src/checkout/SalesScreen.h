@@ -133,6 +133,8 @@ private:
     void placeChange();
     void followWindowSize(bool fullScreen);
     void openPasswordWindow();
+    // A window of the stock panel, opened by name beside the screen; the panel goes.
+    void openStockWindow(const QString& name);
 
     SalesDesk& desk_;
     std::unique_ptr<FastSaleDesk> fastDesk_;
@@ -186,6 +188,8 @@ private:
     QPushButton* passwordChange_ = nullptr;
     QPushButton* suppliers_ = nullptr;
     QPushButton* customers_ = nullptr;
+    QPushButton* goodsReceipt_ = nullptr; // "Ürün adetlerini degiştir" (STOKGIRISI)
+    QPushButton* productMaster_ = nullptr; // "&Stok ürün gir" (STOKGIRISI)
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
     QLineEdit* editName_ = nullptr;     //                  "Adı"

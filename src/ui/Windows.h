@@ -26,6 +26,9 @@ inline const QString Customers = QStringLiteral("customers");                   
 inline const QString CustomerList = QStringLiteral("customer-list");              // "Cari liste alacaklarımız"
 inline const QString Suppliers = QStringLiteral("suppliers");                     // "&Firma/Tedarikçiler"
 inline const QString OwnCompany = QStringLiteral("own-company");                  // "Firma bilgilerinizi girin"
+inline const QString GoodsReceipt = QStringLiteral("goods-receipt");             // "Ürün adetlerini degiştir"
+inline const QString Groups = QStringLiteral("groups");                          // "Ürün Grupu Gir"
+inline const QString ProductMaster = QStringLiteral("products");                 // "&Stok ürün gir"
 } // namespace window
 
 class Windows {

@@ -11,11 +11,14 @@
 #include "checkout/SalesDesk.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
+#include "PrivateServer.h"
 #include "TempDatabase.h"
+#include "core/Schema.h"
 #include "checkout/devices/ScaleRegister.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -210,5 +213,67 @@ inline void previousCashRow(Shop& s)
             "100, 20, 5, 1, 2, 125, 7, 8, 9, 3)"));
     });
 }
+
+// The fixture's shop on a fresh database of the shared test server, the
+// clock and the locale set as Shop sets them; an empty path (why set) when
+// that server is not running. dropServerShop() removes it again.
+inline fb::ConnectParams createServerShop(const QString& prefix, QString* why)
+{
+    fb::ConnectParams params = testsupport::sharedServerDatabase(prefix, why);
+    if (params.path.isEmpty())
+        return params;
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
+    core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    fb::Connection c;
+    c.create(params);
+    core::createSchema(c);
+    fillShop(c);
+    return params;
+}
+
+inline void dropServerShop(const fb::ConnectParams& params)
+{
+    fb::Connection c;
+    c.attach(params);
+    c.drop();
+    core::Clock::reset();
+}
+
+// One till of several on a server database: a sales desk on its own
+// attachment, with its own home folder and till name, opened on the path.
+struct SharedTill {
+    SharedTill(const fb::ConnectParams& params, const QString& name) : settings(home.path())
+    {
+        settings.setTill(name);
+        settings.setDbUser(params.user);
+        settings.setDbPassword(params.password);
+        desk = std::make_unique<checkout::SalesDesk>(conn, cashier(), settings, prompter);
+        desk->setErrorSound(sound);
+        desk->setDevices(ports);
+        desk->setProgramLauncher(launcher);
+        desk->open(params.path);
+    }
+    ~SharedTill()
+    {
+        desk.reset();
+        QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
+    }
+
+    void scan(const QString& text)
+    {
+        for (int i = 1; i <= text.size(); ++i)
+            desk->engine().barcodeTextChanged(text.left(i));
+        desk->engine().enter();
+    }
+
+    QTemporaryDir home;
+    core::Settings settings;
+    ui::ScriptedPrompter prompter;
+    Sound sound;
+    Ports ports;
+    Launcher launcher;
+    fb::Connection conn;
+    std::unique_ptr<checkout::SalesDesk> desk;
+};
 
 } // namespace shop

@@ -71,29 +71,20 @@ struct Till {
 void TestTwoTills::init()
 {
     QString why;
-    params_ = testsupport::sharedServerDatabase(QStringLiteral("twotills"), &why);
+    params_ = createServerShop(QStringLiteral("twotills"), &why);
     if (params_.path.isEmpty())
         QFAIL(qPrintable(why));
-    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
-    core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    fb::Connection c;
-    c.create(params_);
-    core::createSchema(c);
-    fillShop(c);
 }
 
 void TestTwoTills::cleanup()
 {
-    fb::Connection c;
-    c.attach(params_);
-    c.drop();
-    core::Clock::reset();
+    dropServerShop(params_);
 }
 
 void TestTwoTills::eachReceiptBooksItsOwnLines()
 {
-    Till a(params_, QStringLiteral("KASA-1"));
-    Till b(params_, QStringLiteral("KASA-2"));
+    SharedTill a(params_, QStringLiteral("KASA-1"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
 
     // 1. Each scans: A milk, B soda and bread. Each screen shows its own receipt only.
     a.scan(kMilk);
@@ -150,9 +141,9 @@ void TestTwoTills::eachReceiptBooksItsOwnLines()
 
 void TestTwoTills::heldRowsAreWaitedForThenReportedInTurkish()
 {
-    Till a(params_, QStringLiteral("KASA-1"));
+    SharedTill a(params_, QStringLiteral("KASA-1"));
     a.conn.setLockWait(500);
-    Till b(params_, QStringLiteral("KASA-2"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
     b.scan(kSoda);
 
     // The other till's unit holds the milk's stock row: A's scan waits, then says so.

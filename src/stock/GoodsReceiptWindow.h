@@ -1,0 +1,57 @@
+#pragma once
+// "STOK MAL GİR  (Kilo ile satılan ürünleri gram olarak girin)": the current
+// product's barcode, name, stock and buying price, the barcode field with the
+// blinking hint above it, and the commands "Adet gram &Gir", "Fire Gir",
+// "Stok &Sıfırla", "Ürün&Ara" and "Kapat" (also Escape). Opened beside the
+// sales screen; focusLost() when it closes or lets go of the focus, so the
+// screen's barcode field takes it back.
+
+#include "stock/GoodsReceiptDesk.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace stock {
+
+class GoodsReceiptWindow : public QWidget {
+    Q_OBJECT
+public:
+    GoodsReceiptWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent = nullptr);
+
+    GoodsReceiptDesk& desk() { return desk_; }
+
+Q_SIGNALS:
+    void focusLost();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void redraw();
+    void focusTo(GoodsReceiptDesk::Focus where);
+
+    GoodsReceiptDesk desk_;
+    QLabel* barcodeShown_ = nullptr;
+    QLabel* name_ = nullptr;
+    QLabel* stock_ = nullptr;
+    QLabel* buyPrice_ = nullptr;
+    QLabel* current_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QTimer* blink_ = nullptr;
+    QLineEdit* barcode_ = nullptr;
+    QPushButton* receive_ = nullptr;
+    QPushButton* shrink_ = nullptr;
+    QPushButton* zero_ = nullptr;
+    QPushButton* search_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+} // namespace stock

@@ -1,0 +1,506 @@
+#include "stock/ProductMasterDesk.h"
+
+#include "books/Stock.h"
+#include "checkout/QuickKeys.h"
+#include "core/Clock.h"
+#include "core/Numbers.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+#include "ui/Prompter.h"
+
+namespace stock {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "select STK_IDN, STOK_BARKOD, STK_ADI, STK_ALIS, STK_SATIS, STKSATIS2, SATISTURU, MINSTOK, MAXSTOK, KOLIDEADGR, "
+    "STOK_MEVCUTU, KDV, STK_GRUBU, SONGIRISTAR from STOK where STK_IDN = :id");
+
+QString numberText(const fb::Value& v)
+{
+    return v.isNull() ? QString() : core::Numbers::instance().general(v.toDouble());
+}
+
+// A typed price: null when empty (the column's required check refuses it).
+fb::Value price(const QString& text)
+{
+    return text.trimmed().isEmpty() ? fb::Value() : fb::Value(core::Numbers::instance().read(text));
+}
+
+// A digits-only entry: null when empty.
+fb::Value whole(const QString& text)
+{
+    return text.trimmed().isEmpty() ? fb::Value() : fb::Value(double(core::Numbers::readWhole(text)));
+}
+
+fb::Value text(const QString& t)
+{
+    return t.isEmpty() ? fb::Value() : fb::Value(t);
+}
+
+} // namespace
+
+const QStringList& ProductMasterDesk::kinds()
+{
+    static const QStringList k{QStringLiteral("ADET"), QStringLiteral("KİLO")};
+    return k;
+}
+
+const QStringList& ProductMasterDesk::vatRates()
+{
+    static const QStringList v{u"1"_qs, u"3"_qs, u"5"_qs, u"8"_qs, u"10"_qs, u"12"_qs,
+                               u"18"_qs, u"20"_qs, u"23"_qs, u"25"_qs, u"30"_qs, u"0"_qs};
+    return v;
+}
+
+ProductMasterDesk::ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter,
+                                     checkout::QuickKeys* quickKeys, QObject* parent)
+    : QObject(parent)
+    , conn_(connection)
+    , prompter_(prompter)
+    , quickKeys_(quickKeys)
+{
+}
+
+void ProductMasterDesk::start()
+{
+    try {
+        supervisor_ = session::SupervisorPassword::read(conn_);
+        mode_ = Mode::Browse;
+        saveVisible_ = false;
+        groupVisible_ = true;
+        load(neighbour(true, true));
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+    focus(Focus::OpenCommand);
+}
+
+int ProductMasterDesk::productCount()
+{
+    return fb::scalar(conn_, QStringLiteral("select count(*) from STOK")).toInt();
+}
+
+QStringList ProductMasterDesk::groupNames()
+{
+    fb::Statement st(conn_, QStringLiteral("select GRUP_ADI from GRUB order by GRUBIDN"));
+    st.open();
+    QStringList names;
+    while (st.next())
+        names << st.value(0).toString();
+    return names;
+}
+
+void ProductMasterDesk::focus(Focus where, Field field)
+{
+    Q_EMIT focusRequested(where, field);
+}
+
+void ProductMasterDesk::showError(const QString& text)
+{
+    prompter_.message(text, QString(), ui::Icon::Error);
+}
+
+bool ProductMasterDesk::load(std::optional<qint64> id)
+{
+    entry_ = Entry();
+    storedStock_ = 0;
+    bool found = false;
+    if (id) {
+        fb::Statement& st = conn_.statement(kColumns);
+        st.bind(QStringLiteral("id"), *id);
+        st.open();
+        if (st.next()) {
+            found = true;
+            entry_.id = st.value(0).toInt();
+            entry_.barcode = st.value(1).toString();
+            entry_.name = st.value(2).toString();
+            entry_.buyPrice = numberText(st.value(3));
+            entry_.salePrice1 = numberText(st.value(4));
+            entry_.salePrice2 = numberText(st.value(5));
+            entry_.kind = st.value(6).toString();
+            entry_.minStock = numberText(st.value(7));
+            entry_.maxStock = numberText(st.value(8));
+            entry_.caseQuantity = numberText(st.value(9));
+            entry_.stock = numberText(st.value(10));
+            storedStock_ = st.value(10).toDouble();
+            entry_.vat = numberText(st.value(11));
+            entry_.group = st.value(12).toString();
+            const fb::Value date = st.value(13);
+            entry_.lastEntry = date.isNull() ? QString() : date.toDateTime().date().toString(u"dd.MM.yyyy"_qs);
+        }
+        st.close();
+    }
+    Q_EMIT changed();
+    return found;
+}
+
+std::optional<qint64> ProductMasterDesk::idByBarcode(const QString& barcode)
+{
+    const fb::Value v = fb::scalar(conn_, QStringLiteral("select first 1 STK_IDN from STOK where STOK_BARKOD = :b"),
+                                   {{QStringLiteral("b"), barcode.left(22)}});
+    if (v.isNull() || barcode.size() > 22)
+        return std::nullopt;
+    return v.toInt();
+}
+
+// The product after (or before) the shown one in name order, or the first (last) with end.
+std::optional<qint64> ProductMasterDesk::neighbour(bool after, bool end)
+{
+    QString sql;
+    if (end || entry_.id == 0)
+        sql = after ? u"select first 1 STK_IDN from STOK order by STK_ADI, STK_IDN"_qs
+                    : u"select first 1 STK_IDN from STOK order by STK_ADI desc, STK_IDN desc"_qs;
+    else if (after)
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI > :n or (STK_ADI = :n and STK_IDN > :id) "
+              u"order by STK_ADI, STK_IDN"_qs;
+    else
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI < :n or (STK_ADI = :n and STK_IDN < :id) "
+              u"order by STK_ADI desc, STK_IDN desc"_qs;
+    fb::Statement st(conn_, sql);
+    if (!(end || entry_.id == 0))
+        st.bind(u"n"_qs, entry_.name).bind(u"id"_qs, entry_.id);
+    st.open();
+    if (!st.next())
+        return std::nullopt;
+    return st.value(0).toInt();
+}
+
+void ProductMasterDesk::first() { mode_ = Mode::Browse; load(neighbour(true, true)); }
+void ProductMasterDesk::last() { mode_ = Mode::Browse; load(neighbour(false, true)); }
+
+void ProductMasterDesk::next()
+{
+    if (const auto id = neighbour(true, false)) {
+        mode_ = Mode::Browse;
+        load(id);
+    }
+}
+
+void ProductMasterDesk::prior()
+{
+    if (const auto id = neighbour(false, false)) {
+        mode_ = Mode::Browse;
+        load(id);
+    }
+}
+
+void ProductMasterDesk::discard()
+{
+    mode_ = Mode::Browse;
+    load(entry_.id ? std::optional<qint64>(entry_.id) : neighbour(true, true));
+}
+
+void ProductMasterDesk::setField(Field field, const QString& text)
+{
+    QString* target = nullptr;
+    switch (field) {
+    case Field::Barcode: target = &entry_.barcode; break;
+    case Field::Name: target = &entry_.name; break;
+    case Field::BuyPrice: target = &entry_.buyPrice; break;
+    case Field::SalePrice1: target = &entry_.salePrice1; break;
+    case Field::SalePrice2: target = &entry_.salePrice2; break;
+    case Field::Kind: target = &entry_.kind; break;
+    case Field::MinStock: target = &entry_.minStock; break;
+    case Field::MaxStock: target = &entry_.maxStock; break;
+    case Field::CaseQuantity: target = &entry_.caseQuantity; break;
+    case Field::Stock: target = &entry_.stock; break;
+    case Field::Vat: target = &entry_.vat; break;
+    case Field::Group: target = &entry_.group; break;
+    }
+    *target = text;
+    if (mode_ == Mode::Browse && entry_.id != 0)
+        mode_ = Mode::Edit; // an edit of the shown product, stored by "Kaydet" or by leaving "Stok Grubu"
+}
+
+bool ProductMasterDesk::fieldLeft(Field field)
+{
+    auto refuse = [&](const QString& text) {
+        prompter_.message(text);
+        focus(Focus::Field, field);
+        return false;
+    };
+    switch (field) {
+    case Field::Name:
+        if (entry_.name.isEmpty())
+            return refuse(u"Ürün Adını Bos Gecemezsiniz lütfen ürün adını girin enter tuşuyla ilerleyin"_qs);
+        break;
+    case Field::BuyPrice:
+        if (entry_.buyPrice.isEmpty())
+            return refuse(u"Alıs Fiyatını Bos Gecemezsiniz lütfen alış fiyatını girin ve enter tuşuya ilerleyin"_qs);
+        break;
+    case Field::SalePrice1:
+        if (entry_.salePrice1.isEmpty())
+            return refuse(u"Satıs Fiyatını  bos gecemezsiniz lütfen satış fiyatını girin enter tuşuyla ilerleyin"_qs);
+        break;
+    case Field::Kind:
+        if (entry_.kind.isEmpty())
+            return refuse(u" Teraziyle tartılıp satılan ürnler için kilo diger tüm ürünler için adet seçin değer "
+                          u"girmediniz deger girmeniz için tekrar yönlendiriliyorsunuz seçtiniz değerin üzerine tıklayın"_qs);
+        break;
+    case Field::Vat:
+        if (entry_.vat.isEmpty()) {
+            entry_.vat = u"0"_qs;
+            Q_EMIT changed();
+        }
+        break;
+    case Field::Barcode:
+        if (entry_.barcode.isEmpty()) {
+            prompter_.message(u"ürün barkodunu bos gecemezsiniz"_qs);
+            focus(Focus::Field, Field::Barcode);
+            return false;
+        }
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void ProductMasterDesk::startNew(const QString& barcode)
+{
+    entry_ = Entry();
+    entry_.barcode = barcode;
+    storedStock_ = 0;
+    mode_ = Mode::New;
+    saveVisible_ = true;
+    groupVisible_ = true;
+    Q_EMIT changed();
+    focus(Focus::Field, Field::Name);
+}
+
+void ProductMasterDesk::openByBarcode(const QString& barcode, const QString& storedMessage)
+{
+    try {
+        if (const auto id = idByBarcode(barcode)) {
+            prompter_.message(storedMessage);
+            mode_ = Mode::Edit;
+            saveVisible_ = true;
+            load(id);
+            focus(Focus::Field, Field::Name);
+            return;
+        }
+    } catch (const fb::Error& e) {
+        showError(e.message());
+        focus(Focus::OpenCommand);
+        return;
+    }
+    startNew(barcode);
+}
+
+void ProductMasterDesk::openProduct()
+{
+    const QString barcode = prompter_.input(u"Barkod Girisi"_qs, u"barkod"_qs);
+    if (barcode.isEmpty())
+        return focus(Focus::OpenCommand);
+    openByBarcode(barcode, u"Bu ürün kayıtlı yanlızca düzeltme yapabilirsiniz aynı barkodla iki farklı ürün girilemez\r"
+                           u" düzeltme işleminde sonra kaydet tuşuyla kayıt işlemini bitirin"_qs);
+}
+
+void ProductMasterDesk::groupLeft()
+{
+    if (mode_ == Mode::Browse)
+        return;
+    saveVisible_ = false;
+    store(false);
+}
+
+void ProductMasterDesk::save()
+{
+    if (mode_ == Mode::Browse && entry_.id == 0)
+        return;
+    if (entry_.buyPrice.isEmpty()) {
+        prompter_.message(u"alış fiyatını bos gecemezsiniz"_qs);
+        return focus(Focus::Field, Field::BuyPrice);
+    }
+    if (entry_.kind.isEmpty()) {
+        focus(Focus::Field, Field::Kind);
+        prompter_.message(u"satıs TÜRÜNÜ bos gecemezsiniz teraziyle tartılıp\r satılan ürünler için kilo diger tüm "
+                          u"ürünler için adet seçin"_qs);
+        if (entry_.vat.isEmpty())
+            entry_.vat = u"0"_qs;
+        Q_EMIT changed();
+        return;
+    }
+    store(true);
+}
+
+bool ProductMasterDesk::store(bool bySave)
+{
+    const qint64 vat = core::Numbers::readWhole(entry_.vat);
+    entry_.vat = QString::number(vat);
+    const QDateTime today(core::Clock::now().date(), QTime(0, 0));
+    qint64 id = entry_.id;
+    try {
+        conn_.work([&] {
+            const bool isNew = id == 0;
+            if (isNew)
+                id = conn_.nextValue(u"STOK_STK_IDN_GEN"_qs);
+            fb::Statement st(conn_, isNew
+                ? u"insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_ALIS, STK_SATIS, STKSATIS2, SATISTURU, "
+                  u"MINSTOK, MAXSTOK, KOLIDEADGR, STOK_MEVCUTU, KDV, STK_GRUBU, SONGIRISTAR) "
+                  u"values (:id, :b, :n, :buy, :s1, :s2, :k, :min, :max, :case, :stock, :vat, :g, :d)"_qs
+                : u"update STOK set STOK_BARKOD = :b, STK_ADI = :n, STK_ALIS = :buy, STK_SATIS = :s1, "
+                  u"STKSATIS2 = :s2, SATISTURU = :k, MINSTOK = :min, MAXSTOK = :max, KOLIDEADGR = :case, "
+                  u"KDV = :vat, STK_GRUBU = :g, SONGIRISTAR = :d where STK_IDN = :id"_qs);
+            st.bind(u"id"_qs, id)
+                .bind(u"b"_qs, text(entry_.barcode.left(22)))
+                .bind(u"n"_qs, text(entry_.name.left(32)))
+                .bind(u"buy"_qs, price(entry_.buyPrice))
+                .bind(u"s1"_qs, price(entry_.salePrice1))
+                .bind(u"s2"_qs, price(entry_.salePrice2))
+                .bind(u"k"_qs, text(entry_.kind))
+                .bind(u"min"_qs, whole(entry_.minStock))
+                .bind(u"max"_qs, whole(entry_.maxStock))
+                .bind(u"case"_qs, whole(entry_.caseQuantity))
+                .bind(u"vat"_qs, double(vat))
+                .bind(u"g"_qs, text(entry_.group))
+                .bind(u"d"_qs, today);
+            if (isNew)
+                st.bind(u"stock"_qs, whole(entry_.stock)); // a new row's first stock
+            st.execute();
+            if (!isNew) {
+                // The typed stock as a change of what was read: sales since then still count.
+                const double typed = whole(entry_.stock).isNull() ? 0.0 : whole(entry_.stock).toDouble();
+                if (typed != storedStock_)
+                    books::Stock(conn_).change(id, typed - storedStock_);
+            }
+        });
+    } catch (const fb::Error& e) {
+        showError(e.message());
+        Q_EMIT changed();
+        return false;
+    }
+    if (price(entry_.salePrice1).toDouble() < price(entry_.buyPrice).toDouble())
+        prompter_.message(u"Alış fiyatı satış fiyatından daha yüksek  bilerek girmediyseniz lütfen düzeltin"_qs);
+    mode_ = Mode::Browse;
+    load(id);
+
+    if (!prompter_.question(u"Yeni Kayıt Girecekmisiniz"_qs, u"DİKKAT"_qs)) {
+        groupVisible_ = false;
+        if (bySave)
+            saveVisible_ = false;
+        Q_EMIT changed();
+        focus(Focus::OpenCommand);
+        return true;
+    }
+    const QString barcode = prompter_.input(u"barkod girisi"_qs, u"barkod"_qs);
+    if (barcode.isEmpty()) {
+        focus(Focus::OpenCommand);
+        return true;
+    }
+    if (idByBarcode(barcode))
+        groupVisible_ = false;
+    openByBarcode(barcode, u"BU ÜRÜN ZATEN KAYITLI YANLIZCA DÜZELTME YABABİLİRSİNİZ "_qs);
+    return true;
+}
+
+void ProductMasterDesk::removeProduct()
+{
+    if (entry_.id == 0)
+        return;
+    try {
+        conn_.work([&] { fb::exec(conn_, u"delete from STOK where STK_IDN = :id"_qs, {{u"id"_qs, entry_.id}}); });
+        mode_ = Mode::Browse;
+        const auto after = neighbour(true, false);
+        load(after ? after : neighbour(false, false));
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void ProductMasterDesk::resetStocks()
+{
+    prompter_.message(u"program birsüre çevap vermeyecek \rişlemin bittigi size bildirilecek"_qs);
+    if (!prompter_.question(u" DİKKATTÜM STOKMEVCUTU SAYILARI SIFIRLANACAK !!!!!!!!!"_qs,
+                            u"TÜM STOKMEVCUTU SAYILARI SIFIRLANACAK"_qs))
+        return focus(Focus::Close);
+    try {
+        conn_.work([&] { books::Stock(conn_).resetAll(); });
+    } catch (const fb::Error& e) {
+        return showError(e.message());
+    }
+    load(entry_.id ? std::optional<qint64>(entry_.id) : std::nullopt);
+    prompter_.message(u"işlem bitti"_qs);
+}
+
+void ProductMasterDesk::resetNegativeStocks()
+{
+    if (!prompter_.question(u" DİKKAT TÜM  EKSİ STOK MEVCUTU SAYILARI SIFIRLANACAK !!!!!!!!!"_qs,
+                            u"TÜM STOKMEVCUTU SAYILARI SIFIRLANACAK"_qs))
+        return focus(Focus::Close);
+    // The products that matter, in name order: read first, then zeroed in one unit, then said.
+    QList<qint64> negative;
+    std::optional<qint64> stop;
+    try {
+        fb::Statement st(conn_, u"select STK_IDN, STOK_MEVCUTU, STK_ALIS, STK_SATIS from STOK "
+                                u"where STOK_MEVCUTU < 0 or STK_SATIS < STK_ALIS order by STK_ADI, STK_IDN"_qs);
+        st.open();
+        while (st.next()) {
+            if (st.value(1).toDouble() < 0)
+                negative << st.value(0).toInt();
+            if (st.value(3).toDouble() < st.value(2).toDouble()) {
+                stop = st.value(0).toInt();
+                break;
+            }
+        }
+        st.close();
+        conn_.work([&] {
+            books::Stock stock(conn_);
+            for (qint64 id : std::as_const(negative))
+                stock.resetNegative(id);
+        });
+    } catch (const fb::Error& e) {
+        return showError(e.message());
+    }
+    if (stop) {
+        prompter_.message(u"Alış fiyatı satış fiyatından daha yüksek düzeltin"_qs);
+        mode_ = Mode::Edit;
+        saveVisible_ = true;
+        load(stop);
+        return focus(Focus::Field, Field::BuyPrice);
+    }
+    load(entry_.id ? std::optional<qint64>(entry_.id) : std::nullopt);
+}
+
+void ProductMasterDesk::computeStockValue()
+{
+    double sum = 0;
+    try {
+        fb::Statement st(conn_, u"select SATISTURU, STK_ALIS, STOK_MEVCUTU from STOK where STOK_MEVCUTU > 0"_qs);
+        st.open();
+        while (st.next()) {
+            const QString kind = st.value(0).toString();
+            const double q = st.value(2).toDouble();
+            const double quantity = kind == u"KİLO" ? q / 1000 : kind == u"ADET" ? q : 0;
+            sum += st.value(1).toDouble() * quantity;
+        }
+    } catch (const fb::Error& e) {
+        return showError(e.message());
+    }
+    stockValue_ = core::Numbers::instance().upToTwo(sum);
+    Q_EMIT changed();
+    focus(Focus::OpenCommand);
+}
+
+void ProductMasterDesk::deleteAll()
+{
+    if (!supervisor_.ask(prompter_))
+        return;
+    try {
+        conn_.work([&] { fb::exec(conn_, u"delete from STOK"_qs); });
+    } catch (const fb::Error& e) {
+        return showError(e.message());
+    }
+    mode_ = Mode::Browse;
+    load(std::nullopt);
+}
+
+void ProductMasterDesk::quickKey()
+{
+    if (!quickKeys_)
+        return;
+    const int key = quickKeys_->assignProduct();
+    focus(key == 0 ? Focus::OpenCommand : Focus::QuickKeyCommand);
+}
+
+} // namespace stock
