@@ -259,11 +259,13 @@ struct SharedTill {
         QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
     }
 
-    void scan(const QString& text)
+    void scan(const QString& text) { scanInto(desk->engine(), text); }
+    // What a scanner does in any line engine of the till (the fast-sale screen's too).
+    static void scanInto(checkout::LineEngine& e, const QString& text)
     {
         for (int i = 1; i <= text.size(); ++i)
-            desk->engine().barcodeTextChanged(text.left(i));
-        desk->engine().enter();
+            e.barcodeTextChanged(text.left(i));
+        e.enter();
     }
 
     QTemporaryDir home;

@@ -28,46 +28,6 @@ private:
     fb::ConnectParams params_;
 };
 
-namespace {
-
-struct Till {
-    Till(const fb::ConnectParams& params, const QString& name) : settings(home.path())
-    {
-        settings.setTill(name);
-        settings.setDbUser(params.user);
-        settings.setDbPassword(params.password);
-        desk = std::make_unique<checkout::SalesDesk>(conn, cashier(), settings, prompter);
-        desk->setErrorSound(sound);
-        desk->setDevices(ports);
-        desk->setProgramLauncher(launcher);
-        desk->open(params.path);
-    }
-    ~Till()
-    {
-        desk.reset();
-        QVERIFY2(prompter.remainingAnswers() == 0, "queued answers never asked for");
-    }
-
-    void scan(const QString& text) { scanInto(desk->engine(), text); }
-    static void scanInto(checkout::LineEngine& e, const QString& text)
-    {
-        for (int i = 1; i <= text.size(); ++i)
-            e.barcodeTextChanged(text.left(i));
-        e.enter();
-    }
-
-    QTemporaryDir home;
-    core::Settings settings;
-    ui::ScriptedPrompter prompter;
-    Sound sound;
-    Ports ports;
-    Launcher launcher;
-    fb::Connection conn;
-    std::unique_ptr<checkout::SalesDesk> desk;
-};
-
-} // namespace
-
 void TestTwoTills::init()
 {
     QString why;
@@ -189,16 +149,16 @@ void TestTwoTills::heldRowsAreWaitedForThenReportedInTurkish()
 // the stock as booked.
 void TestTwoTills::fastSaleBesideAnotherTill()
 {
-    Till a(params_, QStringLiteral("KASA-1"));
-    Till b(params_, QStringLiteral("KASA-2"));
+    SharedTill a(params_, QStringLiteral("KASA-1"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
     checkout::FastSaleDesk fast(*a.desk, params_.path);
 
     a.scan(kMilk);              // A main: 10,00
     a.desk->functionKey(2);
     QVERIFY(fast.isShown());
-    Till::scanInto(fast.engine(), kSoda); // A fast: 2,50
+    SharedTill::scanInto(fast.engine(), kSoda); // A fast: 2,50
     b.scan(kBread);             // B: 5,00
-    Till::scanInto(fast.engine(), kSoda);
+    SharedTill::scanInto(fast.engine(), kSoda);
     fast.functionKey(8);
     b.desk->functionKey(8);
     fast.functionKey(1);
