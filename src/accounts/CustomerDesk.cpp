@@ -239,6 +239,23 @@ void CustomerDesk::reread()
     showBalance();
 }
 
+void CustomerDesk::discard()
+{
+    if (customers_->isOpen()) {
+        customers_->cancel();
+        customers_->cancelUpdates();
+    }
+    entering_ = false;
+    showBalance();
+}
+
+void CustomerDesk::listWritten()
+{
+    entering_ = false;
+    showBalance();
+    Q_EMIT customersChanged();
+}
+
 void CustomerDesk::moved()
 {
     showBalance();

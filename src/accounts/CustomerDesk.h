@@ -66,6 +66,10 @@ public:
     void removeCustomer();  // "Müşteri Sil"
     void editCurrent();     // "DÜZENLE"
     void reread();          // "GÜNCELLE"
+    void discard();         // the navigator's discard: the open customer's changes dropped
+    // The list's navigator wrote (a delete in the account view): the balance
+    // word shown again and the sales screen's pick list read again.
+    void listWritten();
     void moved();           // after a navigator step (also "ÖNCEKİ", "SONRAKİ", "SON KAYIT")
     void nameSearchChanged(const QString& text);
     void nameSearchEnter();

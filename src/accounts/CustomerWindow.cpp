@@ -54,7 +54,14 @@ void CustomerWindow::build()
     root->setContentsMargins(12, 8, 12, 8);
     root->setSpacing(8);
 
-    auto* navigator = new ui::Navigator(desk_.customers(), desk_.prompter(), ui::Navigator::All, this);
+    auto* navigator = new ui::Navigator(desk_.customers(), desk_.prompter(),
+                                        ui::Navigator::All | ui::Navigator::Edit | ui::Navigator::Post
+                                            | ui::Navigator::Cancel,
+                                        this);
+    navigator->setObjectName(QStringLiteral("navigator"));
+    navigator->setAction(ui::Navigator::Edit, [this] { desk_.editCurrent(); });
+    navigator->setAction(ui::Navigator::Post, [this] { desk_.store(); });
+    navigator->setAction(ui::Navigator::Cancel, [this] { desk_.discard(); });
     connect(navigator, &ui::Navigator::moved, &desk_, &CustomerDesk::moved);
 
     auto* top = new QHBoxLayout;

@@ -395,6 +395,16 @@ void SupplierDesk::ownCompany()
     windows_.open(ui::window::OwnCompany);
 }
 
+void SupplierDesk::discard()
+{
+    if (suppliers_->isOpen()) {
+        suppliers_->cancel();
+        suppliers_->cancelUpdates();
+    }
+    entering_ = false;
+    Q_EMIT changed();
+}
+
 void SupplierDesk::moved()
 {
     loadMoves();

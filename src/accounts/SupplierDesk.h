@@ -95,6 +95,7 @@ public:
 
     void enterSupplier();       // "Firma &Gir"
     bool store();               // "Kaydet", leaving "FİRMAFAX"
+    void discard();             // the navigator's discard: the open supplier's changes dropped
     void purchase();            // "&Mal Alıs"
     void pay();                 // "&Ödeme Yap"
     void removeSupplier();      // "Firma Sil"
