@@ -231,6 +231,7 @@ void CustomerWindow::setAccountView(CustomerAccountDesk& account)
 {
     accountDesk_ = &account;
     accountView_ = new CustomerAccountWindow(account, this);
+    accountView_->setCustomers(desk_);
     // What the view changed shows here too.
     connect(&account, &CustomerAccountDesk::changed, this, [this] {
         if (desk_.customers().state() == core::Dataset::State::Browse)
