@@ -395,6 +395,17 @@ void SupplierDesk::ownCompany()
     windows_.open(ui::window::OwnCompany);
 }
 
+bool SupplierDesk::post()
+{
+    if (!writePending())
+        return false;
+    rereadSuppliers();
+    entering_ = false;
+    loadMoves();
+    showBalance(Words::Stored);
+    return true;
+}
+
 void SupplierDesk::discard()
 {
     if (suppliers_->isOpen()) {

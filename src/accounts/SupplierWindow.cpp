@@ -75,7 +75,7 @@ void SupplierWindow::build()
                                         this);
     navigator->setObjectName(QStringLiteral("navigator"));
     navigator->setAction(ui::Navigator::Insert, [this] { desk_.enterSupplier(); });
-    navigator->setAction(ui::Navigator::Post, [this] { desk_.store(); });
+    navigator->setAction(ui::Navigator::Post, [this] { desk_.post(); });
     navigator->setAction(ui::Navigator::Cancel, [this] { desk_.discard(); });
     connect(navigator, &ui::Navigator::moved, &desk_, &SupplierDesk::moved);
     top->addWidget(navigator);

@@ -4,7 +4,7 @@
 // question asked once); the ODEME right shows "&Ödeme Yap"; the two
 // presentations switch the movement columns; the window fits 1376 x 768; the
 // supplier navigator's insert asks for the name as "Firma &Gir" does, its
-// discard drops the open supplier; the movement navigator deletes a movement
+// discard drops the open supplier, its store writes without a question; the movement navigator deletes a movement
 // and leaves the balance.
 //
 // With ROZEZO_GRAB_DIR set, saves suppliers.png.
@@ -142,6 +142,16 @@ void TestSupplierWindow::navigatorsInsertByNameAndDeleteAMovementOnly()
     QVERIFY(!button(window, QStringLiteral("Kaydet"))->isVisible());
     QCOMPARE(s.count(QStringLiteral("select count(*) from FIRMA")), 1);
     QCOMPARE(desk.suppliers().text(QStringLiteral("ADI")), QStringLiteral("ÜLKER"));
+
+    // A typed change stored by the navigator: written at once, nothing asked.
+    auto* phone = window.findChild<QLineEdit*>(QStringLiteral("TEL1"));
+    phone->setFocus();
+    QTest::keyClicks(phone, QStringLiteral("1"));
+    const int asked = s.till.prompter.asked().size();
+    suppliers->button(ui::Navigator::Post)->click();
+    QCOMPARE(s.till.prompter.asked().size(), asked);
+    QCOMPARE(fb::scalar(s.conn(), QStringLiteral("select TEL1 from FIRMA")).toString(), QStringLiteral("0212 5551"));
+    QCOMPARE(fb::scalar(s.conn(), QStringLiteral("select BAKIYE from FIRMA")).toDouble(), 500.0);
 
     auto* moves = window.findChild<ui::Navigator*>(QStringLiteral("movesNavigator"));
     QCOMPARE(desk.moves().rowCount(), 1);
