@@ -254,13 +254,7 @@ bool CustomerAccountDesk::setDealerBalance(const QString& text)
     }
     fb::Connection& c = moves_->connection();
     try {
-        // The change from what was shown, made in the database: a "caridentah"
-        // another till wrote meanwhile is kept.
-        c.work([&] {
-            if (fb::exec(c, QStringLiteral("update CARILER set CARIBAK = coalesce(CARIBAK, 0) + :d where MUSNO = :no"),
-                         {{QStringLiteral("d"), typed - shown}, {QStringLiteral("no"), customer_}}) == 0)
-                throw fb::Error(QStringLiteral("müşteri bulunamadı"));
-        });
+        c.work([&] { books::Accounts(c).changeDealerBalance(customer_, typed - shown); });
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
         reload();
