@@ -261,6 +261,16 @@ void CustomerDesk::moved()
     showBalance();
 }
 
+void CustomerDesk::activated()
+{
+    showBalance();
+    if (customers_->isOpen() && customers_->integer(QStringLiteral("MUSNO")) != 0)
+        title_ = customers_->text(QStringLiteral("MUS_ADI")) + QStringLiteral(" ADLI Müsterinin CARİ HESAP HAREKETLERİ");
+    Q_EMIT changed();
+    if (!entering_ && customers_->state() == core::Dataset::State::Browse)
+        Q_EMIT focusRequested(Focus::AccountCommand);
+}
+
 void CustomerDesk::nameSearchChanged(const QString& text)
 {
     if (text.isEmpty() || !customers_->isOpen())

@@ -279,6 +279,18 @@ void CustomerWindow::showEvent(QShowEvent* event)
     desk_.start();
     redraw();
     enter_->setFocus(Qt::OtherFocusReason);
+    shown_ = true;
+}
+
+void CustomerWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (shown_)
+        shown_ = false;
+    else
+        desk_.activated();
 }
 
 void CustomerWindow::closeEvent(QCloseEvent* event)
