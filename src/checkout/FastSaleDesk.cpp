@@ -34,6 +34,10 @@ const QString FastSaleDesk::kOtherDatabase = QStringLiteral(
     "dosyasına bağlı");
 const QString FastSaleDesk::kNoAccountSale = QStringLiteral("  hızlı satış ekranında versiye satıs yapamazsınız ");
 const QString FastSaleDesk::kNotHere = QStringLiteral("HIZLISATIS EKRANINDA BU FONKSİYONU \rKULLANAMAZSINIZ");
+const QString FastSaleDesk::kShortcuts = QStringLiteral(
+    "F1: ana satış ekranına dön\rF4: iade ürün al\rF5: kendi tüketimim (eve giden)\rF7: kredi kartı ile satış\r"
+    "F8: peşin satış\rS: son satışı sil\rY: satışı komple sil\rT: tanımsız ürün sat\rF: fiyatla ürün sat\r"
+    "G: gramla ürün sat\rL: ürün listesi\r+Adedi: sonraki ürünün adedini bir artır");
 
 FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent)
     : QObject(parent), main_(main), file_(file.isEmpty() ? main.settings().homeFile(kFileName) : file),
@@ -75,6 +79,12 @@ core::Dataset& FastSaleDesk::lines() const
 QString FastSaleDesk::receiptNumberText() const
 {
     return QString::number(engine_->receiptNumber());
+}
+
+void FastSaleDesk::showShortcuts()
+{
+    main_.prompter().message(kShortcuts, QStringLiteral("Kısayol Tuşları"));
+    Q_EMIT focusBarcode();
 }
 
 void FastSaleDesk::tick()

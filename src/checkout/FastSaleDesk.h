@@ -74,6 +74,8 @@ public:
     void returnToMain();
     // A function key while this screen has the keyboard: n = 1..11.
     void functionKey(int n);
+    // "Kısayol Tuşları": the keys of this screen, in a message box.
+    void showShortcuts();
     // Every second: the working date.
     void tick();
     // The main screen is left with GCR empty: this screen is closed for the run.
@@ -82,6 +84,7 @@ public:
     static const QString kOtherDatabase;
     static const QString kNoAccountSale; // F6
     static const QString kNotHere;       // F9
+    static const QString kShortcuts;     // what "Kısayol Tuşları" shows
 
 Q_SIGNALS:
     void stateChanged();

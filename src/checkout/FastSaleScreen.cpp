@@ -82,7 +82,7 @@ FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(pa
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumHeight(34);
         connect(b, &QPushButton::clicked, this, std::move(act));
-        commands->addWidget(b, at / 6, at % 6);
+        commands->addWidget(b, at / 7, at % 7);
         ++at;
     };
     command(QStringLiteral("Peşin Satış yap  F8"), [this] { desk_.functionKey(8); });
@@ -101,6 +101,7 @@ FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(pa
             desk_.engine().enter();
     });
     command(QStringLiteral("+&Adedi"), [this] { desk_.engine().plusQuantity(); });
+    command(QStringLiteral("&Kısayol Tuşları"), [this] { desk_.showShortcuts(); });
     outer->addLayout(commands);
 
     buildKeys();
