@@ -79,6 +79,7 @@ class TestFastSale : public QObject {
 private Q_SLOTS:
     void initTestCase() { ui::applyLook(*qApp); }
     void bothScreensCloseUnderTheirOwnNumbers();
+    void closingEndsAboveTheMainNumber_data();
     void closingEndsAboveTheMainNumber();
     void closingWords_data();
     void closingWords();
@@ -141,17 +142,26 @@ void TestFastSale::bothScreensCloseUnderTheirOwnNumbers()
     QVERIFY(t.s.lines().isEmpty());
 }
 
-// The fast-sale receipt 8 (above the main screen's 7) closes while the main
-// screen holds 9: the fast-sale number becomes 10 even with the counter moved
-// back behind both.
+// A fast-sale receipt closes while the main screen holds 9: the fast-sale
+// number goes past it to 10 from 8 (one step) and from 7 (two steps), even
+// with the counter moved back behind both.
+void TestFastSale::closingEndsAboveTheMainNumber_data()
+{
+    QTest::addColumn<int>("counter"); // when F2 is pressed first
+    QTest::addColumn<int>("fast");
+    QTest::newRow("fast 8, main 9") << 7 << 8;
+    QTest::newRow("fast 7, main 9") << 6 << 7;
+}
+
 void TestFastSale::closingEndsAboveTheMainNumber()
 {
+    QFETCH(int, counter);
     TwoScreens t;
-    t.counterAt(7);
+    t.counterAt(counter);
     t.s.desk->engine().readReceiptNumber();
     t.s.desk->functionKey(2);
     t.scan(kSoda);
-    QCOMPARE(t.fast.receiptNumberText(), QStringLiteral("8"));
+    QTEST(t.fast.receiptNumberText().toInt(), "fast");
     t.fast.functionKey(1); // parked: stays shown behind the main screen
     QVERIFY(t.fast.isShown());
     t.counterAt(9);
