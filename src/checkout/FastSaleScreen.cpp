@@ -8,6 +8,7 @@
 #include "ui/DatasetModel.h"
 #include "ui/Look.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -200,6 +201,13 @@ void FastSaleScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePanel();
+}
+
+void FastSaleScreen::closeEvent(QCloseEvent* event)
+{
+    // Hidden by the window system, the screen would keep the keyboard from both screens.
+    event->ignore();
+    desk_.functionKey(1);
 }
 
 void FastSaleScreen::letter(const QString& text)

@@ -10,6 +10,9 @@
 // totals; the product list of "L" (ProductPickPanel) opens over that column.
 // Under the commands lie the picture keys 1 to 31 (QuickKeysView); a touch
 // adds the key's barcode to the field and Enter arrives there after it.
+//
+// Closing the window (its close button, Alt+F4) is F1: the keyboard goes back
+// to the main screen, a parked receipt keeps the window up behind it.
 
 #include <QWidget>
 
@@ -44,6 +47,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* buildSide();

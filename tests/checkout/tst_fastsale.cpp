@@ -103,6 +103,7 @@ private Q_SLOTS:
     void bothScreensByTheKeyboard();
     void listAndKeysOnTheScreen();
     void followsTheMainScreensSize();
+    void closingTheWindowIsF1();
 };
 
 // Three lines open on the main screen under 21 with the counter at 15: F2
@@ -775,6 +776,27 @@ void TestFastSale::followsTheMainScreensSize()
     QVERIFY(!fast->isFullScreen());
     QCOMPARE(fast->size(), QSize(1376, 768));
     QCOMPARE(fast->size(), main.size());
+}
+
+// Closed by the window system, the fast-sale window gives the keyboard back to
+// the main screen as F1 does; with a receipt parked it stays up behind it.
+void TestFastSale::closingTheWindowIsF1()
+{
+    Shop s(cashier(), Home::HoldsDatabase);
+    checkout::SalesScreen main(*s.desk);
+    main.open(s.db.path());
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    checkout::FastSaleScreen* fast = main.fastSaleScreen();
+    QTest::keyClick(main.barcodeField(), Qt::Key_F2);
+    QTest::keyClicks(fast->barcodeField(), kSoda);
+    QTest::keyClick(fast->barcodeField(), Qt::Key_Return);
+    QVERIFY(!fast->close());
+    QVERIFY(fast->isVisible());
+    QCOMPARE(s.desk->engine().marker(), QStringLiteral("ak"));
+    QTRY_VERIFY(main.barcodeField()->hasFocus());
+    QVERIFY(!fast->close()); // the keyboard is the main screen's: nothing more
+    QCOMPARE(s.count(QStringLiteral("GCR")), 1);
+    QCOMPARE(s.count(QStringLiteral("KASA")), 0);
 }
 
 QTEST_MAIN(TestFastSale)
