@@ -42,6 +42,19 @@ void keep(QWidget& window, const char* name)
         window.grab().save(dir + u'/' + QString::fromLatin1(name));
 }
 
+// Both windows on the program folder's database, the main one shown and active.
+struct Windows {
+    Shop s{cashier(), Home::HoldsDatabase};
+    checkout::SalesScreen main{*s.desk};
+    checkout::FastSaleScreen* fast = main.fastSaleScreen();
+
+    bool open()
+    {
+        main.open(s.db.path());
+        return QTest::qWaitForWindowActive(&main);
+    }
+};
+
 // The main desk and the fast-sale desk on the program folder's database.
 struct TwoScreens {
     Shop s{cashier(), Home::HoldsDatabase};
@@ -722,15 +735,13 @@ void TestFastSale::bothScreensByTheKeyboard()
 // sell; a picture key clicked sells once its posted Enter arrives.
 void TestFastSale::listAndKeysOnTheScreen()
 {
-    Shop s(cashier(), Home::HoldsDatabase);
-    s.desk->setErrorSound(s.sound);
+    Windows w;
+    Shop& s = w.s;
+    checkout::FastSaleScreen* fast = w.fast;
     quickKey(s, 1, QStringLiteral("GAZOZ"), kSoda);
     quickKey(s, 31, QStringLiteral("EKMEK"), kBread);
-    checkout::SalesScreen main(*s.desk);
-    main.open(s.db.path());
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QTest::keyClick(main.barcodeField(), Qt::Key_F2);
-    checkout::FastSaleScreen* fast = main.fastSaleScreen();
+    QVERIFY(w.open());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
     QVERIFY(QTest::qWaitForWindowActive(fast));
     checkout::QuickKeysView* keys = fast->quickKeys();
     QVERIFY(keys->key(31) && !keys->key(32));
@@ -762,41 +773,35 @@ void TestFastSale::listAndKeysOnTheScreen()
 // while it is up, when it is shown next while it is hidden.
 void TestFastSale::followsTheMainScreensSize()
 {
-    Shop s(cashier(), Home::HoldsDatabase);
-    checkout::SalesScreen main(*s.desk);
-    main.open(s.db.path());
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    checkout::FastSaleScreen* fast = main.fastSaleScreen();
-    s.desk->toggleWindowSize(); // full screen, the fast-sale window hidden
-    QVERIFY(!fast->isVisible());
-    QTest::keyClick(main.barcodeField(), Qt::Key_F2);
-    QVERIFY(fast->isVisible());
-    QVERIFY(fast->isFullScreen());
-    s.desk->toggleWindowSize(); // back, while it is up
-    QVERIFY(!fast->isFullScreen());
-    QCOMPARE(fast->size(), QSize(1376, 768));
-    QCOMPARE(fast->size(), main.size());
+    Windows w;
+    QVERIFY(w.open());
+    w.s.desk->toggleWindowSize(); // full screen, the fast-sale window hidden
+    QVERIFY(!w.fast->isVisible());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
+    QVERIFY(w.fast->isVisible());
+    QVERIFY(w.fast->isFullScreen());
+    w.s.desk->toggleWindowSize(); // back, while it is up
+    QVERIFY(!w.fast->isFullScreen());
+    QCOMPARE(w.fast->size(), QSize(1376, 768));
+    QCOMPARE(w.fast->size(), w.main.size());
 }
 
 // Closed by the window system, the fast-sale window gives the keyboard back to
 // the main screen as F1 does; with a receipt parked it stays up behind it.
 void TestFastSale::closingTheWindowIsF1()
 {
-    Shop s(cashier(), Home::HoldsDatabase);
-    checkout::SalesScreen main(*s.desk);
-    main.open(s.db.path());
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    checkout::FastSaleScreen* fast = main.fastSaleScreen();
-    QTest::keyClick(main.barcodeField(), Qt::Key_F2);
-    QTest::keyClicks(fast->barcodeField(), kSoda);
-    QTest::keyClick(fast->barcodeField(), Qt::Key_Return);
-    QVERIFY(!fast->close());
-    QVERIFY(fast->isVisible());
-    QCOMPARE(s.desk->engine().marker(), QStringLiteral("ak"));
-    QTRY_VERIFY(main.barcodeField()->hasFocus());
-    QVERIFY(!fast->close()); // the keyboard is the main screen's: nothing more
-    QCOMPARE(s.count(QStringLiteral("GCR")), 1);
-    QCOMPARE(s.count(QStringLiteral("KASA")), 0);
+    Windows w;
+    QVERIFY(w.open());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
+    QTest::keyClicks(w.fast->barcodeField(), kSoda);
+    QTest::keyClick(w.fast->barcodeField(), Qt::Key_Return);
+    QVERIFY(!w.fast->close());
+    QVERIFY(w.fast->isVisible());
+    QCOMPARE(w.s.desk->engine().marker(), QStringLiteral("ak"));
+    QTRY_VERIFY(w.main.barcodeField()->hasFocus());
+    QVERIFY(!w.fast->close()); // the keyboard is the main screen's: nothing more
+    QCOMPARE(w.s.count(QStringLiteral("GCR")), 1);
+    QCOMPARE(w.s.count(QStringLiteral("KASA")), 0);
 }
 
 QTEST_MAIN(TestFastSale)
