@@ -37,6 +37,9 @@
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
 #include "stock/ProductMasterWindow.h"
+#include "stock/ExportProgram.h"
+#include "stock/ProductListDesk.h"
+#include "stock/ProductListWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -333,6 +336,16 @@ void Startup::registerWindows()
                                                                    desk ? &desk->quickKeys() : nullptr, sales);
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
+    });
+    // Modal over the product master; its exports go to <home>/export.
+    windows.add(ui::window::ProductLists, [this](const session::Context& c) {
+        static stock::DesktopSpreadsheet desktop;
+        auto* master = windows_->create<stock::ProductMasterWindow>(ui::window::ProductMaster);
+        auto desk = std::make_unique<stock::ProductListDesk>(c.sales, c.prompter,
+                                                             c.settings.homeFile(QStringLiteral("export")), desktop);
+        auto window = std::make_unique<stock::ProductListWindow>(*desk, c.prompter, master);
+        window->setWindowModality(Qt::ApplicationModal);
+        return Made(std::move(desk), std::move(window));
     });
     windows.add(ui::window::Groups, [this](const session::Context& c) {
         auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
