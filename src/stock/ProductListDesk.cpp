@@ -96,7 +96,9 @@ QList<ui::GridColumn> ProductListDesk::columns() const
         return out;
     for (int i = 0; i < list_->columnCount(); ++i) {
         const fb::ColumnInfo& c = list_->column(i);
-        out.append({c.name, c.name, isMoney(c.field.toUpper()) ? QStringLiteral("0.00") : QString(), 0});
+        const QString field = c.field.toUpper();
+        out.append({c.name, c.name, isMoney(field) ? QStringLiteral("0.00") : QString(),
+                    field == u"STK_ADI" ? 260 : field == u"STK_GRUBU" ? 150 : 0});
     }
     return out;
 }
@@ -109,6 +111,7 @@ void ProductListDesk::start()
 void ProductListDesk::showList(List list)
 {
     // A list that cannot be run leaves the shown one and its mode word.
+    std::unique_ptr<core::Dataset> previous;
     try {
         core::Dataset::Options o;
         o.table = QStringLiteral("STOK");
@@ -117,14 +120,15 @@ void ProductListDesk::showList(List list)
         if (list == List::Weighed)
             ds->setParam(QStringLiteral("SATT"), QStringLiteral("KİLO"));
         ds->open();
-        list_ = std::move(ds);
+        ds.swap(list_);
+        previous = std::move(ds);
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), QString(), ui::Icon::Error);
         return;
     }
     shown_ = list;
     mode_ = modeWord(list);
-    Q_EMIT listChanged();
+    Q_EMIT listChanged(); // the grid lets go of the previous list, which goes after it
 }
 
 QString ProductListDesk::newFile(const QString& stem) const

@@ -59,7 +59,7 @@ public:
     // The shown list; null before the first list was run.
     core::Dataset* list() const { return list_.get(); }
     // The grid's columns: every column of the list, titled with its name,
-    // money in "0.00".
+    // money in "0.00", the name and group wide enough for their texts.
     QList<ui::GridColumn> columns() const;
     QString exportFolder() const { return folder_; }
 

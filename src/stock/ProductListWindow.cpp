@@ -83,6 +83,7 @@ ProductListWindow::ProductListWindow(ProductListDesk& desk, ui::Prompter& prompt
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("liste"));
     ui::setupGrid(grid_);
+    grid_->setTabKeyNavigation(false); // Tab leaves the grid for the commands; the arrows move in it
     gridBox_->addWidget(grid_, 1);
     root->addLayout(gridBox_, 1);
 
@@ -119,7 +120,11 @@ void ProductListWindow::rebind()
         connect(model, &ui::DatasetModel::failed, this,
                 [this](const QString& m) { prompter_.message(m, QString(), ui::Icon::Error); });
         grid_->setModel(model);
+        ui::applyColumnWidths(grid_, *model);
         ui::bindCurrentRow(grid_, *ds);
+        grid_->scrollToTop(); // a new list shows from its first row
+        if (ds->position() >= 0)
+            grid_->setCurrentIndex(model->index(ds->position(), 0));
         auto* nav = new ui::Navigator(*ds, prompter_, ui::Navigator::All, this);
         nav->setObjectName(QStringLiteral("navigator"));
         gridBox_->insertWidget(0, nav);
@@ -128,7 +133,7 @@ void ProductListWindow::rebind()
         grid_->setModel(new QStandardItemModel(0, 0, this));
     }
     if (old && old->parent() == this)
-        old->deleteLater();
+        delete old; // it would follow a list that is gone
 }
 
 void ProductListWindow::showEvent(QShowEvent* event)
