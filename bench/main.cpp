@@ -5,6 +5,7 @@
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
+//   rozezo-bench lists [--products N] [--samples N] [--dir DIR]   (Lists.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
@@ -236,6 +237,7 @@ int usage()
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench lists [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
     return 2;
 }
@@ -320,6 +322,8 @@ int main(int argc, char** argv)
             return bench::benchClose(products, samples, dir);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
+        if (what == u"lists")
+            return bench::benchLists(products, samplesGiven ? samples : 7, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, samplesGiven ? samples : 30, dir);
     } catch (const fb::Error& e) {
