@@ -49,6 +49,9 @@ QString ExportWorkbook::close()
         failed(workbook_close(book_)); // frees the workbook, written or not
     book_ = nullptr;
     sheet_ = nullptr;
+    // A workbook that lacks a cell is no copy of the list: none is left behind.
+    if (!error_.isEmpty())
+        QFile::remove(path_);
     return error_;
 }
 

@@ -2,8 +2,9 @@
 // A new .xlsx workbook with one worksheet ("Sayfa1"), filled cell by cell the
 // way a spreadsheet program's automation fills one: rows and columns counted
 // from 1. Nothing reaches the disk before close(), which writes the whole
-// file; a file that cannot be created (no folder, no right to write) is
-// reported by close(), never thrown.
+// file; a file that cannot be created (no folder, no right to write) or a
+// cell that cannot be written (beyond the sheet's last row, 1,048,576) is
+// reported by close(), never thrown, and leaves no file.
 //
 //   ExportWorkbook book(path);
 //   book.text(1, 1, QStringLiteral("BARKODNO"));
