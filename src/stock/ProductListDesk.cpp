@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <array>
+#include <utility>
 
 namespace stock {
 
@@ -120,8 +121,7 @@ void ProductListDesk::showList(List list)
         if (list == List::Weighed)
             ds->setParam(QStringLiteral("SATT"), QStringLiteral("KİLO"));
         ds->open();
-        ds.swap(list_);
-        previous = std::move(ds);
+        previous = std::exchange(list_, std::move(ds));
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), QString(), ui::Icon::Error);
         return;

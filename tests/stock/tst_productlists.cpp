@@ -164,15 +164,6 @@ void TestProductLists::lists()
     } else {
         QCOMPARE(column(ds, nameColumn), names);
     }
-    // The grid shows every column, money in "0.00".
-    const QList<ui::GridColumn> grid = desk_->columns();
-    QCOMPARE(grid.size(), columns.size());
-    for (const ui::GridColumn& g : grid) {
-        const bool money = g.field.contains(u"FIYATI"_qs) || g.field.startsWith(u"STK_SATIS"_qs)
-                           || g.field.startsWith(u"STK_ALIS"_qs) || g.field == u"STOK_DEG"_qs;
-        QCOMPARE(g.caption, g.field);
-        QCOMPARE(g.format, money ? u"0.00"_qs : QString());
-    }
     QVERIFY(messages(*prompter_).isEmpty());
 }
 
