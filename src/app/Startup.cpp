@@ -34,12 +34,12 @@
 #include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
 #include "core/fb/Error.h"
-#include "stock/GoodsReceiptWindow.h"
-#include "stock/GroupWindow.h"
-#include "stock/ProductMasterWindow.h"
 #include "stock/ExportProgram.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
+#include "stock/GoodsReceiptWindow.h"
+#include "stock/GroupWindow.h"
+#include "stock/ProductMasterWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -337,6 +337,12 @@ void Startup::registerWindows()
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
     });
+    windows.add(ui::window::Groups, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
+        return window;
+    });
     // Modal over the product master; its exports go to <home>/export.
     windows.add(ui::window::ProductLists, [this](const session::Context& c) {
         static stock::DesktopSpreadsheet desktop;
@@ -346,12 +352,6 @@ void Startup::registerWindows()
         auto window = std::make_unique<stock::ProductListWindow>(*desk, c.prompter, master);
         window->setWindowModality(Qt::ApplicationModal);
         return Made(std::move(desk), std::move(window));
-    });
-    windows.add(ui::window::Groups, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
-        connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        return window;
     });
 }
 
