@@ -53,14 +53,14 @@ void reportFloor(const std::vector<double>& lookups, const std::vector<double>& 
 
 // rozezo-bench scan (Scan.cpp).
 int benchScan(int products, int journal, int samples, const QString& dir);
+// rozezo-bench lists (Lists.cpp).
+int benchLists(int products, int samples, const QString& dir);
 // rozezo-bench close (Close.cpp).
 int benchClose(int products, int samples, const QString& dir);
 // rozezo-bench day (Day.cpp).
 int benchDay(int products, int receipts, const QString& dir);
 // rozezo-bench journals (Journals.cpp).
 int benchJournals(int lines, int receipts, int samples, const QString& dir);
-// rozezo-bench lists (Lists.cpp).
-int benchLists(int products, int samples, const QString& dir);
 // rozezo-bench tills (Tills.cpp), and one of its till processes.
 int benchTills(int tills, int receipts, const QString& keep);
 int tillProcess(const QString& path, const QString& password, const QString& name, int receipts, int seed);

@@ -2,10 +2,10 @@
 //
 //   rozezo-bench db [--products N] [--samples N] [--dir DIR]
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
+//   rozezo-bench lists [--products N] [--samples N] [--dir DIR]   (Lists.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
-//   rozezo-bench lists [--products N] [--samples N] [--dir DIR]   (Lists.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
@@ -234,10 +234,10 @@ int usage()
 {
     std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench lists [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench lists [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
     return 2;
 }
@@ -314,6 +314,8 @@ int main(int argc, char** argv)
     if (products < 13 || samples < 1 || journal < 0 || receipts < 1)
         return usage();
     try {
+        if (what == u"lists")
+            return bench::benchLists(products, samplesGiven ? samples : 7, dir);
         if (what == u"db")
             return benchDb(products, samples, dir);
         if (what == u"scan")
@@ -322,8 +324,6 @@ int main(int argc, char** argv)
             return bench::benchClose(products, samples, dir);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
-        if (what == u"lists")
-            return bench::benchLists(products, samplesGiven ? samples : 7, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, samplesGiven ? samples : 30, dir);
     } catch (const fb::Error& e) {
