@@ -97,7 +97,7 @@ bool FastSaleDesk::show()
     if (shown_)
         return true;
     fb::Connection& c = main_.connection();
-    if (!sameFile(c.params().path, file_)) {
+    if (!fb::isServerPath(c.params().path) && !sameFile(c.params().path, file_)) {
         main_.prompter().message(kOtherDatabase, {}, ui::Icon::Error);
         return false;
     }

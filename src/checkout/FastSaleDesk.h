@@ -10,7 +10,10 @@
 // file the main screen works on (the file names compared without letter case),
 // GCR is carried on the main connection, so that a fast-sale line or closing
 // is one unit of work there with the stock, journal, SATIS and KASA rows it
-// writes. A data path naming another file is refused with kOtherDatabase.
+// writes. A till on a server keeps GCR in the server's database, its lines
+// under the till's TERMINAL as the main screen's GECICI lines are, so that it
+// too writes each line or closing as one unit of work. A local data path
+// naming another file is refused with kOtherDatabase.
 //
 // Markers through a run (fastMarker(), marker(), the main screen's marker,
 // firstSwitchMarker()):
@@ -48,8 +51,8 @@ class SalesDesk;
 class FastSaleDesk : public QObject {
     Q_OBJECT
 public:
-    // file: the database GCR lives in; empty: the program folder's KERVANA.GDB
-    // (a test on a server names the server database both screens use).
+    // file: the local database GCR lives in; empty: the program folder's
+    // KERVANA.GDB. Not used on a server till (GCR is the server's).
     explicit FastSaleDesk(SalesDesk& main, const QString& file = {}, QObject* parent = nullptr);
     ~FastSaleDesk() override;
 

@@ -152,7 +152,8 @@ void TestTwoTills::fastSaleBesideAnotherTill()
 {
     SharedTill a(params_, QStringLiteral("KASA-1"));
     SharedTill b(params_, QStringLiteral("KASA-2"));
-    checkout::FastSaleDesk fast(*a.desk, params_.path);
+    // As the sales screen makes it: no file named, the server's database.
+    checkout::FastSaleDesk fast(*a.desk);
 
     a.scan(kMilk);              // A main: 10,00
     a.desk->functionKey(2);
