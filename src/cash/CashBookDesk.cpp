@@ -148,8 +148,23 @@ bool CashBookDesk::deleteMoves()
     return deleted;
 }
 
+bool CashBookDesk::setProfit(const QString& typed)
+{
+    const core::Numbers& n = core::Numbers::instance();
+    const double correction = n.read(typed) - totals_.profit;
+    if (n.kurus(correction) == 0) {
+        Q_EMIT stateChanged(); // the field shows the figure again
+        return false;
+    }
+    const bool done = booked([&] { books::CashBook(connection()).adjust({0, 0, 0, 0, correction}); });
+    relist();
+    return done;
+}
+
 bool CashBookDesk::dayEnd()
 {
+    if (dayEndGate_ && !dayEndGate_())
+        return false;
     if (!prompter().question(QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("Gun bası yabılsınmı"))) {
         Q_EMIT closeRequested();
         return false;
@@ -166,7 +181,7 @@ bool CashBookDesk::dayEnd()
             s.account = before.accounts;
             s.card = before.card;
             s.cash = before.cash;
-            s.total = before.total;
+            s.total = before.cash + before.card + before.accounts;
             s.ownUse = before.ownUse;
             s.returns = before.returns;
             s.collections = before.collections;
