@@ -175,13 +175,16 @@ bool CashBookDesk::dayEnd()
             books::ReceiptCounter(connection()).restart();
             books::CashBook book(connection());
             before = book.zero();
+            // The day's sales, whatever an opening of the cash book cut TOPLAM
+            // back to: the summary and the Z report show the same total.
+            before.total = before.cash + before.card + before.accounts;
             books::DaySummary s;
             s.date = core::Clock::today().startOfDay();
             s.cashier = user_.userName;
             s.account = before.accounts;
             s.card = before.card;
             s.cash = before.cash;
-            s.total = before.cash + before.card + before.accounts;
+            s.total = before.total;
             s.ownUse = before.ownUse;
             s.returns = before.returns;
             s.collections = before.collections;

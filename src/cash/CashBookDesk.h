@@ -67,9 +67,9 @@ public:
     // meanwhile keeps its profit. False when the figure did not change.
     bool setProfit(const QString& typed);
     // "&Gun Sonu Yap" (also the sales screen's day-end commands): refused
-    // through the gate while a receipt is open. The day's TUTAR is the sales
-    // the totals hold, cash + card + on account, whatever an opening of the
-    // cash book did to TOPLAM.
+    // through the gate while a receipt is open. The day's TUTAR, and the Z
+    // report's TOPLAM, is the sales the totals hold, cash + card + on
+    // account, whatever an opening of the cash book did to TOPLAM.
     bool dayEnd();
     void printStatement(); // "Kasa Dökümü  Yazdır"
     void printDetail();    // "Kasa Detayı Yazdir"

@@ -147,8 +147,9 @@ private Q_SLOTS:
     }
 
     // "Kasa İşlemleri" opened twice: two carry-forward rows, "Toplam" equal to
-    // "Nakit" after each; the day end still records the day's sales, cash +
-    // card + on account, not the TOPLAM the openings cut back to the cash.
+    // "Nakit" after each; the day end still records and prints the day's
+    // sales, cash + card + on account, not the TOPLAM the openings cut back
+    // to the cash.
     void openingsThenDayEnd()
     {
         Book j;
@@ -163,11 +164,15 @@ private Q_SLOTS:
                                                          "and ISLEMSEK = 'anamenu'")).toInt(),
                      opening);
         }
+        Printouts printouts;
+        desk.setPrintouts(&printouts);
         prompter.answerQuestion(true);
-        prompter.answerQuestion(false);
+        prompter.answerQuestion(true);
         prompter.answerInput(QString());
         QVERIFY(desk.dayEnd());
         QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select TUTAR from GUNGUNSATIS")).toDouble(), 140.0);
+        QCOMPARE(printouts.zReports.size(), 1);
+        QCOMPARE(printouts.zReports[0].total, 140.0); // the Z report says what the day's row says
         QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select NAKIT from GUNGUNSATIS")).toDouble(), 100.0);
     }
 
