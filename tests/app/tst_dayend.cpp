@@ -5,7 +5,8 @@
 // row, numbering from 1). Afterwards the main screen shows 1 and the
 // fast-sale screen, open since before the day end, 2; the main screen's next
 // receipt takes 1 and the fast-sale screen's 2. With ROZEZO_GRAB_DIR set,
-// the sales screen with its tools panel open is saved there.
+// the sales screen with its tools panel open is saved there. Without the
+// day-end right neither command is offered.
 
 #include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
 #include "admin/MainMenuWindow.h"
@@ -41,6 +42,61 @@ qint64 counter(fb::Connection& c)
     return fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt();
 }
 
+void click(QAbstractButton* b)
+{
+    QVERIFY(b);
+    b->click();
+    QCoreApplication::sendPostedEvents(); // the keys a button posted arrive
+}
+
+// The program started in this process on a home that holds its database (as
+// the fast-sale screen needs), the user "KASA" logged in with or without the
+// day-end right, the sales screen open on receipt number 41.
+struct Program {
+    testsupport::TempDatabase db{true, QStringLiteral("Kervana.gdb")};
+    core::Settings settings{db.folder()};
+    ui::ScriptedPrompter prompter;
+    app::Splash splash;
+    std::unique_ptr<app::Startup> startup;
+    checkout::SalesScreen* sales = nullptr;
+
+    explicit Program(bool dayEndRight)
+    {
+        fb::Connection& c = db.connection();
+        core::Clock::set(QDateTime(QDate(2026, 3, 3), QTime(21, 0)));
+        fb::exec(c, QStringLiteral("insert into SIFRE (SIFID, KULLANICIADI, SIFRE, SATIS, NAKITGIRIS, GUNCELLEME) "
+                                   "values (1, 'KASA', :p, 'True', 'True', :g)"),
+                 {{QStringLiteral("p"), core::password::hash(QStringLiteral("kasa"))},
+                  {QStringLiteral("g"), dayEndRight ? QStringLiteral("True") : QStringLiteral("False")}});
+        fb::exec(c, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), db.path()}});
+        fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
+        fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (current_timestamp, 41)"));
+        fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, "
+                                   "SATISTURU, STOK_MEVCUTU) values (1, :b, 'SU', 8, 1, 2.5, 'ADET', 100)"),
+                 {{QStringLiteral("b"), kBarcode}});
+        settings.setDefaultDatabasePath(db.path());
+        qputenv("ROZEZO_INSTANCE_NAME",
+                (QStringLiteral("RozezoTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)).toUtf8());
+        startup = std::make_unique<app::Startup>(settings, splash, prompter);
+    }
+    ~Program()
+    {
+        core::Clock::reset();
+        qunsetenv("ROZEZO_INSTANCE_NAME");
+    }
+    // Login, then "ŞATIS YAP": the sales screen shown.
+    void openSales()
+    {
+        QVERIFY(startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(startup->loginDialog()));
+        QTest::keyClicks(startup->loginDialog()->passwordField(), QStringLiteral("kasa"));
+        QTest::keyClick(startup->loginDialog()->passwordField(), Qt::Key_Return);
+        click(startup->mainMenu()->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)")));
+        sales = startup->salesScreen();
+        QVERIFY(sales && sales->isVisible());
+    }
+};
+
 } // namespace
 
 class DayEndTest : public QObject {
@@ -51,38 +107,12 @@ private Q_SLOTS:
 
     void fromTheToolsPanel()
     {
-        // The program's home holds its database, as the fast-sale screen needs.
-        testsupport::TempDatabase db(true, QStringLiteral("Kervana.gdb"));
-        fb::Connection& c = db.connection();
-        core::Clock::set(QDateTime(QDate(2026, 3, 3), QTime(21, 0)));
-        fb::exec(c, QStringLiteral("insert into SIFRE (SIFID, KULLANICIADI, SIFRE, SATIS, NAKITGIRIS, GUNCELLEME) "
-                                   "values (1, 'KASA', :p, 'True', 'True', 'True')"),
-                 {{QStringLiteral("p"), core::password::hash(QStringLiteral("kasa"))}});
-        fb::exec(c, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), db.path()}});
-        fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
-        fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (current_timestamp, 41)"));
-        fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, "
-                                   "SATISTURU, STOK_MEVCUTU) values (1, :b, 'SU', 8, 1, 2.5, 'ADET', 100)"),
-                 {{QStringLiteral("b"), kBarcode}});
-        core::Settings settings(db.folder());
-        settings.setDefaultDatabasePath(db.path());
-        qputenv("ROZEZO_INSTANCE_NAME",
-                (QStringLiteral("RozezoTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)).toUtf8());
-        ui::ScriptedPrompter prompter;
-        app::Splash splash;
-        app::Startup startup(settings, splash, prompter);
-        QVERIFY(startup.start());
-        QVERIFY(QTest::qWaitForWindowActive(startup.loginDialog()));
-        QTest::keyClicks(startup.loginDialog()->passwordField(), QStringLiteral("kasa"));
-        QTest::keyClick(startup.loginDialog()->passwordField(), Qt::Key_Return);
-        auto click = [](QAbstractButton* b) {
-            QVERIFY(b);
-            b->click();
-            QCoreApplication::sendPostedEvents();
-        };
-        click(startup.mainMenu()->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)")));
-        checkout::SalesScreen* sales = startup.salesScreen();
-        QVERIFY(sales && sales->isVisible());
+        Program run(true);
+        run.openSales();
+        fb::Connection& c = run.db.connection();
+        ui::ScriptedPrompter& prompter = run.prompter;
+        checkout::SalesScreen* sales = run.sales;
+        app::Startup& startup = *run.startup;
         checkout::SalesDesk& desk = sales->desk();
         checkout::LineEngine& fast = sales->fastSaleScreen()->desk().engine();
         // F2 and back: the fast-sale screen has read its number, above the main screen's.
@@ -141,8 +171,24 @@ private Q_SLOTS:
         QCOMPARE(fast.receiptNumber(), 2);
         QCOMPARE(counter(c), 3);
         QCOMPARE(fb::scalar(c, QStringLiteral("select max(GCC_FIS) from GCR")).toInt(), 2);
-        core::Clock::reset();
-        qunsetenv("ROZEZO_INSTANCE_NAME");
+    }
+
+    // Without the GUNCELLEME right neither panel offers the day end.
+    void hiddenWithoutItsRight()
+    {
+        Program run(false);
+        run.openSales();
+        const struct {
+            checkout::Panel panel;
+            const char* caption;
+        } commands[] = {{checkout::Panel::Reports, "&Gün Sonu  yeni gün başlat"},
+                        {checkout::Panel::Settings, "Gün Sonu Yap Yeni Gün Başlat"}};
+        for (const auto& c : commands) {
+            QFrame* panel = run.sales->panel(c.panel);
+            QAbstractButton* b = run.sales->command(QString::fromUtf8(c.caption), panel);
+            QVERIFY(b);
+            QVERIFY(!b->isVisibleTo(panel));
+        }
     }
 };
 
