@@ -1,13 +1,17 @@
 // rozezo-bench journals: the journal windows' desks on a shop's year: N
-// sold-line rows (default 1,000,000), M receipts (default 200,000) and one day
-// end a day. Timed, each on random days of the year: opening each window's
+// sold-line rows (default 1,000,000), M receipts (default 200,000), one day
+// end a day, and the cash book: C KASA rows and C cash movements (default
+// 1,000,000 each). Timed, each on random days of the year: opening each window's
 // desk (its first list), the one-day list, a week's range, a month's range,
 // and the totals ("Toplam Satış" with the bars; the sold lines' amount,
-// quantity and VAT totals). Beside them the floor: the same rows read by a
-// bare indexed select of the same period.
+// quantity and VAT totals; the cash book's totals with its list, and one
+// entry booked under the latest row's lock). Beside them the floor: the same
+// rows read by a bare indexed select of the same period.
 
 #include "Bench.h"
 
+#include "books/CashBook.h"
+#include "cash/CashBookDesk.h"
 #include "cash/DaySalesDesk.h"
 #include "cash/ReceiptRecordsDesk.h"
 #include "cash/SoldLineRecordsDesk.h"
@@ -15,6 +19,7 @@
 #include "core/Dataset.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
+#include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QElapsedTimer>
@@ -30,7 +35,13 @@ namespace {
 const QDate kFirstDay(2025, 1, 1);
 const int kDays = 365;
 
-double fill(fb::Connection& c, int lines, int receipts)
+// Row i of n rows spread evenly over the year.
+QDate dayOf(int i, int n)
+{
+    return kFirstDay.addDays(qint64(i) * kDays / (n + 1));
+}
+
+double fill(fb::Connection& c, int lines, int receipts, int cashRows)
 {
     QElapsedTimer t;
     t.start();
@@ -47,7 +58,7 @@ double fill(fb::Connection& c, int lines, int receipts)
     QRandomGenerator rng(11);
     for (int i = 1; i <= lines; ++i) {
         const int p = int(rng.bounded(5000));
-        const QDate d = kFirstDay.addDays(qint64(i) * kDays / (lines + 1));
+        const QDate d = dayOf(i, lines);
         line.bind(QStringLiteral("id"), i)
             .bind(QStringLiteral("t"), d)
             .bind(QStringLiteral("b"), barcodeOf(p + 1))
@@ -64,7 +75,7 @@ double fill(fb::Connection& c, int lines, int receipts)
         "insert into SATIS (SATIS_ID, FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI, SATIS_TKDV, KASIYER) values "
         "(:id, :id, :t, :tutar, 'PEŞİN', :s, 1, 'KASİYER')"));
     for (int i = 1; i <= receipts; ++i) {
-        const QDate d = kFirstDay.addDays(qint64(i) * kDays / (receipts + 1));
+        const QDate d = dayOf(i, receipts);
         receipt.bind(QStringLiteral("id"), i)
             .bind(QStringLiteral("t"), QDateTime(d, QTime(8, 0)).addSecs(i % 40000))
             .bind(QStringLiteral("tutar"), 5.0 + i % 200)
@@ -79,7 +90,27 @@ double fill(fb::Connection& c, int lines, int receipts)
         day.bind(QStringLiteral("t"), QDateTime(kFirstDay.addDays(i), QTime(21, 0)));
         day.execute();
     }
+    // The cash book: a KASA row per closing and a movement per row, over the year.
+    fb::Statement kasa(c, QStringLiteral(
+        "insert into KASA (KASID, TARIH, FISNO, ISLEMTUR, ISLEMSEK, NAKIT, BAKIYE, KBAKIYE, CBAKIYE, TOPLAM, "
+        "TAHTOP, ODTOP, GUNBASI, KAR) values (:id, :t, :id, 'Giris', 'Pesinsatis', 10, :b, 5, 5, :o, 0, 0, 0, 1)"));
+    fb::Statement move(c, QStringLiteral(
+        "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, MUSADI) values "
+        "(:id, :t, :tutar, 'giris', 'tahsilat', 'KASİYER', 'MÜŞTERİ')"));
+    for (int i = 1; i <= cashRows; ++i) {
+        const QDate d = dayOf(i, cashRows);
+        kasa.bind(QStringLiteral("id"), i)
+            .bind(QStringLiteral("t"), d)
+            .bind(QStringLiteral("b"), 100.0 + i % 500)
+            .bind(QStringLiteral("o"), 110.0 + i % 500);
+        kasa.execute();
+        move.bind(QStringLiteral("id"), i).bind(QStringLiteral("t"), d).bind(QStringLiteral("tutar"), 1.0 + i % 90);
+        move.execute();
+        every(i);
+    }
     unit->commit();
+    fb::exec(c, QStringLiteral("set generator KASA_KASID_GEN1 to %1").arg(cashRows));
+    fb::exec(c, QStringLiteral("set generator KASASETAY_KASDID_GEN to %1").arg(cashRows));
     return double(t.elapsed()) / 1000.0;
 }
 
@@ -122,17 +153,19 @@ std::vector<double> floorOf(fb::Connection& c, const QString& table, int samples
 
 } // namespace
 
-int benchJournals(int lines, int receipts, int samples, const QString& dirArg)
+int benchJournals(int lines, int receipts, int cashRows, int samples, const QString& dirArg)
 {
     QTemporaryDir tmp;
     const QString dir = prepareFolder(dirArg, tmp);
     fb::Connection c;
     createBenchDatabase(c, dir, QStringLiteral("journals.gdb"));
-    const double built = fill(c, lines, receipts);
+    const double built = fill(c, lines, receipts, cashRows);
     c.setForcedWrites(true);
     core::Clock::set(QDateTime(kFirstDay.addDays(kDays - 1), QTime(12, 0)));
     const QJsonObject sizes{{QStringLiteral("lines"), lines}, {QStringLiteral("receipts"), receipts},
-                            {QStringLiteral("build_s"), built}};
+                            {QStringLiteral("cash_rows"), cashRows}, {QStringLiteral("build_s"), built}};
+    session::LoggedInUser cashier;
+    cashier.userName = QStringLiteral("KASİYER");
 
     ui::ScriptedPrompter prompter;
     auto opened = [&](auto make) {
@@ -152,6 +185,37 @@ int benchJournals(int lines, int receipts, int samples, const QString& dirArg)
            opened([&] { return std::make_unique<cash::SoldLineRecordsDesk>(c, prompter); }), sizes);
     report(QStringLiteral("journals.day_sales_open"),
            opened([&] { return std::make_unique<cash::DaySalesDesk>(c, prompter); }), sizes);
+    report(QStringLiteral("journals.cash_book_open"),
+           opened([&] { return std::make_unique<cash::CashBookDesk>(c, cashier, prompter); }), sizes);
+    {
+        // One collection: the movement and the latest row's change, committed (forced writes on).
+        cash::CashBookDesk book(c, cashier, prompter);
+        book.show();
+        std::vector<double> us;
+        for (int i = 0; i < samples; ++i) {
+            prompter.answerInput(QStringLiteral("5"));
+            prompter.answerInput(QStringLiteral("MÜŞTERİ"));
+            QElapsedTimer t;
+            t.start();
+            book.collect();
+            us.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        report(QStringLiteral("journals.cash_book_entry"), us, sizes);
+        // Its floor: the same two writes as bare statements in a unit of their own.
+        std::vector<double> bare;
+        for (int i = 0; i < samples; ++i) {
+            QElapsedTimer t;
+            t.start();
+            c.work([&] {
+                books::CashBook cb(c);
+                cb.appendMove({core::Clock::today().startOfDay(), 5, QStringLiteral("giris"), QStringLiteral("tahsilat"),
+                               cashier.userName, QStringLiteral("MÜŞTERİ")});
+                cb.adjust({5, 5, 0, 0});
+            });
+            bare.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        report(QStringLiteral("floor.cash_book_entry"), bare, sizes);
+    }
 
     for (int range : {7, 30}) {
         const QJsonObject days{{QStringLiteral("days"), range + 1}};
@@ -179,6 +243,13 @@ int benchJournals(int lines, int receipts, int samples, const QString& dirArg)
                days);
         report(QStringLiteral("floor.sold_lines_range_") + r,
                floorOf(c, QStringLiteral("GUNLUKSATIS"), samples, range), days);
+
+        cash::CashBookDesk bookDesk(c, cashier, prompter);
+        report(QStringLiteral("journals.cash_book_day"), timed(samples, bookDesk, range, [&] { bookDesk.byDate(); }));
+        report(QStringLiteral("journals.cash_book_range_") + r,
+               timed(samples, bookDesk, range, [&] { bookDesk.betweenDates(); }), days);
+        report(QStringLiteral("floor.cash_book_range_") + r, floorOf(c, QStringLiteral("KASASETAY"), samples, range),
+               days);
 
         cash::DaySalesDesk daysDesk(c, prompter);
         report(QStringLiteral("journals.day_sales_range_") + r, timed(samples, daysDesk, range, [&] {

@@ -5,7 +5,7 @@
 //   rozezo-bench lists [--products N] [--samples N] [--dir DIR]   (Lists.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
-//   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
+//   rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
@@ -237,7 +237,7 @@ int usage()
                "       rozezo-bench lists [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
-               "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
     return 2;
 }
@@ -293,6 +293,7 @@ int main(int argc, char** argv)
     int samples = 2000;
     int journal = 1000000;
     int receipts = 3000;
+    int cashRows = 1000000;
     bool samplesGiven = false, receiptsGiven = false; // "journals" has defaults of its own
     QString dir;
     for (int i = 0; i < args.size(); ++i) {
@@ -306,12 +307,14 @@ int main(int argc, char** argv)
             journal = args[++i].toInt();
         else if (a == u"--receipts" && hasValue && (what == u"day" || what == u"journals"))
             receipts = args[++i].toInt(), receiptsGiven = true;
+        else if (a == u"--cash" && hasValue && what == u"journals")
+            cashRows = args[++i].toInt();
         else if (a == u"--dir" && hasValue)
             dir = args[++i];
         else
             return usage();
     }
-    if (products < 13 || samples < 1 || journal < 0 || receipts < 1)
+    if (products < 13 || samples < 1 || journal < 0 || receipts < 1 || cashRows < 0)
         return usage();
     try {
         if (what == u"lists")
@@ -325,7 +328,8 @@ int main(int argc, char** argv)
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
         if (what == u"journals")
-            return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, samplesGiven ? samples : 30, dir);
+            return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, cashRows,
+                                        samplesGiven ? samples : 30, dir);
     } catch (const fb::Error& e) {
         std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
         return 1;

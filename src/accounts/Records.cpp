@@ -17,6 +17,7 @@ QVariant variant(const fb::Value& v)
     case fb::Value::Type::Double: return v.toDouble();
     case fb::Value::Type::Text: return v.toString();
     case fb::Value::Type::DateTime: return v.toDateTime();
+    case fb::Value::Type::Bytes: return {};
     }
     return {};
 }

@@ -14,6 +14,8 @@
 #include "admin/MainMenuWindow.h"
 #include "admin/SupervisorPasswordWindow.h"
 #include "ui/Prompter.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
 #include "checkout/print/ReceiptPrinters.h"
@@ -251,10 +253,16 @@ void Startup::registerWindows()
         auto desk = std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter);
         auto window = std::make_unique<cash::CashBookWindow>(*desk, c.prompter, sales);
         connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        // The sales screen shows the receipt number the day end started again.
-        if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales))
-            connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk,
-                    [salesDesk] { salesDesk->engine().readReceiptNumber(); });
+        // The day end is refused while a sales screen holds a receipt; after it
+        // the main screen shows the counter's 1, the fast-sale screen the next.
+        if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales)) {
+            desk->setDayEndGate([salesDesk] { return salesDesk->mayEndDay(); });
+            connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk, [salesDesk, sales] {
+                salesDesk->engine().restartNumbering();
+                if (checkout::FastSaleScreen* fast = sales->fastSaleScreen(); fast && fast->desk().engine().isOpen())
+                    fast->desk().engine().readReceiptNumber();
+            });
+        }
         // The day-by-day window, when it is made, lists the new row if its period holds it.
         connect(desk.get(), &cash::CashBookDesk::dayEnded, this, [this] {
             if (auto* days = windows_->desk<cash::DaySalesDesk>(ui::window::DaySales))

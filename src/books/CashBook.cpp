@@ -173,9 +173,10 @@ void CashBook::adjust(const CashChange& c)
     fb::exec(conn_, QStringLiteral(
         "update KASA set BAKIYE = coalesce(BAKIYE, 0) + :cash, TOPLAM = coalesce(TOPLAM, 0) + :cash, "
         "TAHTOP = coalesce(TAHTOP, 0) + :coll, ODTOP = coalesce(ODTOP, 0) + :pay, "
-        "GUNBASI = coalesce(GUNBASI, 0) + :start where KASID = :id"),
+        "GUNBASI = coalesce(GUNBASI, 0) + :start, KAR = coalesce(KAR, 0) + :profit where KASID = :id"),
         {{QStringLiteral("cash"), c.cash}, {QStringLiteral("coll"), c.collections},
          {QStringLiteral("pay"), c.payments}, {QStringLiteral("start"), c.dayStart},
+         {QStringLiteral("profit"), c.profit},
          {QStringLiteral("id"), held.id}});
 }
 

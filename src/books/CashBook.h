@@ -62,12 +62,13 @@ struct CashMove {
 
 // Money the cash book's own entries move on the latest row: BAKIYE and
 // TOPLAM by cash, TAHTOP by collections, ODTOP by payments, GUNBASI by
-// dayStart.
+// dayStart, KAR by profit (a correction of the profit typed in "Kar").
 struct CashChange {
     double cash = 0;
     double collections = 0;
     double payments = 0;
     double dayStart = 0;
+    double profit = 0;
 };
 
 class CashBook {

@@ -1,11 +1,12 @@
 #pragma once
 // GUNGUNSATIS, the day summaries: one row per day end, the day's totals as
-// the cash book held them. Its only writer.
+// the cash book held them. The day end appends through here; the only other
+// writer is the day-by-day window's list, which changes or deletes the one
+// row the user chose.
 //
 // The table has no key of its own: two day ends on one date are two rows
-// with the same TARIH, so no statement here names a row by its date. A
-// writer that must change or delete one row names it by the engine's
-// RDB$DB_KEY, read in the same unit of work.
+// with the same TARIH, so no statement names a row by its date. The list
+// names its rows by the engine's RDB$DB_KEY (core::Dataset's engine key).
 
 #include <QDateTime>
 #include <QString>

@@ -148,8 +148,23 @@ bool CashBookDesk::deleteMoves()
     return deleted;
 }
 
+bool CashBookDesk::setProfit(const QString& typed)
+{
+    const core::Numbers& n = core::Numbers::instance();
+    const double correction = n.read(typed) - totals_.profit;
+    if (n.kurus(correction) == 0) {
+        Q_EMIT stateChanged(); // the field shows the figure again
+        return false;
+    }
+    const bool done = booked([&] { books::CashBook(connection()).adjust({0, 0, 0, 0, correction}); });
+    relist();
+    return done;
+}
+
 bool CashBookDesk::dayEnd()
 {
+    if (dayEndGate_ && !dayEndGate_())
+        return false;
     if (!prompter().question(QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("Gun bası yabılsınmı"))) {
         Q_EMIT closeRequested();
         return false;
@@ -160,6 +175,9 @@ bool CashBookDesk::dayEnd()
             books::ReceiptCounter(connection()).restart();
             books::CashBook book(connection());
             before = book.zero();
+            // The day's sales, whatever an opening of the cash book cut TOPLAM
+            // back to: the summary and the Z report show the same total.
+            before.total = before.cash + before.card + before.accounts;
             books::DaySummary s;
             s.date = core::Clock::today().startOfDay();
             s.cashier = user_.userName;

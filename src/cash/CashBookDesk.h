@@ -50,6 +50,9 @@ public:
     // "&Ödeme" is offered to users with the ODEME right only.
     bool canPay() const;
     void setPrintouts(CashBookPrintouts* printouts) { printouts_ = printouts; }
+    // Asked before every day end: true when no sales screen of this till holds
+    // an open or parked receipt (it says why not itself). None: always true.
+    void setDayEndGate(std::function<bool()> mayEndDay) { dayEndGate_ = std::move(mayEndDay); }
 
     // Showing the window: the totals read, end = today, start = end − 7 days, "Tarihe Göre".
     void show();
@@ -59,7 +62,15 @@ public:
     bool pay();          // "&Ödeme"
     bool putIn();        // "Kasaya Nakit Gir"
     bool deleteMoves();  // "Kasa detayını sil"
-    bool dayEnd();       // "&Gun Sonu Yap"
+    // "Kar" typed and left: the latest row's KAR is corrected in the database
+    // by the difference to the profit shown, so a receipt another till closed
+    // meanwhile keeps its profit. False when the figure did not change.
+    bool setProfit(const QString& typed);
+    // "&Gun Sonu Yap" (also the sales screen's day-end commands): refused
+    // through the gate while a receipt is open. The day's TUTAR, and the Z
+    // report's TOPLAM, is the sales the totals hold, cash + card + on
+    // account, whatever an opening of the cash book did to TOPLAM.
+    bool dayEnd();
     void printStatement(); // "Kasa Dökümü  Yazdır"
     void printDetail();    // "Kasa Detayı Yazdir"
 
@@ -85,6 +96,7 @@ private:
     QString mode_;
     books::CashBalances totals_;
     CashBookPrintouts* printouts_ = nullptr;
+    std::function<bool()> dayEndGate_;
 };
 
 } // namespace cash

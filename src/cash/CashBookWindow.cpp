@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,8 +32,9 @@ const Figure kFigures[] = {
     {"Toplam", &books::CashBalances::total},
     {"Tahsilat Toplamı", &books::CashBalances::collections},
     {"Ödeme Toplamı", &books::CashBalances::payments},
-    {"Kar", &books::CashBalances::profit},
 };
+// "Kar", the one figure the user may correct.
+const char kProfit[] = "Kar";
 
 // The KASA row's columns as the printed layouts read them.
 QVariantHash kasaRecord(const books::CashBalances& b)
@@ -92,6 +94,26 @@ CashBookWindow::CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidg
         grid->addWidget(value, row++, 1);
         figures_.insert(caption, value);
     }
+    {
+        // Enter, or leaving the field (closing the window too), books the typed profit.
+        auto* name = new QLabel(QString::fromUtf8(kProfit), box);
+        name->setProperty("role", QStringLiteral("caption"));
+        profit_ = new QLineEdit(box);
+        profit_->setObjectName(QString::fromUtf8(kProfit));
+        profit_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont font = profit_->font();
+        font.setPointSize(font.pointSize() + 3);
+        font.setBold(true);
+        profit_->setFont(font);
+        connect(profit_, &QLineEdit::editingFinished, this, [this] {
+            if (profit_->isModified()) {
+                profit_->setModified(false);
+                desk_.setProfit(profit_->text());
+            }
+        });
+        grid->addWidget(name, row, 0);
+        grid->addWidget(profit_, row++, 1);
+    }
     side()->addWidget(box);
     auto* prints = new QVBoxLayout;
     addCommand(QStringLiteral("Kasa Dökümü  Yazdır"), QStringLiteral("kasaDokumu"), [this] { desk_.printStatement(); },
@@ -122,6 +144,8 @@ CashBookWindow::~CashBookWindow()
 
 QString CashBookWindow::figure(const QString& caption) const
 {
+    if (caption == QString::fromUtf8(kProfit))
+        return profit_->text();
     QLabel* l = figures_.value(caption);
     return l ? l->text() : QString();
 }
@@ -155,6 +179,8 @@ void CashBookWindow::refresh()
     const core::Numbers& n = core::Numbers::instance();
     for (const Figure& f : kFigures)
         figures_.value(QString::fromUtf8(f.caption))->setText(n.money(desk_.totals().*f.value));
+    profit_->setText(n.money(desk_.totals().profit));
+    profit_->setModified(false);
 }
 
 } // namespace cash

@@ -11,6 +11,7 @@
 #include <QMap>
 
 class QLabel;
+class QLineEdit;
 
 namespace cash {
 
@@ -20,7 +21,7 @@ public:
     CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
     ~CashBookWindow() override;
 
-    // The figure shown under a caption ("Nakit", "Toplam", ...).
+    // The figure shown under a caption ("Nakit", "Toplam", ..., the field "Kar").
     QString figure(const QString& caption) const;
 
     void zReport(const books::CashBalances& totals) override;
@@ -34,6 +35,7 @@ private:
     void refresh();
     CashBookDesk& desk_;
     QMap<QString, QLabel*> figures_;
+    QLineEdit* profit_ = nullptr;
 };
 
 } // namespace cash

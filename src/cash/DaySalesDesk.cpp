@@ -1,6 +1,8 @@
 #include "cash/DaySalesDesk.h"
 
 #include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "ui/Prompter.h"
 
 namespace cash {
 
@@ -66,7 +68,8 @@ void DaySalesDesk::run(const Period& period)
 {
     guarded([&] {
         list(QStringLiteral("GUNGUNSATIS"),
-             QStringLiteral("select * from GUNGUNSATIS where %1 order by TARIH").arg(kPeriodWhere), period, true);
+             QStringLiteral("select g.RDB$DB_KEY, g.* from GUNGUNSATIS g where %1 order by g.TARIH").arg(kPeriodWhere),
+             period, true, {}, QStringLiteral("RDB$DB_KEY"));
     });
     Q_EMIT stateChanged();
 }
@@ -118,6 +121,55 @@ void DaySalesDesk::print()
 {
     if (printout_ && dataset())
         guarded([&] { printout_->preview(*dataset()); });
+}
+
+bool DaySalesDesk::changeField(const QString& column, const QString& typed)
+{
+    core::Dataset* ds = dataset();
+    const int c = ds ? ds->columnIndex(column) : -1;
+    if (c < 0 || ds->position() < 0)
+        return false;
+    const fb::Value was = ds->value(column);
+    fb::Value now;
+    if (ds->column(c).type == fb::Value::Type::Double) {
+        const double n = core::Numbers::instance().read(typed);
+        if (!was.isNull() && core::Numbers::sameMoney(n, was.toDouble()))
+            return false;
+        now = n;
+    } else if (ds->column(c).type == fb::Value::Type::Text) {
+        if (typed == was.toString())
+            return false;
+        now = typed;
+    } else {
+        return false; // the date of a day end is not typed over
+    }
+    ds->edit();
+    ds->setValue(column, now);
+    ds->post();
+    return write();
+}
+
+bool DaySalesDesk::deleteRow()
+{
+    core::Dataset* ds = dataset();
+    if (!ds || ds->position() < 0)
+        return false;
+    if (!prompter().question(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Gün Gün Satış Degerleri")))
+        return false;
+    ds->remove();
+    return write();
+}
+
+bool DaySalesDesk::write()
+{
+    core::Dataset* ds = dataset();
+    if (guarded([&] { ds->applyUpdates(); })) {
+        Q_EMIT stateChanged();
+        return true;
+    }
+    guarded([&] { ds->cancelUpdates(); }); // the rows as the database holds them now
+    Q_EMIT stateChanged();
+    return false;
 }
 
 bool DaySalesDesk::deleteAll()

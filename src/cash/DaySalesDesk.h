@@ -59,12 +59,25 @@ public:
     void print();        // "Yazdır"
     bool deleteAll();    // "Kayıtları sil"; then "&Tarihe Göre" again
 
+    // The list's current row is changed or deleted through its dataset, which
+    // names it by the engine's row key: two day ends on one date are two rows,
+    // and only the one chosen changes. Each is one unit of work; a row another
+    // till changed or deleted since it was listed is refused with a message
+    // and the list read again.
+    // A field of the grid typed anew (money through the locale's numbers,
+    // KASIYER as text): false when nothing was written.
+    bool changeField(const QString& column, const QString& typed);
+    // "Kayıt silinsin mi?" answered Yes: the current row goes.
+    bool deleteRow();
+
 Q_SIGNALS:
     void stateChanged();
 
 private:
     void run(const Period& period);
     Period period() const;
+    // Writes the list's pending change; on failure the list is read again.
+    bool write();
 
     QString mode_;
     DaySalesPrintout* printout_ = nullptr;

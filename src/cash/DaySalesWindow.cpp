@@ -3,7 +3,12 @@
 #include "cash/Charts.h"
 #include "cash/reports/Lists.h"
 
+#include "ui/DatasetModel.h"
+#include "ui/Prompter.h"
+
 #include <QChartView>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -13,6 +18,7 @@ DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, ui::Prompter& prompter, QWidg
     : JournalWindow(desk, prompter, QStringLiteral("Gün Gün Satış Degerleri"), QStringLiteral("Başlangıç Tarihi"),
                     parent)
     , desk_(desk)
+    , prompter_(prompter)
 {
     setColumnsSource(&DaySalesDesk::columns);
     addCommand(QStringLiteral("&Tarihe Göre"), QStringLiteral("tariheGore"), [this] { desk_.byDate(); });
@@ -25,7 +31,41 @@ DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, ui::Prompter& prompter, QWidg
     side()->addWidget(chart_, 1);
     desk_.setPrintout(this);
     connect(&desk_, &DaySalesDesk::stateChanged, this, &DaySalesWindow::refresh);
+    grid()->installEventFilter(this);
+    grid()->setToolTip(QStringLiteral("Enter: seçili alanı düzelt, Delete: seçili kaydı sil"));
     refresh();
+}
+
+bool DaySalesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
+            changeCell();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            desk_.deleteRow();
+            return true;
+        }
+    }
+    return JournalWindow::eventFilter(watched, event);
+}
+
+void DaySalesWindow::changeCell()
+{
+    auto* model = qobject_cast<ui::DatasetModel*>(grid()->model());
+    const QModelIndex at = grid()->currentIndex();
+    if (!model || !at.isValid() || at.column() >= model->columns().size())
+        return;
+    const ui::GridColumn& column = model->columns()[at.column()];
+    const QString caption = column.caption.isEmpty() ? column.field : column.caption;
+    const QString now = at.data().toString();
+    const QString typed = prompter_.input(caption, QStringLiteral("Yeni değeri girin"), now);
+    const int row = at.row();
+    const int col = at.column();
+    if (desk_.changeField(column.field, typed))
+        grid()->setCurrentIndex(grid()->model()->index(row, col));
 }
 
 DaySalesWindow::~DaySalesWindow()

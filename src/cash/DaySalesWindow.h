@@ -5,6 +5,9 @@
 //
 // It is the desk's DaySalesPrintout: "Yazdır" shows the printed layout of the
 // day-by-day sales (cash/reports) over the listed rows.
+//
+// In the grid, Enter (or F2) types the current cell anew through an input
+// box and Delete deletes the current row, both through the desk.
 
 #include "cash/DaySalesDesk.h"
 #include "cash/JournalWindow.h"
@@ -25,10 +28,13 @@ public:
 
 protected:
     void shown() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
+    void changeCell();
     DaySalesDesk& desk_;
+    ui::Prompter& prompter_;
     QChartView* chart_ = nullptr;
 };
 

@@ -62,11 +62,12 @@ void JournalDesk::release()
 }
 
 void JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
-                       const std::function<void(core::Dataset&)>& bindMore)
+                       const std::function<void(core::Dataset&)>& bindMore, const QString& key)
 {
     core::Dataset::Options o;
     o.table = table;
     o.select = select;
+    o.key = key;
     auto ds = std::make_unique<core::Dataset>(conn_, o);
     ds->setParam(QStringLiteral("bas"), period.first);
     ds->setParam(QStringLiteral("son"), period.last.addDays(1));

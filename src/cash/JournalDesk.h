@@ -8,9 +8,10 @@
 // range from start to end takes both days whole. An end before the start
 // lists nothing.
 //
-// The list is read in the connection's reading transaction and never
-// written through: its dataset has no key, so a change or delete through it
-// fails instead of touching other rows. Whenever a query makes a new list,
+// The list is read in the connection's reading transaction. It is written
+// through only where its desk gives it a key (the day summaries: the
+// engine's row key); without one a change or delete through it fails
+// instead of touching other rows. Whenever a query makes a new list,
 // listChanged() is emitted and dataset() is the new one.
 
 #include <QDate>
@@ -80,9 +81,10 @@ protected:
     // Sets both pickers: end = today, start = end − 7 days.
     void resetDates();
     // Runs the select over the period as the new list; atLast: the cursor to
-    // the last row. Table: the table the rows come from.
+    // the last row. Table: the table the rows come from; key: its key column
+    // when the list is written through (none: read-only).
     void list(const QString& table, const QString& select, const Period& period, bool atLast,
-              const std::function<void(core::Dataset&)>& bindMore = {});
+              const std::function<void(core::Dataset&)>& bindMore = {}, const QString& key = {});
     // "Kullanıcı sifre" / "sifre": with the supervisor password and at least
     // one listed row, remover() deletes the whole table in one unit of work,
     // and the list is emptied. True when rows were deleted.

@@ -83,6 +83,7 @@ void LineEngine::readReceiptNumber()
 {
     // An open receipt found (after a restart, say) keeps the number its lines carry.
     numbered_ = false;
+    restarted_ = false;
     if (d->lines && d->lines->isOpen() && d->lines->rowCount() > 0) {
         const qint64 n = d->lines->value(d->lines->rowCount() - 1, d->lines->columnIndex(QStringLiteral("GCC_FIS"))).toInt();
         if (n > 0) {
@@ -98,12 +99,22 @@ void LineEngine::readReceiptNumber()
 void LineEngine::receiptEnded()
 {
     numbered_ = false;
+    restarted_ = false;
     try {
         receiptNo_ = d->nextNumber();
     } catch (const fb::Error&) {
         // Shown again at the next read; the next receipt takes its own number anyway.
         ++receiptNo_;
     }
+    Q_EMIT fieldsChanged();
+}
+
+void LineEngine::restartNumbering()
+{
+    if (numbered_)
+        return;
+    receiptNo_ = d->counter().next();
+    restarted_ = true;
     Q_EMIT fieldsChanged();
 }
 

@@ -107,6 +107,12 @@ public:
     bool receiptNumbered() const { return numbered_; }
     // A receipt was closed or cancelled: the next one takes a new number.
     void receiptEnded();
+    // The day end started the counter again (neither screen holds a receipt):
+    // this screen shows the counter's number and its next receipt takes the
+    // counter's number, not one above the other screen's, which reads its
+    // own number after this one. Both stay unique: the counter gives each
+    // number once.
+    void restartNumbering();
     void setWorkingDate(const QDate& date);
     void setQuantity(const QString& text);
     // A change of the barcode field made by the program: no letter check.
@@ -236,6 +242,7 @@ private:
     QString marker_;
     qint64 receiptNo_ = 0;
     bool numbered_ = false;
+    bool restarted_ = false; // restartNumbering() until the next receipt is numbered
     QDate workingDate_;
     ProductPanel panel_;
     Totals totals_;

@@ -126,8 +126,9 @@ struct LineEngine::Impl {
     {
         // The receipt's first line takes its number from the counter, in this unit.
         if (!q.numbered_) {
-            q.receiptNo_ = counter().take(q.otherScreenNumber());
+            q.receiptNo_ = counter().take(q.restarted_ ? 0 : q.otherScreenNumber());
             q.numbered_ = true;
+            q.restarted_ = false;
         }
         return receipt.insertLine(w, q.receiptNo_, q.workingDate_);
     }
@@ -170,6 +171,7 @@ struct LineEngine::Impl {
         const auto before = lines && lines->isOpen() ? lines->save() : nullptr;
         const qint64 number = q.receiptNo_;
         const bool numbered = q.numbered_;
+        const bool restarted = q.restarted_;
         try {
             conn().work(action);
             return true;
@@ -179,6 +181,7 @@ struct LineEngine::Impl {
             // A number taken in the unit went back to the counter with it.
             q.receiptNo_ = number;
             q.numbered_ = numbered;
+            q.restarted_ = restarted;
             ask().message(e.message(), {}, ui::Icon::Error);
             return false;
         }

@@ -689,6 +689,13 @@ QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& 
     return frame;
 }
 
+void SalesScreen::endDay()
+{
+    if (desk_.mayEndDay() && windows_)
+        windows_->open(ui::window::CashBook, ui::window::DayEnd);
+    takeFocusBack();
+}
+
 void SalesScreen::buildPanels()
 {
     {
@@ -705,11 +712,8 @@ void SalesScreen::buildPanels()
             {"Satışları incele", ui::window::ReceiptRecords, "tüm işlemleri tek tek görebilirsiniz"},
         };
         // The day end stands in the heading row, beside the title.
-        QPushButton* dayEnd = addButton(f, QStringLiteral("&Gün Sonu  yeni gün başlat"), [this] {
-            if (desk_.mayEndDay() && windows_)
-                windows_->open(ui::window::CashBook, ui::window::DayEnd);
-            takeFocusBack();
-        }, QStringLiteral("günü kapatır "));
+        QPushButton* dayEnd = addButton(f, QStringLiteral("&Gün Sonu  yeni gün başlat"), [this] { endDay(); },
+                                        QStringLiteral("günü kapatır "));
         dayEnd->setObjectName(ui::window::DayEnd);
         static_cast<QHBoxLayout*>(g->itemAtPosition(0, 0)->layout())->insertWidget(1, dayEnd);
         int column = 0;
@@ -823,6 +827,12 @@ void SalesScreen::buildPanels()
                                QStringLiteral("Terazi bağladığınız rs 232 portu ile ilgili işlemler")),
                      3, 0);
         g->addWidget(addButton(f, QStringLiteral("Teraziye Bağlan"), [this] { desk_.connectScale(); }), 3, 1);
+        QPushButton* dayEnd = addButton(f, QStringLiteral("Gün Sonu Yap Yeni Gün Başlat"), [this] {
+            desk_.hidePanel(Panel::Settings);
+            endDay();
+        });
+        dayEnd->setObjectName(ui::window::DayEnd + QStringLiteral("-tools"));
+        g->addWidget(dayEnd, 4, 1);
         g->addWidget(passwordChange_, 4, 0); // supervisor mode only
         g->setVerticalSpacing(4);
         // Lower buttons than elsewhere: with the supervisor's fifth row the
@@ -1103,6 +1113,9 @@ void SalesScreen::redraw()
     customers_->setVisible(o.customers);
     goodsReceipt_->setVisible(o.stockCommands);
     productMaster_->setVisible(o.stockCommands);
+    for (const QString& name : {ui::window::DayEnd, ui::window::DayEnd + QStringLiteral("-tools")})
+        if (auto* b = findChild<QPushButton*>(name))
+            b->setVisible(o.dayEnd);
     band_->setVisible(o.totalsBand);
     if (o.totalsBand) {
         bandTotal_->setText(desk_.bandTotalText());

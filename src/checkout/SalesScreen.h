@@ -135,6 +135,9 @@ private:
     void openPasswordWindow();
     // A window of the stock panel, opened by name beside the screen; the panel goes.
     void openStockWindow(const QString& name);
+    // "&Gün Sonu  yeni gün başlat" and "Gün Sonu Yap Yeni Gün Başlat": the
+    // open-receipt checks, then the cash book's day end.
+    void endDay();
 
     SalesDesk& desk_;
     std::unique_ptr<FastSaleDesk> fastDesk_;

@@ -19,9 +19,12 @@ struct Row {
     std::vector<Value> values;
     RowStatus status = RowStatus::Unchanged;
     Value oldKey; // the key as the database holds it (modified rows)
+    std::vector<Value> oldValues; // engine key: the row as read (modified rows)
 };
 
 constexpr int firstFetch = 100;
+
+const QString kEngineKey = QStringLiteral("RDB$DB_KEY");
 
 Error usage(const QString& what)
 {
@@ -59,6 +62,7 @@ struct Dataset::Impl {
     QHash<QString, int> index;
     std::vector<int> writable; // columns that belong to the table
     int keyCol = -1;
+    bool engineKey = false;    // the key is RDB$DB_KEY
 
     std::vector<Row> rows;
     std::vector<Row> deleted; // cached deletes of rows the database holds
@@ -93,11 +97,16 @@ struct Dataset::Impl {
         index.clear();
         writable.clear();
         keyCol = -1;
+        engineKey = opt.key.compare(kEngineKey, Qt::CaseInsensitive) == 0;
         for (int i = 0; i < select->columnCount(); ++i) {
             fb::ColumnInfo c = select->column(i);
             columns.push_back(c);
             index.insert(c.name, i);
             if (c.relation.compare(table(), Qt::CaseInsensitive) == 0 && !c.field.isEmpty()) {
+                if (engineKey && c.type == Value::Type::Bytes && c.field.compare(u"DB_KEY", Qt::CaseInsensitive) == 0) {
+                    keyCol = i; // the engine's row key is read, never written
+                    continue;
+                }
                 writable.push_back(i);
                 if (c.field.compare(opt.key, Qt::CaseInsensitive) == 0)
                     keyCol = i;
@@ -116,6 +125,38 @@ struct Dataset::Impl {
     }
 
     QString field(int col) const { return columns[size_t(col)].field.toUpper(); }
+    // The key as the statements name it, and its parameter.
+    QString keyColumn() const { return engineKey ? kEngineKey : field(keyCol); }
+    QString keyParam() const { return engineKey ? QStringLiteral("DB_KEY") : field(keyCol); }
+
+    // Engine key: a row slot freed by a delete may take another row once the
+    // engine has collected the old one, so a change or delete also names the
+    // row as it was read (blobs aside) and must touch exactly one row.
+    QString asRead() const
+    {
+        if (!engineKey)
+            return {};
+        QString where;
+        for (int c : writable)
+            if (!(columns[size_t(c)].type == Value::Type::Text && columns[size_t(c)].width == 0))
+                where += QStringLiteral(" and %1 is not distinct from :WAS_%1").arg(field(c));
+        return where;
+    }
+    void bindAsRead(fb::Statement& st, const std::vector<Value>& was)
+    {
+        if (!engineKey)
+            return;
+        for (int c : writable)
+            if (st.hasParameter(QStringLiteral("WAS_") + field(c)))
+                st.bind(QStringLiteral("WAS_") + field(c), was[size_t(c)]);
+    }
+    void touchedOne(int rows) const
+    {
+        if (engineKey && rows != 1)
+            throw Error(QStringLiteral("Kayıt okunduktan sonra başka bir kullanıcı tarafından değiştirilmiş ya da "
+                                       "silinmiş; işlem kaydedilmedi. Listeyi yeniden okuyun."),
+                        Error::Kind::LockConflict);
+    }
 
     fb::Statement& insertStatement()
     {
@@ -140,8 +181,8 @@ struct Dataset::Impl {
             for (int c : writable)
                 sets << QStringLiteral("%1 = :%1").arg(field(c));
             modify = std::make_unique<fb::Statement>(
-                conn, QStringLiteral("update %1 set %2 where %3 = :OLD_%3")
-                          .arg(table(), sets.join(QStringLiteral(", ")), field(keyCol)));
+                conn, QStringLiteral("update %1 set %2 where %3 = :OLD_%4%5")
+                          .arg(table(), sets.join(QStringLiteral(", ")), keyColumn(), keyParam(), asRead()));
         }
         return *modify;
     }
@@ -151,7 +192,7 @@ struct Dataset::Impl {
         requireKey();
         if (!erase)
             erase = std::make_unique<fb::Statement>(
-                conn, QStringLiteral("delete from %1 where %2 = :OLD_%2").arg(table(), field(keyCol)));
+                conn, QStringLiteral("delete from %1 where %2 = :OLD_%3%4").arg(table(), keyColumn(), keyParam(), asRead()));
         return *erase;
     }
 
@@ -163,8 +204,8 @@ struct Dataset::Impl {
             for (int c : writable)
                 names << field(c);
             refresh = std::make_unique<fb::Statement>(
-                conn, QStringLiteral("select %1 from %2 where %3 = :%3")
-                          .arg(names.join(QStringLiteral(", ")), table(), field(keyCol)));
+                conn, QStringLiteral("select %1 from %2 where %3 = :%4")
+                          .arg(names.join(QStringLiteral(", ")), table(), keyColumn(), keyParam()));
         }
         return *refresh;
     }
@@ -197,26 +238,28 @@ struct Dataset::Impl {
         st.execute();
     }
 
-    void writeModify(const Row& r, const Value& oldKey)
+    void writeModify(const Row& r, const Value& oldKey, const std::vector<Value>& was)
     {
         fb::Statement& st = modifyStatement();
         bindRow(st, r);
-        st.bind(QStringLiteral("OLD_") + field(keyCol), oldKey);
-        st.execute();
+        st.bind(QStringLiteral("OLD_") + keyParam(), oldKey);
+        bindAsRead(st, was);
+        touchedOne(st.execute());
     }
 
-    void writeDelete(const Value& oldKey)
+    void writeDelete(const Value& oldKey, const std::vector<Value>& was)
     {
         fb::Statement& st = deleteStatement();
-        st.bind(QStringLiteral("OLD_") + field(keyCol), oldKey);
-        st.execute();
+        st.bind(QStringLiteral("OLD_") + keyParam(), oldKey);
+        bindAsRead(st, was);
+        touchedOne(st.execute());
     }
 
     // Reads row i again by its key; false when the database no longer has it.
     bool reload(Row& r)
     {
         fb::Statement& st = refreshStatement();
-        st.bind(field(keyCol), r.values[size_t(keyCol)]);
+        st.bind(keyParam(), r.values[size_t(keyCol)]);
         st.open();
         if (!st.next())
             return false;
@@ -228,6 +271,7 @@ struct Dataset::Impl {
         st.close();
         r.status = RowStatus::Unchanged;
         r.oldKey = Value();
+        r.oldValues.clear();
         return true;
     }
 
@@ -549,6 +593,8 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
             return v.isNull();
         if (v.isNull())
             return false;
+        if (value.type() == Value::Type::Bytes || v.type() == Value::Type::Bytes)
+            return v == value;
         if (!asText) {
             if (value.type() == Value::Type::DateTime || v.type() == Value::Type::DateTime)
                 return v.toDateTime() == value.toDateTime();
@@ -643,6 +689,8 @@ void Dataset::append()
 {
     if (!d->open)
         throw usage(QStringLiteral("%1: append on a closed dataset").arg(d->opt.table));
+    if (d->engineKey)
+        throw usage(QStringLiteral("%1: rows keyed by RDB$DB_KEY are changed and deleted here, not appended").arg(d->opt.table));
     if (d->state != State::Browse)
         post();
     Row r;
@@ -682,7 +730,7 @@ void Dataset::post()
         if (r.status == RowStatus::Inserted)
             d->writeInsert(r);
         else
-            d->writeModify(r, d->saved.values[size_t(d->keyCol < 0 ? 0 : d->keyCol)]);
+            d->writeModify(r, d->saved.values[size_t(d->keyCol < 0 ? 0 : d->keyCol)], d->saved.values);
         if (d->keyCol >= 0) {
             if (r.status == RowStatus::Inserted)
                 d->ownKeys.insert(keyText(r.values[size_t(d->keyCol)]));
@@ -692,6 +740,8 @@ void Dataset::post()
     } else if (d->state == State::Edit && r.status == RowStatus::Unchanged) {
         r.status = RowStatus::Modified;
         r.oldKey = d->keyCol >= 0 ? d->saved.values[size_t(d->keyCol)] : Value();
+        if (d->engineKey)
+            r.oldValues = d->saved.values;
     }
     d->state = State::Browse;
     Q_EMIT rowChanged(d->cur);
@@ -730,10 +780,12 @@ void Dataset::remove()
     Row& r = d->rows[size_t(d->cur)];
     d->requireKey();
     if (d->opt.mode == WriteMode::Immediate) {
-        d->writeDelete(r.values[size_t(d->keyCol)]);
+        d->writeDelete(r.values[size_t(d->keyCol)], r.values);
     } else if (r.status != RowStatus::Inserted) {
         Row gone = r;
         gone.oldKey = r.status == RowStatus::Modified ? r.oldKey : r.values[size_t(d->keyCol)];
+        if (r.status != RowStatus::Modified)
+            gone.oldValues = r.values;
         d->deleted.push_back(std::move(gone));
     }
     const int gone = d->cur;
@@ -757,13 +809,13 @@ void Dataset::applyUpdates()
     // One unit of work (or a part of the caller's): all of it or nothing.
     d->conn.work([&] {
         for (const Row& r : d->deleted)
-            d->writeDelete(r.oldKey);
+            d->writeDelete(r.oldKey, r.oldValues);
         for (int i = 0; i < int(d->rows.size()); ++i) {
             const Row& r = d->rows[size_t(i)];
             if (r.status == RowStatus::Inserted)
                 d->writeInsert(r);
             else if (r.status == RowStatus::Modified)
-                d->writeModify(r, r.oldKey);
+                d->writeModify(r, r.oldKey, r.oldValues);
             else
                 continue;
             written.push_back(i);

@@ -15,6 +15,13 @@
 // of its own. The select's cursor, opened outside a unit, reads in the
 // connection's reading transaction and so outlives every commit; one opened
 // inside a unit opens again at its row when the unit has ended.
+//
+// A table without a key column of its own (GUNGUNSATIS) takes the engine's
+// row key: Options::key "RDB$DB_KEY", with the select reading it
+// ("select T.RDB$DB_KEY, T.* from T ..."). The key is read with each row and
+// names that row in the modify, delete and refresh statements; a change or
+// delete also requires the row to be as it was read and fails (LockConflict)
+// unless it touched exactly that one row. Such a dataset appends no rows.
 
 #include "core/Tables.h"
 #include "core/fb/Statement.h"

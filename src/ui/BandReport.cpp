@@ -207,6 +207,8 @@ QVariant toVariant(const fb::Value& v)
         return v.toString();
     case fb::Value::Type::DateTime:
         return v.toDateTime();
+    case fb::Value::Type::Bytes:
+        return {};
     }
     return {};
 }

@@ -200,6 +200,8 @@ QString DatasetModel::displayText(int row, int column) const
         return v.toDateTime().toString(format);
     case Value::Type::Text:
         return v.toString();
+    case Value::Type::Bytes: // a row key, not shown
+        return {};
     }
     return {};
 }
@@ -230,6 +232,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
         case Value::Type::Double: return v.toDouble();
         case Value::Type::Text: return v.toString();
         case Value::Type::DateTime: return v.toDateTime();
+        case Value::Type::Bytes: return {};
         }
         return {};
     }

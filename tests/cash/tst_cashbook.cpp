@@ -1,8 +1,10 @@
 // ctest-label: db
 // "Kasa İşlemleri": the latest KASA row's totals, the movements of a day or
 // a range, the three cash entries moving the totals in the database, deleting
-// the movements behind the supervisor password, and the day end (the summary
-// row from the totals, the totals zeroed, numbering from 1, the opening cash).
+// the movements behind the supervisor password, "Kar" corrected in the
+// database, and the day end (the summary row from the totals, the totals
+// zeroed, numbering from 1, the opening cash; refused while a receipt is
+// open; nothing of it kept when the database fails half way).
 
 #include "CashRows.h"
 #include "Journals.h"
@@ -144,6 +146,59 @@ private Q_SLOTS:
         QCOMPARE(testsupport::cashNow(j.conn()).cash, 100.0);
     }
 
+    // "Kasa İşlemleri" opened twice: two carry-forward rows, "Toplam" equal to
+    // "Nakit" after each; the day end still records and prints the day's
+    // sales, cash + card + on account, not the TOPLAM the openings cut back
+    // to the cash.
+    void openingsThenDayEnd()
+    {
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        for (int opening = 1; opening <= 2; ++opening) {
+            j.conn().work([&] { books::CashBook(j.conn()).carryForward(41); });
+            desk.show();
+            QCOMPARE(desk.totals().total, desk.totals().cash);
+            QCOMPARE(desk.totals().cash, 100.0);
+            QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu' "
+                                                         "and ISLEMSEK = 'anamenu'")).toInt(),
+                     opening);
+        }
+        Printouts printouts;
+        desk.setPrintouts(&printouts);
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(true);
+        prompter.answerInput(QString());
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select TUTAR from GUNGUNSATIS")).toDouble(), 140.0);
+        QCOMPARE(printouts.zReports.size(), 1);
+        QCOMPARE(printouts.zReports[0].total, 140.0); // the Z report says what the day's row says
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select NAKIT from GUNGUNSATIS")).toDouble(), 100.0);
+    }
+
+    // "Kar" typed: the latest row's KAR moves by the difference to the figure
+    // shown, so profit another till booked meanwhile stays.
+    void profitTyped()
+    {
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        QVERIFY(!desk.setProfit(QStringLiteral("12,00"))); // as shown: nothing written
+        QVERIFY(desk.setProfit(QStringLiteral("15,5")));
+        QCOMPARE(testsupport::cashNow(j.conn()).profit, 15.5);
+        QCOMPARE(desk.totals().profit, 15.5);
+        // Another till closes a receipt with a profit of 2 while this one still shows 15,50.
+        j.conn().work([&] { books::CashBook(j.conn()).adjust({0, 0, 0, 0, 2}); });
+        QVERIFY(desk.setProfit(QStringLiteral("20")));
+        QCOMPARE(testsupport::cashNow(j.conn()).profit, 22.0);
+        const books::CashBalances b = testsupport::cashNow(j.conn());
+        QCOMPARE((QList<double>{b.cash, b.total, b.collections}), (QList<double>{100, 140, 5}));
+        QCOMPARE(j.count(QStringLiteral("KASA")), 1);
+        QCOMPARE(j.count(QStringLiteral("KASASETAY")), 0);
+        QVERIFY(prompter.asked().isEmpty());
+    }
+
     void paymentNeedsItsRight()
     {
         Book j;
@@ -216,6 +271,59 @@ private Q_SLOTS:
         QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 0);
     }
 
+    // A sales screen of the till holds a receipt: the gate says so, nothing is asked or changed.
+    void dayEndRefusedWhileAReceiptIsOpen()
+    {
+        Book j;
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        int asked = 0;
+        desk.setDayEndGate([&] { return ++asked > 1; });
+        desk.show();
+        QVERIFY(!desk.dayEnd());
+        QCOMPARE(asked, 1);
+        QVERIFY(prompter.asked().isEmpty());
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 0);
+        QCOMPARE(testsupport::cashNow(j.conn()).total, 140.0);
+        prompter.answerQuestion(true); // the receipt closed: the day end goes ahead
+        prompter.answerQuestion(false);
+        prompter.answerInput(QString());
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 1);
+    }
+
+    // The database refuses the day's summary row, the last write of the day
+    // end: the numbering restarted and the zeroed totals go back with it.
+    void failedDayEndLeavesTheDayOpen()
+    {
+        Book j;
+        fb::exec(j.conn(), QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                 {{QStringLiteral("t"), testsupport::at("03.03.2026 08:00")}});
+        fb::exec(j.conn(), QStringLiteral("create exception DISK_FULL 'disk dolu'"));
+        fb::exec(j.conn(), QStringLiteral("create trigger GUNGUNSATIS_FAILS for GUNGUNSATIS before insert as "
+                                          "begin exception DISK_FULL; end"));
+        ui::ScriptedPrompter prompter;
+        Printouts printouts;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.setPrintouts(&printouts);
+        desk.show();
+        QSignalSpy ended(&desk, &CashBookDesk::dayEnded);
+        QSignalSpy closing(&desk, &CashBookDesk::closeRequested);
+        prompter.answerQuestion(true);
+        QVERIFY(!desk.dayEnd());
+        QCOMPARE(prompter.asked().size(), 2); // the question, then the error; no Z report, no opening cash
+        QVERIFY(prompter.texts().last().contains(QStringLiteral("disk dolu")));
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(closing.count(), 0);
+        QVERIFY(printouts.zReports.isEmpty());
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select FISNO from FIS")).toInt(), 41);
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 0);
+        const books::CashBalances b = testsupport::cashNow(j.conn());
+        QCOMPARE((QList<double>{b.cash, b.total, b.card, b.accounts, b.collections, b.payments, b.dayStart, b.profit}),
+                 (QList<double>{100, 140, 30, 10, 5, 2, 20, 12}));
+        QCOMPARE(desk.totals().total, 140.0);
+    }
+
     void dayEnd_data()
     {
         QTest::addColumn<bool>("zReport");
@@ -277,6 +385,15 @@ private Q_SLOTS:
                             {{QStringLiteral("t"), QDate(2026, 3, 3)}})
                      .toInt(),
                  2);
+        // Each row holds its own day: the second one the opening cash booked after the first.
+        fb::Statement cash(j.conn(), QStringLiteral("select NAKIT from GUNGUNSATIS order by NAKIT"));
+        cash.open();
+        QList<double> days;
+        while (cash.next())
+            days << cash.value(0).toDouble();
+        cash.close();
+        QCOMPARE(days, (QList<double>{opening, 100}));
+        QCOMPARE(testsupport::cashNow(j.conn()).cash, 0.0);
     }
 };
 

@@ -3,11 +3,15 @@
 // entries interleaved: every entry moves the one latest KASA row in the
 // database, so none is lost; an entry while the other till holds the cash
 // book waits, then says so and keeps nothing; a day end on one till zeroes
-// what both booked.
+// what both booked. "Kar" typed on both tills keeps both corrections; of two
+// day ends on one date each till changes or deletes the row it chose, and a
+// row the other till changed or deleted since it was listed is refused.
 
 #include "CashRows.h"
 #include "PrivateServer.h"
 #include "cash/CashBookDesk.h"
+#include "cash/DaySalesDesk.h"
+#include "core/Dataset.h"
 #include "core/Clock.h"
 #include "core/Numbers.h"
 #include "core/Schema.h"
@@ -128,6 +132,65 @@ private Q_SLOTS:
         QCOMPARE(testsupport::cashNow(look).cash, 100.0);
         QVERIFY(a.collect(QStringLiteral("50")));
         QCOMPARE(testsupport::cashNow(look).cash, 150.0);
+    }
+
+    void profitTypedOnTwoTills()
+    {
+        Till a(params_, QStringLiteral("KASA-1"));
+        Till b(params_, QStringLiteral("KASA-2"));
+        QVERIFY(a.desk->setProfit(QStringLiteral("10")));  // 0 shown: +10
+        QVERIFY(b.desk->setProfit(QStringLiteral("4")));   // 0 shown there too: +4
+        fb::Connection look;
+        look.attach(params_);
+        QCOMPARE(testsupport::cashNow(look).profit, 14.0);
+        QCOMPARE(b.desk->totals().profit, 14.0); // read back after its own write
+        {
+            fb::Unit holding(b.conn); // B closes a receipt: it holds the latest row
+            books::CashBook(b.conn).latest();
+            a.conn.setLockWait(300);
+            QVERIFY(!a.desk->setProfit(QStringLiteral("1")));
+            QCOMPARE(a.prompter.texts().last(), CashBookDesk::kLockMessage);
+        }
+        QCOMPARE(testsupport::cashNow(look).profit, 14.0);
+        QCOMPARE(testsupport::cashNow(look).cash, 100.0);
+    }
+
+    void dayRowsOfOneDateOnTwoTills()
+    {
+        {
+            fb::Connection c;
+            c.attach(params_);
+            for (double cash : {20.0, 30.0})
+                books::DaySummaries(c).append({QDateTime(QDate(2026, 3, 3), QTime(0, 0)), {}, QStringLiteral("ALİ"),
+                                               cash, 0, 0, cash});
+        }
+        Till a(params_, QStringLiteral("KASA-1"));
+        Till b(params_, QStringLiteral("KASA-2"));
+        cash::DaySalesDesk daysA(a.conn, a.prompter), daysB(b.conn, b.prompter);
+        daysA.show();
+        daysB.show();
+        QCOMPARE(daysA.rows().size(), 2);
+        QCOMPARE(daysB.rows().size(), 2);
+        // A changes the first row, B (its list older) deletes the second: each touches its own.
+        daysA.dataset()->first();
+        QVERIFY(daysA.changeField(QStringLiteral("NAKIT"), QStringLiteral("21")));
+        daysB.dataset()->moveTo(1);
+        b.prompter.answerQuestion(true);
+        QVERIFY(daysB.deleteRow());
+        // B's list still shows the first row as it was: its change is refused, A's value stays.
+        daysB.dataset()->first();
+        QVERIFY(!daysB.changeField(QStringLiteral("NAKIT"), QStringLiteral("99")));
+        QVERIFY(b.prompter.texts().last().startsWith(QStringLiteral("Kayıt okunduktan sonra")));
+        QCOMPARE(daysB.rows().size(), 1);
+        QCOMPARE(daysB.rows()[0].cash, 21.0); // read anew
+        // A's list still holds the deleted row: deleting it again deletes nothing else.
+        daysA.dataset()->moveTo(1);
+        a.prompter.answerQuestion(true);
+        QVERIFY(!daysA.deleteRow());
+        fb::Connection look;
+        look.attach(params_);
+        QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GUNGUNSATIS")).toInt(), 1);
+        QCOMPARE(fb::scalar(look, QStringLiteral("select NAKIT from GUNGUNSATIS")).toDouble(), 21.0);
     }
 
 private:

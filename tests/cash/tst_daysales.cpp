@@ -1,7 +1,7 @@
 // ctest-label: db
 // "Gün Gün Satış Degerleri": the day ends of a day or a range (two on one
 // date are two rows), the chart's days, "Yazdır" handing the listed rows to
-// the printout, "Kayıtları sil", and a list that can touch no row.
+// the printout, "Kayıtları sil", and one row of a date changed or deleted.
 
 #include "Journals.h"
 #include "cash/DaySalesDesk.h"
@@ -122,9 +122,11 @@ private Q_SLOTS:
         QCOMPARE(printout.previews[0][1], testsupport::at("02.03.2026 22:30"));
     }
 
-    // Two day ends share a date: a change or delete through the list must
-    // not touch both, so the list refuses to write at all.
-    void theListWritesNoRow()
+    // Two day ends share a date: a change or a delete through the list
+    // touches the one row chosen (named by the engine's row key), never the
+    // other row of its date; a row changed by someone else since it was
+    // listed is not written over.
+    void changeAndDeleteOneOfTwoRowsOnADate()
     {
         Days j;
         ui::ScriptedPrompter prompter;
@@ -133,14 +135,41 @@ private Q_SLOTS:
         desk.byDate();
         core::Dataset* ds = desk.dataset();
         ds->first();
-        ds->edit();
-        ds->setValue(QStringLiteral("NAKIT"), 99.0);
-        ds->post();
-        QVERIFY_THROWS_EXCEPTION(std::exception, ds->applyUpdates());
-        ds->cancelUpdates();
-        QVERIFY_THROWS_EXCEPTION(std::exception, ds->remove());
-        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 6);
-        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select count(*) from GUNGUNSATIS where NAKIT = 99")).toInt(), 0);
+        QCOMPARE(ds->number(QStringLiteral("NAKIT")), 20.0);
+        QVERIFY(desk.changeField(QStringLiteral("NAKIT"), QStringLiteral("99,5")));
+        QVERIFY(desk.changeField(QStringLiteral("KASIYER"), QStringLiteral("VELİ")));
+        QVERIFY(!desk.changeField(QStringLiteral("NAKIT"), QStringLiteral("99,50"))); // unchanged
+        auto cashOf02 = [&] {
+            fb::Statement st(j.conn(), QStringLiteral("select NAKIT, KASIYER from GUNGUNSATIS where TARIH >= :a and "
+                                                      "TARIH < :b order by NAKIT"));
+            st.bind(QStringLiteral("a"), day("02.03.2026")).bind(QStringLiteral("b"), day("03.03.2026"));
+            st.open();
+            QStringList out;
+            while (st.next())
+                out << st.value(0).toString() + u'|' + st.value(1).toString();
+            st.close();
+            return out;
+        };
+        QCOMPARE(cashOf02(), (QStringList{QStringLiteral("30|ALİ"), QStringLiteral("99.5|VELİ")}));
+        QCOMPARE(desk.rows()[0].cash, 99.5); // the list shows what was written
+
+        ds->moveTo(1); // the evening's row
+        prompter.answerQuestion(false);
+        QVERIFY(!desk.deleteRow());
+        prompter.answerQuestion(true);
+        QVERIFY(desk.deleteRow());
+        QCOMPARE(prompter.texts().last(), QStringLiteral("Kayıt silinsin mi?"));
+        QCOMPARE(cashOf02(), QStringList{QStringLiteral("99.5|VELİ")});
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 5);
+        QCOMPARE(desk.rows().size(), 1);
+
+        // Another till changes the listed row: this list's change is refused and it reads the row anew.
+        fb::exec(j.conn(), QStringLiteral("update GUNGUNSATIS set NAKIT = 7 where NAKIT = 99.5"));
+        ds->first();
+        QVERIFY(!desk.changeField(QStringLiteral("NAKIT"), QStringLiteral("1")));
+        QVERIFY(prompter.texts().last().startsWith(QStringLiteral("Kayıt okunduktan sonra")));
+        QCOMPARE(cashOf02(), QStringList{QStringLiteral("7|VELİ")});
+        QCOMPARE(desk.rows()[0].cash, 7.0);
     }
 
     void deleteAllThenTheDayAgain()

@@ -180,6 +180,16 @@ private Q_SLOTS:
         QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("150,00"));
         QCOMPARE(w.figure(QStringLiteral("Tahsilat Toplamı")), QStringLiteral("50,00"));
         QCOMPARE(gridRows(w), 1);
+
+        // "Kar" typed and Enter: the profit booked, the field still yellow with the focus.
+        auto* profit = w.findChild<QLineEdit*>(QStringLiteral("Kar"));
+        QVERIFY(profit);
+        profit->setFocus();
+        profit->selectAll();
+        QTest::keyClicks(profit, QStringLiteral("7,5"));
+        QTest::keyClick(profit, Qt::Key_Return);
+        QCOMPARE(testsupport::cashNow(j.conn()).profit, 7.5);
+        QCOMPARE(w.figure(QStringLiteral("Kar")), QStringLiteral("7,50"));
         keep(w, "cash-book.png");
 
         prompter.answerQuestion(false); // the day end refused: the window closes
@@ -208,6 +218,21 @@ private Q_SLOTS:
         QCOMPARE(gridRows(w), 3);
         QCOMPARE(bars(w.chart()).first(), QStringLiteral("Nakit:80,110"));
         keep(w, "day-sales.png");
+
+        // In the grid: Enter types the NAKIT of the 20:00 row anew, Delete takes the 22:00 row.
+        QTableView* grid = w.grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 5));
+        prompter.answerInput(QStringLiteral("99"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(prompter.asked().last().title, QStringLiteral("NAKIT"));
+        QCOMPARE(grid->model()->index(1, 5).data().toString(), QStringLiteral("99,00"));
+        grid->setCurrentIndex(grid->model()->index(2, 0));
+        prompter.answerQuestion(true);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(gridRows(w), 2);
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), 2);
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select sum(NAKIT) from GUNGUNSATIS")).toDouble(), 179.0);
 
         // "Yazdır": the printout's preview of the listed rows, over the window.
         bool previewed = false;

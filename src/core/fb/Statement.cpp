@@ -95,6 +95,8 @@ bool locksRows(const QString& sql)
     return lock.match(bare).hasMatch();
 }
 
+constexpr unsigned kOctets = 1; // CHARACTER SET OCTETS: bytes, not text
+
 int bytesPerChar(unsigned charSet)
 {
     switch (charSet) {
@@ -363,6 +365,8 @@ struct Statement::Impl final : detail::Cursor {
             c.relation = QString::fromUtf8(outMeta->getRelation(&st, i)).trimmed();
             c.field = QString::fromUtf8(outMeta->getField(&st, i)).trimmed();
             c.type = valueType(f.type, f.scale);
+            if ((f.type == SQL_TEXT || f.type == SQL_VARYING) && f.charSet == kOctets)
+                c.type = Value::Type::Bytes;
             c.nullable = outMeta->isNullable(&st, i);
             if (f.type == SQL_TEXT || f.type == SQL_VARYING)
                 c.width = int(f.length) / bytesPerChar(f.charSet);
@@ -388,6 +392,7 @@ struct Statement::Impl final : detail::Cursor {
             case Value::Type::Integer: sig[i] = {SQL_INT64, 8}; break;
             case Value::Type::Double: sig[i] = {SQL_DOUBLE, 8}; break;
             case Value::Type::DateTime: sig[i] = {SQL_TIMESTAMP, 8}; break;
+            case Value::Type::Bytes: sig[i] = {SQL_TEXT, unsigned(std::max<qsizetype>(1, v.toBytes().size()))}; break;
             case Value::Type::Text: {
                 texts[i] = v.toString().toUtf8();
                 // Lengths grow in steps so that most executions reuse the metadata.
@@ -414,6 +419,8 @@ struct Statement::Impl final : detail::Cursor {
                 b->setLength(&st, i, sig[i].second);
                 if (t == Value::Type::Text)
                     b->setCharSet(&st, i, 4); // UTF8
+                else if (t == Value::Type::Bytes)
+                    b->setCharSet(&st, i, kOctets);
             }
             sendMeta = b->getMetadata(&st);
             b->release();
@@ -441,6 +448,11 @@ struct Statement::Impl final : detail::Cursor {
                 const QByteArray& t = texts[i];
                 store<ISC_USHORT>(p, ISC_USHORT(t.size()));
                 std::memcpy(p + 2, t.constData(), size_t(t.size()));
+                break;
+            }
+            case Value::Type::Bytes: {
+                const QByteArray b = v.toBytes();
+                std::memcpy(p, b.constData(), size_t(b.size()));
                 break;
             }
             }
@@ -487,6 +499,8 @@ struct Statement::Impl final : detail::Cursor {
         case SQL_D_FLOAT: return Value(load<double>(p));
         case SQL_BOOLEAN: return Value(int(*p != 0));
         case SQL_TEXT: {
+            if (f.charSet == kOctets)
+                return Value::bytes(QByteArray(reinterpret_cast<const char*>(p), int(f.length)));
             QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(f.length));
             while (s.endsWith(u' '))
                 s.chop(1);
@@ -494,6 +508,8 @@ struct Statement::Impl final : detail::Cursor {
         }
         case SQL_VARYING: {
             const auto len = load<ISC_USHORT>(p);
+            if (f.charSet == kOctets)
+                return Value::bytes(QByteArray(reinterpret_cast<const char*>(p + 2), int(len)));
             return Value(QString::fromUtf8(reinterpret_cast<const char*>(p + 2), int(len)));
         }
         case SQL_TIMESTAMP: {

@@ -16,6 +16,18 @@ Value::Value(const QDate& v)
         v_ = QDateTime(v, QTime(0, 0));
 }
 
+Value Value::bytes(const QByteArray& b)
+{
+    Value v;
+    v.v_ = b;
+    return v;
+}
+
+QByteArray Value::toBytes() const
+{
+    return type() == Type::Bytes ? std::get<QByteArray>(v_) : QByteArray();
+}
+
 qint64 Value::toInt() const
 {
     switch (type()) {
@@ -58,6 +70,7 @@ QString Value::toString() const
     case Type::Double: return QString::number(std::get<double>(v_), 'g', 15);
     case Type::Text: return std::get<QString>(v_);
     case Type::DateTime: return std::get<QDateTime>(v_).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case Type::Bytes: return QString::fromLatin1(std::get<QByteArray>(v_).toHex());
     default: return {};
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A typed value as it travels between the program and the database:
-// null, whole number, double, text or date-time (a dialect-1 date holds both).
+// null, whole number, double, text or date-time (a dialect-1 date holds both),
+// or bytes (a binary column such as the engine's row key RDB$DB_KEY).
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <variant>
@@ -10,7 +12,7 @@ namespace fb {
 
 class Value {
 public:
-    enum class Type { Null, Integer, Double, Text, DateTime };
+    enum class Type { Null, Integer, Double, Text, DateTime, Bytes };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -21,6 +23,8 @@ public:
     Value(const char* v) : v_(QString::fromUtf8(v)) {}
     Value(const QDateTime& v);
     Value(const QDate& v);
+    // Binary data (sent and read as CHARACTER SET OCTETS).
+    static Value bytes(const QByteArray& b);
 
     Type type() const { return Type(v_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -30,11 +34,12 @@ public:
     double toDouble() const;
     QString toString() const;
     QDateTime toDateTime() const;
+    QByteArray toBytes() const; // empty unless bytes
 
     bool operator==(const Value& other) const;
 
 private:
-    std::variant<std::monostate, qint64, double, QString, QDateTime> v_;
+    std::variant<std::monostate, qint64, double, QString, QDateTime, QByteArray> v_;
 };
 
 } // namespace fb
