@@ -8,6 +8,8 @@
 #include "session/Passwords.h"
 #include "ui/Prompter.h"
 
+#include <utility>
+
 namespace cash {
 
 const QString kPeriodWhere = QStringLiteral("TARIH >= :bas and TARIH < :son");
@@ -57,7 +59,8 @@ void JournalDesk::release()
 {
     if (!list_)
         return;
-    list_.reset();
+    // Freed once the window has let go of it (its grid may still ask it).
+    const std::unique_ptr<core::Dataset> old = std::move(list_);
     Q_EMIT listChanged();
 }
 
@@ -79,7 +82,9 @@ void JournalDesk::list(const QString& table, const QString& select, const Period
         if (ds->allFetched())
             ds->last();
     }
-    list_ = std::move(ds);
+    // The previous list is freed once the window shows the new one: until
+    // then its grid may still ask it for rows.
+    const std::unique_ptr<core::Dataset> old = std::exchange(list_, std::move(ds));
     Q_EMIT listChanged();
 }
 
