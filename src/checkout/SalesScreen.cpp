@@ -251,6 +251,15 @@ QWidget* SalesScreen::buildTopBar()
     row->addWidget(receiptNo_);
     row->addStretch(1);
 
+    // The price check beside the screen, by name.
+    QPushButton* priceCheck = addButton(bar, QStringLiteral("Fiyat Gör"), [this] {
+        if (windows_)
+            windows_->open(ui::window::PriceCheck);
+    }, QStringLiteral("Okutulan ürünün fiyatını gösterir"));
+    priceCheck->setObjectName(ui::window::PriceCheck);
+    row->addWidget(addPicture(bar, QStringLiteral("Fiyat Gör"), QStringLiteral("₺"), QColor(0x1f, 0x6f, 0x3a),
+                              [priceCheck] { priceCheck->click(); }));
+    row->addWidget(priceCheck);
     row->addWidget(addButton(bar, QStringLiteral("Yedekle"), [this] { desk_.backup(); }));
     row->addWidget(addButton(bar, QStringLiteral("Raf etiketi"), [this] { desk_.shelfLabels(); }));
     windowSize_ = addButton(bar, QStringLiteral("Tamekran"), [this] { desk_.toggleWindowSize(); });
