@@ -334,6 +334,9 @@ void Startup::registerWindows()
         auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter,
                                                                    desk ? &desk->quickKeys() : nullptr, sales);
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
+        window->desk().setWindows(c.windows);
+        if (desk)
+            window->desk().rereadOnClose(desk->productPick().list());
         return window;
     });
     // Beside the product master, over it: a child of its window, so that its modality does not block it.

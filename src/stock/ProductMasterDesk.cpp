@@ -3,10 +3,12 @@
 #include "books/Stock.h"
 #include "checkout/QuickKeys.h"
 #include "core/Clock.h"
+#include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "ui/Prompter.h"
+#include "ui/Windows.h"
 
 namespace stock {
 
@@ -74,6 +76,31 @@ void ProductMasterDesk::start()
         showError(e.message());
     }
     focus(Focus::OpenCommand);
+}
+
+void ProductMasterDesk::closing()
+{
+    for (core::Dataset* list : std::as_const(productLists_)) {
+        if (!list->isOpen())
+            continue;
+        try {
+            list->reread();
+        } catch (const fb::Error& e) {
+            showError(e.message());
+        }
+    }
+}
+
+void ProductMasterDesk::stockList()
+{
+    if (windows_)
+        windows_->open(ui::window::StockList);
+}
+
+void ProductMasterDesk::productLists()
+{
+    if (windows_)
+        windows_->open(ui::window::ProductLists);
 }
 
 int ProductMasterDesk::productCount()
