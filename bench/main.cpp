@@ -6,6 +6,7 @@
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
+//   rozezo-bench stock [--products N] [--samples N] [--dir DIR]   (Stock.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -236,7 +237,8 @@ int usage()
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
+               "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n"
+               "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n", stderr);
     return 2;
 }
 
@@ -320,6 +322,8 @@ int main(int argc, char** argv)
             return bench::benchClose(products, samples, dir);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
+        if (what == u"stock")
+            return bench::benchStock(products, samples, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, samplesGiven ? samples : 30, dir);
     } catch (const fb::Error& e) {

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void rightsAndSupervisorBand();
     void reportsPanelOpensTheJournals();
     void accountsPanelOpensItsWindowsByRight();
+    void priceCheckOpensByName();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -627,6 +628,22 @@ void TestSalesScreen::rightsAndSupervisorBand()
     QVERIFY(!band->isVisible());
     QVERIFY(mode->isVisible()); // after supervisor mode the selector follows STOKGIRISI
     QVERIFY(t.focusInBarcode());
+}
+
+// "Fiyat Gör" and the picture beside it: the price check, by its name.
+void TestSalesScreen::priceCheckOpensByName()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    Till t(cashier(), &windows);
+    QList<QAbstractButton*> both;
+    for (QAbstractButton* b : t.screen.findChildren<QAbstractButton*>())
+        if (b->text() == QStringLiteral("Fiyat Gör"))
+            both << b;
+    QCOMPARE(both.size(), 2);
+    for (QAbstractButton* b : both)
+        b->click();
+    QCOMPARE(opened, (QStringList{ui::window::PriceCheck, ui::window::PriceCheck}));
 }
 
 void TestSalesScreen::accountsPanelOpensItsWindowsByRight()
