@@ -114,7 +114,8 @@ void StockListDesk::searchChanged(Search field, const QString& text)
 {
     if (text.isEmpty() || !d->list.isOpen())
         return; // the field emptied: nothing to look for
-    if (!capsLock_.isOn()) {
+    // Where the keyboard cannot be read (no X11), the rule cannot hold: the search runs.
+    if (capsLock_.isKnown() && !capsLock_.isOn()) {
         prompter_.message(kCapsLockOff);
         Q_EMIT clearSearch(field);
         return;

@@ -9,7 +9,8 @@
 // only up to it): with Caps Lock on, a change of a search text moves the list
 // to the first product whose name (barcode) begins with the text, letter for
 // letter; where none does the list stays. With Caps Lock off the user is told
-// to switch it on and the field is emptied. Enter in the name field takes the
+// to switch it on and the field is emptied (where Caps Lock cannot be read,
+// the searches run as with it on). Enter in the name field takes the
 // text as a barcode, case ignored, and moves to its product. Unknown names
 // and barcodes leave the list where it was, without a message.
 //

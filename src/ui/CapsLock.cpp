@@ -16,6 +16,7 @@ class NoCapsLock : public CapsLock {
 public:
     bool isOn() const override { return false; }
     void switchOn() override {}
+    bool isKnown() const override { return false; }
 };
 
 #ifdef ROZEZO_HAVE_XKB

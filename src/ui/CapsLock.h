@@ -3,7 +3,7 @@
 // compare upper-case text), the stock list's searches refuse to run without
 // it, password fields warn while it is on. On X11 it is read and set through
 // XKB; on any other platform (Wayland, offscreen) nothing can be done and
-// nothing is: it reads as off.
+// nothing is: it reads as off, and as not known.
 //
 // A desk takes a CapsLock& (tests hand it a fake); a window hands it the
 // system's. The interface is QtCore-only; systemCapsLock() is in the small
@@ -18,6 +18,9 @@ public:
     virtual ~CapsLock() = default;
     virtual bool isOn() const = 0;
     virtual void switchOn() = 0;
+    // False where the state cannot be read at all (isOn() is then always
+    // false): a rule that wants Caps Lock on cannot be enforced there.
+    virtual bool isKnown() const { return true; }
 };
 
 // The keyboard of the running GUI application: XKB when the platform is xcb,

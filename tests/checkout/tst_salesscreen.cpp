@@ -636,13 +636,11 @@ void TestSalesScreen::priceCheckOpensByName()
     QStringList opened;
     testsupport::RecordedWindows windows(opened);
     Till t(cashier(), &windows);
-    QList<QAbstractButton*> both;
-    for (QAbstractButton* b : t.screen.findChildren<QAbstractButton*>())
-        if (b->text() == QStringLiteral("Fiyat Gör"))
-            both << b;
-    QCOMPARE(both.size(), 2);
-    for (QAbstractButton* b : both)
-        b->click();
+    t.click(QStringLiteral("Fiyat Gör"));
+    auto* picture = t.screen.findChild<QAbstractButton*>(ui::window::PriceCheck + QStringLiteral("-picture"));
+    QVERIFY(picture && picture->isVisible());
+    QCOMPARE(picture->toolTip(), QStringLiteral("Fiyat Gör"));
+    picture->click();
     QCOMPARE(opened, (QStringList{ui::window::PriceCheck, ui::window::PriceCheck}));
 }
 

@@ -2,9 +2,10 @@
 // The stock list's searches on a small stock in name order: with Caps Lock on
 // typing moves to the first name (or barcode) beginning with the text, letter
 // for letter, and stays where it was when none does; with Caps Lock off the
-// user is told once and the field emptied; a barcode typed into the name
-// field and Enter finds its product in any letter case, also among products
-// of one name and far down a list the grid has not fetched.
+// user is told once and the field emptied (unless the keyboard cannot be
+// read at all); a barcode typed into the name field and Enter finds its
+// product in any letter case, also among products of one name and far down
+// a list the grid has not fetched.
 
 #include "Messages.h"
 #include "TempDatabase.h"
@@ -24,8 +25,10 @@ namespace {
 
 struct FakeCapsLock : ui::CapsLock {
     bool on = true;
+    bool known = true;
     bool isOn() const override { return on; }
     void switchOn() override { on = true; }
+    bool isKnown() const override { return known; }
 };
 
 } // namespace
@@ -79,7 +82,7 @@ void TestStockList::init()
     product(5, u"abc12"_qs, u"EKMEK"_qs, 7);
     product(6, u"8690001"_qs, u"ekmek küçük"_qs);
     prompter_.clear();
-    caps_.on = true;
+    caps_ = FakeCapsLock();
     desk_ = std::make_unique<Desk>(db_->connection(), prompter_, caps_);
     desk_->start();
 }
@@ -141,6 +144,12 @@ void TestStockList::capsLockOff()
     QCOMPARE(cleared.count(), 1);
     QCOMPARE(cleared.first().first().value<Search>(), Search(field));
     QCOMPARE(current(), u"ARMUT/1100"_qs);
+
+    // A keyboard that cannot be read (no X11): the search runs, nothing is said.
+    caps_.known = false;
+    desk_->searchChanged(Search(field), field == int(Search::Name) ? u"EB"_qs : u"8691"_qs);
+    QCOMPARE(current(), u"EBRU/8691111"_qs);
+    QCOMPARE(messages(prompter_).size(), 1);
 }
 
 void TestStockList::aBarcodeInTheNameField()
