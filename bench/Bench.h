@@ -53,6 +53,8 @@ void reportFloor(const std::vector<double>& lookups, const std::vector<double>& 
 
 // rozezo-bench scan (Scan.cpp).
 int benchScan(int products, int journal, int samples, const QString& dir);
+// rozezo-bench lists (Lists.cpp).
+int benchLists(int products, int samples, const QString& dir);
 // rozezo-bench close (Close.cpp).
 int benchClose(int products, int samples, const QString& dir);
 // rozezo-bench day (Day.cpp).

@@ -2,6 +2,7 @@
 //
 //   rozezo-bench db [--products N] [--samples N] [--dir DIR]
 //   rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]   (Scan.cpp)
+//   rozezo-bench lists [--products N] [--samples N] [--dir DIR]   (Lists.cpp)
 //   rozezo-bench close [--products N] [--samples N] [--dir DIR]   (Close.cpp)
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //   rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]   (Journals.cpp)
@@ -234,6 +235,7 @@ int usage()
 {
     std::fputs("usage: rozezo-bench db [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench scan [--products N] [--journal M] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench lists [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--samples N] [--dir DIR]\n"
@@ -314,6 +316,8 @@ int main(int argc, char** argv)
     if (products < 13 || samples < 1 || journal < 0 || receipts < 1)
         return usage();
     try {
+        if (what == u"lists")
+            return bench::benchLists(products, samplesGiven ? samples : 7, dir);
         if (what == u"db")
             return benchDb(products, samples, dir);
         if (what == u"scan")

@@ -11,7 +11,12 @@
 #include "core/fb/Statement.h"
 #include "ui/Prompter.h"
 
+#include <algorithm>
+
 namespace accounts {
+
+const QString CustomerAccountDesk::kDealerCollection = QStringLiteral("Cariden Tahsilat");
+const QString CustomerAccountDesk::kExpense = QStringLiteral("Masraf");
 
 CustomerAccountDesk::CustomerAccountDesk(const session::Context& context, QObject* parent)
     : QObject(parent),
@@ -209,7 +214,11 @@ void CustomerAccountDesk::collectFromDealer()
     const double amount = core::Numbers::instance().read(
         prompter_.input(QStringLiteral("Cariden tahsil edilen "), QStringLiteral("Nakit miktar ")));
     fb::Connection& c = moves_->connection();
-    run([&] { books::Accounts(c).dealerCollection(customer_, amount, core::Clock::now()); });
+    run([&] {
+        detail(QStringLiteral("Giris"), kDealerCollection, amount);
+        books::Accounts(c).dealerCollection(customer_, amount, core::Clock::now());
+        books::CashBook(c).takeIn(amount, 0);
+    });
 }
 
 void CustomerAccountDesk::expense()
@@ -220,7 +229,56 @@ void CustomerAccountDesk::expense()
         prompter_.input(QStringLiteral("Masraf Tutarı"), QStringLiteral("Harcanan Miktar")));
     const QString reason = prompter_.input(QStringLiteral("Masraf Sebebi"), QStringLiteral("Nereye Ödendi"));
     fb::Connection& c = moves_->connection();
-    run([&] { books::Accounts(c).dealerExpense(customer_, amount, reason, core::Clock::now()); });
+    run([&] {
+        detail(QStringLiteral("Cıkıs"), kExpense, amount);
+        books::Accounts(c).dealerExpense(customer_, amount, reason, core::Clock::now());
+        books::CashBook(c).payOut(amount);
+    });
+}
+
+bool CustomerAccountDesk::setDealerBalance(const QString& text)
+{
+    if (customer_ == 0)
+        return false;
+    bool ok = true;
+    const double typed = text.trimmed().isEmpty() ? 0 : core::Numbers::instance().read(text, &ok);
+    if (!ok) {
+        prompter_.message(QStringLiteral("Çari Bakiye için geçerli bir sayı girmediniz"), {}, ui::Icon::Warning);
+        Q_EMIT changed(); // the balance as stored shows again
+        return false;
+    }
+    const double shown = row_.value(QStringLiteral("CARIBAK")).toDouble();
+    if (core::Numbers::sameMoney(typed, shown)) {
+        reload();
+        return true;
+    }
+    fb::Connection& c = moves_->connection();
+    try {
+        c.work([&] { books::Accounts(c).changeDealerBalance(customer_, typed - shown); });
+    } catch (const fb::Error& e) {
+        prompter_.message(e.message(), {}, ui::Icon::Error);
+        reload();
+        return false;
+    }
+    reload();
+    return true;
+}
+
+void CustomerAccountDesk::prepareReport()
+{
+    if (customer_ == 0)
+        return;
+    progress_ = std::min(kProgressEnd, progress_ + kProgressStep);
+    Q_EMIT progressChanged(progress_);
+    try {
+        if (moves_->isOpen() && moves_->hasPendingUpdates())
+            moves_->applyUpdates();
+    } catch (const fb::Error& e) {
+        prompter_.message(e.message(), {}, ui::Icon::Error);
+        return;
+    }
+    reload();
+    prints_->statement(customer_);
 }
 
 void CustomerAccountDesk::print()

@@ -10,6 +10,11 @@
 // of it stays. What is asked is asked before the unit; the collection slip is
 // offered after the commit.
 //
+// The dealer's "caridentah" and "masraf" move cash as well, so the till's book
+// shows them like the other commands: "caridentah" is cash taken in ("Giris" /
+// "Cariden Tahsilat"; TOPLAM, BAKIYE and TAHTOP up by it), "masraf" cash paid
+// out ("Cıkıs" / "Masraf"; BAKIYE and TOPLAM down, ODTOP up).
+//
 // The collection slip and the statement are printed through CustomerPrints,
 // which the screen implements with the report module's layouts.
 
@@ -76,9 +81,22 @@ public:
     void collect(); // "&Tahsilat"
     void lend();    // "Para Ver"
     void settle();  // "Borcu sıfırla"
-    void collectFromDealer(); // "caridentah" (dealer mode): the dealer's own account, no cash book
-    void expense();           // "masraf" (dealer mode): no cash book
+    void collectFromDealer(); // "caridentah" (dealer mode): the dealer's own account, cash in
+    void expense();           // "masraf" (dealer mode): cash out
+    static const QString kDealerCollection; // their cash details' ISLEMTUR: "Cariden Tahsilat"
+    static const QString kExpense;          // "Masraf"
+    // "Çari Bakiye" typed in the dealer mode, stored when its field is left:
+    // CARIBAK changed by the difference to the value shown, in a unit of its
+    // own. Empty is 0; a text that is no number is refused and nothing is written.
+    bool setDealerBalance(const QString& text);
     void print();   // "Yazdır"
+    // "&Mal Alısları raporunu hazırla": the progress bar advanced by 5 (of
+    // 100, staying at its end), pending movement changes written, the list
+    // read again, the statement's preview.
+    void prepareReport();
+    static constexpr int kProgressStep = 5;
+    static constexpr int kProgressEnd = 100;
+    int progress() const { return progress_; }
     // "Tarihten sonra": from now on, for the rest of the run, every customer's
     // movements are listed from after `moment` only.
     void after(const QDateTime& moment);
@@ -92,6 +110,7 @@ public:
 Q_SIGNALS:
     void focusRequested(accounts::CustomerAccountDesk::Focus where);
     void changed();
+    void progressChanged(int value);
 
 private:
     void reload();
@@ -111,6 +130,7 @@ private:
     QVariantHash row_;
     std::optional<QDateTime> after_;
     Presentation presentation_ = Presentation::Purchases;
+    int progress_ = 0;
 };
 
 } // namespace accounts

@@ -5,7 +5,9 @@
 #include "accounts/Grids.h"
 #include "core/Clock.h"
 #include "core/Numbers.h"
+#include "core/Dataset.h"
 #include "ui/DatasetModel.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
 #include <QDateTime>
@@ -13,6 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -43,6 +47,7 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     setWindowModality(Qt::ApplicationModal);
     desk_.setPrints(*this);
     auto* root = new QVBoxLayout(this);
+    root_ = root;
     root->setContentsMargins(12, 8, 12, 8);
     auto* top = new QHBoxLayout;
     auto* grid = new QGridLayout;
@@ -51,16 +56,31 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     for (const Shown& s : kShown) {
         auto* caption = new QLabel(QString::fromUtf8(s.caption), this);
         caption->setProperty("role", QStringLiteral("caption"));
+        grid->addWidget(caption, i % 4, (i / 4) * 2);
+        if (qstrcmp(s.column, "CARIBAK") == 0) {
+            // The dealer's own balance: typed here, stored when left.
+            dealerBalance_ = new QLineEdit(this);
+            dealerBalance_->setObjectName(QString::fromLatin1(s.column));
+            dealerBalance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dealerBalance_->setMinimumWidth(160);
+            connect(dealerBalance_, &QLineEdit::editingFinished, this, [this] {
+                if (dealerBalance_->isModified()) {
+                    dealerBalance_->setModified(false);
+                    desk_.setDealerBalance(dealerBalance_->text());
+                }
+            });
+            grid->addWidget(dealerBalance_, i % 4, (i / 4) * 2 + 1);
+            dealerOnly_ << caption << dealerBalance_;
+            ++i;
+            continue;
+        }
         auto* value = new QLabel(this);
         value->setObjectName(QString::fromLatin1(s.column));
         value->setMinimumWidth(160);
         value->setFrameShape(QFrame::StyledPanel);
         if (s.money)
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(caption, i % 4, (i / 4) * 2);
         grid->addWidget(value, i % 4, (i / 4) * 2 + 1);
-        if (qstrcmp(s.column, "CARIBAK") == 0)
-            dealerOnly_ << caption << value;
         values_.insert(QString::fromLatin1(s.column), value);
         ++i;
     }
@@ -86,6 +106,13 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
                 << add(QStringLiteral("caridentah"), [this] { desk_.collectFromDealer(); })
                 << add(QStringLiteral("masraf"), [this] { desk_.expense(); });
     add(QStringLiteral("Yazdır"), [this] { desk_.print(); });
+    add(QStringLiteral("&Mal Alısları raporunu hazırla"), [this] { desk_.prepareReport(); });
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, CustomerAccountDesk::kProgressEnd);
+    progress_->setValue(desk_.progress());
+    connect(&desk_, &CustomerAccountDesk::progressChanged, progress_, &QProgressBar::setValue);
+    commands->addWidget(progress_);
     purchases_ = add(QStringLiteral("Alışveriş Detayı"), [this] { desk_.showPurchases(); });
     payments_ = add(QStringLiteral("Ödeme Detayı"), [this] { desk_.showPayments(); });
     close_ = add(QStringLiteral("Kapat"), [this] { close(); });
@@ -116,6 +143,9 @@ CustomerAccountWindow::CustomerAccountWindow(CustomerAccountDesk& desk, QWidget*
     moves_ = datasetGrid(this, desk_.moves(), CustomerAccountDesk::columns(shown_), desk_.prompter());
     moves_->setObjectName(QStringLiteral("moves"));
     root->addWidget(moves_, 1);
+    auto* movesNavigator = new ui::Navigator(desk_.moves(), desk_.prompter(), ui::Navigator::All | ui::Navigator::Cancel, this);
+    movesNavigator->setObjectName(QStringLiteral("movesNavigator"));
+    root->addWidget(movesNavigator);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
     connect(&desk_, &CustomerAccountDesk::changed, this, &CustomerAccountWindow::redraw);
@@ -136,6 +166,20 @@ void CustomerAccountWindow::setDealerMode(bool dealer)
         w->setVisible(dealer);
 }
 
+void CustomerAccountWindow::setCustomers(CustomerDesk& customers)
+{
+    auto* navigator = new ui::Navigator(customers.customers(), desk_.prompter(),
+                                        ui::Navigator::All | ui::Navigator::Delete | ui::Navigator::Cancel, this);
+    navigator->setObjectName(QStringLiteral("customerNavigator"));
+    root_->insertWidget(0, navigator);
+    connect(navigator, &ui::Navigator::written, &customers, &CustomerDesk::listWritten);
+    connect(navigator, &ui::Navigator::moved, this, [this, &customers] {
+        customers.moved();
+        const core::Dataset& list = customers.customers();
+        desk_.open(list.isOpen() && !list.isEmpty() ? list.integer(QStringLiteral("MUSNO")) : 0);
+    });
+}
+
 void CustomerAccountWindow::redraw()
 {
     const QVariantHash& row = desk_.customerRow();
@@ -146,7 +190,10 @@ void CustomerAccountWindow::redraw()
             text = s.money ? core::Numbers::instance().money(v.toDouble())
                    : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
                                                           : v.toString();
-        values_.value(QString::fromLatin1(s.column))->setText(text);
+        if (QLabel* label = values_.value(QString::fromLatin1(s.column)))
+            label->setText(text);
+        else if (!dealerBalance_->hasFocus() || !dealerBalance_->isModified())
+            dealerBalance_->setText(text);
     }
     word_->setText(desk_.balanceWord());
     if (desk_.presentation() != shown_) {

@@ -239,9 +239,36 @@ void CustomerDesk::reread()
     showBalance();
 }
 
+void CustomerDesk::discard()
+{
+    if (customers_->isOpen()) {
+        customers_->cancel();
+        customers_->cancelUpdates();
+    }
+    entering_ = false;
+    showBalance();
+}
+
+void CustomerDesk::listWritten()
+{
+    entering_ = false;
+    showBalance();
+    Q_EMIT customersChanged();
+}
+
 void CustomerDesk::moved()
 {
     showBalance();
+}
+
+void CustomerDesk::activated()
+{
+    showBalance();
+    if (customers_->isOpen() && customers_->integer(QStringLiteral("MUSNO")) != 0)
+        title_ = customers_->text(QStringLiteral("MUS_ADI")) + QStringLiteral(" ADLI Müsterinin CARİ HESAP HAREKETLERİ");
+    Q_EMIT changed();
+    if (!entering_ && customers_->state() == core::Dataset::State::Browse)
+        Q_EMIT focusRequested(Focus::AccountCommand);
 }
 
 void CustomerDesk::nameSearchChanged(const QString& text)

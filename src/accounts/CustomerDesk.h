@@ -54,7 +54,9 @@ public:
     // The current customer's balance word ("BORCUMUZ VAR", "ALACAGIMIZ VAR", "HESAP NÖTR"), read from the database.
     QString balanceWord() const { return balanceWord_; }
     QString balanceText() const { return balanceText_; }
-    // The window title: the customer's name and "ADLI MÜSTERİNİN CARİ HESAP HAREKETLERİ".
+    // The window title: the customer's name and "ADLI MÜSTERİNİN CARİ HESAP
+    // HAREKETLERİ" after a step, "ADLI Müsterinin CARİ HESAP HAREKETLERİ"
+    // when the window has been activated again.
     QString title() const { return title_; }
 
     // A field typed into: puts the current customer into edit. False when there is none.
@@ -66,7 +68,15 @@ public:
     void removeCustomer();  // "Müşteri Sil"
     void editCurrent();     // "DÜZENLE"
     void reread();          // "GÜNCELLE"
+    void discard();         // the navigator's discard: the open customer's changes dropped
+    // The list's navigator wrote (a delete in the account view): the balance
+    // word shown again and the sales screen's pick list read again.
+    void listWritten();
     void moved();           // after a navigator step (also "ÖNCEKİ", "SONRAKİ", "SON KAYIT")
+    // The window is active again (back from the account view or another
+    // window): the title's activation form, the focus on the account command
+    // unless a customer is being entered or edited.
+    void activated();
     void nameSearchChanged(const QString& text);
     void nameSearchEnter();
     void phoneSearch(const QString& text);

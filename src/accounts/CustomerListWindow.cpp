@@ -26,7 +26,7 @@ CustomerListWindow::CustomerListWindow(CustomerListDesk& desk, QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 8, 12, 8);
-    root->addWidget(new ui::Navigator(desk_.customers(), desk_.prompter(), ui::Navigator::All, this));
+    root->addWidget(new ui::Navigator(desk_.customers(), desk_.prompter(), ui::Navigator::All | ui::Navigator::Cancel, this));
 
     QTableView* grid = datasetGrid(this, desk_.customers(),
                                    {{QStringLiteral("MUSNO"), QStringLiteral("MUSNO"), {}, 70},

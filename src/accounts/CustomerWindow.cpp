@@ -54,7 +54,14 @@ void CustomerWindow::build()
     root->setContentsMargins(12, 8, 12, 8);
     root->setSpacing(8);
 
-    auto* navigator = new ui::Navigator(desk_.customers(), desk_.prompter(), ui::Navigator::All, this);
+    auto* navigator = new ui::Navigator(desk_.customers(), desk_.prompter(),
+                                        ui::Navigator::All | ui::Navigator::Edit | ui::Navigator::Post
+                                            | ui::Navigator::Cancel,
+                                        this);
+    navigator->setObjectName(QStringLiteral("navigator"));
+    navigator->setAction(ui::Navigator::Edit, [this] { desk_.editCurrent(); });
+    navigator->setAction(ui::Navigator::Post, [this] { desk_.store(); });
+    navigator->setAction(ui::Navigator::Cancel, [this] { desk_.discard(); });
     connect(navigator, &ui::Navigator::moved, &desk_, &CustomerDesk::moved);
 
     auto* top = new QHBoxLayout;
@@ -224,6 +231,7 @@ void CustomerWindow::setAccountView(CustomerAccountDesk& account)
 {
     accountDesk_ = &account;
     accountView_ = new CustomerAccountWindow(account, this);
+    accountView_->setCustomers(desk_);
     // What the view changed shows here too.
     connect(&account, &CustomerAccountDesk::changed, this, [this] {
         if (desk_.customers().state() == core::Dataset::State::Browse)
@@ -271,6 +279,18 @@ void CustomerWindow::showEvent(QShowEvent* event)
     desk_.start();
     redraw();
     enter_->setFocus(Qt::OtherFocusReason);
+    shown_ = true;
+}
+
+void CustomerWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (shown_)
+        shown_ = false;
+    else
+        desk_.activated();
 }
 
 void CustomerWindow::closeEvent(QCloseEvent* event)

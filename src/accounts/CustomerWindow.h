@@ -34,6 +34,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,6 +57,7 @@ private:
     QTableView* grid_ = nullptr;
     CustomerAccountDesk* accountDesk_ = nullptr;
     CustomerAccountWindow* accountView_ = nullptr;
+    bool shown_ = false; // the activation that follows showing is not a return
 };
 
 } // namespace accounts

@@ -1,5 +1,7 @@
 #include "accounts/OwnCompanyWindow.h"
 
+#include "ui/Navigator.h"
+
 #include "core/Dataset.h"
 #include "ui/FieldChain.h"
 
@@ -57,18 +59,23 @@ OwnCompanyWindow::OwnCompanyWindow(OwnCompanyDesk& desk, QWidget* parent)
 
     // The record navigator "DÜZENLE": edit, store, discard, re-read.
     auto* navigator = new QHBoxLayout;
-    auto add = [&](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        navigator->addWidget(b);
-        return b;
-    };
-    connect(add(QStringLiteral("DÜZENLE")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::edit);
-    connect(add(QStringLiteral("✓ Kaydet")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::store);
-    connect(add(QStringLiteral("✗ Vazgeç")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::discard);
-    connect(add(QStringLiteral("↻ Yenile")), &QPushButton::clicked, &desk_, &OwnCompanyDesk::reread);
+    auto* caption = new QLabel(QStringLiteral("DÜZENLE"), this);
+    caption->setProperty("role", QStringLiteral("caption"));
+    auto* buttons = new ui::Navigator(desk_.row(), desk_.prompter(),
+                                      ui::Navigator::Edit | ui::Navigator::Post | ui::Navigator::Cancel
+                                          | ui::Navigator::Refresh,
+                                      this);
+    buttons->setObjectName(QStringLiteral("navigator"));
+    buttons->setAction(ui::Navigator::Edit, [this] { desk_.edit(); });
+    buttons->setAction(ui::Navigator::Post, [this] { desk_.store(); });
+    buttons->setAction(ui::Navigator::Cancel, [this] { desk_.discard(); });
+    buttons->setAction(ui::Navigator::Refresh, [this] { desk_.reread(); });
+    navigator->addWidget(caption);
+    navigator->addWidget(buttons);
     navigator->addStretch(1);
-    QPushButton* close = add(QStringLiteral("Kapat"));
+    auto* close = new QPushButton(QStringLiteral("Kapat"), this);
+    close->setAutoDefault(false);
+    navigator->addWidget(close);
     connect(close, &QPushButton::clicked, this, [this] {
         hide();
         if (parentWidget()) {

@@ -395,6 +395,27 @@ void SupplierDesk::ownCompany()
     windows_.open(ui::window::OwnCompany);
 }
 
+bool SupplierDesk::post()
+{
+    if (!writePending())
+        return false;
+    rereadSuppliers();
+    entering_ = false;
+    loadMoves();
+    showBalance(Words::Stored);
+    return true;
+}
+
+void SupplierDesk::discard()
+{
+    if (suppliers_->isOpen()) {
+        suppliers_->cancel();
+        suppliers_->cancelUpdates();
+    }
+    entering_ = false;
+    Q_EMIT changed();
+}
+
 void SupplierDesk::moved()
 {
     loadMoves();

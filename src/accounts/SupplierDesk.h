@@ -95,6 +95,8 @@ public:
 
     void enterSupplier();       // "Firma &Gir"
     bool store();               // "Kaydet", leaving "FİRMAFAX"
+    bool post();                // the navigator's store: written and read again, nothing asked
+    void discard();             // the navigator's discard: the open supplier's changes dropped
     void purchase();            // "&Mal Alıs"
     void pay();                 // "&Ödeme Yap"
     void removeSupplier();      // "Firma Sil"

@@ -68,7 +68,15 @@ void SupplierWindow::build()
     root->setSpacing(8);
 
     auto* top = new QHBoxLayout;
-    auto* navigator = new ui::Navigator(desk_.suppliers(), desk_.prompter(), ui::Navigator::All, this);
+    // Insert opens a new supplier by its name, as "Firma &Gir" does, so a name names one supplier.
+    auto* navigator = new ui::Navigator(desk_.suppliers(), desk_.prompter(),
+                                        ui::Navigator::All | ui::Navigator::Insert | ui::Navigator::Edit
+                                            | ui::Navigator::Post | ui::Navigator::Cancel,
+                                        this);
+    navigator->setObjectName(QStringLiteral("navigator"));
+    navigator->setAction(ui::Navigator::Insert, [this] { desk_.enterSupplier(); });
+    navigator->setAction(ui::Navigator::Post, [this] { desk_.post(); });
+    navigator->setAction(ui::Navigator::Cancel, [this] { desk_.discard(); });
     connect(navigator, &ui::Navigator::moved, &desk_, &SupplierDesk::moved);
     top->addWidget(navigator);
     top->addStretch(1);
@@ -171,7 +179,10 @@ void SupplierWindow::build()
     moves_->setObjectName(QStringLiteral("moves"));
     movesModel_ = static_cast<ui::DatasetModel*>(moves_->model());
     root->addWidget(moves_, 1);
-    root->addWidget(new ui::Navigator(desk_.moves(), desk_.prompter(), ui::Navigator::All, this));
+    // Deleting a movement here changes no balance.
+    auto* movesNavigator = new ui::Navigator(desk_.moves(), desk_.prompter(), ui::Navigator::All | ui::Navigator::Delete, this);
+    movesNavigator->setObjectName(QStringLiteral("movesNavigator"));
+    root->addWidget(movesNavigator);
 
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }

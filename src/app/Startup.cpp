@@ -34,6 +34,9 @@
 #include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
 #include "core/fb/Error.h"
+#include "stock/ExportProgram.h"
+#include "stock/ProductListDesk.h"
+#include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
 #include "stock/PriceCheckWindow.h"
@@ -355,6 +358,16 @@ void Startup::registerWindows()
         auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
         connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
+    });
+    // Modal over the product master; its exports go to <home>/export.
+    windows.add(ui::window::ProductLists, [this](const session::Context& c) {
+        static stock::DesktopSpreadsheet desktop;
+        auto* master = windows_->create<stock::ProductMasterWindow>(ui::window::ProductMaster);
+        auto desk = std::make_unique<stock::ProductListDesk>(c.sales, c.prompter,
+                                                             c.settings.homeFile(QStringLiteral("export")), desktop);
+        auto window = std::make_unique<stock::ProductListWindow>(*desk, c.prompter, master);
+        window->setWindowModality(Qt::ApplicationModal);
+        return Made(std::move(desk), std::move(window));
     });
 }
 

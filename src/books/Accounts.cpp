@@ -228,6 +228,11 @@ qint64 Accounts::dealerCollection(qint64 customer, double amount, const QDateTim
     return dealerMove(customer, QStringLiteral("CARITAH"), amount, QStringLiteral("Cariden Tahsil Edilen"), {}, when);
 }
 
+void Accounts::changeDealerBalance(qint64 customer, double delta)
+{
+    lowerCustomerColumn(customer, QStringLiteral("CARIBAK"), -delta);
+}
+
 qint64 Accounts::dealerExpense(qint64 customer, double amount, const QString& reason, const QDateTime& when)
 {
     const qint64 move = dealerMove(customer, QStringLiteral("HMIKTAR"), amount, {}, core::text::cut(reason, 42), when);

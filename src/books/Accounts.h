@@ -108,6 +108,9 @@ public:
     // A dealer's "masraf": the movement (HMIKTAR, HARCAMASEB up to 42
     // characters, no ADI), then YODEME := YODEME - amount. Returns CARIID.
     qint64 dealerExpense(qint64 customer, double amount, const QString& reason, const QDateTime& when);
+    // A dealer's balance typed in: CARIBAK := CARIBAK + delta (the change
+    // from what was shown, so another till's movement in between is kept).
+    void changeDealerBalance(qint64 customer, double delta);
 
 private:
     // The amount columns of a customer movement written here (empty ones NULL).

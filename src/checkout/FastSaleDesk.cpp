@@ -34,12 +34,18 @@ const QString FastSaleDesk::kOtherDatabase = QStringLiteral(
     "dosyasına bağlı");
 const QString FastSaleDesk::kNoAccountSale = QStringLiteral("  hızlı satış ekranında versiye satıs yapamazsınız ");
 const QString FastSaleDesk::kNotHere = QStringLiteral("HIZLISATIS EKRANINDA BU FONKSİYONU \rKULLANAMAZSINIZ");
+const QString FastSaleDesk::kShortcuts = QStringLiteral(
+    "F1: ana satış ekranına dön\rF4: iade ürün al\rF5: kendi tüketimim (eve giden)\rF7: kredi kartı ile satış\r"
+    "F8: peşin satış\rS: son satışı sil\rY: satışı komple sil\rT: tanımsız ürün sat\rF: fiyatla ürün sat\r"
+    "G: gramla ürün sat\rL: ürün listesi\r+Adedi: sonraki ürünün adedini bir artır");
 
 FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent)
     : QObject(parent), main_(main), file_(file.isEmpty() ? main.settings().homeFile(kFileName) : file),
       engine_(std::make_unique<LineEngine>(main.connection(), ReceiptConfig::fastSale(), main.saleSettings(),
                                            main.prompter())),
-      closing_(std::make_unique<Closing>(*engine_))
+      closing_(std::make_unique<Closing>(*engine_)),
+      productPick_(std::make_unique<ProductPick>(*engine_, NameMatch::EqualAnyCase)),
+      quickKeys_(std::make_unique<QuickKeys>(*engine_, main.settings(), QuickKeyStyle::fastSale()))
 {
     engine_->setCashier(main.user().userName);
     engine_->setTill(main.engine().till());
@@ -52,6 +58,7 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent
     connect(&main, &SalesDesk::leaveToMenu, this, &FastSaleDesk::close);
     connect(engine_.get(), &LineEngine::fieldsChanged, this, &FastSaleDesk::stateChanged);
     connect(engine_.get(), &LineEngine::focusBarcode, this, &FastSaleDesk::focusBarcode);
+    connect(engine_.get(), &LineEngine::productListRequested, productPick_.get(), &ProductPick::show);
 }
 
 FastSaleDesk::~FastSaleDesk()
@@ -74,6 +81,12 @@ QString FastSaleDesk::receiptNumberText() const
     return QString::number(engine_->receiptNumber());
 }
 
+void FastSaleDesk::showShortcuts()
+{
+    main_.prompter().message(kShortcuts, QStringLiteral("Kısayol Tuşları"));
+    Q_EMIT focusBarcode();
+}
+
 void FastSaleDesk::tick()
 {
     engine_->setWorkingDate(core::Clock::now().date());
@@ -92,12 +105,15 @@ bool FastSaleDesk::show()
         tick();
         if (!engine_->isOpen())
             engine_->open();
+        if (!productPick_->isOpen())
+            productPick_->open();
         engine_->reloadLines();
         engine_->readReceiptNumber();
     } catch (const fb::Error& e) {
         main_.prompter().message(e.message(), {}, ui::Icon::Error);
         return false;
     }
+    quickKeys_->load(); // a key row that cannot be read is said there; the screen shows all the same
     shown_ = true;
     Q_EMIT shownChanged(true);
     return true;
@@ -191,6 +207,8 @@ void FastSaleDesk::closeReceipt(int key)
 
 void FastSaleDesk::close()
 {
+    productPick_->close();
+    quickKeys_->clear();
     engine_->close();
     if (shown_) {
         shown_ = false;

@@ -20,9 +20,17 @@
 //     later switch    "DO"  "as"  "at"  "ase"
 //     later return    "DO"  "ay"  "ak"  "ase"
 // Every later return appends an "anamenu" row to KASA under this screen's number.
+//
+// The product list of "L" and the picture keys 1 to 31 are the main screen's
+// (ProductPick, QuickKeys) on this screen's line engine: typing in the list
+// moves the product panel only to a name equal to the text (case ignored);
+// a key adds its barcode to what the barcode field holds. Both are read again
+// each time the screen is shown.
 
 #include "checkout/Closing.h"
 #include "checkout/LineEngine.h"
+#include "checkout/ProductPick.h"
+#include "checkout/QuickKeys.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +57,8 @@ public:
     Closing& closing() const { return *closing_; }
     core::Dataset& lines() const;
     SalesDesk& mainDesk() const { return main_; }
+    ProductPick& productPick() const { return *productPick_; } // "L"
+    QuickKeys& quickKeys() const { return *quickKeys_; }       // keys 1 to 31
     // The beep of every Enter and the not-found sound (hata.wav); not owned.
     void setErrorSound(ErrorSound& sound);
 
@@ -64,6 +74,8 @@ public:
     void returnToMain();
     // A function key while this screen has the keyboard: n = 1..11.
     void functionKey(int n);
+    // "Kısayol Tuşları": the keys of this screen, in a message box.
+    void showShortcuts();
     // Every second: the working date.
     void tick();
     // The main screen is left with GCR empty: this screen is closed for the run.
@@ -72,6 +84,7 @@ public:
     static const QString kOtherDatabase;
     static const QString kNoAccountSale; // F6
     static const QString kNotHere;       // F9
+    static const QString kShortcuts;     // what "Kısayol Tuşları" shows
 
 Q_SIGNALS:
     void stateChanged();
@@ -88,6 +101,8 @@ private:
     QString file_;
     std::unique_ptr<LineEngine> engine_;
     std::unique_ptr<Closing> closing_;
+    std::unique_ptr<ProductPick> productPick_;
+    std::unique_ptr<QuickKeys> quickKeys_;
     QString fast_ = QStringLiteral("BO");
     QString first_ = QStringLiteral("ade");
     bool shown_ = false;

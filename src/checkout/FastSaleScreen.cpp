@@ -1,10 +1,17 @@
 #include "checkout/FastSaleScreen.h"
 
 #include "checkout/FastSaleDesk.h"
+#include "checkout/ProductPickPanel.h"
+#include "checkout/QuickKeysView.h"
 #include "checkout/SalesDesk.h"
+#include "checkout/SalesWindow.h"
 #include "ui/DatasetModel.h"
+#include "ui/Look.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,44 +36,54 @@ QList<ui::GridColumn> columns()
 
 FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(parent), desk_(desk)
 {
+    setObjectName(QStringLiteral("TAnaform1"));
     setWindowTitle(QStringLiteral("Hızlı Satış Ekranı - ana ekrana dönmek için F1"));
+    ui::markSalesScreen(this);
+    resize(kSalesWindowSize);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 8, 10, 8);
+    outer->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("HIZLI SATIŞ EKRANI"), this);
-    outer->addWidget(heading);
+    heading->setFont(sizedFont(heading->font(), 18, true));
+    heading->setProperty("role", QStringLiteral("caption"));
+    top->addWidget(heading);
     auto* back = new QPushButton(
         QStringLiteral("HIZLI SATIŞ EKRANINDASINIZ ANA EKRANA DÖNMEK  İÇİN F1 BASIN VEYA TIKLAYIN"), this);
+    back->setObjectName(QStringLiteral("returnPrompt"));
     back->setFlat(true);
+    back->setFocusPolicy(Qt::NoFocus);
+    back->setFont(sizedFont(back->font(), 10, true));
     connect(back, &QPushButton::clicked, this, [this] { desk_.functionKey(1); });
-    outer->addWidget(back);
+    top->addStretch(1);
+    top->addWidget(back);
+    outer->addLayout(top);
 
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(10);
     grid_ = new QTableView(this);
+    grid_->setObjectName(QStringLiteral("receiptGrid"));
+    grid_->setFont(sizedFont(grid_->font(), 13));
+    grid_->setFocusPolicy(Qt::NoFocus); // the keys stay in the barcode field
+    ui::setupGrid(grid_);
     model_ = new ui::DatasetModel(desk_.lines(), columns(), grid_);
     grid_->setModel(model_);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    outer->addWidget(grid_, 1);
-
-    auto* fields = new QGridLayout;
-    auto field = [&](const QString& caption, auto* widget) {
-        const int row = fields->rowCount();
-        fields->addWidget(new QLabel(caption, this), row, 0);
-        fields->addWidget(widget, row, 1);
-        return widget;
-    };
-    number_ = field(QStringLiteral("Fiş Numarası"), new QLabel(this));
-    quantity_ = field(QStringLiteral("Adedi"), new QLineEdit(this));
-    barcode_ = field(QStringLiteral("Barkod Num"), new QLineEdit(this));
-    total_ = field(QStringLiteral("TOPLAM TUTAR "), new QLabel(this));
-    lines_ = field(QStringLiteral("Malzeme :"), new QLabel(this));
-    outer->addLayout(fields);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grid_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    middle->addWidget(grid_, 5);
+    middle->addWidget(buildSide(), 2);
+    outer->addLayout(middle, 1);
 
     auto* commands = new QGridLayout;
+    commands->setSpacing(4);
     int at = 0;
     auto command = [&](const QString& caption, std::function<void()> act) {
         auto* b = new QPushButton(caption, this);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumHeight(34);
         connect(b, &QPushButton::clicked, this, std::move(act));
-        commands->addWidget(b, at / 4, at % 4);
+        commands->addWidget(b, at / 7, at % 7);
         ++at;
     };
     command(QStringLiteral("Peşin Satış yap  F8"), [this] { desk_.functionKey(8); });
@@ -85,10 +102,20 @@ FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(pa
             desk_.engine().enter();
     });
     command(QStringLiteral("+&Adedi"), [this] { desk_.engine().plusQuantity(); });
+    command(QStringLiteral("&Kısayol Tuşları"), [this] { desk_.showShortcuts(); });
     outer->addLayout(commands);
-    outer->addWidget(new QLabel(QStringLiteral("HIZLI SATIŞ EKRANINDASINIZ ANA EKRANA DÖNMEK  \n"
-                                               "F1 TUŞUNA VEYA  ANA EKRANA DÖN  TUŞUNA BASIN"),
-                                this));
+
+    buildKeys();
+    outer->addWidget(quickKeys_);
+    auto* notice = captionLabel(QStringLiteral("HIZLI SATIŞ EKRANINDASINIZ ANA EKRANA DÖNMEK  \n"
+                                          "F1 TUŞUNA VEYA  ANA EKRANA DÖN  TUŞUNA BASIN"),
+                           this);
+    notice->setAlignment(Qt::AlignCenter);
+    outer->addWidget(notice);
+
+    // "L": the product list over the column beside the receipt.
+    productPanel_ = new ProductPickPanel(desk_.productPick(), desk_.mainDesk().prompter(), this);
+    connect(&desk_.productPick(), &ProductPick::stateChanged, this, &FastSaleScreen::placePanel);
 
     barcode_->installEventFilter(this);
     connect(barcode_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -101,15 +128,86 @@ FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(pa
     connect(&desk_, &FastSaleDesk::focusBarcode, this, [this] { barcode_->setFocus(Qt::OtherFocusReason); });
     connect(&desk_, &FastSaleDesk::shownChanged, this, [this](bool shown) {
         if (shown) {
-            resize(desk_.mainDesk().fullScreen() ? size() : QSize(1376, 768));
-            show();
+            followWindowSize(*this, desk_.mainDesk().fullScreen());
             raise();
             activateWindow();
         } else {
             hide();
         }
     });
+    // The main screen's size command sizes this screen too; a hidden one takes it when shown.
+    connect(&desk_.mainDesk(), &SalesDesk::windowSizeChanged, this, [this](bool fullScreen) {
+        if (isVisible())
+            followWindowSize(*this, fullScreen);
+    });
     redraw();
+}
+
+QWidget* FastSaleScreen::buildSide()
+{
+    side_ = new QWidget(this);
+    auto* col = new QVBoxLayout(side_);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(2);
+    auto field = [&](const QString& text, auto* widget) {
+        col->addWidget(captionLabel(text, side_));
+        col->addWidget(widget);
+        col->addSpacing(6);
+        return widget;
+    };
+    number_ = field(QStringLiteral("Fiş Numarası"), new QLabel(side_));
+    number_->setObjectName(QStringLiteral("Edt_FisNum"));
+    number_->setFont(sizedFont(number_->font(), 14, true));
+    quantity_ = field(QStringLiteral("Adedi"), new QLineEdit(side_));
+    quantity_->setObjectName(QStringLiteral("Edt_Adedi"));
+    quantity_->setFont(sizedFont(quantity_->font(), 18, true));
+    barcode_ = field(QStringLiteral("Barkod Num"), new QLineEdit(side_));
+    barcode_->setObjectName(QStringLiteral("Edt_Barkod"));
+    barcode_->setValidator(new CapitalLetters(barcode_));
+    barcode_->setFont(sizedFont(barcode_->font(), 20, true));
+    barcode_->setMinimumHeight(44);
+    total_ = field(QStringLiteral("TOPLAM TUTAR "), new QLabel(side_));
+    total_->setObjectName(QStringLiteral("total"));
+    total_->setProperty("role", QStringLiteral("total"));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lines_ = field(QStringLiteral("Malzeme :"), new QLabel(side_));
+    lines_->setFont(sizedFont(lines_->font(), 12, true));
+    col->addStretch(1);
+    return side_;
+}
+
+// The picture keys: a touch adds the key's barcode to the field, then Enter
+// arrives there once the touch has been handled.
+void FastSaleScreen::buildKeys()
+{
+    QuickKeys& keys = desk_.quickKeys();
+    quickKeys_ = new QuickKeysView(keys, this);
+    connect(quickKeys_, &QuickKeysView::pressed, this, [this](int k) { desk_.quickKeys().press(k); });
+    connect(&keys, &QuickKeys::enterPosted, this, [this] {
+        QCoreApplication::postEvent(barcode_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    });
+}
+
+void FastSaleScreen::placePanel()
+{
+    const QRect column = side_->geometry();
+    const QSize s = productPanel_->sizeHint().expandedTo(QSize(column.width(), 420)).boundedTo(
+        QSize(column.width(), height() - column.top()));
+    productPanel_->setGeometry(QRect(column.topLeft(), s));
+    productPanel_->raise();
+}
+
+void FastSaleScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placePanel();
+}
+
+void FastSaleScreen::closeEvent(QCloseEvent* event)
+{
+    // Hidden by the window system, the screen would keep the keyboard from both screens.
+    event->ignore();
+    desk_.functionKey(1);
 }
 
 void FastSaleScreen::letter(const QString& text)

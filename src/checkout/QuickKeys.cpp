@@ -11,8 +11,23 @@
 
 namespace checkout {
 
-QuickKeys::QuickKeys(LineEngine& engine, core::Settings& settings, QObject* parent)
-    : QObject(parent), engine_(engine), settings_(settings), rows_(kRows + 1)
+QuickKeyStyle QuickKeyStyle::mainScreen()
+{
+    return {};
+}
+
+QuickKeyStyle QuickKeyStyle::fastSale()
+{
+    QuickKeyStyle s;
+    s.buttons = 31;
+    s.groups = false;
+    s.upperCaptions = false;
+    s.appendToField = true;
+    return s;
+}
+
+QuickKeys::QuickKeys(LineEngine& engine, core::Settings& settings, QuickKeyStyle style, QObject* parent)
+    : QObject(parent), engine_(engine), settings_(settings), style_(style), rows_(kRows + 1)
 {
 }
 
@@ -69,7 +84,9 @@ QString QuickKeys::barcode(int key) const
 
 QString QuickKeys::caption(int key) const
 {
-    return valid(key) ? core::text::upper(rows_[key].caption) : QString();
+    if (!valid(key))
+        return QString();
+    return style_.upperCaptions ? core::text::upper(rows_[key].caption) : core::text::lower(rows_[key].caption);
 }
 
 QString QuickKeys::picturePath(int key) const
@@ -85,12 +102,13 @@ QString QuickKeys::pictureFolder() const
 
 void QuickKeys::press(int key)
 {
-    engine_.setBarcode(QString());
+    const QString held = style_.appendToField ? engine_.barcode() : QString();
+    engine_.setBarcode(held);
     Q_EMIT engine_.focusBarcode();
     const QString code = barcode(key);
-    if (key > kButtons || code.isEmpty())
+    if (key > style_.buttons || code.isEmpty())
         return; // no product on this key: nothing to sell, and no other key's
-    engine_.setBarcode(code);
+    engine_.setBarcode(held + code);
     Q_EMIT engine_.focusBarcode();
     Q_EMIT enterPosted();
 }
@@ -205,7 +223,7 @@ void QuickKeys::pictureFor(int k)
     if (!writeKey(k, QStringLiteral("update or insert into HTUS (TUSNO, VERIYOLU) values (:k, :p) matching (TUSNO)"),
                   {{QStringLiteral("k"), k}, {QStringLiteral("p"), path}}))
         return;
-    if (k <= kButtons)
+    if (k <= style_.buttons)
         Q_EMIT pictureAssigned(k);
 }
 

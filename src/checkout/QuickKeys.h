@@ -1,22 +1,25 @@
 #pragma once
-// The picture keys of the main sales screen: forty keys, each bound to a
-// product through its HTUS row (TUSNO the key, TUSISMI its caption, TBARKOD
-// the product's barcode, VERIYOLU its picture file). Rows up to key 43 exist;
-// keys 41 to 43 have no button but take a picture like the others.
+// The picture keys of a sales screen, each bound to a product through its
+// HTUS row (TUSNO the key, TUSISMI its caption, TBARKOD the product's
+// barcode, VERIYOLU its picture file). Rows up to key 43 exist; keys without
+// a button take a picture like the others.
 //
-// A key sells nothing itself: it puts its barcode into the emptied barcode
-// field and asks for Enter there (enterPosted()), so line entry sells the
-// product once the touch has been handled, exactly as a scan would, scale
-// barcodes included. A key whose row is missing or has no barcode leaves the
-// barcode field empty and asks for nothing.
+// A key sells nothing itself: it puts its barcode into the barcode field and
+// asks for Enter there (enterPosted()), so line entry sells the product once
+// the touch has been handled, exactly as a scan would, scale barcodes
+// included. A key whose row is missing or has no barcode asks for nothing.
 //
-// The keys show in three groups: 1 to 21 and 22 to 35 with the screen; 36 to
-// 40 in the place of 22 to 35, shown by "ürünler 3" ("ürünler 2" brings 22 to
-// 35 back). Pictures and captions are read by load() when the screen opens and
-// by the picture assignment; changes other windows or tills make to HTUS show
-// the next time the screen opens.
+// What differs between the screens is a QuickKeyStyle. The main screen has
+// forty keys in three groups: 1 to 21 and 22 to 35 with the screen; 36 to 40
+// in the place of 22 to 35, shown by "ürünler 3" ("ürünler 2" brings 22 to
+// 35 back); captions in capitals; a touch empties the barcode field first.
+// The fast-sale screen has keys 1 to 31 in one group, captions in small
+// letters, and a touch adds the barcode to what the field already holds.
+// Pictures and captions are read by load() when the screen is shown and by
+// the picture assignment; changes other windows or tills make to HTUS show
+// the next time the screen is shown.
 //
-// How the screen uses it: SalesDesk loads it on opening and clears it on
+// How the screen uses it: its desk loads it on showing and clears it on
 // closing; the screen redraws every key on keysChanged(), loads one key's
 // picture at once on pictureAssigned() (and says so when that file is no
 // picture), shows the groups by shownGroup(), calls press(k) on a touch and
@@ -35,16 +38,28 @@ namespace checkout {
 
 class LineEngine;
 
+struct QuickKeyStyle {
+    int buttons = 40;             // keys 1..buttons have a button
+    bool groups = true;           // 22..35 and 36..40 take turns in one place
+    bool upperCaptions = true;    // TUSISMI in capitals, else in small letters
+    bool appendToField = false;   // a touch adds to the barcode field instead of emptying it first
+
+    static QuickKeyStyle mainScreen(); // 40 keys, three groups, capitals, the field emptied
+    static QuickKeyStyle fastSale();   // 31 keys, one group, small letters, added to the field
+};
+
 class QuickKeys : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kButtons = 40; // keys with a button
     static constexpr int kRows = 43;    // key numbers a picture may be assigned to
 
     // The keys' groups: 1..21 always, then 22..35 or 36..40 in one place.
     enum class Group { Second, Third };
 
-    QuickKeys(LineEngine& engine, core::Settings& settings, QObject* parent = nullptr);
+    QuickKeys(LineEngine& engine, core::Settings& settings, QuickKeyStyle style = QuickKeyStyle::mainScreen(),
+              QObject* parent = nullptr);
+
+    const QuickKeyStyle& style() const { return style_; }
 
     // Reads the rows of keys 1 to 43. False (the error shown, every key
     // without product, caption or picture of its own) when they cannot be read.
@@ -54,7 +69,7 @@ public:
 
     bool hasRow(int key) const;
     QString barcode(int key) const;       // TBARKOD
-    // TUSISMI in upper case; empty without a row.
+    // TUSISMI in the style's case; empty without a row.
     QString caption(int key) const;
     // VERIYOLU; an empty or missing one is <home>/resim/resim.bmp.
     QString picturePath(int key) const;
@@ -64,7 +79,7 @@ public:
     Group shownGroup() const { return group_; }
 
     // --- commands
-    void press(int key);    // a picture key touched (1..40)
+    void press(int key);    // a picture key touched (1..style().buttons)
     void showSecondGroup(); // "ürünler 2": 22 to 35 instead of 36 to 40
     void showThirdGroup();  // "ürünler 3": 36 to 40 instead of 22 to 35
     // "Ürün Resmi Yükle": asks the key number and the picture file, stores the
@@ -109,6 +124,7 @@ private:
 
     LineEngine& engine_;
     core::Settings& settings_;
+    QuickKeyStyle style_;
     QList<Row> rows_; // index = key number
     Group group_ = Group::Second;
 };

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QImageReader>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -191,8 +192,6 @@ QuickKeysView::QuickKeysView(QuickKeys& keys, QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(kSpacing);
-    for (int c = 0; c < kColumns; ++c)
-        grid->setColumnStretch(c, 1);
 
     auto makeKey = [&](int k, QWidget* parent) {
         auto* b = new PictureKey(k, parent);
@@ -200,11 +199,35 @@ QuickKeysView::QuickKeysView(QuickKeys& keys, QWidget* parent) : QWidget(parent)
         buttons_.append(b);
         return b;
     };
-    for (int k = 1; k <= kSecondFirst - 1; ++k) {
-        const int at = k - 1;
-        grid->addWidget(makeKey(k, this), at < kFirstRow ? 0 : 1, at < kFirstRow ? at : at - kFirstRow);
+    if (!keys_.style().groups) {
+        // One group: the keys in two rows, the first one the longer.
+        const int count = keys_.style().buttons;
+        const int columns = (count + 1) / 2;
+        for (int c = 0; c < columns; ++c)
+            grid->setColumnStretch(c, 1);
+        for (int k = 1; k <= count; ++k)
+            grid->addWidget(makeKey(k, this), (k - 1) / columns, (k - 1) % columns);
+    } else {
+        for (int c = 0; c < kColumns; ++c)
+            grid->setColumnStretch(c, 1);
+        for (int k = 1; k <= kSecondFirst - 1; ++k) {
+            const int at = k - 1;
+            grid->addWidget(makeKey(k, this), at < kFirstRow ? 0 : 1, at < kFirstRow ? at : at - kFirstRow);
+        }
+        buildGroups(grid, makeKey);
     }
-    // The two groups that take turns in one place, their keys under the columns above.
+
+    connect(&keys_, &QuickKeys::keysChanged, this, &QuickKeysView::reload);
+    connect(&keys_, &QuickKeys::groupChanged, this, &QuickKeysView::showGroup);
+    setFixedHeight(2 * 50 + kSpacing);
+    reload();
+    showGroup();
+}
+
+// The two groups that take turns in one place, their keys under the columns
+// above, and the two buttons that choose between them.
+void QuickKeysView::buildGroups(QGridLayout* grid, const std::function<PictureKey*(int, QWidget*)>& makeKey)
+{
     auto makeGroup = [&](const char* name, int first, int last) {
         auto* g = new QWidget(this);
         g->setObjectName(QString::fromLatin1(name));
@@ -239,12 +262,6 @@ QuickKeysView::QuickKeysView(QuickKeys& keys, QWidget* parent) : QWidget(parent)
     };
     second_ = makeChoice(QStringLiteral("ürünler 2"), QuickKeys::Group::Second, 0);
     third_ = makeChoice(QStringLiteral("ürünler 3"), QuickKeys::Group::Third, 1);
-
-    connect(&keys_, &QuickKeys::keysChanged, this, &QuickKeysView::reload);
-    connect(&keys_, &QuickKeys::groupChanged, this, &QuickKeysView::showGroup);
-    setFixedHeight(2 * 50 + kSpacing);
-    reload();
-    showGroup();
 }
 
 PictureKey* QuickKeysView::key(int number) const
@@ -294,6 +311,8 @@ void QuickKeysView::reload()
 
 void QuickKeysView::showGroup()
 {
+    if (!secondGroup_)
+        return; // one group only
     const bool second = keys_.shownGroup() == QuickKeys::Group::Second;
     secondGroup_->setVisible(second);
     thirdGroup_->setVisible(!second);
@@ -310,6 +329,10 @@ void QuickKeysView::resizeEvent(QResizeEvent* event)
     const int height = 2 * rowHeight + kSpacing;
     if (minimumHeight() != height || maximumHeight() != height)
         setFixedHeight(height);
+    // A height set while the window was being laid out can reach the widget
+    // without its keys being laid out again: lay them out in what it has now.
+    if (layout()->geometry() != rect())
+        layout()->setGeometry(rect());
 }
 
 } // namespace checkout

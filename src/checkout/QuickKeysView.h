@@ -1,7 +1,9 @@
 #pragma once
-// The picture keys of the sales screen as a strip of two rows: keys 1 to 18
-// above, 19 to 21 and then the place of keys 22 to 35 (or 36 to 40) below,
-// and at the right the two group buttons "ürünler 2" and "ürünler 3". Each key
+// The picture keys of a sales screen as a strip of two rows. With the main
+// screen's groups: keys 1 to 18 above, 19 to 21 and then the place of keys 22
+// to 35 (or 36 to 40) below, and at the right the two group buttons "ürünler
+// 2" and "ürünler 3". Without groups (the fast-sale screen's 31 keys): the
+// keys in two rows, the first one a key longer. Each key
 // shows its picture filling it and, over the picture's foot, its caption in
 // two lines at most, cut to what the key's width holds (the whole caption as
 // its tip); the keys grow with the screen.
@@ -10,7 +12,7 @@
 // groups on groupChanged(), and asks for the commands through pressed() and
 // groupChosen(); the screen runs them. refreshKey() reads one key's caption and
 // picture again and says whether its file is a picture. Objects are named
-// "quickKey1" ... "quickKey40", the two groups that take turns
+// "quickKey1" ... "quickKey40", the main screen's two groups that take turns
 // "quickKeys2" (22 to 35) and "quickKeys3" (36 to 40).
 
 #include "checkout/QuickKeys.h"
@@ -20,7 +22,9 @@
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
+class QGridLayout;
 class QPushButton;
 
 namespace checkout {
@@ -64,7 +68,8 @@ class QuickKeysView : public QWidget {
 public:
     explicit QuickKeysView(QuickKeys& keys, QWidget* parent = nullptr);
 
-    PictureKey* key(int number) const; // 1..40
+    PictureKey* key(int number) const; // 1..the style's buttons
+    // Null without groups.
     QWidget* group(QuickKeys::Group group) const;
     QPushButton* groupButton(QuickKeys::Group group) const;
 
@@ -81,6 +86,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildGroups(QGridLayout* grid, const std::function<PictureKey*(int, QWidget*)>& makeKey);
     void reload();
     bool refreshKey(int number, QHash<QString, QPixmap>& read);
     void showGroup();

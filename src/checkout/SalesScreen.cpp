@@ -12,6 +12,7 @@
 #include "checkout/devices/DevicePanels.h"
 #include "checkout/devices/SerialDevices.h"
 #include "checkout/QuickKeysView.h"
+#include "checkout/SalesWindow.h"
 #include "core/Text.h"
 
 #include <QApplication>
@@ -41,50 +42,18 @@ namespace checkout {
 
 namespace {
 
-const QSize kWindowSize(1376, 768);
 const QString kAk = QStringLiteral("ak");
-
-// The barcode field forces capitals, the Turkish way (i -> İ), keeping the cursor.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& pos) const override
-    {
-        const QString up = core::text::upper(input);
-        if (up != input) {
-            pos = int(core::text::upper(input.left(pos)).size());
-            input = up;
-        }
-        return Acceptable;
-    }
-};
 
 QString plain(QString caption)
 {
     return caption.remove(u'&');
 }
 
-QFont sized(QFont f, int points, bool bold = false)
-{
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-// A small caption over or beside a value (its colour is the look's).
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setFont(sized(l->font(), 10, true));
-    l->setProperty("role", QStringLiteral("caption"));
-    return l;
-}
-
 // A value shown on a white field, so it reads as data, not as a caption.
 QLabel* value(QWidget* parent, int points = 13, bool bold = true)
 {
     auto* l = new QLabel(parent);
-    l->setFont(sized(l->font(), points, bold));
+    l->setFont(sizedFont(l->font(), points, bold));
     l->setFrameShape(QFrame::StyledPanel);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -100,7 +69,7 @@ QLineEdit* readOnlyField(QWidget* parent, int points, int width)
     auto* e = new QLineEdit(parent);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setFont(sized(e->font(), points, true));
+    e->setFont(sizedFont(e->font(), points, true));
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (width > 0)
         e->setFixedWidth(width);
@@ -115,9 +84,9 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
 {
     desk_.setErrorSound(sound_);
     setWindowTitle(desk_.caption());
-    setFont(sized(font(), 12));
+    setFont(sizedFont(font(), 12));
     ui::markSalesScreen(this);
-    resize(kWindowSize);
+    resize(kSalesWindowSize);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 8, 10, 8);
@@ -224,7 +193,7 @@ QWidget* SalesScreen::buildTopBar()
     row->setSpacing(8);
 
     const int high = 38;
-    row->addWidget(caption(QStringLiteral("İşlem Tarihi"), bar));
+    row->addWidget(captionLabel(QStringLiteral("İşlem Tarihi"), bar));
     date_ = value(bar);
     date_->setObjectName(QStringLiteral("Label8"));
     date_->setMinimumWidth(120);
@@ -237,14 +206,14 @@ QWidget* SalesScreen::buildTopBar()
     row->addWidget(time_);
     row->addSpacing(16);
 
-    row->addWidget(caption(QStringLiteral("Kullanıcı Adı"), bar));
+    row->addWidget(captionLabel(QStringLiteral("Kullanıcı Adı"), bar));
     cashier_ = value(bar);
     cashier_->setMinimumWidth(140);
     cashier_->setFixedHeight(high);
     row->addWidget(cashier_);
     row->addSpacing(16);
 
-    row->addWidget(caption(QStringLiteral("Fis Numarasi"), bar));
+    row->addWidget(captionLabel(QStringLiteral("Fis Numarasi"), bar));
     receiptNo_ = readOnlyField(bar, 13, 110);
     receiptNo_->setObjectName(QStringLiteral("Edt_FisNum"));
     receiptNo_->setFixedHeight(high);
@@ -290,7 +259,7 @@ QWidget* SalesScreen::buildEntry()
     modeBanner_ = new QLabel(box);
     modeBanner_->setObjectName(QStringLiteral("modeBanner"));
     modeBanner_->setProperty("role", QStringLiteral("warning"));
-    modeBanner_->setFont(sized(modeBanner_->font(), 13, true));
+    modeBanner_->setFont(sizedFont(modeBanner_->font(), 13, true));
     modeBanner_->setAlignment(Qt::AlignCenter);
     modeBanner_->hide();
     col->addWidget(modeBanner_);
@@ -299,12 +268,12 @@ QWidget* SalesScreen::buildEntry()
     auto* entry = new QGridLayout;
     entry->setHorizontalSpacing(10);
     entry->setVerticalSpacing(2);
-    entry->addWidget(caption(QStringLiteral("Barkod Num"), box), 0, 0);
-    entry->addWidget(caption(QStringLiteral("Adedi"), box), 0, 1);
+    entry->addWidget(captionLabel(QStringLiteral("Barkod Num"), box), 0, 0);
+    entry->addWidget(captionLabel(QStringLiteral("Adedi"), box), 0, 1);
     barcode_ = new QLineEdit(box);
     barcode_->setObjectName(QStringLiteral("Edt_Barkod"));
-    barcode_->setFont(sized(barcode_->font(), 22, true));
-    barcode_->setValidator(new UpperCase(barcode_));
+    barcode_->setFont(sizedFont(barcode_->font(), 22, true));
+    barcode_->setValidator(new CapitalLetters(barcode_));
     barcode_->setMinimumHeight(48);
     barcode_->installEventFilter(this);
     connect(barcode_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -317,12 +286,12 @@ QWidget* SalesScreen::buildEntry()
     quantity_->setMinimumHeight(48);
     entry->addWidget(quantity_, 1, 1);
     // A pending discount, beside the quantity that the next line takes as well.
-    discountCaption_ = caption(QStringLiteral("İskonto"), box);
+    discountCaption_ = captionLabel(QStringLiteral("İskonto"), box);
     entry->addWidget(discountCaption_, 0, 2);
     discount_ = new QLabel(box);
     discount_->setObjectName(QStringLiteral("discount"));
     discount_->setProperty("role", QStringLiteral("pending"));
-    discount_->setFont(sized(discount_->font(), 22, true));
+    discount_->setFont(sizedFont(discount_->font(), 22, true));
     discount_->setAlignment(Qt::AlignCenter);
     discount_->setMinimumSize(110, 48);
     entry->addWidget(discount_, 1, 2);
@@ -334,8 +303,8 @@ QWidget* SalesScreen::buildEntry()
     // The receipt.
     grid_ = new QTableView(box);
     grid_->setObjectName(QStringLiteral("receiptGrid"));
-    grid_->setFont(sized(grid_->font(), 14));
-    grid_->horizontalHeader()->setFont(sized(grid_->font(), 12, true));
+    grid_->setFont(sizedFont(grid_->font(), 14));
+    grid_->horizontalHeader()->setFont(sizedFont(grid_->font(), 12, true));
     grid_->setFocusPolicy(Qt::NoFocus); // a click selects a line; the keys stay in the barcode field
     ui::setupGrid(grid_);
     model_ = new ui::DatasetModel(desk_.lines(), SalesDesk::receiptColumns(), grid_);
@@ -378,12 +347,12 @@ QWidget* SalesScreen::buildEntry()
     fixes->addSpacing(12);
     auto* selectedBox = new QVBoxLayout;
     selectedBox->setSpacing(2);
-    selectedBox->addWidget(caption(QStringLiteral("Seçili satırın adedi"), box));
+    selectedBox->addWidget(captionLabel(QStringLiteral("Seçili satırın adedi"), box));
     selected_ = readOnlyField(box, 16, 130);
     selected_->setObjectName(QStringLiteral("edt_adet"));
     selectedBox->addWidget(selected_);
     // One status line for both serial ports, and the scale's reconnect flag.
-    selectedBox->addWidget(caption(QStringLiteral("Port durumu"), box));
+    selectedBox->addWidget(captionLabel(QStringLiteral("Port durumu"), box));
     auto* portRow = new QHBoxLayout;
     portRow->setSpacing(4);
     portStatus_ = value(box, 10);
@@ -460,7 +429,7 @@ QWidget* SalesScreen::buildSide()
     auto* totalCol = new QVBoxLayout(totalBox);
     totalCol->setContentsMargins(12, 6, 12, 6);
     totalCol->setSpacing(0);
-    totalCol->addWidget(caption(QStringLiteral("TOPLAM TUTAR"), totalBox));
+    totalCol->addWidget(captionLabel(QStringLiteral("TOPLAM TUTAR"), totalBox));
     total_ = new QLabel(totalBox);
     total_->setProperty("role", QStringLiteral("total"));
     total_->setObjectName(QStringLiteral("total"));
@@ -472,11 +441,11 @@ QWidget* SalesScreen::buildSide()
     auto* sums = new QGridLayout;
     sums->setHorizontalSpacing(8);
     sums->setVerticalSpacing(4);
-    sums->addWidget(caption(QStringLiteral("Malzeme :"), side), 0, 0);
+    sums->addWidget(captionLabel(QStringLiteral("Malzeme :"), side), 0, 0);
     lines_ = value(side, 12);
     lines_->setWordWrap(true);
     sums->addWidget(lines_, 0, 1);
-    sums->addWidget(caption(QStringLiteral("Toplam Kdv"), side), 1, 0);
+    sums->addWidget(captionLabel(QStringLiteral("Toplam Kdv"), side), 1, 0);
     vat_ = value(side, 12);
     vat_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sums->addWidget(vat_, 1, 1);
@@ -491,7 +460,7 @@ QWidget* SalesScreen::buildSide()
     pg->setHorizontalSpacing(8);
     pg->setVerticalSpacing(3);
     auto addRow = [&](const QString& text, QLabel*& field, int row) {
-        pg->addWidget(caption(text, product), row, 0);
+        pg->addWidget(captionLabel(text, product), row, 0);
         field = value(product, 12);
         pg->addWidget(field, row, 1);
     };
@@ -528,7 +497,7 @@ QWidget* SalesScreen::buildSide()
     auto* settings = new QGridLayout;
     settings->setHorizontalSpacing(6);
     settings->setVerticalSpacing(4);
-    settings->addWidget(caption(QStringLiteral("Geçerli Fiyat"), side), 0, 0);
+    settings->addWidget(captionLabel(QStringLiteral("Geçerli Fiyat"), side), 0, 0);
     priceLevel_ = value(side, 14);
     priceLevel_->setObjectName(QStringLiteral("Label23"));
     priceLevel_->setAlignment(Qt::AlignCenter);
@@ -545,7 +514,7 @@ QWidget* SalesScreen::buildSide()
     levels->addStretch(1);
     settings->addLayout(levels, 0, 1);
 
-    modeCaption_ = caption(QStringLiteral("İşlem Şeklini  Degiştirin"), side);
+    modeCaption_ = captionLabel(QStringLiteral("İşlem Şeklini  Degiştirin"), side);
     settings->addWidget(modeCaption_, 1, 0);
     auto* modeRow = new QHBoxLayout;
     modeRow->setSpacing(6);
@@ -566,7 +535,7 @@ QWidget* SalesScreen::buildSide()
     modeRow->addStretch(1);
     settings->addLayout(modeRow, 1, 1);
 
-    settings->addWidget(caption(QStringLiteral("Terazi nokta yeri"), side), 2, 0);
+    settings->addWidget(captionLabel(QStringLiteral("Terazi nokta yeri"), side), 2, 0);
     decimals_ = new QComboBox(side);
     decimals_->setObjectName(QStringLiteral("ComboBox3"));
     decimals_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -622,7 +591,7 @@ QWidget* SalesScreen::buildBand()
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(8);
     auto add = [&](const QString& text, QLabel*& field) {
-        row->addWidget(caption(text, band_));
+        row->addWidget(captionLabel(text, band_));
         field = value(band_, 13);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setMinimumWidth(130);
@@ -652,7 +621,7 @@ QWidget* SalesScreen::buildCommands()
         QPushButton* b = addButton(box, QString::number(n), [this, n] { desk_.engine().quantityKey(n); });
         b->setObjectName(QStringLiteral("quantity") + QString::number(n));
         b->setMinimumWidth(46);
-        b->setFont(sized(b->font(), 13, true));
+        b->setFont(sizedFont(b->font(), 13, true));
         quantities->addWidget(b, 1);
     }
     quantities->addWidget(addButton(box, QStringLiteral(" Tıklayın Adet Girin"), [this] { desk_.engine().askQuantity(); }), 3);
@@ -723,7 +692,7 @@ QFrame* SalesScreen::addPanel(Panel which, const QString& title, const QString& 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
     auto* heading = new QLabel(title, frame);
-    heading->setFont(sized(heading->font(), 15, true));
+    heading->setFont(sizedFont(heading->font(), 15, true));
     heading->setStyleSheet(QStringLiteral("color: #123a63;"));
     top->addWidget(heading);
     top->addStretch(1);
@@ -770,7 +739,7 @@ void SalesScreen::buildPanels()
             // Low buttons in one row: the panel fits below "Satış İşlemleri".
             b->setMinimumHeight(0);
             b->setFixedHeight(24);
-            b->setFont(sized(b->font(), 10, false));
+            b->setFont(sizedFont(b->font(), 10, false));
             g->addWidget(b, 1, column++);
         }
         g->setVerticalSpacing(2);
@@ -798,7 +767,7 @@ void SalesScreen::buildPanels()
         g->setHorizontalSpacing(2);
         for (QWidget* b : {static_cast<QWidget*>(suppliers_), static_cast<QWidget*>(customers_), g->itemAtPosition(1, 2)->widget()}) {
             b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; }"));
-            b->setFont(sized(b->font(), b->font().pointSize() - 1, false));
+            b->setFont(sizedFont(b->font(), b->font().pointSize() - 1, false));
         }
         f->adjustSize();
     }
@@ -898,7 +867,7 @@ void SalesScreen::buildPanels()
         g->setVerticalSpacing(6);
         auto place = [&](QPushButton* b, int row, int column, int span) {
             b->setMinimumSize(72, 40);
-            b->setFont(sized(b->font(), 16, true));
+            b->setFont(sizedFont(b->font(), 16, true));
             g->addWidget(b, row, column, 1, span);
         };
         auto key = [&](const QString& text, int code, const QString& typed, int row, int column, int span = 1) {
@@ -924,9 +893,9 @@ void SalesScreen::buildPanels()
         QFrame* f = addPanel(Panel::LineEdit, QStringLiteral("Secili Kaydı Düzenle"), QStringLiteral("Paneli Kapat"), 4);
         auto* g = static_cast<QGridLayout*>(f->layout());
         auto field = [&](const QString& text, QLineEdit*& edit, int row, int column, int span, int width) {
-            g->addWidget(caption(text, f), row, column);
+            g->addWidget(captionLabel(text, f), row, column);
             edit = new QLineEdit(f);
-            edit->setFont(sized(edit->font(), 14));
+            edit->setFont(sizedFont(edit->font(), 14));
             edit->setMinimumWidth(width);
             g->addWidget(edit, row, column + 1, 1, span);
         };
@@ -976,7 +945,7 @@ QToolButton* SalesScreen::addPicture(QWidget* parent, const QString& text, const
     b->setIcon(ui::tileIcon(glyph, colour, 64));
     b->setIconSize(QSize(40, 40));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFont(sized(b->font(), 10));
+    b->setFont(sizedFont(b->font(), 10));
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(true);
     b->setMinimumWidth(120);
@@ -1287,17 +1256,7 @@ void SalesScreen::placeChange()
 
 void SalesScreen::followWindowSize(bool fullScreen)
 {
-    if (fullScreen) {
-        showFullScreen();
-        return;
-    }
-    showNormal();
-    resize(kWindowSize);
-    if (QScreen* s = screen()) {
-        QRect r(QPoint(0, 0), frameGeometry().size());
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    checkout::followWindowSize(*this, fullScreen);
 }
 
 void SalesScreen::openPasswordWindow()

@@ -169,6 +169,18 @@ qint64 Numbers::kurus(double v)
     return std::llround(v * 100);
 }
 
+double Numbers::wholeHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double decimal = v;
+    std::from_chars(buf, res.ptr, decimal);
+    const double whole = std::nearbyint(decimal); // the default rounding mode: half to even
+    return whole == 0 ? 0.0 : whole;
+}
+
 double Numbers::read(const QString& text, bool* ok) const
 {
     const QString t = text.trimmed();

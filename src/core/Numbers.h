@@ -40,6 +40,10 @@ public:
     // money when their kuruş are (0.1 + 0.2 and 0.3 are; 3.3000000000000003 and 3.3 are).
     static qint64 kurus(double v);
     static bool sameMoney(double a, double b) { return kurus(a) == kurus(b); }
+    // A whole number, rounded half to even after taking the value to 15
+    // significant digits: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2, 2.5000000000000004 -> 2.
+    // A non-finite value gives 0.
+    static double wholeHalfEven(double v);
 
     QString money(double v) const;    // "0.00": 1234.5 -> "1234,50"
     QString whole(double v) const;    // "#": 2.5 -> "3"; 0 -> ""

@@ -52,6 +52,18 @@ QString upper(const QString& s)
     return out.toUpper();
 }
 
+QString lower(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) {
+        if (c == u'I')
+            c = QChar(0x0131);
+        else if (c == QChar(0x0130))
+            c = u'i';
+    }
+    return out.toLower();
+}
+
 bool fitsCodePage(const QString& s, int* badIndex)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {

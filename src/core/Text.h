@@ -8,6 +8,8 @@ namespace core::text {
 
 // Turkish upper case: i -> İ, ı -> I, every other letter by Unicode.
 QString upper(const QString& s);
+// Turkish lower case: I -> ı, İ -> i, every other letter by Unicode.
+QString lower(const QString& s);
 
 // True when every character of s exists in Windows-1254, the code page of the
 // database. Otherwise false, with *badIndex the index in s of the first

@@ -1,9 +1,11 @@
 // ctest-label: db
-// The customer's account view: a collection, money handed out and a
-// settlement with every row they write (the movement, the customer's
-// balances, the cash detail and the latest cash-book row), a collection of 0
-// refused, the collection slip offered with its rows, a sale on account after
-// money handed out keeping it, and a database error half way keeping nothing.
+// The customer's account view: a collection, money handed out, a settlement
+// and the dealer's collection and expense with every row they write (the
+// movement, the customer's balances, the cash detail and the latest cash-book
+// row), a collection of 0 refused, the collection slip offered with its rows,
+// a sale on account after money handed out keeping it, a database error half
+// way keeping nothing, the dealer's own balance typed, and the statement
+// prepared with its progress.
 
 #include "Books.h"
 #include "accounts/CustomerAccountDesk.h"
@@ -18,11 +20,12 @@ namespace {
 
 struct Prints : accounts::CustomerPrints {
     QList<QVariantHash> slip;
+    std::function<void(qint64)> onStatement = [](qint64) {};
     void collectionSlip(const QVariantHash& shop, const QVariantHash& movement, const QVariantHash& customer) override
     {
         slip = {shop, movement, customer};
     }
-    void statement(qint64) override {}
+    void statement(qint64 customer) override { onStatement(customer); }
 };
 
 struct Account : Shop {
@@ -31,6 +34,12 @@ struct Account : Shop {
         customer(conn(), 1, QStringLiteral("AHMET"), balance);
         customer(conn(), 2, QStringLiteral("BEKİR"), 5.0);
         cashRow(conn()); // BAKIYE 1000, KBAKIYE 500, TOPLAM 1500, ODTOP 10
+        desk.open(1);
+    }
+    // A dealer: CARIBAK 300, YODEME 40.
+    void dealer()
+    {
+        conn().work([&] { fb::exec(conn(), QStringLiteral("update CARILER set CARIBAK = 300, YODEME = 40 where MUSNO = 1")); });
         desk.open(1);
     }
     Row customerRow() { return rows(QStringLiteral("select * from CARILER where MUSNO = 1")).value(0); }
@@ -50,10 +59,13 @@ private Q_SLOTS:
     void collectionOfZeroIsRefused();
     void moneyHandedOutStaysAfterASaleOnAccount();
     void settlementOfANegativeBalance();
-    void dealerCommandsLeaveTheCashBook();
+    void dealerCommandsGoThroughTheTill();
     void afterADateForTheRestOfTheRun();
     void errorHalfWayKeepsNothing_data();
     void errorHalfWayKeepsNothing();
+    void dealerBalanceTyped_data();
+    void dealerBalanceTyped();
+    void preparedStatementReadsTheListAgain();
 };
 
 void TestCustomerAccount::collection()
@@ -167,12 +179,16 @@ void TestCustomerAccount::settlementOfANegativeBalance()
     QCOMPARE(a.desk.balanceWord(), QStringLiteral("HESAP NÖTR"));
 }
 
-void TestCustomerAccount::dealerCommandsLeaveTheCashBook()
+// "caridentah" takes cash into the till, "masraf" pays it out: each has its
+// cash detail and changes the latest cash-book row, like a collection and
+// money handed out.
+void TestCustomerAccount::dealerCommandsGoThroughTheTill()
 {
     Account a(100.0);
-    a.conn().work([&] { fb::exec(a.conn(), QStringLiteral("update CARILER set CARIBAK = 300, YODEME = 40 where MUSNO = 1")); });
+    a.dealer();
     a.till.prompter.answerInput(QStringLiteral("120"));
     a.desk.collectFromDealer();
+    QCOMPARE(a.till.prompter.texts().last(), QStringLiteral("Nakit miktar "));
     a.till.prompter.answerInput(QStringLiteral("15"));
     a.till.prompter.answerInput(QStringLiteral("nakliye"));
     a.desk.expense();
@@ -188,8 +204,23 @@ void TestCustomerAccount::dealerCommandsLeaveTheCashBook()
     QVERIFY(m[1].value("ADI").isNull());
     QCOMPARE(m[1].value("HMIKTAR").toDouble(), 15.0);
     QCOMPARE(m[1].value("HARCAMASEB").toString(), QStringLiteral("nakliye"));
-    QCOMPARE(a.details().size(), 0);
-    QCOMPARE(a.kasa().value("TOPLAM").toDouble(), 1500.0);
+    const QList<Row> d = a.details();
+    QCOMPARE(d.size(), 2);
+    QCOMPARE(d[0].value("ISLEMSEK").toString(), QStringLiteral("Giris"));
+    QCOMPARE(d[0].value("ISLEMTUR").toString(), QStringLiteral("Cariden Tahsilat"));
+    QCOMPARE(d[0].value("TUTAR").toDouble(), 120.0);
+    QCOMPARE(d[0].value("MUSADI").toString(), QStringLiteral("AHMET"));
+    QCOMPARE(d[0].value("TARIH").toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(0, 0)));
+    QCOMPARE(d[1].value("ISLEMSEK").toString(), QStringLiteral("Cıkıs"));
+    QCOMPARE(d[1].value("ISLEMTUR").toString(), QStringLiteral("Masraf"));
+    QCOMPARE(d[1].value("TUTAR").toDouble(), 15.0);
+    QCOMPARE(d[1].value("MUSNO").toInt(), 1);
+    const Row k = a.kasa();
+    QCOMPARE(k.value("TOPLAM").toDouble(), 1605.0);
+    QCOMPARE(k.value("BAKIYE").toDouble(), 1105.0);
+    QCOMPARE(k.value("KBAKIYE").toDouble(), 500.0);
+    QCOMPARE(k.value("TAHTOP").toDouble(), 120.0);
+    QCOMPARE(k.value("ODTOP").toDouble(), 25.0);
     QCOMPARE(a.desk.moves().rowCount(), 2);
 }
 
@@ -217,12 +248,15 @@ void TestCustomerAccount::errorHalfWayKeepsNothing_data()
     QTest::newRow("collection") << 0;
     QTest::newRow("money handed out") << 1;
     QTest::newRow("settlement") << 2;
+    QTest::newRow("dealer collection") << 3;
+    QTest::newRow("expense") << 4;
 }
 
 void TestCustomerAccount::errorHalfWayKeepsNothing()
 {
     QFETCH(int, command);
     Account a(100.0);
+    a.dealer();
     a.desk.setAfterDetailHook([] { throw fb::Error(QStringLiteral("disk dolu")); });
     if (command == 0) {
         a.till.prompter.answerInput(QStringLiteral("30"));
@@ -230,15 +264,85 @@ void TestCustomerAccount::errorHalfWayKeepsNothing()
     } else if (command == 1) {
         a.till.prompter.answerInput(QStringLiteral("30"));
         a.desk.lend();
-    } else {
+    } else if (command == 2) {
         a.desk.settle();
+    } else if (command == 3) {
+        a.till.prompter.answerInput(QStringLiteral("30"));
+        a.desk.collectFromDealer();
+    } else {
+        a.till.prompter.answerInput(QStringLiteral("30"));
+        a.till.prompter.answerInput(QStringLiteral("yol"));
+        a.desk.expense();
     }
     QCOMPARE(a.till.prompter.texts().last(), QStringLiteral("disk dolu"));
     QCOMPARE(a.customerRow().value("BAKIYE").toDouble(), 100.0);
+    QCOMPARE(a.customerRow().value("CARIBAK").toDouble(), 300.0);
+    QCOMPARE(a.customerRow().value("YODEME").toDouble(), 40.0);
     QCOMPARE(a.moves().size(), 0);
     QCOMPARE(a.details().size(), 0);
     QCOMPARE(a.kasa().value("BAKIYE").toDouble(), 1000.0);
     QCOMPARE(a.kasa().value("TOPLAM").toDouble(), 1500.0);
+}
+
+void TestCustomerAccount::dealerBalanceTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("meanwhile"); // what another till's "caridentah" took off after the view read 300
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a new balance") << QStringLiteral("250,5") << 0.0 << 250.5 << false;
+    QTest::newRow("another till's collection kept") << QStringLiteral("250") << 20.0 << 230.0 << false;
+    QTest::newRow("empty is 0") << QString() << 0.0 << 0.0 << false;
+    QTest::newRow("unchanged writes nothing") << QStringLiteral("300,00") << 20.0 << 280.0 << false;
+    QTest::newRow("no number") << QStringLiteral("12a") << 0.0 << 300.0 << true;
+}
+
+void TestCustomerAccount::dealerBalanceTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, meanwhile);
+    QFETCH(double, stored);
+    QFETCH(bool, refused);
+    Account a(100.0);
+    a.dealer();
+    if (meanwhile != 0)
+        a.conn().work([&] { books::Accounts(a.conn()).dealerCollection(1, meanwhile, core::Clock::now()); });
+    QCOMPARE(a.desk.setDealerBalance(typed), !refused);
+    QCOMPARE(a.customerRow().value("CARIBAK").toDouble(), stored);
+    QCOMPARE(a.till.prompter.texts().isEmpty(), !refused);
+    QCOMPARE(a.desk.customerRow().value("CARIBAK").toDouble(), stored); // shown as stored
+    QCOMPARE(a.customerRow().value("BAKIYE").toDouble(), 100.0);
+    QCOMPARE(a.details().size(), 0);
+}
+
+// "&Mal Alısları raporunu hazırla": the bar moves on by 5 each time and
+// stays at its end; the statement shows the rows written since the view opened.
+void TestCustomerAccount::preparedStatementReadsTheListAgain()
+{
+    Account a(100.0);
+    Prints prints;
+    int listed = -1;
+    qint64 printed = 0;
+    prints.onStatement = [&](qint64 customer) {
+        printed = customer;
+        listed = a.desk.moves().rowCount();
+    };
+    a.desk.setPrints(prints);
+    QSignalSpy progress(&a.desk, &CustomerAccountDesk::progressChanged);
+    a.conn().work([&] {
+        fb::exec(a.conn(), QStringLiteral("insert into CARIDETAY (CARIID, MUSNO, ADI, TARIH) values "
+                                          "(gen_id(CARIDETAY_CARIID_GEN, 1), 1, 'EKMEK', 'now')"));
+    });
+    QCOMPARE(a.desk.moves().rowCount(), 0);
+    a.desk.prepareReport();
+    QCOMPARE(printed, 1);
+    QCOMPARE(listed, 1);
+    QCOMPARE(a.desk.progress(), 5);
+    for (int i = 0; i < 20; ++i)
+        a.desk.prepareReport();
+    QCOMPARE(a.desk.progress(), 100);
+    QCOMPARE(progress.size(), 21);
+    QCOMPARE(progress.last().value(0).toInt(), 100);
 }
 
 QTEST_GUILESS_MAIN(TestCustomerAccount)

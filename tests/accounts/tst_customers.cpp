@@ -18,6 +18,7 @@ private Q_SLOTS:
     void enterRaisesOnlyLatinLetters();
     void enterWithNoNameIsRefused();
     void storingKeepsTheBalance();
+    void titleAfterAStepAndOnReturn();
     void deleteKeepsMovementsAndNotTheLastCustomer();
     void searches();
     void totalOfAllBalances();
@@ -89,6 +90,33 @@ void TestCustomers::enterWithNoNameIsRefused()
     QCOMPARE(s.till.prompter.texts().last(), QStringLiteral("Musteri adını bos\r Gecemezsiniz islem iptal edilecek"));
     QVERIFY(!desk.isEntering());
     QCOMPARE(s.count(QStringLiteral("select count(*) from CARILER")), 1);
+}
+
+// A step titles the window in capitals; coming back to it (from the account
+// view) gives the activation form and the account command the focus, unless
+// a customer is open for entering.
+void TestCustomers::titleAfterAStepAndOnReturn()
+{
+    Shop s;
+    customer(s.conn(), 1, QStringLiteral("AHMET"));
+    customer(s.conn(), 2, QStringLiteral("BEKİR"));
+    CustomerDesk desk(s.till.context);
+    QList<CustomerDesk::Focus> focus;
+    connect(&desk, &CustomerDesk::focusRequested, &desk, [&](CustomerDesk::Focus f) { focus << f; });
+    desk.start();
+    QVERIFY(desk.customers().locate(QStringLiteral("MUSNO"), 1));
+    desk.moved();
+    QCOMPARE(desk.title(), QStringLiteral("AHMET ADLI MÜSTERİNİN CARİ HESAP HAREKETLERİ"));
+    desk.activated();
+    QCOMPARE(desk.title(), QStringLiteral("AHMET ADLI Müsterinin CARİ HESAP HAREKETLERİ"));
+    QCOMPARE(focus, QList<CustomerDesk::Focus>{CustomerDesk::Focus::AccountCommand});
+    desk.customers().next();
+    desk.moved();
+    QCOMPARE(desk.title(), QStringLiteral("BEKİR ADLI MÜSTERİNİN CARİ HESAP HAREKETLERİ"));
+    desk.editCurrent();
+    focus.clear();
+    desk.activated();
+    QVERIFY(!focus.contains(CustomerDesk::Focus::AccountCommand));
 }
 
 // Storing a record writes its own columns only: a sale on the account in the

@@ -2,24 +2,28 @@
 // The supplier window offscreen: "Firma &Gir" puts the focus in "FİRMA TEL",
 // Enter walks to "FİRMAFAX" and stores once (the "Yeni Kayıt Girecekmisiniz"
 // question asked once); the ODEME right shows "&Ödeme Yap"; the two
-// presentations switch the movement columns; the window fits 1376 x 768.
+// presentations switch the movement columns; the window fits 1376 x 768; the
+// supplier navigator's insert asks for the name as "Firma &Gir" does, its
+// discard drops the open supplier, its store writes without a question; the movement navigator deletes a movement
+// and leaves the balance.
 //
 // With ROZEZO_GRAB_DIR set, saves suppliers.png.
 
 #include "Books.h"
 #include "Buttons.h"
+#include "Previews.h"
 #include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
+#include "ui/Navigator.h"
+
+#include <QToolButton>
 #include "ui/DatasetModel.h"
 #include "ui/Look.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QTableView>
 
 using namespace books_test;
@@ -31,6 +35,7 @@ private Q_SLOTS:
     void enterAndStoreByKeyboard();
     void paymentNeedsTheRightAndPresentationsSwitch();
     void reportPreviewsTheStatement();
+    void navigatorsInsertByNameAndDeleteAMovementOnly();
 };
 
 void TestSupplierWindow::enterAndStoreByKeyboard()
@@ -108,28 +113,57 @@ void TestSupplierWindow::reportPreviewsTheStatement()
     accounts::SupplierWindow window(desk);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QString title;
-    int pages = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            title = dialog->windowTitle();
-            if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
-                pages = view->pageCount();
-            dialog->close();
-        }
-    });
-    poll.start(50);
-    QTimer::singleShot(10000, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
+    PreviewWatch preview;
     button(window, QStringLiteral("&Rapor Al"))->click();
-    QVERIFY2(!title.isEmpty(), "no preview was shown");
-    QVERIFY(pages >= 1);
+    QVERIFY2(!preview.title.isEmpty(), "no preview was shown");
+    QVERIFY(preview.pages >= 1);
+}
+
+void TestSupplierWindow::navigatorsInsertByNameAndDeleteAMovementOnly()
+{
+    Shop s;
+    supplier(s.conn(), 1, QStringLiteral("ÜLKER"), 0);
+    accounts::SupplierDesk desk(s.till.context);
+    accounts::SupplierWindow window(desk);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    s.till.prompter.answerInput(QStringLiteral("500"));
+    s.till.prompter.answerInput(QStringLiteral("F-1"));
+    button(window, QStringLiteral("&Mal Alıs"))->click();
+
+    auto* suppliers = window.findChild<ui::Navigator*>(QStringLiteral("navigator"));
+    QVERIFY(!suppliers->button(ui::Navigator::Post)->isEnabled());
+    s.till.prompter.answerInput(QStringLiteral("eti"));
+    suppliers->button(ui::Navigator::Insert)->click();
+    QCOMPARE(s.till.prompter.texts().last(), QStringLiteral("Firma Adi"));
+    QVERIFY(button(window, QStringLiteral("Kaydet"))->isVisible());
+    QVERIFY(suppliers->button(ui::Navigator::Cancel)->isEnabled());
+    suppliers->button(ui::Navigator::Cancel)->click();
+    QVERIFY(!button(window, QStringLiteral("Kaydet"))->isVisible());
+    QCOMPARE(s.count(QStringLiteral("select count(*) from FIRMA")), 1);
+    QCOMPARE(desk.suppliers().text(QStringLiteral("ADI")), QStringLiteral("ÜLKER"));
+
+    // A typed change stored by the navigator: written at once, nothing asked.
+    auto* phone = window.findChild<QLineEdit*>(QStringLiteral("TEL1"));
+    phone->setFocus();
+    QTest::keyClicks(phone, QStringLiteral("1"));
+    const int asked = s.till.prompter.asked().size();
+    suppliers->button(ui::Navigator::Post)->click();
+    QCOMPARE(s.till.prompter.asked().size(), asked);
+    QCOMPARE(fb::scalar(s.conn(), QStringLiteral("select TEL1 from FIRMA")).toString(), QStringLiteral("0212 5551"));
+    QCOMPARE(fb::scalar(s.conn(), QStringLiteral("select BAKIYE from FIRMA")).toDouble(), 500.0);
+
+    auto* moves = window.findChild<ui::Navigator*>(QStringLiteral("movesNavigator"));
+    QCOMPARE(desk.moves().rowCount(), 1);
+    s.till.prompter.answerQuestion(false);
+    moves->button(ui::Navigator::Delete)->click();
+    QCOMPARE(s.till.prompter.texts().last(), ui::Navigator::kDeleteQuestion);
+    QCOMPARE(s.count(QStringLiteral("select count(*) from FCARIDETAY")), 1);
+    s.till.prompter.answerQuestion(true);
+    moves->button(ui::Navigator::Delete)->click();
+    QCOMPARE(s.count(QStringLiteral("select count(*) from FCARIDETAY")), 0);
+    QCOMPARE(fb::scalar(s.conn(), QStringLiteral("select BAKIYE from FIRMA")).toDouble(), 500.0);
+    QCOMPARE(desk.moves().rowCount(), 0);
 }
 
 QTEST_MAIN(TestSupplierWindow)

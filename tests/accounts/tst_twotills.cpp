@@ -4,7 +4,9 @@
 // purchases and payments change the balance the other till left, never one
 // read earlier, and the cash book by the cash parts of both; a customer's
 // record stored at one till keeps the sale on account the other till booked
-// meanwhile; a cash-book row the other till holds is waited for, then the
+// meanwhile; a dealer's collections and expenses at both tills add up in the
+// cash book, and a dealer balance typed at one till keeps the other till's
+// collection; a cash-book row the other till holds is waited for, then the
 // payment is refused with nothing of it kept.
 
 #include "Books.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void supplierMovesAddUpAcrossTills();
     void customerRecordKeepsTheOtherTillsSale();
     void customerAccountMovesAddUpAcrossTills();
+    void dealerMovesAddUpAcrossTills();
     void heldCashBookRefusesThePaymentWholly();
 
 private:
@@ -166,6 +169,43 @@ void TestTwoTills::customerAccountMovesAddUpAcrossTills()
     QCOMPARE(kasa.value("TAHTOP").toDouble(), 120.0);
     QCOMPARE(kasa.value("ODTOP").toDouble(), 30.0);
     QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from KASASETAY")).toInt(), 3);
+}
+
+void TestTwoTills::dealerMovesAddUpAcrossTills()
+{
+    Desk a(params_);
+    Desk b(params_);
+    a.account->open(1);
+    b.account->open(1); // both show CARIBAK empty
+    auto collect = [](Desk& d, const QString& amount) {
+        d.till.prompter.answerInput(amount);
+        d.account->collectFromDealer();
+    };
+    auto expense = [](Desk& d, const QString& amount) {
+        d.till.prompter.answerInput(amount);
+        d.till.prompter.answerInput(QStringLiteral("yol"));
+        d.account->expense();
+    };
+    collect(a, QStringLiteral("50"));
+    expense(b, QStringLiteral("20"));
+    expense(a, QStringLiteral("5"));
+    collect(b, QStringLiteral("10"));
+    // A shows -50 and types 100: B's 10 stays taken off.
+    QCOMPARE(a.account->customerRow().value(QStringLiteral("CARIBAK")).toDouble(), -50.0);
+    QVERIFY(a.account->setDealerBalance(QStringLiteral("100")));
+    fb::Connection look;
+    look.attach(params_);
+    const Row c = rows(look, QStringLiteral("select * from CARILER where MUSNO = 1")).value(0);
+    QCOMPARE(c.value("CARIBAK").toDouble(), 90.0);
+    QCOMPARE(c.value("YODEME").toDouble(), -25.0);
+    QCOMPARE(c.value("BAKIYE").toDouble(), 100.0);
+    const Row kasa = rows(look, QStringLiteral("select * from KASA")).value(0);
+    QCOMPARE(kasa.value("BAKIYE").toDouble(), 1035.0);
+    QCOMPARE(kasa.value("TOPLAM").toDouble(), 1535.0);
+    QCOMPARE(kasa.value("TAHTOP").toDouble(), 60.0);
+    QCOMPARE(kasa.value("ODTOP").toDouble(), 35.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from KASASETAY")).toInt(), 4);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from CARIDETAY")).toInt(), 4);
 }
 
 void TestTwoTills::heldCashBookRefusesThePaymentWholly()

@@ -20,6 +20,10 @@
 #include "app/WindowRegistry.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
+#include "core/Dataset.h"
+#include "stock/ProductListDesk.h"
+#include "stock/ProductListWindow.h"
+#include "stock/ProductMasterWindow.h"
 #include "core/Password.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Numbers.h"
@@ -212,6 +216,18 @@ private Q_SLOTS:
         QVERIFY(!menu->isVisible());
         QVERIFY(sales->desk().connection().isAttached());
         QCOMPARE(run.startup->salesScreen(), sales);
+
+        // The product lists: modal over the product master, on the sales
+        // connection, exporting into the home folder's "export".
+        QVERIFY(windows->open(ui::window::ProductLists));
+        auto* lists = windows->window<stock::ProductListWindow>(ui::window::ProductLists);
+        QVERIFY(lists && lists->isVisible() && lists->isModal());
+        QCOMPARE(lists->parentWidget(), windows->window<stock::ProductMasterWindow>(ui::window::ProductMaster));
+        auto* listDesk = windows->desk<stock::ProductListDesk>(ui::window::ProductLists);
+        QCOMPARE(listDesk->mode(), QStringLiteral("Hepsi"));
+        QVERIFY(listDesk->list() && &listDesk->list()->connection() == &sales->desk().connection());
+        QCOMPARE(listDesk->exportFolder(), run.home.path() + QStringLiteral("/export"));
+        lists->close();
 
         // "Yetkili şif değiştir " opens the supervisor password window above the
         // screen, and the same window each time.

@@ -3,11 +3,15 @@
 // (never one number for two receipts, however far behind the counter
 // stands), its closings' words and cash-book rows continuing whichever screen
 // wrote last, its scale labels and repeat rule, its keys and letter
-// differences, the markers and "anamenu" rows of F2/F1, and the shared discount.
+// differences, the markers and "anamenu" rows of F2/F1, the shared discount,
+// its product list and picture keys, the leaving redirect and the size command.
 
 #include "checkout/FastSaleDesk.h"
 #include "checkout/FastSaleScreen.h"
+#include "checkout/ProductPickPanel.h"
+#include "checkout/QuickKeysView.h"
 #include "checkout/SalesScreen.h"
+#include "ui/Look.h"
 #include "Shop.h"
 
 #include <QLabel>
@@ -18,6 +22,38 @@ using namespace shop;
 using Row = QHash<QString, fb::Value>;
 
 namespace {
+
+// A quick key's HTUS row.
+void quickKey(Shop& s, int no, const QString& caption, const QString& barcode)
+{
+    s.conn().work([&] {
+        fb::exec(s.conn(), QStringLiteral("update or insert into HTUS (TUSNO, TUSISMI, TBARKOD) values (:n, :c, :b) "
+                                          "matching (TUSNO)"),
+                 {{QStringLiteral("n"), no}, {QStringLiteral("c"), caption}, {QStringLiteral("b"), barcode}});
+    });
+}
+
+// With ROZEZO_GRAB_DIR set, saves the window's image there as name.
+void keep(QWidget& window, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+    QCoreApplication::sendPostedEvents(); // the layout settled first
+    if (!dir.isEmpty())
+        window.grab().save(dir + u'/' + QString::fromLatin1(name));
+}
+
+// Both windows on the program folder's database, the main one shown and active.
+struct Windows {
+    Shop s{cashier(), Home::HoldsDatabase};
+    checkout::SalesScreen main{*s.desk};
+    checkout::FastSaleScreen* fast = main.fastSaleScreen();
+
+    bool open()
+    {
+        main.open(s.db.path());
+        return QTest::qWaitForWindowActive(&main);
+    }
+};
 
 // The main desk and the fast-sale desk on the program folder's database.
 struct TwoScreens {
@@ -35,6 +71,7 @@ struct TwoScreens {
     {
         s.conn().work([&] { fb::exec(s.conn(), QStringLiteral("update FIS set FISNO = :n"), {{QStringLiteral("n"), n}}); });
     }
+    void key(int no, const QString& caption, const QString& barcode) { quickKey(s, no, caption, barcode); }
     QList<Row> parked() { return s.rows(QStringLiteral("select * from GCR order by GSC_IDN")); }
     Row lastSatis() { return s.rows(QStringLiteral("select first 1 * from SATIS order by SATIS_ID desc")).value(0); }
     Row lastKasa() { return s.rows(QStringLiteral("select first 1 * from KASA order by KASID desc")).value(0); }
@@ -53,7 +90,9 @@ class TestFastSale : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { ui::applyLook(*qApp); }
     void bothScreensCloseUnderTheirOwnNumbers();
+    void closingEndsAboveTheMainNumber_data();
     void closingEndsAboveTheMainNumber();
     void closingWords_data();
     void closingWords();
@@ -67,7 +106,17 @@ private Q_SLOTS:
     void mainDiscountAppliesUntilTheMainStoresALine();
     void gramSaleIgnoresThePriceLevel();
     void otherDataFileIsRefused();
+    void emptyReceiptTexts_data();
+    void emptyReceiptTexts();
+    void weighedRepeatAsksTheWeightAgain();
+    void returnBooksEachLineBack();
+    void leavingWithAParkedReceiptGoesThere();
+    void productList();
+    void pictureKeys();
     void bothScreensByTheKeyboard();
+    void listAndKeysOnTheScreen();
+    void followsTheMainScreensSize();
+    void closingTheWindowIsF1();
 };
 
 // Three lines open on the main screen under 21 with the counter at 15: F2
@@ -107,17 +156,26 @@ void TestFastSale::bothScreensCloseUnderTheirOwnNumbers()
     QVERIFY(t.s.lines().isEmpty());
 }
 
-// The fast-sale receipt 8 (above the main screen's 7) closes while the main
-// screen holds 9: the fast-sale number becomes 10 even with the counter moved
-// back behind both.
+// A fast-sale receipt closes while the main screen holds 9: the fast-sale
+// number goes past it to 10 from 8 (one step) and from 7 (two steps), even
+// with the counter moved back behind both.
+void TestFastSale::closingEndsAboveTheMainNumber_data()
+{
+    QTest::addColumn<int>("counter"); // when F2 is pressed first
+    QTest::addColumn<int>("fast");
+    QTest::newRow("fast 8, main 9") << 7 << 8;
+    QTest::newRow("fast 7, main 9") << 6 << 7;
+}
+
 void TestFastSale::closingEndsAboveTheMainNumber()
 {
+    QFETCH(int, counter);
     TwoScreens t;
-    t.counterAt(7);
+    t.counterAt(counter);
     t.s.desk->engine().readReceiptNumber();
     t.s.desk->functionKey(2);
     t.scan(kSoda);
-    QCOMPARE(t.fast.receiptNumberText(), QStringLiteral("8"));
+    QTEST(t.fast.receiptNumberText().toInt(), "fast");
     t.fast.functionKey(1); // parked: stays shown behind the main screen
     QVERIFY(t.fast.isShown());
     t.counterAt(9);
@@ -219,6 +277,8 @@ void TestFastSale::scaleLabels_data()
                                              << "satis";
     QTest::newRow("25: grams at STK_SATIS") << "2512345015000" << 1500.0 << 30.0 << 2.4 << 0.0 << "satis";
     QTest::newRow("28 of 7 characters: 0 g") << "2812345" << 0.0 << 0.0 << 0.0 << 0.0 << "satis";
+    // Characters 8 to 12 of 2512345001500 are "00150".
+    QTest::newRow("25: 2512345001500 is 150 g") << "2512345001500" << 150.0 << 3.0 << 0.24 << 0.0 << "satis";
 }
 
 void TestFastSale::scaleLabels()
@@ -417,6 +477,219 @@ void TestFastSale::otherDataFileIsRefused()
     QCOMPARE(s.desk->engine().marker(), QStringLiteral("ak"));
 }
 
+// What an empty fast-sale receipt says: the plain-i "not found", and the
+// corrections' "nothing to remove"; the window stays its colour.
+void TestFastSale::emptyReceiptTexts_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not found") << "999" << "Stok Bulunamadi";
+    QTest::newRow("S") << "S" << "Silinecek Kayıt YOK ";
+    QTest::newRow("Y") << "Y" << "Silinecek Kayıt YOK ";
+}
+
+void TestFastSale::emptyReceiptTexts()
+{
+    QFETCH(QString, entry);
+    TwoScreens t;
+    t.s.desk->functionKey(2);
+    QSignalSpy alarm(&t.engine(), &checkout::LineEngine::alarm);
+    t.s.prompter.clear();
+    t.scan(entry);
+    QTEST(t.s.prompter.texts().value(0), "text");
+    QCOMPARE(t.s.prompter.texts().size(), 1);
+    QVERIFY(alarm.isEmpty() || !alarm.last().value(0).toBool());
+    QCOMPARE(t.engine().barcode(), QString());
+    QVERIFY(t.parked().isEmpty());
+    QCOMPARE(t.s.count(QStringLiteral("SATIS")), 0);
+}
+
+// A weighed product scanned by its barcode twice: the weight asked each time,
+// a new line each time, the first kept; only the first is marked "satis".
+void TestFastSale::weighedRepeatAsksTheWeightAgain()
+{
+    TwoScreens t;
+    t.s.desk->functionKey(2);
+    t.s.prompter.answerInput(QStringLiteral("500"));
+    t.s.prompter.answerInput(QStringLiteral("250"));
+    t.s.prompter.answerInput(QString()); // cancelled: no line
+    t.scan(kMince);
+    t.scan(kMince);
+    t.scan(kMince);
+    for (const auto& a : t.s.prompter.asked()) {
+        QCOMPARE(a.title, QStringLiteral("Agirlik girisi "));
+        QCOMPARE(a.text, QStringLiteral("Gram Olarak Agirlik "));
+    }
+    QCOMPARE(t.s.prompter.asked().size(), 3);
+    QList<double> grams, amounts;
+    for (const Row& l : t.parked()) {
+        grams << l.value(QStringLiteral("GCC_ADEDI")).toDouble();
+        amounts << l.value(QStringLiteral("GCC_TUTARI")).toDouble();
+    }
+    QCOMPARE(grams, (QList<double>{500, 250}));
+    QCOMPARE(amounts, (QList<double>{10.0, 5.0}));
+    QCOMPARE(t.s.stock(kMince), 10000.0 - 750);
+    QStringList kinds;
+    for (const Row& j : t.s.journal())
+        kinds << j.value(QStringLiteral("KAYSE")).toString();
+    QCOMPARE(kinds, (QStringList{QStringLiteral("satis"), QString()}));
+}
+
+// F4 here: each line booked back as on the main screen (journal " Giris",
+// "CIKIS" / "MAL İADE", the stock its quantity above where it was before the
+// sale), GCR emptied, the main screen's lines left alone.
+void TestFastSale::returnBooksEachLineBack()
+{
+    TwoScreens t;
+    t.s.scan(kMilk);
+    t.s.desk->functionKey(2);
+    t.scan(kSoda);
+    t.scan(kSoda); // the repeat: one line of 2
+    t.scan(kBread);
+    const qint64 journal = t.s.count(QStringLiteral("GUNLUKSATIS"));
+    t.s.prompter.answerQuestion(true);
+    t.fast.functionKey(4);
+    QCOMPARE(t.s.prompter.asked().last().text, QStringLiteral("Yeni Fis Acılacak, Eminmisiniz"));
+    QCOMPARE(t.s.prompter.asked().last().title, QStringLiteral("İade"));
+
+    QCOMPARE(t.s.stock(kSoda), 102.0);
+    QCOMPARE(t.s.stock(kBread), 51.0);
+    QCOMPARE(t.s.stock(kMilk), 39.0);
+    const auto back = t.s.rows(QStringLiteral("select ADI, SATIS_ADEDI, KASIYER from GUNLUKSATIS order by KAY_IDN")).mid(int(journal));
+    QCOMPARE(back.size(), 2);
+    QCOMPARE(back[0].value(QStringLiteral("ADI")).toString(), QStringLiteral("GAZOZ İade"));
+    QCOMPARE(back[0].value(QStringLiteral("SATIS_ADEDI")).toDouble(), 2.0);
+    QCOMPARE(back[1].value(QStringLiteral("ADI")).toString(), QStringLiteral("EKMEK İade"));
+    for (const Row& r : back)
+        QCOMPARE(r.value(QStringLiteral("KASIYER")).toString(), QStringLiteral(" Giris"));
+    const auto moves = t.s.rows(QStringLiteral("select ISLEMSEK, ISLEMTUR, TUTAR from KASASETAY order by 1"));
+    QCOMPARE(moves.size(), 2);
+    for (const Row& m : moves) {
+        QCOMPARE(m.value(QStringLiteral("ISLEMSEK")).toString(), QStringLiteral("CIKIS"));
+        QCOMPARE(m.value(QStringLiteral("ISLEMTUR")).toString(), QStringLiteral("MAL İADE"));
+    }
+    QVERIFY(t.parked().isEmpty());
+    QCOMPARE(t.s.lines().size(), 1);
+    QCOMPARE(t.lastSatis().value(QStringLiteral("SAT_SEKLI")).toString(), QStringLiteral("iade"));
+    QCOMPARE(t.lastSatis().value(QStringLiteral("TUTAR")).toDouble(), 10.0);
+}
+
+// Leaving the main screen while the fast-sale screen holds a receipt: the
+// message, and the fast-sale screen takes the keyboard as F2 gives it;
+// nothing is stored and no question asked. With it closed, leaving goes on
+// and closes the fast-sale screen.
+void TestFastSale::leavingWithAParkedReceiptGoesThere()
+{
+    TwoScreens t;
+    t.s.desk->functionKey(2);
+    t.scan(kSoda);
+    t.fast.functionKey(1);
+    QCOMPARE(t.s.desk->engine().marker(), QStringLiteral("ak"));
+    const qint64 cashRows = t.s.count(QStringLiteral("KASA"));
+    const QDateTime stored = t.s.scalar(QStringLiteral("select TARIH from FIS")).toDateTime();
+    QSignalSpy left(t.s.desk.get(), &checkout::SalesDesk::leaveToMenu);
+    t.s.prompter.clear();
+
+    QVERIFY(!t.s.desk->leave());
+    QCOMPARE(t.s.prompter.texts(), QStringList{QStringLiteral(
+        "hızlı satış ekranına yönlendiriliyorsunuz AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN ")});
+    QCOMPARE(t.fast.marker(), QStringLiteral("as"));
+    QCOMPARE(t.s.desk->engine().marker(), QStringLiteral("at"));
+    QVERIFY(t.fast.isShown());
+    QCOMPARE(t.parked().size(), 1);
+    QVERIFY(left.isEmpty());
+    QCOMPARE(t.s.scalar(QStringLiteral("select TARIH from FIS")).toDateTime(), stored);
+    QCOMPARE(t.s.count(QStringLiteral("KASA")), cashRows);
+
+    t.fast.functionKey(8);
+    t.fast.functionKey(1);
+    t.s.prompter.answerQuestion(true);
+    QVERIFY(t.s.desk->leave());
+    QCOMPARE(left.size(), 1);
+    QVERIFY(!t.fast.isShown());
+}
+
+// "L" on the fast-sale screen: the list of the main screen, selling into GCR.
+// Typing moves the highlight by a same-case prefix but the product panel only
+// to a name equal to the text (case ignored); Enter sells the quantity.
+void TestFastSale::productList()
+{
+    TwoScreens t;
+    checkout::ProductPick& pick = t.fast.productPick();
+    t.scan(QStringLiteral("L")); // the keyboard is the main screen's
+    QVERIFY(!pick.isVisible());
+    t.s.desk->functionKey(2);
+    t.scan(QStringLiteral("L"));
+    QVERIFY(pick.isVisible());
+    QVERIFY(!t.s.desk->productPick().isVisible());
+
+    pick.searchTextChanged(QStringLiteral("GAZ"));
+    QCOMPARE(pick.list().text(QStringLiteral("STK_ADI")), QStringLiteral("GAZOZ"));
+    QCOMPARE(t.engine().productPanel().name, QString()); // "GAZ" names no product
+    pick.searchTextChanged(QStringLiteral("gazoz"));
+    QCOMPARE(t.engine().productPanel().name, QStringLiteral("GAZOZ"));
+
+    t.engine().quantityKey(3);
+    pick.enterInSearch();
+    QVERIFY(!pick.isVisible());
+    const QList<Row> lines = t.parked();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].value(QStringLiteral("GCC_ADEDI")).toDouble(), 3.0);
+    QCOMPARE(lines[0].value(QStringLiteral("GCC_TUTARI")).toDouble(), 7.5);
+    QCOMPARE(lines[0].value(QStringLiteral("GCC_FIS")).toInt(), t.fast.receiptNumberText().toInt());
+    QCOMPARE(t.s.stock(kSoda), 97.0);
+    QCOMPARE(t.s.journal().size(), 1);
+    QCOMPARE(t.s.count(QStringLiteral("GECICI")), 0);
+
+    // A name that is no product's: refused, nothing sold.
+    t.scan(QStringLiteral("L"));
+    pick.searchTextChanged(QStringLiteral("GAZO"));
+    t.s.prompter.clear();
+    pick.enterInSearch();
+    QCOMPARE(t.s.prompter.texts(), QStringList{checkout::ProductPick::kNoSuchName});
+    QCOMPARE(t.parked().size(), 1);
+}
+
+// Keys 1 to 31 on the fast-sale screen: captions in small letters, a touch
+// adds the key's barcode to what the field holds, keys from 32 have no
+// button; read again each time the screen is shown.
+void TestFastSale::pictureKeys()
+{
+    TwoScreens t;
+    t.key(1, QStringLiteral("GAZOZ ŞİŞE"), kSoda);
+    t.key(31, QStringLiteral("Ekmek"), kBread);
+    t.key(32, QStringLiteral("SÜT"), kMilk);
+    checkout::QuickKeys& keys = t.fast.quickKeys();
+    QSignalSpy enter(&keys, &checkout::QuickKeys::enterPosted);
+    t.s.desk->functionKey(2);
+    QCOMPARE(keys.caption(1), QStringLiteral("gazoz şişe"));
+    QCOMPARE(keys.caption(31), QStringLiteral("ekmek"));
+
+    keys.press(1);
+    QCOMPARE(t.engine().barcode(), kSoda);
+    QCOMPARE(enter.size(), 1);
+    t.engine().enter(); // the Enter it posted
+    QCOMPARE(t.parked().size(), 1);
+
+    t.engine().barcodeTextChanged(QStringLiteral("99"));
+    keys.press(31);
+    QCOMPARE(t.engine().barcode(), QStringLiteral("99") + kBread);
+    QCOMPARE(enter.size(), 2);
+    t.engine().setBarcode(QString());
+    for (int k : {32, 12}) { // no button here; no row
+        keys.press(k);
+        QCOMPARE(t.engine().barcode(), QString());
+    }
+    QCOMPARE(enter.size(), 2);
+
+    t.fast.functionKey(8);
+    t.fast.functionKey(1); // nothing parked: hidden
+    t.key(1, QStringLiteral("Gazoz"), kSoda);
+    QCOMPARE(keys.caption(1), QStringLiteral("gazoz şişe"));
+    t.s.desk->functionKey(2);
+    QCOMPARE(keys.caption(1), QStringLiteral("gazoz"));
+}
+
 // Both windows offscreen, driven by keys: lines on the main screen, F2, a
 // sale on the fast-sale screen, F1, the main receipt closed.
 void TestFastSale::bothScreensByTheKeyboard()
@@ -455,6 +728,80 @@ void TestFastSale::bothScreensByTheKeyboard()
     QCOMPARE(sales[1].value(QStringLiteral("FIS_NO")).toInt(), 41);
     QCOMPARE(sales[1].value(QStringLiteral("TUTAR")).toDouble(), 7.5);
     QVERIFY(fastNumber != u"41");
+}
+
+// The fast-sale window's list and keys, offscreen: "l" typed into its barcode
+// field (a capital there) opens the list over the window, a name and Enter
+// sell; a picture key clicked sells once its posted Enter arrives.
+void TestFastSale::listAndKeysOnTheScreen()
+{
+    Windows w;
+    Shop& s = w.s;
+    checkout::FastSaleScreen* fast = w.fast;
+    quickKey(s, 1, QStringLiteral("GAZOZ"), kSoda);
+    quickKey(s, 31, QStringLiteral("EKMEK"), kBread);
+    QVERIFY(w.open());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
+    QVERIFY(QTest::qWaitForWindowActive(fast));
+    checkout::QuickKeysView* keys = fast->quickKeys();
+    QVERIFY(keys->key(31) && !keys->key(32));
+    QCOMPARE(keys->key(1)->caption(), QStringLiteral("gazoz"));
+    QVERIFY(!keys->groupButton(checkout::QuickKeys::Group::Second));
+
+    QTest::keyClicks(fast->barcodeField(), QStringLiteral("l"));
+    checkout::ProductPickPanel* panel = fast->productPanel();
+    QVERIFY(panel->isVisible());
+    QTRY_VERIFY(panel->searchField()->hasFocus());
+    QTest::keyClicks(panel->searchField(), QStringLiteral("yumurta"));
+    QVERIFY(fast->rect().contains(QRect(panel->pos(), panel->size())));
+    keep(*fast, "fastsale-list.png");
+    QTest::keyClick(panel->searchField(), Qt::Key_Return);
+    QVERIFY(!panel->isVisible());
+    QTRY_VERIFY(fast->barcodeField()->hasFocus());
+
+    QTest::mouseClick(keys->key(31), Qt::LeftButton);
+    QTRY_COMPARE(fast->receiptGrid()->model()->rowCount(), 2);
+    keep(*fast, "fastsale.png");
+    QStringList names;
+    for (const Row& l : s.rows(QStringLiteral("select GCC_STOKADI from GCR order by GSC_IDN")))
+        names << l.value(QStringLiteral("GCC_STOKADI")).toString();
+    QCOMPARE(names, (QStringList{QStringLiteral("YUMURTA"), QStringLiteral("EKMEK")}));
+    QCOMPARE(s.count(QStringLiteral("GECICI")), 0);
+}
+
+// The main screen's size command sizes the fast-sale window too: at once
+// while it is up, when it is shown next while it is hidden.
+void TestFastSale::followsTheMainScreensSize()
+{
+    Windows w;
+    QVERIFY(w.open());
+    w.s.desk->toggleWindowSize(); // full screen, the fast-sale window hidden
+    QVERIFY(!w.fast->isVisible());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
+    QVERIFY(w.fast->isVisible());
+    QVERIFY(w.fast->isFullScreen());
+    w.s.desk->toggleWindowSize(); // back, while it is up
+    QVERIFY(!w.fast->isFullScreen());
+    QCOMPARE(w.fast->size(), QSize(1376, 768));
+    QCOMPARE(w.fast->size(), w.main.size());
+}
+
+// Closed by the window system, the fast-sale window gives the keyboard back to
+// the main screen as F1 does; with a receipt parked it stays up behind it.
+void TestFastSale::closingTheWindowIsF1()
+{
+    Windows w;
+    QVERIFY(w.open());
+    QTest::keyClick(w.main.barcodeField(), Qt::Key_F2);
+    QTest::keyClicks(w.fast->barcodeField(), kSoda);
+    QTest::keyClick(w.fast->barcodeField(), Qt::Key_Return);
+    QVERIFY(!w.fast->close());
+    QVERIFY(w.fast->isVisible());
+    QCOMPARE(w.s.desk->engine().marker(), QStringLiteral("ak"));
+    QTRY_VERIFY(w.main.barcodeField()->hasFocus());
+    QVERIFY(!w.fast->close()); // the keyboard is the main screen's: nothing more
+    QCOMPARE(w.s.count(QStringLiteral("GCR")), 1);
+    QCOMPARE(w.s.count(QStringLiteral("KASA")), 0);
 }
 
 QTEST_MAIN(TestFastSale)

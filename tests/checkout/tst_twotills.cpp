@@ -23,6 +23,7 @@ private Q_SLOTS:
     void eachReceiptBooksItsOwnLines();
     void heldRowsAreWaitedForThenReportedInTurkish();
     void fastSaleBesideAnotherTill();
+    void fastSaleListAndKeyBesideAnotherTill();
 
 private:
     fb::ConnectParams params_;
@@ -182,6 +183,53 @@ void TestTwoTills::fastSaleBesideAnotherTill()
     QCOMPARE(balances, (QList<double>{5.0, 10.0, 20.0}));
     QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GCR")).toInt(), 0);
     QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 98.0);
+}
+
+// Till A sells GAZOZ on its fast-sale screen from the product list (3) and by
+// its picture key (the repeat: the line becomes 4, the stock one lower), while
+// till B scans GAZOZ between the steps: every sale lowers the stock in the
+// database from where the other till left it, and each journal row and
+// receipt is the till's own.
+void TestTwoTills::fastSaleListAndKeyBesideAnotherTill()
+{
+    {
+        fb::Connection c;
+        c.attach(params_);
+        c.work([&] { fb::exec(c, QStringLiteral("insert into HTUS (TUSNO, TUSISMI, TBARKOD) values (1, 'GAZOZ', :b)"),
+                              {{QStringLiteral("b"), kSoda}}); });
+    }
+    SharedTill a(params_, QStringLiteral("KASA-1"));
+    SharedTill b(params_, QStringLiteral("KASA-2"));
+    checkout::FastSaleDesk fast(*a.desk, params_.path);
+    a.desk->functionKey(2);
+    QVERIFY(fast.isShown());
+
+    b.scan(kSoda);                             // B: 99
+    SharedTill::scanInto(fast.engine(), QStringLiteral("L"));
+    fast.engine().quantityKey(3);
+    fast.productPick().searchTextChanged(QStringLiteral("GAZOZ"));
+    b.scan(kSoda);                             // B, while A's list is up: 98
+    fast.productPick().enterInSearch();        // A: 95
+    fast.quickKeys().press(1);
+    b.scan(kSoda);                             // B: 94
+    fast.engine().enter();                     // A's key: the line of 4, 93
+    fast.functionKey(8);
+    b.desk->functionKey(8);
+    QVERIFY2(a.prompter.asked().isEmpty(), qPrintable(a.prompter.texts().join(u'|')));
+    QVERIFY2(b.prompter.asked().isEmpty(), qPrintable(b.prompter.texts().join(u'|')));
+
+    fb::Connection look;
+    look.attach(params_);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 93.0);
+    QCOMPARE(fb::scalar(look, QStringLiteral("select sum(SATIS_ADEDI) from GUNLUKSATIS where BARKODNO = :b"),
+                        {{QStringLiteral("b"), kSoda}}).toDouble(), 7.0);
+    const auto sales = selectRows(look, QStringLiteral("select FIS_NO, TUTAR, KIME from SATIS order by SATIS_ID"));
+    QCOMPARE(sales.size(), 2);
+    QCOMPARE(sales[0][u"KIME"_qs].toString(), QStringLiteral("Perakende Müşteri2"));
+    QCOMPARE(sales[0][u"TUTAR"_qs].toDouble(), 10.0);
+    QCOMPARE(sales[1][u"TUTAR"_qs].toDouble(), 7.5);
+    QVERIFY(sales[0][u"FIS_NO"_qs].toInt() != sales[1][u"FIS_NO"_qs].toInt());
+    QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GCR")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTwoTills)

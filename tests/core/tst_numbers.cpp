@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 using core::Numbers;
@@ -160,6 +161,31 @@ private Q_SLOTS:
                     QCOMPARE(numbers.read(upToTwo), numbers.read(money));
             }
         }
+    }
+
+    // Half to even on the value as shown to 15 digits: a sum that lands a hair
+    // above .5 rounds as the .5 it shows.
+    void wholeHalfEven_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("whole");
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 4.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("-0.4 has no minus") << -0.4 << 0.0;
+        QTest::newRow("2.51") << 2.51 << 3.0;
+        QTest::newRow("1500 grams") << 1500.0 << 1500.0;
+        QTest::newRow("0.1+0.2+2.2") << 0.1 + 0.2 + 2.2 << 2.0;
+        QTest::newRow("infinity") << qInf() << 0.0;
+        QTest::newRow("NaN") << qQNaN() << 0.0;
+    }
+    void wholeHalfEven()
+    {
+        QFETCH(double, value);
+        QFETCH(double, whole);
+        const double got = Numbers::wholeHalfEven(value);
+        QCOMPARE(got, whole);
+        QVERIFY(!std::signbit(got) || whole < 0);
     }
 
     void programLocaleIsSettable()

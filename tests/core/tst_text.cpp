@@ -1,5 +1,5 @@
 // ctest-label: unit
-// Turkish upper case, the database's code page and cutting to a column's width.
+// Turkish upper and lower case, the database's code page and cutting to a column's width.
 
 #include "core/Text.h"
 
@@ -30,6 +30,23 @@ private Q_SLOTS:
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(text::upper(in), out);
+    }
+
+    void lower_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("dotted and dotless") << "İSTANBUL ILIK" << "istanbul ılık";
+        QTest::newRow("other Turkish letters") << "ÇÖĞÜŞ" << "çöğüş";
+        QTest::newRow("mixed") << "Şişli ıİiI 12,50 TL" << "şişli ıiiı 12,50 tl";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void lower()
+    {
+        QFETCH(QString, in);
+        QFETCH(QString, out);
+        QCOMPARE(text::lower(in), out);
     }
 
     void fitsCodePage_data()
