@@ -39,6 +39,8 @@
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
 #include "stock/PriceCheckWindow.h"
 #include "stock/ProductMasterWindow.h"
 #include "stock/StockListWindow.h"
@@ -338,8 +340,11 @@ void Startup::registerWindows()
                                                                    desk ? &desk->quickKeys() : nullptr, sales);
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
         window->desk().setWindows(c.windows);
+        // Both sales screens' product lists: read again when the product master closes.
         if (desk)
             window->desk().rereadOnClose(desk->productPick().list());
+        if (checkout::FastSaleScreen* fast = sales->fastSaleScreen())
+            window->desk().rereadOnClose(fast->desk().productPick().list());
         return window;
     });
     // Beside the product master, over it: a child of its window, so that its modality does not block it.

@@ -103,7 +103,7 @@ StockListWindow::StockListWindow(fb::Connection& connection, ui::Prompter& promp
     connect(desk_.get(), &StockListDesk::currentChanged, this, &StockListWindow::redraw);
 
     // The navigator above the grid; the grid fetches its rows in pages.
-    auto* navigator = new ui::Navigator(desk_->list(), prompter_, ui::Navigator::All, this);
+    auto* navigator = new ui::Navigator(desk_->list(), prompter_, ui::Navigator::All | ui::Navigator::Cancel, this);
     navigator->setObjectName(QStringLiteral("navigator"));
     root->addWidget(navigator);
     grid_ = new QTableView(this);
