@@ -4,7 +4,8 @@
 // stock list (its query run and the grid's first page); scrolling its grid
 // to the end (every page fetched, as the grid asks for them); one page
 // further down; a name search as typed and a barcode typed into the name
-// field with Enter. Beside them the floors, in the same run: the indexed
+// field with Enter; the product master opened and walked a product at a
+// time. Beside them the floors, in the same run: the indexed
 // barcode lookup, the list's query as a bare select (its first page, and
 // fetched whole), and the bare statements that find where a name stands.
 
@@ -14,6 +15,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "stock/PriceCheckDesk.h"
+#include "stock/ProductMasterDesk.h"
 #include "stock/StockListDesk.h"
 #include "ui/CapsLock.h"
 #include "ui/DatasetModel.h"
@@ -167,6 +169,24 @@ int benchStock(int products, int samples, const QString& dirArg)
                    desk.nameEntered(barcodeOf(anyProduct()));
                }),
                size);
+    }
+    // The product master: it opens on the first product and walks the name order a row at a time.
+    {
+        stock::ProductMasterDesk master(c, prompter);
+        report(QStringLiteral("stock.master_open"), timed(std::max(10, samples / 20), [&](int) { master.start(); }),
+               size);
+        // From the middle of the list.
+        prompter.answerInput(barcodeOf(products / 2));
+        master.openProduct();
+        master.discard();
+        report(QStringLiteral("stock.master_next"), timed(std::max(10, samples / 4), [&](int) { master.next(); }),
+               size);
+        report(QStringLiteral("stock.master_prior"), timed(std::max(10, samples / 4), [&](int) { master.prior(); }),
+               size);
+        FloorProbe probe(c, products);
+        report(QStringLiteral("floor.master_row"), timed(std::max(10, samples / 4), [&](int) { probe.lookup(); }),
+               size);
+        prompter.clear();
     }
     c.drop();
     return 0;

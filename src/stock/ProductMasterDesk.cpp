@@ -178,19 +178,23 @@ std::optional<qint64> ProductMasterDesk::neighbour(bool after, bool end)
     if (end || entry_.id == 0)
         sql = after ? u"select first 1 STK_IDN from STOK order by STK_ADI, STK_IDN"_qs
                     : u"select first 1 STK_IDN from STOK order by STK_ADI desc, STK_IDN desc"_qs;
+    // The first condition bounds the walk of the name index at the shown name;
+    // "+ 0" keeps the key index out of it (a bitmap of half the table).
     else if (after)
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI > :n or (STK_ADI = :n and STK_IDN > :id) "
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI >= :n and (STK_ADI > :n or STK_IDN + 0 > :id) "
               u"order by STK_ADI, STK_IDN"_qs;
     else
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI < :n or (STK_ADI = :n and STK_IDN < :id) "
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI <= :n and (STK_ADI < :n or STK_IDN + 0 < :id) "
               u"order by STK_ADI desc, STK_IDN desc"_qs;
-    fb::Statement st(conn_, sql);
+    fb::Statement& st = conn_.statement(sql); // prepared once for the connection
     if (!(end || entry_.id == 0))
         st.bind(u"n"_qs, entry_.name).bind(u"id"_qs, entry_.id);
     st.open();
-    if (!st.next())
-        return std::nullopt;
-    return st.value(0).toInt();
+    std::optional<qint64> id;
+    if (st.next())
+        id = st.value(0).toInt();
+    st.close();
+    return id;
 }
 
 void ProductMasterDesk::first() { mode_ = Mode::Browse; load(neighbour(true, true)); }
