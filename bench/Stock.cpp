@@ -170,6 +170,15 @@ int benchStock(int products, int samples, const QString& dirArg)
                }),
                size);
     }
+    // A search on a list just opened: the list is fetched up to the row found.
+    report(QStringLiteral("stock.list_name_search_fresh"), timed(opens, [&](int) {
+               stock::StockListDesk desk(c, prompter, caps);
+               ui::DatasetModel model(desk.list(), stock::StockListDesk::columns());
+               desk.start();
+               firstPage(model);
+               desk.searchChanged(stock::StockListDesk::Search::Name, QStringLiteral("ÜRÜN %1 ").arg(anyProduct()));
+           }),
+           size);
     // The product master: it opens on the first product and walks the name order a row at a time.
     {
         stock::ProductMasterDesk master(c, prompter);
