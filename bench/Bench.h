@@ -61,6 +61,8 @@ int benchClose(int products, int samples, const QString& dir);
 int benchDay(int products, int receipts, const QString& dir);
 // rozezo-bench journals (Journals.cpp).
 int benchJournals(int lines, int receipts, int cashRows, int samples, const QString& dir);
+// rozezo-bench stock (Stock.cpp).
+int benchStock(int products, int samples, const QString& dir);
 // rozezo-bench tills (Tills.cpp), and one of its till processes.
 int benchTills(int tills, int receipts, const QString& keep);
 int tillProcess(const QString& path, const QString& password, const QString& name, int receipts, int seed);

@@ -7,6 +7,7 @@
 //   rozezo-bench day [--products N] [--receipts N] [--dir DIR]   (Day.cpp)
 //   rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
+//   rozezo-bench stock [--products N] [--samples N] [--dir DIR]   (Stock.cpp)
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -238,7 +239,8 @@ int usage()
                "       rozezo-bench close [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]\n"
-               "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n", stderr);
+               "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n"
+               "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n", stderr);
     return 2;
 }
 
@@ -327,6 +329,8 @@ int main(int argc, char** argv)
             return bench::benchClose(products, samples, dir);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
+        if (what == u"stock")
+            return bench::benchStock(products, samples, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, cashRows,
                                         samplesGiven ? samples : 30, dir);

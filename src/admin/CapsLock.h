@@ -1,10 +1,10 @@
 #pragma once
-// The keyboard's Caps Lock, which the sales screen wants on (its searches
-// compare upper-case text). On X11 it is read and set through XKB; on any
-// other platform (Wayland, offscreen) nothing can be done and nothing is.
+// The keyboard's Caps Lock (ui::CapsLock, read through XKB) as admin knows it.
 //
 // CapsLockHint is what a password field shows under itself while Caps Lock is
 // on, as passwords are compared letter case and all.
+
+#include "ui/CapsLock.h"
 
 #include <QObject>
 #include <QString>
@@ -12,16 +12,8 @@
 
 namespace admin {
 
-class CapsLock {
-public:
-    virtual ~CapsLock() = default;
-    virtual bool isOn() const = 0;
-    virtual void switchOn() = 0;
-};
-
-// The keyboard of the running GUI application: XKB when the platform is xcb,
-// else an implementation that reports "off" and does nothing.
-std::unique_ptr<CapsLock> systemCapsLock();
+using CapsLock = ui::CapsLock;
+using ui::systemCapsLock;
 
 // The hint "Caps Lock açık" of a password field. A desk with a password field
 // owns one; its window calls refresh() on the field's key events and on a

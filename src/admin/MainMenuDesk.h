@@ -27,13 +27,14 @@ class ProgramLauncher;
 class Settings;
 }
 namespace ui {
+class CapsLock;
 class Prompter;
 class Windows;
 } // namespace ui
 
 namespace admin {
 
-class CapsLock;
+using CapsLock = ui::CapsLock;
 
 class MainMenuDesk : public QObject {
     Q_OBJECT

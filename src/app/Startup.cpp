@@ -41,7 +41,11 @@
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/FastSaleScreen.h"
+#include "stock/PriceCheckWindow.h"
 #include "stock/ProductMasterWindow.h"
+#include "stock/StockListWindow.h"
 #include "app/WindowRegistry.h"
 #include "core/fb/Connection.h"
 
@@ -343,6 +347,23 @@ void Startup::registerWindows()
         auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter,
                                                                    desk ? &desk->quickKeys() : nullptr, sales);
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
+        window->desk().setWindows(c.windows);
+        // Both sales screens' product lists: read again when the product master closes.
+        if (desk)
+            window->desk().rereadOnClose(desk->productPick().list());
+        if (checkout::FastSaleScreen* fast = sales->fastSaleScreen())
+            window->desk().rereadOnClose(fast->desk().productPick().list());
+        return window;
+    });
+    // Beside the product master, over it: a child of its window, so that its modality does not block it.
+    windows.add(ui::window::StockList, [this](const session::Context& c) {
+        auto* master = windows_->create<stock::ProductMasterWindow>(ui::window::ProductMaster);
+        return std::make_unique<stock::StockListWindow>(c.sales, c.prompter, master);
+    });
+    windows.add(ui::window::PriceCheck, [this](const session::Context& c) {
+        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
+        auto window = std::make_unique<stock::PriceCheckWindow>(c.sales, c.prompter, sales);
+        connect(window.get(), &stock::PriceCheckWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
         return window;
     });
     windows.add(ui::window::Groups, [this](const session::Context& c) {

@@ -52,6 +52,15 @@ std::optional<qint64> NameSearch::first(NameMatch match, const QString& text) co
     QStringList letters{QString(c), QString(c.toUpper()), QString(c.toLower())};
     if (QStringLiteral("iıIİ").contains(c))
         letters = QStringList{QStringLiteral("i"), QStringLiteral("ı"), QStringLiteral("I"), QStringLiteral("İ")};
+    if (c.toUpper() == c.toLower()) {
+        // No case to the first character (a digit, say): the text's whole head
+        // without case narrows the rows, so "8690001a" does not read every
+        // barcode that begins with 8.
+        int n = 1;
+        while (n < text.size() && text.at(n).toUpper() == text.at(n).toLower())
+            ++n;
+        letters = QStringList{text.left(n)};
+    }
     while (letters.size() < 4)
         letters << letters.first();
     const QString compare = match == NameMatch::EqualAnyCase ? QStringLiteral("=") : QStringLiteral("starting with");

@@ -220,6 +220,22 @@ QWidget* SalesScreen::buildTopBar()
     row->addWidget(receiptNo_);
     row->addStretch(1);
 
+    // The price check beside the screen, by name.
+    QPushButton* priceCheck = addButton(bar, QStringLiteral("Fiyat Gör"), [this] {
+        if (windows_)
+            windows_->open(ui::window::PriceCheck);
+    }, QStringLiteral("Okutulan ürünün fiyatını gösterir"));
+    priceCheck->setObjectName(ui::window::PriceCheck);
+    // Its picture small, beside it: the bar holds the clock, the cashier and the receipt number too.
+    QToolButton* pricePicture = addPicture(bar, QStringLiteral("Fiyat Gör"), QStringLiteral("₺"),
+                                           QColor(0x1f, 0x6f, 0x3a), [priceCheck] { priceCheck->click(); });
+    pricePicture->setObjectName(ui::window::PriceCheck + QStringLiteral("-picture"));
+    pricePicture->setText(QString()); // the tool tip names it
+    pricePicture->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    pricePicture->setIconSize(QSize(30, 30));
+    pricePicture->setMinimumWidth(0);
+    row->addWidget(pricePicture);
+    row->addWidget(priceCheck);
     row->addWidget(addButton(bar, QStringLiteral("Yedekle"), [this] { desk_.backup(); }));
     row->addWidget(addButton(bar, QStringLiteral("Raf etiketi"), [this] { desk_.shelfLabels(); }));
     windowSize_ = addButton(bar, QStringLiteral("Tamekran"), [this] { desk_.toggleWindowSize(); });

@@ -18,6 +18,25 @@ constexpr AddedColumn kAdded[] = {
     {"GCR", "TERMINAL", "VARCHAR(40)"},
 };
 
+// Indexes added after the first version, oldest first: speed only, so one
+// that cannot be made now (another till holds the table) is tried again at
+// the next opening.
+struct AddedIndex {
+    const char* name;
+    const char* statement;
+};
+constexpr AddedIndex kAddedIndexes[] = {
+    {"IX_STOK_ADI_IDN", "create index IX_STOK_ADI_IDN on STOK (STK_ADI, STK_IDN)"},
+    {"IX_STOK_ADI_IDN_DESC", "create descending index IX_STOK_ADI_IDN_DESC on STOK (STK_ADI, STK_IDN)"},
+};
+
+bool hasIndex(fb::Connection& c, const QString& name)
+{
+    return !fb::scalar(c, QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :n"),
+                       {{QStringLiteral("n"), name}})
+                .isNull();
+}
+
 bool hasColumn(fb::Connection& c, const QString& table, const QString& column)
 {
     return !fb::scalar(c, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
@@ -47,6 +66,16 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
             fb::exec(connection, QStringLiteral("update %1 set TERMINAL = :till where TERMINAL is null").arg(table),
                      {{QStringLiteral("till"), till.left(40)}});
         added = true;
+    }
+    for (const AddedIndex& i : kAddedIndexes) {
+        if (hasIndex(connection, QLatin1String(i.name)))
+            continue;
+        try {
+            fb::exec(connection, QLatin1String(i.statement));
+            added = true;
+        } catch (const fb::Error&) {
+            // Not now: the program works without it, only slower.
+        }
     }
     return added;
 }

@@ -45,6 +45,10 @@ CREATE TABLE STOK (
 CREATE GENERATOR STOK_STK_IDN_GEN;
 CREATE INDEX IX_STOK_STOK_BARKOD ON STOK (STOK_BARKOD);
 CREATE INDEX IX_STOK_STK_ADI ON STOK (STK_ADI);
+-- Name order with ties by the key, both ways: the product lists read in it
+-- without sorting the table, the product master walks it a row at a time.
+CREATE INDEX IX_STOK_ADI_IDN ON STOK (STK_ADI, STK_IDN);
+CREATE DESCENDING INDEX IX_STOK_ADI_IDN_DESC ON STOK (STK_ADI, STK_IDN);
 CREATE INDEX IX_STOK_SATISTURU ON STOK (SATISTURU);
 
 -- Product groups: a product names its group by GRUP_ADI.

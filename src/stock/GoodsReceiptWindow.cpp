@@ -1,6 +1,7 @@
 #include "stock/GoodsReceiptWindow.h"
 
 #include "core/Numbers.h"
+#include "ui/BlinkingHint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace stock {
@@ -80,17 +80,9 @@ void GoodsReceiptWindow::build()
     root->addWidget(currentCaption);
     root->addWidget(current_);
 
-    hint_ = new QLabel(QStringLiteral("Adet girmek istediginiz malın Barkodunu  Okutunuz"), this);
-    hint_->setObjectName(QStringLiteral("ipucu"));
-    hint_->setStyleSheet(QStringLiteral("color: #a01818; font-weight: bold;"));
-    root->addWidget(hint_);
-    blink_ = new QTimer(this);
-    blink_->setInterval(500);
-    // The hint keeps its place while hidden, so nothing below it jumps.
-    QSizePolicy keep = hint_->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    hint_->setSizePolicy(keep);
-    connect(blink_, &QTimer::timeout, hint_, [this] { hint_->setVisible(!hint_->isVisible()); });
+    auto* hint = new ui::BlinkingHint(QStringLiteral("Adet girmek istediginiz malın Barkodunu  Okutunuz"), this);
+    hint->setObjectName(QStringLiteral("ipucu"));
+    root->addWidget(hint);
 
     barcode_ = new QLineEdit(this);
     barcode_->setObjectName(QStringLiteral("barkod"));
@@ -164,13 +156,6 @@ void GoodsReceiptWindow::showEvent(QShowEvent* event)
         desk_.start();
         focusTo(GoodsReceiptDesk::Focus::Barcode);
     }
-    blink_->start();
-}
-
-void GoodsReceiptWindow::hideEvent(QHideEvent* event)
-{
-    blink_->stop();
-    QWidget::hideEvent(event);
 }
 
 void GoodsReceiptWindow::closeEvent(QCloseEvent* event)

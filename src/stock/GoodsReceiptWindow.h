@@ -13,7 +13,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace stock {
 
@@ -29,7 +28,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -44,8 +42,6 @@ private:
     QLabel* stock_ = nullptr;
     QLabel* buyPrice_ = nullptr;
     QLabel* current_ = nullptr;
-    QLabel* hint_ = nullptr;
-    QTimer* blink_ = nullptr;
     QLineEdit* barcode_ = nullptr;
     QPushButton* receive_ = nullptr;
     QPushButton* shrink_ = nullptr;

@@ -3,10 +3,12 @@
 #include "books/Stock.h"
 #include "checkout/QuickKeys.h"
 #include "core/Clock.h"
+#include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "ui/Prompter.h"
+#include "ui/Windows.h"
 
 namespace stock {
 
@@ -74,6 +76,31 @@ void ProductMasterDesk::start()
         showError(e.message());
     }
     focus(Focus::OpenCommand);
+}
+
+void ProductMasterDesk::closing()
+{
+    for (core::Dataset* list : std::as_const(productLists_)) {
+        if (!list->isOpen())
+            continue;
+        try {
+            list->reread();
+        } catch (const fb::Error& e) {
+            showError(e.message());
+        }
+    }
+}
+
+void ProductMasterDesk::stockList()
+{
+    if (windows_)
+        windows_->open(ui::window::StockList);
+}
+
+void ProductMasterDesk::productLists()
+{
+    if (windows_)
+        windows_->open(ui::window::ProductLists);
 }
 
 int ProductMasterDesk::productCount()
@@ -151,19 +178,23 @@ std::optional<qint64> ProductMasterDesk::neighbour(bool after, bool end)
     if (end || entry_.id == 0)
         sql = after ? u"select first 1 STK_IDN from STOK order by STK_ADI, STK_IDN"_qs
                     : u"select first 1 STK_IDN from STOK order by STK_ADI desc, STK_IDN desc"_qs;
+    // The first condition bounds the walk of the name index at the shown name;
+    // "+ 0" keeps the key index out of it (a bitmap of half the table).
     else if (after)
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI > :n or (STK_ADI = :n and STK_IDN > :id) "
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI >= :n and (STK_ADI > :n or STK_IDN + 0 > :id) "
               u"order by STK_ADI, STK_IDN"_qs;
     else
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI < :n or (STK_ADI = :n and STK_IDN < :id) "
+        sql = u"select first 1 STK_IDN from STOK where STK_ADI <= :n and (STK_ADI < :n or STK_IDN + 0 < :id) "
               u"order by STK_ADI desc, STK_IDN desc"_qs;
-    fb::Statement st(conn_, sql);
+    fb::Statement& st = conn_.statement(sql); // prepared once for the connection
     if (!(end || entry_.id == 0))
         st.bind(u"n"_qs, entry_.name).bind(u"id"_qs, entry_.id);
     st.open();
-    if (!st.next())
-        return std::nullopt;
-    return st.value(0).toInt();
+    std::optional<qint64> id;
+    if (st.next())
+        id = st.value(0).toInt();
+    st.close();
+    return id;
 }
 
 void ProductMasterDesk::first() { mode_ = Mode::Browse; load(neighbour(true, true)); }

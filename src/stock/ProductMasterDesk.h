@@ -15,11 +15,16 @@
 // query), so opening over 100,000 products reads one row.
 //
 // How a screen uses it: setField() on every edit, fieldLeft() when a field is
-// left, the commands on their buttons; it redraws from entry(), mode() and
-// the visibility flags on changed(), and moves the focus on focusRequested().
+// left, the commands on their buttons, closing() when it closes; it redraws
+// from entry(), mode() and the visibility flags on changed(), and moves the
+// focus on focusRequested(). The stock list and the product lists open by
+// name through setWindows(); the sales screens' product lists handed to
+// rereadOnClose() are read again when the screen closes, so that what was
+// changed here is what they show and sell from.
 
 #include "session/Passwords.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -30,8 +35,12 @@ class QuickKeys;
 namespace fb {
 class Connection;
 }
+namespace core {
+class Dataset;
+}
 namespace ui {
 class Prompter;
+class Windows;
 }
 
 namespace stock {
@@ -61,8 +70,15 @@ public:
     ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter, checkout::QuickKeys* quickKeys = nullptr,
                       QObject* parent = nullptr);
 
+    // The windows "Stok &Listesi" and "Stok İncele" open (not owned).
+    void setWindows(ui::Windows& windows) { windows_ = &windows; }
+    // A sales screen's product list, re-read by closing() (not owned).
+    void rereadOnClose(core::Dataset& productList) { productLists_ << &productList; }
+
     // The screen opens: the supervisor password and the first product are read.
     void start();
+    // The screen closes ("Kapat", Escape): the sales screens' product lists are read again.
+    void closing();
     int productCount();                  // beside "Stogunuzda kayıtlı ürün sayısı"
     QStringList groupNames();            // the "Stok Grubu" pick list, from GRUB
 
@@ -86,6 +102,8 @@ public:
     void computeStockValue();   // "Stok degerini hesapla"
     void deleteAll();     // "Stok komple sil"
     void quickKey();      // "Resimli tuşlara ürün gir Resim Gir"
+    void stockList();     // "Stok &Listesi": the stock list beside this screen
+    void productLists();  // "Stok İncele": the product lists and their export
     void first();
     void prior();
     void next();
@@ -109,6 +127,8 @@ private:
     fb::Connection& conn_;
     ui::Prompter& prompter_;
     checkout::QuickKeys* quickKeys_;
+    ui::Windows* windows_ = nullptr;
+    QList<core::Dataset*> productLists_;
     session::SupervisorPassword supervisor_; // as read when the screen opened
     Entry entry_;
     double storedStock_ = 0; // STOK_MEVCUTU as read with the shown product

@@ -2,6 +2,7 @@
 
 #include "stock/GroupWindow.h"
 #include "ui/FieldChain.h"
+#include "stock/PictureButton.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include "core/fb/Error.h"
 #include "ui/Prompter.h"
 #include <QVBoxLayout>
@@ -211,8 +213,28 @@ void ProductMasterWindow::build()
     auto* wipe = command(QStringLiteral("Stok komple sil"), "stokKompleSil", this);
     quickKey_ = command(QStringLiteral("&Resimli tuşlara ürün gir Resim Gir"), "resimliTuslar", this);
     groups_ = command(QStringLiteral("Gr&up Gir"), "grupGir", this);
+    auto* list = command(QStringLiteral("Stok &Listesi"), "stokListesi", this);
+    auto* lists = command(QStringLiteral("Stok İ&ncele"), "stokIncele", this);
     close_ = command(QStringLiteral("Ka&pat"), "kapat", this);
-    for (QPushButton* b : {open_, save_, remove, reset, negative, value, wipe, quickKey_, groups_})
+
+    // The pictures repeat four commands; the Kaydet picture shows with "Kaydet".
+    auto* pictures = new QHBoxLayout;
+    auto picture = [&](const char* name, const QString& glyph, const QColor& colour, QPushButton* repeats) {
+        QToolButton* p = pictureButton(this, QString::fromLatin1(name), glyph, colour, repeats->text().remove(u'&'), 44);
+        connect(p, &QToolButton::clicked, repeats, &QPushButton::click);
+        pictures->addWidget(p);
+        return p;
+    };
+    picture("yeniUrunResim", QStringLiteral("+"), QColor(0x1f, 0x6f, 0x3a), open_);
+    picture("resimliTuslarResim", QStringLiteral("▦"), QColor(0x12, 0x3a, 0x63), quickKey_);
+    picture("eksiStoklarResim", QStringLiteral("−"), QColor(0xb3, 0x6b, 0x00), negative);
+    savePicture_ = picture("kaydetResim", QStringLiteral("✓"), QColor(0x1f, 0x6f, 0x3a), save_);
+    QSizePolicy keep = savePicture_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    savePicture_->setSizePolicy(keep);
+    pictures->addStretch();
+    right->addLayout(pictures);
+    for (QPushButton* b : {open_, save_, remove, reset, negative, value, wipe, quickKey_, groups_, list, lists})
         right->addWidget(b);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(new QLabel(QStringLiteral("STOGUNUZUN TOPLAM DEGERİ"), this));
@@ -235,6 +257,8 @@ void ProductMasterWindow::build()
     connect(value, &QPushButton::clicked, &desk_, &ProductMasterDesk::computeStockValue);
     connect(wipe, &QPushButton::clicked, &desk_, &ProductMasterDesk::deleteAll);
     connect(quickKey_, &QPushButton::clicked, &desk_, &ProductMasterDesk::quickKey);
+    connect(list, &QPushButton::clicked, &desk_, &ProductMasterDesk::stockList);
+    connect(lists, &QPushButton::clicked, &desk_, &ProductMasterDesk::productLists);
     connect(groups_, &QPushButton::clicked, this, [this] {
         if (!groupEditor_) {
             groupEditor_ = new GroupWindow(conn_, prompter_, this);
@@ -283,6 +307,7 @@ void ProductMasterWindow::redraw()
     number_->setText(e.id ? QString::number(e.id) : QString());
     value_->setText(desk_.stockValueText());
     save_->setVisible(desk_.saveVisible());
+    savePicture_->setVisible(desk_.saveVisible());
     groups_->setVisible(desk_.groupVisible());
 }
 
@@ -328,8 +353,10 @@ void ProductMasterWindow::showEvent(QShowEvent* event)
 void ProductMasterWindow::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted())
+    if (event->isAccepted()) {
+        desk_.closing();
         Q_EMIT closed();
+    }
 }
 
 bool ProductMasterWindow::eventFilter(QObject* watched, QEvent* event)

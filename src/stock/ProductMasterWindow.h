@@ -3,8 +3,10 @@
 // moves on, the focused field yellow; digits only where the values are whole
 // numbers; pick lists for "SATIŞ TÜRÜ", "KDV" and "Stok Grubu"), the
 // product count, the stock value and the commands, every one on a key.
-// Leaving "Stok Grubu" stores an open product. Opened modally over the sales
-// screen; closed() when it closes (Kapat or Escape).
+// Leaving "Stok Grubu" stores an open product. Four pictures repeat the
+// commands beside them (the Kaydet one shows with "Kaydet"). Opened modally
+// over the sales screen; closed() when it closes (Kapat or Escape), after the
+// desk's closing() re-read the sales screens' product lists.
 
 #include "stock/ProductMasterDesk.h"
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace stock {
 
@@ -57,6 +60,7 @@ private:
     QPushButton* groups_ = nullptr;
     QPushButton* quickKey_ = nullptr;
     QPushButton* close_ = nullptr;
+    QToolButton* savePicture_ = nullptr;
 };
 
 } // namespace stock

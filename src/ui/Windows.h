@@ -29,6 +29,8 @@ inline const QString OwnCompany = QStringLiteral("own-company");                
 inline const QString GoodsReceipt = QStringLiteral("goods-receipt");             // "Ürün adetlerini degiştir"
 inline const QString Groups = QStringLiteral("groups");                          // "Ürün Grupu Gir"
 inline const QString ProductMaster = QStringLiteral("products");                 // "&Stok ürün gir"
+inline const QString PriceCheck = QStringLiteral("price-check");                 // "Fiyat Gör"
+inline const QString StockList = QStringLiteral("stock-list");                   // "Stok &Listesi"
 inline const QString ProductLists = QStringLiteral("product-lists");             // "Stok İncele"
 } // namespace window
 

@@ -23,7 +23,9 @@
 #include "core/Dataset.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
+#include "stock/PriceCheckWindow.h"
 #include "stock/ProductMasterWindow.h"
+#include "stock/StockListWindow.h"
 #include "core/Password.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Numbers.h"
@@ -228,6 +230,21 @@ private Q_SLOTS:
         QVERIFY(listDesk->list() && &listDesk->list()->connection() == &sales->desk().connection());
         QCOMPARE(listDesk->exportFolder(), run.home.path() + QStringLiteral("/export"));
         lists->close();
+
+        // "Fiyat Gör": the price check beside the screen. The product master's
+        // "Stok &Listesi": the stock list, a window of the master's (its
+        // modality does not block it), on the sales connection.
+        click(sales->command(QStringLiteral("Fiyat Gör")));
+        auto* price = windows->window<stock::PriceCheckWindow>(ui::window::PriceCheck);
+        QVERIFY(price && price->isVisible());
+        QCOMPARE(price->parentWidget(), sales);
+        price->close();
+        QVERIFY(windows->open(ui::window::StockList));
+        auto* stockList = windows->window<stock::StockListWindow>(ui::window::StockList);
+        QVERIFY(stockList && stockList->isVisible() && !stockList->isModal());
+        QCOMPARE(stockList->parentWidget(), windows->window<stock::ProductMasterWindow>(ui::window::ProductMaster));
+        QCOMPARE(&stockList->desk().list().connection(), &sales->desk().connection());
+        stockList->close();
 
         // "Yetkili şif değiştir " opens the supervisor password window above the
         // screen, and the same window each time.

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void rightsAndSupervisorBand();
     void reportsPanelOpensTheJournals();
     void accountsPanelOpensItsWindowsByRight();
+    void priceCheckOpensByName();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -627,6 +628,20 @@ void TestSalesScreen::rightsAndSupervisorBand()
     QVERIFY(!band->isVisible());
     QVERIFY(mode->isVisible()); // after supervisor mode the selector follows STOKGIRISI
     QVERIFY(t.focusInBarcode());
+}
+
+// "Fiyat Gör" and the picture beside it: the price check, by its name.
+void TestSalesScreen::priceCheckOpensByName()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    Till t(cashier(), &windows);
+    t.click(QStringLiteral("Fiyat Gör"));
+    auto* picture = t.screen.findChild<QAbstractButton*>(ui::window::PriceCheck + QStringLiteral("-picture"));
+    QVERIFY(picture && picture->isVisible());
+    QCOMPARE(picture->toolTip(), QStringLiteral("Fiyat Gör"));
+    picture->click();
+    QCOMPARE(opened, (QStringList{ui::window::PriceCheck, ui::window::PriceCheck}));
 }
 
 void TestSalesScreen::accountsPanelOpensItsWindowsByRight()

@@ -487,19 +487,24 @@ void TestSchema::tableInfoLookup()
     QVERIFY(!core::tableInfo(QStringLiteral("GUNLUK")).has_value());
 }
 
-// A database of the version before the till column: the column comes, the
-// lines found there belong to the till that upgrades, and a second run changes nothing.
+// A database of the version before the till column and the name-order
+// indexes: the column comes, the lines found there belong to the till that
+// upgrades, the indexes are made, and a second run changes nothing.
 void TestSchema::upgradeAddsTheTillColumn()
 {
     testsupport::TempDatabase db;
     fb::Connection& c = db.connection();
-    c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL;"));
+    c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL; "
+                                   "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = "
                                           "'TERMINAL' and RDB$RELATION_NAME in ('GECICI', 'GCR')")).toInt(),
+             qint64(2));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with "
+                                          "'IX_STOK_ADI_IDN'")).toInt(),
              qint64(2));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),

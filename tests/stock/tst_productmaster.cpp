@@ -2,7 +2,9 @@
 // The product master on the shop of the sales tests: a barcode opens the one
 // product that has it, a store writes what was typed (KDV 0 when empty, no
 // group when none was picked, a selling price below the buying price after a
-// warning), the bulk commands and the quick keys' numbers.
+// warning), the bulk commands and the quick keys' numbers; the navigator in
+// name order, deleting the shown product, and closing with the sales screens'
+// product lists read again.
 
 #include "Messages.h"
 #include "Shop.h"
@@ -31,6 +33,10 @@ private Q_SLOTS:
     void negativeStocksUpToTheFirstPriceBelowCost();
     void deletingEveryProductNeedsThePassword();
     void opensOnlyWithTheReceiptClosed();
+    void theNavigatorInNameOrder();
+    void deletingTheShownProduct();
+    void everyStockToZero();
+    void closingRereadsTheSalesLists();
 
 private:
     int count(const QString& sql) { return fb::scalar(shop_->db.connection(), sql).toInt(); }
@@ -283,6 +289,134 @@ void TestProductMaster::opensOnlyWithTheReceiptClosed()
     QVERIFY(!sales.productMasterAllowed());
     QCOMPARE(messages(shop_->prompter), QStringList{u"SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"_qs});
     QVERIFY(sales.engine().barcode().isEmpty());
+}
+
+void TestProductMaster::theNavigatorInNameOrder()
+{
+    fb::Connection& c = shop_->db.connection();
+    // A second GAZOZ: products of one name follow each other by their number.
+    fb::exec(c, u"insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                u"values (20, '8690020', 'GAZOZ', 8, 1, 2)"_qs);
+    QList<qint64> order;
+    for (const auto& r : selectRows(c, u"select STK_IDN from STOK order by STK_ADI, STK_IDN"_qs))
+        order << r[u"STK_IDN"_qs].toInt();
+    QCOMPARE(order.size(), 10);
+
+    desk_->first();
+    QList<qint64> walked{desk_->entry().id};
+    for (int i = 0; i < 12; ++i) { // past the end: stays on the last
+        desk_->next();
+        if (desk_->entry().id != walked.last())
+            walked << desk_->entry().id;
+    }
+    QCOMPARE(walked, order);
+    QList<qint64> back{desk_->entry().id};
+    for (int i = 0; i < 12; ++i) {
+        desk_->prior();
+        if (desk_->entry().id != back.last())
+            back << desk_->entry().id;
+    }
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(back, order);
+    desk_->last();
+    QCOMPARE(desk_->entry().id, order.last());
+
+    // An edit discarded: the product as stored, nothing written.
+    desk_->setField(F::Name, u"DEĞİŞTİ"_qs);
+    QCOMPARE(desk_->mode(), Desk::Mode::Edit);
+    desk_->discard();
+    QCOMPARE(desk_->mode(), Desk::Mode::Browse);
+    QCOMPARE(desk_->entry().id, order.last());
+    QCOMPARE(desk_->entry().name, fb::scalar(c, u"select STK_ADI from STOK where STK_IDN = :id"_qs,
+                                             {{u"id"_qs, order.last()}}).toString());
+    QCOMPARE(count(u"select count(*) from STOK where STK_ADI = 'DEĞİŞTİ'"_qs), 0);
+}
+
+void TestProductMaster::deletingTheShownProduct()
+{
+    fb::Connection& c = shop_->db.connection();
+    QList<qint64> order;
+    for (const auto& r : selectRows(c, u"select STK_IDN from STOK order by STK_ADI, STK_IDN"_qs))
+        order << r[u"STK_IDN"_qs].toInt();
+    desk_->first();
+    desk_->next(); // the second in name order
+    desk_->removeProduct();
+    QCOMPARE(count(u"select count(*) from STOK where STK_IDN = %1"_qs.arg(order[1])), 0);
+    QCOMPARE(count(u"select count(*) from STOK"_qs), order.size() - 1);
+    QCOMPARE(desk_->entry().id, order[2]); // the next one is shown
+    // The last one gone: the one before it is shown; no question either time.
+    desk_->last();
+    desk_->removeProduct();
+    QCOMPARE(count(u"select count(*) from STOK where STK_IDN = %1"_qs.arg(order.last())), 0);
+    QCOMPARE(desk_->entry().id, order[order.size() - 2]);
+    QVERIFY(shop_->prompter.asked().isEmpty());
+
+    // A new product not stored yet: nothing to delete.
+    shop_->prompter.answerInput(u"8699999"_qs);
+    desk_->openProduct();
+    desk_->removeProduct();
+    QCOMPARE(count(u"select count(*) from STOK"_qs), order.size() - 2);
+}
+
+void TestProductMaster::everyStockToZero()
+{
+    ui::ScriptedPrompter& p = shop_->prompter;
+    QSignalSpy focus(desk_.get(), &Desk::focusRequested);
+    p.answerQuestion(false);
+    desk_->resetStocks();
+    QCOMPARE(count(u"select count(*) from STOK where STOK_MEVCUTU <> 0"_qs), 9); // No: nothing changed
+    QCOMPARE(focus.last().first().value<Desk::Focus>(), Desk::Focus::Close);
+    QCOMPARE(p.asked()[1].title, u"TÜM STOKMEVCUTU SAYILARI SIFIRLANACAK"_qs);
+    QCOMPARE(p.asked()[1].text, u" DİKKATTÜM STOKMEVCUTU SAYILARI SIFIRLANACAK !!!!!!!!!"_qs);
+
+    p.clear();
+    desk_->first();
+    fb::exec(shop_->db.connection(), u"update STOK set STOK_MEVCUTU = -3 where STK_IDN = 2"_qs);
+    p.answerQuestion(true);
+    desk_->resetStocks();
+    QCOMPARE(count(u"select count(*) from STOK where STOK_MEVCUTU <> 0 or STOK_MEVCUTU is null"_qs), 0);
+    QCOMPARE(messages(p), (QStringList{u"program birsüre çevap vermeyecek \rişlemin bittigi size bildirilecek"_qs,
+                                       u"işlem bitti"_qs}));
+    QCOMPARE(desk_->entry().stock, u"0"_qs); // the shown product read again
+}
+
+void TestProductMaster::closingRereadsTheSalesLists()
+{
+    fb::Connection& c = shop_->db.connection();
+    core::Dataset& sales = shop_->desk->productPick().list();
+    // A second screen's list over the same products.
+    core::Dataset fast(c, core::Dataset::forTable(u"STOK"_qs, u"select * from STOK order by STK_ADI, STK_IDN"_qs));
+    fast.open();
+    desk_->rereadOnClose(sales);
+    desk_->rereadOnClose(fast);
+    auto names = [](core::Dataset& list) {
+        QStringList out;
+        list.fetchAll();
+        for (int i = 0; i < list.rowCount(); ++i)
+            out << list.value(i, list.columnIndex(u"STK_ADI"_qs)).toString();
+        return out;
+    };
+    QVERIFY(names(sales).contains(u"GAZOZ"_qs));
+
+    ui::ScriptedPrompter& p = shop_->prompter;
+    p.answerInput(kSoda);
+    desk_->openProduct();
+    desk_->setField(F::Name, u"GAZOZ 1 LT"_qs);
+    p.answerQuestion(false);
+    desk_->save();
+    desk_->first();
+    desk_->removeProduct(); // the first in name order
+    const QStringList now = [&] {
+        QStringList out;
+        for (const auto& r : selectRows(c, u"select STK_ADI from STOK order by STK_ADI, STK_IDN"_qs))
+            out << r[u"STK_ADI"_qs].toString();
+        return out;
+    }();
+    QVERIFY(names(sales) != now); // until the screen closes, as read before
+
+    desk_->closing();
+    QCOMPARE(names(sales), now);
+    QCOMPARE(names(fast), now);
 }
 
 QTEST_GUILESS_MAIN(TestProductMaster)

@@ -1,10 +1,15 @@
 // ctest-label: server
 // Two tills on one server database, their steps interleaved: one sells from
 // a product while the other receives goods of it and books its shrinkage.
-// Every sale and every receipt counts, whichever read the stock first.
+// Every sale and every receipt counts, whichever read the stock first. A
+// price corrected in the product master at one till is what the other's price
+// check shows at its next scan; every stock set to 0 there while the other
+// sells leaves only the sales made after it.
 
 #include "Shop.h"
 #include "stock/GoodsReceiptDesk.h"
+#include "stock/PriceCheckDesk.h"
+#include "stock/ProductMasterDesk.h"
 
 using namespace shop;
 
@@ -15,6 +20,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void salesAndReceiptsOfOneProductAllCount();
+    void theOfficeCorrectsWhileTheTillSells();
 
 private:
     fb::ConnectParams params_;
@@ -63,6 +69,43 @@ void TestStockTwoTills::salesAndReceiptsOfOneProductAllCount()
     QVERIFY2(sales.prompter.asked().isEmpty(), qPrintable(sales.prompter.texts().join(u'|')));
     QCOMPARE(stockNow(), 140.0);
     QCOMPARE(receipt.product()->stock, 140.0);
+    QCOMPARE(prompter.remainingAnswers(), 0);
+}
+
+void TestStockTwoTills::theOfficeCorrectsWhileTheTillSells()
+{
+    SharedTill till(params_, QStringLiteral("KASA-1"));
+    stock::PriceCheckDesk priceCheck(till.conn, till.prompter);
+    fb::Connection office;
+    office.attach(params_);
+    ui::ScriptedPrompter prompter;
+    stock::ProductMasterDesk master(office, prompter);
+    master.start();
+    auto stockNow = [&] {
+        return fb::scalar(office, QStringLiteral("select STOK_MEVCUTU from STOK where STOK_BARKOD = :b"),
+                          {{u"b"_qs, kSoda}})
+            .toDouble();
+    };
+
+    priceCheck.barcodeEntered(kSoda);
+    QCOMPARE(priceCheck.price(), u"2,5"_qs);
+    prompter.answerInput(kSoda);
+    master.openProduct();                 // the office reads GAZOZ
+    till.scan(kSoda);                     // the till sells one meanwhile: 99
+    master.setField(stock::ProductMasterDesk::Field::SalePrice1, u"2,75"_qs);
+    prompter.answerQuestion(false);
+    master.save();
+    priceCheck.barcodeEntered(kSoda.toLower());
+    QCOMPARE(priceCheck.price(), u"2,75"_qs); // the next scan at the till: the new price
+    QCOMPARE(stockNow(), 99.0);              // the sale kept
+
+    prompter.answerQuestion(true);
+    master.resetStocks();                 // "Stok mev sıfırla" at the office
+    QCOMPARE(stockNow(), 0.0);
+    till.scan(kSoda);                     // sold after it: -1
+    till.desk->functionKey(8);
+    QCOMPARE(stockNow(), -1.0);
+    QVERIFY2(till.prompter.asked().isEmpty(), qPrintable(till.prompter.texts().join(u'|')));
     QCOMPARE(prompter.remainingAnswers(), 0);
 }
 

@@ -1,10 +1,21 @@
 // ctest-label: gui
 // The stock windows offscreen, driven by the keyboard: the goods receipt's
 // barcode field and Alt letters, the group editor's name field in capitals
-// stored when it is left, Escape closing each and handing the focus back.
+// stored when it is left, the price check's scans, the stock list's searches
+// and its print, the product master's list commands and pictures, Escape
+// closing each and handing the focus back.
 // With ROZEZO_GRAB_DIR set, the tests also save what the windows look like.
 
+#include "PdfText.h"
+#include "RecordedWindows.h"
 #include "TempDatabase.h"
+#include "stock/PriceCheckWindow.h"
+#include "stock/StockListWindow.h"
+#include "ui/BlinkingHint.h"
+#include "ui/CapsLock.h"
+#include "ui/WindowPrint.h"
+#include <QPrinter>
+#include <QToolButton>
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Statement.h"
@@ -32,6 +43,9 @@ private Q_SLOTS:
     void goodsReceiptByKeyboard();
     void groupNamesByKeyboard();
     void aNewProductByKeyboard();
+    void priceCheckByKeyboard();
+    void stockListByKeyboard();
+    void productMasterOpensTheLists();
 };
 
 namespace {
@@ -209,6 +223,164 @@ void TestStockWindows::aNewProductByKeyboard()
     QVERIFY(!child<QPushButton>(window, "kaydet")->isVisible());
     QCOMPARE(prompter.remainingAnswers(), 0);
     core::Clock::reset();
+}
+
+namespace {
+
+struct FakeCapsLock : ui::CapsLock {
+    bool on = true;
+    bool isOn() const override { return on; }
+    void switchOn() override { on = true; }
+};
+
+void addProduct(fb::Connection& c, int id, const QString& barcode, const QString& name, double price, double stock)
+{
+    fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, "
+                               "SATISTURU, STOK_MEVCUTU, STK_GRUBU, SONGIRISTAR) "
+                               "values (:id, :b, :n, 8, 1.5, :p, 'ADET', :s, 'GIDA', '2024-05-17')"),
+             {{QStringLiteral("id"), id}, {QStringLiteral("b"), barcode}, {QStringLiteral("n"), name},
+              {QStringLiteral("p"), price}, {QStringLiteral("s"), stock}});
+}
+
+} // namespace
+
+void TestStockWindows::priceCheckByKeyboard()
+{
+    testsupport::TempDatabase db;
+    addProduct(db.connection(), 1, QStringLiteral("ABC123"), QStringLiteral("GAZOZ"), 2.5, 10);
+    ui::ScriptedPrompter prompter;
+    stock::PriceCheckWindow window(db.connection(), prompter);
+    QSignalSpy lost(&window, &stock::PriceCheckWindow::focusLost);
+    showActive(window);
+    auto* barcode = child<QLineEdit>(window, "barkodu");
+    QCOMPARE(QApplication::focusWidget(), barcode);
+    QVERIFY(child<QLabel>(window, "urunAdi")->text().isEmpty());
+
+    // The hint blinks: shown, then not, every half second.
+    auto* hint = window.findChild<ui::BlinkingHint*>();
+    QVERIFY(hint && hint->text() == QStringLiteral("Barkodu Okutunuz"));
+    const bool first = hint->textShown();
+    QTRY_VERIFY_WITH_TIMEOUT(hint->textShown() != first, 2 * ui::BlinkingHint::kInterval);
+
+    QTest::keyClicks(barcode, QStringLiteral("abc123"));
+    QTest::keyClick(barcode, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("GAZOZ"));
+    QCOMPARE(child<QLabel>(window, "satisFiyati")->text(), QStringLiteral("2,5"));
+    QVERIFY(barcode->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), barcode);
+    keep(window, "pricecheck.png");
+
+    QTest::keyClicks(barcode, QStringLiteral("404"));
+    QTest::keyClick(barcode, Qt::Key_Return);
+    QCOMPARE(prompter.asked().last().text, QStringLiteral("STOK BULUNAMADI"));
+    QVERIFY(child<QLabel>(window, "urunAdi")->text().isEmpty());
+    QVERIFY(child<QLabel>(window, "satisFiyati")->text().isEmpty());
+
+    QTest::keyClick(barcode, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+    QVERIFY(!lost.isEmpty());
+}
+
+void TestStockWindows::stockListByKeyboard()
+{
+    testsupport::TempDatabase db;
+    fb::Connection& c = db.connection();
+    c.work([&] {
+        addProduct(c, 1, QStringLiteral("8690001"), QStringLiteral("EBRU"), 3, 4);
+        addProduct(c, 2, QStringLiteral("8690002"), QStringLiteral("EKMEK"), 5, 50);
+        addProduct(c, 3, QStringLiteral("abc77"), QStringLiteral("ARMUT"), 12.5, 7);
+        for (int i = 0; i < 400; ++i)
+            addProduct(c, 10 + i, QStringLiteral("77%1").arg(i, 5, 10, QLatin1Char('0')),
+                       QStringLiteral("ÜRÜN %1").arg(i, 3, 10, QLatin1Char('0')), 1, i);
+    });
+    ui::ScriptedPrompter prompter;
+    FakeCapsLock caps;
+    stock::StockListWindow window(db.connection(), prompter, nullptr, &caps);
+    window.resize(1376, 768);
+    showActive(window);
+    auto* name = child<QLineEdit>(window, "adaGoreAra");
+    auto* barcode = child<QLineEdit>(window, "barkodaGoreAra");
+    QCOMPARE(QApplication::focusWidget(), name);
+    QCOMPARE(window.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı"));
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ARMUT"));
+    QCOMPARE(child<QLabel>(window, "barkodNo")->text(), QStringLiteral("ABC77")); // in capitals
+
+    // Typed letters become capitals; E then EK.
+    QTest::keyClicks(name, QStringLiteral("e"));
+    QCOMPARE(name->text(), QStringLiteral("E"));
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("EBRU"));
+    QTest::keyClicks(name, QStringLiteral("k"));
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("EKMEK"));
+    QCOMPARE(child<QLabel>(window, "mevcutu")->text(), QStringLiteral("50"));
+    QCOMPARE(window.grid()->currentIndex().row(), 2);
+    keep(window, "stocklist.png");
+
+    // A barcode in the name field, Enter: its product, far down the grid.
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("7700399"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ÜRÜN 399"));
+    QCOMPARE(window.grid()->currentIndex().row(), 402);
+    QVERIFY(name->text().isEmpty());
+
+    // Alt+B: the barcode field; a prefix moves the list.
+    QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), barcode);
+    QTest::keyClicks(barcode, QStringLiteral("869"));
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("EBRU"));
+    QTest::keyClick(barcode, Qt::Key_Return);
+    QVERIFY(barcode->text().isEmpty());
+
+    // Caps Lock off: told once, the field emptied and still focused.
+    caps.on = false;
+    QTest::keyClicks(barcode, QStringLiteral("8"));
+    QVERIFY(barcode->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), barcode);
+    QCOMPARE(prompter.asked().size(), 1);
+    QCOMPARE(prompter.asked().last().text,
+             QStringLiteral("Arama büyük harfe duyarlıdır caps lock u etkim hale getirin"));
+
+    // "Yazdır": the window as shown, on one page of the program's printer.
+    const QString pdf = db.folder() + QStringLiteral("/liste.pdf");
+    ui::programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ui::programPrinter().setOutputFileName(pdf);
+    command(window, "yazdir", Qt::Key_Y);
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    const auto printed = testsupport::PdfText::read(pdf);
+    QVERIFY2(printed.ok(), qPrintable(printed.error()));
+    QCOMPARE(printed.pageCount(), 1);
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+}
+
+// "Stok &Listesi" and "Stok İncele" open their windows by name; the pictures repeat commands.
+void TestStockWindows::productMasterOpensTheLists()
+{
+    testsupport::TempDatabase db;
+    addProduct(db.connection(), 1, QStringLiteral("8690001"), QStringLiteral("GAZOZ"), 2.5, 10);
+    ui::ScriptedPrompter prompter;
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    stock::ProductMasterWindow window(db.connection(), prompter, nullptr);
+    window.desk().setWindows(windows);
+    window.resize(1376, 768);
+    showActive(window);
+    command(window, "stokListesi", Qt::Key_L);
+    command(window, "stokIncele", Qt::Key_N);
+    QCOMPARE(opened, (QStringList{QStringLiteral("stock-list"), QStringLiteral("product-lists")}));
+
+    auto* savePicture = child<QToolButton>(window, "kaydetResim");
+    QVERIFY(!savePicture->isVisible());
+    prompter.answerInput(QStringLiteral("8690001"));
+    child<QToolButton>(window, "yeniUrunResim")->click(); // as "Yeni Ürün &Girisi ve ürün Düzenleme"
+    QCOMPARE(prompter.asked().size(), 2); // the barcode, then "Bu ürün kayıtlı ..."
+    QVERIFY(savePicture->isVisible() && child<QPushButton>(window, "kaydet")->isVisible());
+    keep(window, "productmaster-edit.png");
+    prompter.answerQuestion(false);
+    savePicture->click(); // as "Kaydet"
+    QVERIFY(!savePicture->isVisible());
+    QCOMPARE(prompter.remainingAnswers(), 0);
 }
 
 QTEST_MAIN(TestStockWindows)

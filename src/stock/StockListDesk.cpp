@@ -1,0 +1,162 @@
+#include "stock/StockListDesk.h"
+
+#include "checkout/NameSearch.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "core/fb/Statement.h"
+#include "stock/ProductLookup.h"
+#include "ui/CapsLock.h"
+#include "ui/Prompter.h"
+
+namespace stock {
+
+namespace {
+
+// In name order, ties by the key: the order the name search counts rows in.
+const QString kQuery = QStringLiteral(
+    "select KDV, STK_ADI, STK_ALIS, STK_IDN, STK_SATIS, STOK_DEG, STOK_MEVCUTU, TOPTANCI, SONGIRISTAR, "
+    "STOK_BARKOD, STK_GRUBU from STOK order by STK_ADI, STK_IDN");
+
+} // namespace
+
+const QString StockListDesk::kCapsLockOff =
+    QStringLiteral("Arama büyük harfe duyarlıdır caps lock u etkim hale getirin");
+
+struct StockListDesk::Impl {
+    Impl(fb::Connection& c)
+        : conn(c)
+        , list(c, core::Dataset::forTable(QStringLiteral("STOK"), kQuery))
+        , names(c, {QStringLiteral("STOK"), QStringLiteral("STK_IDN"), QStringLiteral("STK_ADI"), 32})
+    {
+    }
+    fb::Connection& conn;
+    core::Dataset list;
+    checkout::NameSearch names;
+};
+
+StockListDesk::StockListDesk(fb::Connection& connection, ui::Prompter& prompter, ui::CapsLock& capsLock,
+                             QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<Impl>(connection))
+    , prompter_(prompter)
+    , capsLock_(capsLock)
+{
+    connect(&d->list, &core::Dataset::currentChanged, this, &StockListDesk::currentChanged);
+    connect(&d->list, &core::Dataset::rowsReset, this, &StockListDesk::currentChanged);
+    connect(&d->list, &core::Dataset::rowChanged, this, &StockListDesk::currentChanged);
+}
+
+StockListDesk::~StockListDesk() = default;
+
+QList<ui::GridColumn> StockListDesk::columns()
+{
+    return {
+        {QStringLiteral("STK_ADI"), QStringLiteral("Adı"), QString(), 260},
+        {QStringLiteral("STOK_BARKOD"), QStringLiteral("Barkod No"), QString(), 140},
+        {QStringLiteral("STK_ALIS"), QStringLiteral("Alıs Fiyatı"), QStringLiteral("0.00"), 90},
+        {QStringLiteral("STK_SATIS"), QStringLiteral("Satıs Fiyatı"), QStringLiteral("0.00"), 90},
+        {QStringLiteral("KDV"), QStringLiteral("Kdv"), QString(), 50},
+        {QStringLiteral("STOK_MEVCUTU"), QStringLiteral("Mevcutu"), QString(), 80},
+        {QStringLiteral("SONGIRISTAR"), QStringLiteral("Son Giris Tarihi"), QStringLiteral("dd.MM.yyyy"), 130},
+        {QStringLiteral("TOPTANCI"), QStringLiteral("Toptancı"), QString(), 140},
+        {QStringLiteral("STK_GRUBU"), QStringLiteral("Stok Grubu"), QString(), 140},
+    };
+}
+
+core::Dataset& StockListDesk::list() const
+{
+    return d->list;
+}
+
+void StockListDesk::showError(const QString& message)
+{
+    prompter_.message(message, QString(), ui::Icon::Error);
+}
+
+void StockListDesk::start()
+{
+    try {
+        if (d->list.isOpen())
+            d->list.close();
+        d->list.open();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+    Q_EMIT currentChanged();
+    Q_EMIT clearSearch(Search::Name); // the name field empty, with the focus
+}
+
+QString StockListDesk::barcode() const
+{
+    return core::text::upper(d->list.text(QStringLiteral("STOK_BARKOD")));
+}
+
+QString StockListDesk::name() const
+{
+    return d->list.text(QStringLiteral("STK_ADI"));
+}
+
+QString StockListDesk::stock() const
+{
+    const fb::Value v = d->list.value(QStringLiteral("STOK_MEVCUTU"));
+    return v.isNull() ? QString() : core::Numbers::instance().general(v.toDouble());
+}
+
+void StockListDesk::moveTo(qint64 id)
+{
+    d->names.moveTo(d->list, id);
+}
+
+void StockListDesk::searchChanged(Search field, const QString& text)
+{
+    if (text.isEmpty() || !d->list.isOpen())
+        return; // the field emptied: nothing to look for
+    // Where the keyboard cannot be read (no X11), the rule cannot hold: the search runs.
+    if (capsLock_.isKnown() && !capsLock_.isOn()) {
+        prompter_.message(kCapsLockOff);
+        Q_EMIT clearSearch(field);
+        return;
+    }
+    try {
+        std::optional<qint64> id;
+        if (field == Search::Name) {
+            id = d->names.first(checkout::NameMatch::PrefixSameCase, text);
+        } else if (text.size() <= 22 && core::text::fitsCodePage(text)) {
+            fb::Statement& st = d->conn.statement(QStringLiteral(
+                "select first 1 STK_IDN from STOK where STOK_BARKOD starting with :t order by STK_ADI, STK_IDN"));
+            st.bind(QStringLiteral("t"), text);
+            st.open();
+            if (st.next())
+                id = st.value(0).toInt();
+            st.close();
+        }
+        if (id)
+            moveTo(*id);
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void StockListDesk::nameEntered(const QString& text)
+{
+    try {
+        if (const auto product = productByBarcodeAnyCase(d->conn, text)) {
+            moveTo(product->id);
+            if (d->list.position() >= 0 && d->list.integer(QStringLiteral("STK_IDN")) == product->id)
+                d->list.refreshRow();
+        }
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+    Q_EMIT clearSearch(Search::Name);
+}
+
+void StockListDesk::barcodeEntered()
+{
+    Q_EMIT clearSearch(Search::Barcode);
+}
+
+} // namespace stock
