@@ -51,13 +51,6 @@ const FieldRow kRows[] = {
     {Field::Group, "Stok Grubu", "stokGrubu", 0, false},
 };
 
-QString textOf(QWidget* w)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    return static_cast<QComboBox*>(w)->currentText();
-}
-
 void setTextOf(QWidget* w, const QString& text)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
