@@ -1,0 +1,101 @@
+// rozezo-yedek: takes a backup of the shop's database into <home>/yedek/,
+// proves it by restoring it into a temporary file and opening that, keeps the
+// newest 30 backups and says where the new one is. The program starts it from
+// "YEDEKLE" after letting go of the database.
+//
+// Usage: rozezo-yedek [--home DIR] [--database PATH] [--quiet]
+//   --home      the home folder (else $ROZEZO_HOME, else ~/Rozezo); its
+//               rozezo.ini names the database, its user and password
+//   --database  another database than the settings' one (a file or host/port:path)
+//   --quiet     no window: the message goes to stdout (done) or stderr (failed)
+//
+// Exit codes: 0 backup taken and proven, 1 no backup taken, 2 wrong use.
+
+#include "Backup.h"
+
+#include "core/Settings.h"
+#include "ui/Look.h"
+#include "ui/QtPrompter.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLabel>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Rozezo Yedekleme");
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Without a window no display is needed: a script or a test may run it headless.
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i)
+        quiet = quiet || QByteArray(argv[i]) == "--quiet";
+    std::unique_ptr<QCoreApplication> app;
+    if (quiet)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("rozezo-yedek"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Rozezo veritabanının yedeğini <ana klasör>/yedek/ içine alır, geri yükleyerek dener, son 30 yedeği saklar.\n"
+        "Backs up the Rozezo database into <home>/yedek/, proves it by restoring it, keeps the newest 30."));
+    parser.addHelpOption();
+    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Ana klasör / home folder."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Yedeklenecek veritabanı / database to back up."),
+                                      QStringLiteral("PATH"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("Pencere açmaz / no window, message on stdout or stderr."));
+    parser.addOptions({home, database, quietOption});
+    if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "rozezo-yedek: " << (parser.errorText().isEmpty() ? QStringLiteral("fazla bağımsız değişken")
+                                                                                 : parser.errorText())
+                            << "\n\n" << parser.helpText();
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+
+    const QStringList homeArgs = parser.isSet(home) ? QStringList{QStringLiteral("--home"), parser.value(home)}
+                                                    : QStringList{};
+    core::Settings settings(core::Settings::resolveHome(homeArgs));
+    settings.prepareEmbeddedEngine(); // gbak on a local file and the restored copy use the embedded engine
+
+    yedek::BackupOptions options;
+    options.database = settings.connectParams(parser.value(database));
+    options.folder = settings.homeFile(QStringLiteral("yedek"));
+
+    std::unique_ptr<QLabel> busy;
+    if (!quiet) {
+        ui::applyLook(*qApp);
+        busy = std::make_unique<QLabel>(QStringLiteral("Yedek alınıyor, lütfen bekleyin...\n\n%1")
+                                            .arg(QDir::toNativeSeparators(options.database.path)));
+        busy->setWindowTitle(kTitle);
+        busy->setAlignment(Qt::AlignCenter);
+        busy->setMargin(32);
+        busy->show();
+        QCoreApplication::processEvents();
+        busy->repaint();
+    }
+
+    const yedek::BackupResult result = yedek::Backup(options).run();
+
+    QTextStream(result.ok ? stdout : stderr) << result.message << "\n";
+    if (!quiet) {
+        busy->hide();
+        ui::QtPrompter(nullptr).message(result.message, kTitle, result.ok ? ui::Icon::Information : ui::Icon::Error);
+    }
+    return result.ok ? 0 : 1;
+}
