@@ -13,6 +13,7 @@
 #include "app/TerminationSignals.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char* argv[])
 {
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
 
     core::Settings settings(core::Settings::resolveHome(QApplication::arguments()));
     settings.prepareEmbeddedEngine();
+    // The sibling programs start with no arguments: they find this home folder here.
+    qputenv("ROZEZO_HOME", QFile::encodeName(settings.home()));
 
     ui::QtPrompter boxes(nullptr);
     app::EchoPrompter echoed(boxes, app::EchoPrompter::modeFromEnvironment());

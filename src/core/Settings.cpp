@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,9 @@ struct Program {
     const char* relativePath;
 };
 
-// The sibling programs' usual places under the home folder.
+// The sibling programs' usual places under the home folder. The backup
+// program is rozezo-yedek beside this one (see defaultProgramPath); its place
+// here is where an earlier default pointed.
 constexpr Program kPrograms[] = {
     {"backup", "otoyedek/otoyedek"},
     {"labels", "Barkod/tarvo/barkod1"},
@@ -173,6 +176,8 @@ QString Settings::till() const
 
 QString Settings::defaultProgramPath(const QString& name) const
 {
+    if (name == u"backup" && QCoreApplication::instance())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rozezo-yedek"));
     for (const Program& p : kPrograms) {
         if (name == QLatin1String(p.name))
             return homeFile(QLatin1String(p.relativePath));
@@ -183,7 +188,13 @@ QString Settings::defaultProgramPath(const QString& name) const
 QString Settings::programPath(const QString& name) const
 {
     const QString path = text(programKey(name), {}).trimmed();
-    return path.isEmpty() ? defaultProgramPath(name) : path;
+    if (path.isEmpty())
+        return defaultProgramPath(name);
+    // An ini written before the backup program came with this one holds the
+    // earlier default: with nothing installed there it is no choice of the shop's.
+    if (name == u"backup" && path == homeFile(QStringLiteral("otoyedek/otoyedek")) && !QFileInfo::exists(path))
+        return defaultProgramPath(name);
+    return path;
 }
 
 QString Settings::homeFile(const QString& relative) const

@@ -386,7 +386,7 @@ void TestSalesDesk::siblingPrograms()
     QCOMPARE(quit.size(), 1);
     QCOMPARE(minimise.size(), 1);
     QCOMPARE(s.launcher.started.size(), 2);
-    QVERIFY(s.launcher.started[0].contains(QStringLiteral("otoyedek")));
+    QCOMPARE(s.launcher.started[0], QCoreApplication::applicationDirPath() + QStringLiteral("/rozezo-yedek"));
 }
 
 // "Yedekle" ends the program: before the backup program starts, the receipt

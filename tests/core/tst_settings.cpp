@@ -4,6 +4,8 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
@@ -113,7 +115,7 @@ private Q_SLOTS:
                                                                      : QSysInfo::machineHostName().left(40));
             QCOMPARE(s.homeFile("resim/resim.bmp"), home + "/resim/resim.bmp");
             QCOMPARE(s.pictureFolder(), home + "/resim");
-            QCOMPARE(s.programPath("backup"), home + "/otoyedek/otoyedek");
+            QCOMPARE(s.programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
             QCOMPARE(s.programPath("other"), home + "/bin/other");
         }
@@ -128,10 +130,11 @@ private Q_SLOTS:
         QVERIFY(ini.contains("program/till"));
         QCOMPARE(ini.value("program/till").toString(), QString());
         QCOMPARE(ini.value("program/pictures").toString(), home + "/resim");
-        for (const char* name : {"backup", "labels", "camera", "assistant", "serverInstaller"}) {
+        for (const char* name : {"labels", "camera", "assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
         }
+        QCOMPARE(ini.value("programs/backup").toString(), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
     }
 
     void valuesReadBackAfterWriting()
@@ -182,6 +185,25 @@ private Q_SLOTS:
         QCOMPARE(s.locale(), QLocale::c());
         QCOMPARE(s.programPath("backup"), QStringLiteral("/usr/bin/yedekle"));
         QCOMPARE(s.programPath("assistant"), tmp.path() + "/zerbin/Asistan/asistan");
+    }
+
+    // An ini written when the backup program's default was <home>/otoyedek/otoyedek
+    // starts rozezo-yedek, unless the shop put a program there.
+    void backupProgramOfAnEarlierIni()
+    {
+        QTemporaryDir tmp;
+        const QString earlier = tmp.filePath("otoyedek/otoyedek");
+        {
+            Settings s(tmp.path());
+            s.setProgramPath("backup", earlier);
+        }
+        QCOMPARE(Settings(tmp.path()).programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+
+        QVERIFY(QDir().mkpath(tmp.filePath("otoyedek")));
+        QFile own(earlier);
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.close();
+        QCOMPARE(Settings(tmp.path()).programPath("backup"), earlier);
     }
 
     void firebirdLockOnlyWhenUnset()
