@@ -87,6 +87,8 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 1); // no part file, no restored copy left
         QVERIFY2(yedek::BackupName::parse(names[0]), qPrintable(names[0]));
         const QString backup = folder + u'/' + names[0];
+        QCOMPARE(QFileInfo(backup).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY2(run.out.startsWith(QStringLiteral("Yedek alındı:\n") + backup + u'\n'), qPrintable(run.out));
         QVERIFY2(run.out.contains(QStringLiteral("STOK: 40")), qPrintable(run.out));
 

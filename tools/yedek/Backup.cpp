@@ -242,6 +242,8 @@ BackupResult Backup::run()
         backUp(part, passwordFile);
         restoreAndCount(part, result);
 
+        // The shop's whole data, password hashes included: for its owner only, as rozezo.ini.
+        QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         result.file = QDir(options_.folder).filePath(name);
         if (!QFile::rename(part, result.file))
             throw Failure(QStringLiteral("Yedek dosyası adlandırılamadı:\n%1").arg(result.file));

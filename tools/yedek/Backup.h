@@ -10,7 +10,7 @@
 //      disk), and the restored copy is attached and a few tables counted.
 //   3. Only then the part gets its name, yedek-YYYY-MM-DD_HH-MM-SS.fbk, and
 //      backups beyond the newest `keep` are deleted. Nothing else in the
-//      folder is touched.
+//      folder is touched. A backup is readable by its owner only.
 // Any failure leaves no backup file behind and says why in Turkish.
 
 #include "core/fb/Connection.h"

@@ -21,6 +21,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QTextStream>
 
 #include <memory>
@@ -85,6 +86,9 @@ int main(int argc, char* argv[])
         busy->setWindowTitle(kTitle);
         busy->setAlignment(Qt::AlignCenter);
         busy->setMargin(32);
+        busy->adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            busy->move(screen->availableGeometry().center() - busy->rect().center());
         busy->show();
         QCoreApplication::processEvents();
         busy->repaint();
