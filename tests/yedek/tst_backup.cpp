@@ -50,6 +50,22 @@ void touch(const QString& path, const QByteArray& bytes = "x")
     f.write(bytes);
 }
 
+// isql attached to the database for the given seconds, as a program still
+// ending holds it; returns once it is attached.
+void holdFor(QProcess& holder, testsupport::TempDatabase& db, int seconds)
+{
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), db.path()});
+    QVERIFY(holder.waitForStarted());
+    const QString attached = db.folder() + QStringLiteral("/tutuyor");
+    QFile::remove(attached);
+    holder.write(QStringLiteral("select 1 from rdb$database;\nshell touch '%1';\nshell sleep %2;\nquit;\n")
+                     .arg(attached)
+                     .arg(seconds)
+                     .toUtf8());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(attached), 30000);
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -100,20 +116,15 @@ private Q_SLOTS:
 
     // The backup program starts while the program that started it is still
     // ending and holds the file (here isql, for two seconds): it waits for
-    // the file instead of failing.
+    // the file instead of failing. A file held for longer is reported as open
+    // in another program.
     void waitsForTheProgramToLetGo()
     {
         testsupport::TempDatabase db;
         addProducts(db.connection(), 3);
         db.connection().detach();
         QProcess holder;
-        holder.setProcessChannelMode(QProcess::MergedChannels);
-        holder.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), db.path()});
-        QVERIFY(holder.waitForStarted());
-        const QString attached = db.folder() + QStringLiteral("/tutuyor");
-        holder.write(QStringLiteral("select 1 from rdb$database;\nshell touch '%1';\nshell sleep 2;\nquit;\n")
-                         .arg(attached).toUtf8());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(attached), 30000);
+        holdFor(holder, db, 2);
 
         QTemporaryDir home;
         const Run run = runProgram({QStringLiteral("--quiet"), QStringLiteral("--home"), home.path(),
@@ -121,6 +132,21 @@ private Q_SLOTS:
         QVERIFY(holder.waitForFinished());
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QCOMPARE(yedek::BackupName::listed(home.filePath(QStringLiteral("yedek"))).size(), 1);
+
+        QProcess longer;
+        holdFor(longer, db, 5);
+        yedek::BackupOptions options;
+        options.database.path = db.path();
+        options.folder = home.filePath(QStringLiteral("yedek"));
+        options.lockWaitSeconds = 1;
+        const yedek::BackupResult r = yedek::Backup(options).run();
+        QVERIFY(!r.ok);
+        QVERIFY2(r.message.contains(QStringLiteral("Veritabanı başka bir programda açık: Rozezo'yu kapatıp yedeği "
+                                                   "yeniden alın.")),
+                 qPrintable(r.message));
+        QCOMPARE(yedek::BackupName::listed(options.folder).size(), 1);
+        longer.kill();
+        longer.waitForFinished();
     }
 
     // With 30 backups there, a new one deletes the oldest; files that are

@@ -160,8 +160,10 @@ void Backup::backUp(const QString& part, const QString& passwordFile)
             QThread::sleep(1);
             continue;
         }
-        throw Failure(QStringLiteral("Veritabanının yedeği alınamadı.\nVeritabanı: %1\nFirebird: %2")
-                          .arg(db.path, tail(output)));
+        QString text = QStringLiteral("Veritabanının yedeği alınamadı.\nVeritabanı: %1\n").arg(db.path);
+        if (local && heldByAnother(output))
+            text += QStringLiteral("Veritabanı başka bir programda açık: Rozezo'yu kapatıp yedeği yeniden alın.\n");
+        throw Failure(text + QStringLiteral("Firebird: ") + tail(output));
     }
 }
 
