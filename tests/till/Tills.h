@@ -73,7 +73,9 @@ inline QList<Event> readLog(const QString& path)
     for (const QByteArray& raw : f.readAll().split('\n')) {
         if (raw.isEmpty())
             continue;
-        QStringList parts = QString::fromUtf8(raw).split(u'\t');
+        // The log writes a line break inside a text as \r or \n.
+        QStringList parts = QString::fromUtf8(raw).replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+                                .replace(QStringLiteral("\\n"), QStringLiteral("\n")).split(u'\t');
         Event e;
         e.kind = parts.takeFirst();
         e.ms = parts.isEmpty() ? 0 : parts.takeFirst().toLongLong();

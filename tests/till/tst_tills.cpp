@@ -12,7 +12,10 @@
 
 #include "Tills.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 
 using namespace shop;
 using namespace tills;
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void cleanup();
     void tillsKeepTheBooks_data();
     void tillsKeepTheBooks();
+    void heldRowsAreRetried();
 
 private:
     fb::ConnectParams params_;
@@ -269,6 +273,64 @@ void TestTills::tillsKeepTheBooks()
     QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from FIRMA where FIRMAID = 1"))), kurus(kSupplierStart - ex.supplierPaid));
 
     qInfo("%d tills, %d scans, %d receipts, %d lock conflicts retried", tills, scans, int(closed.size()), locks);
+}
+
+// Another till holds the soda's stock row past the lock wait, then the cash
+// book: the till is told in Turkish each time, plays the command again, and
+// in the end books the line and the closing once.
+void TestTills::heldRowsAreRetried()
+{
+    QTemporaryDir folder;
+    TillProcess till;
+    till.name = QStringLiteral("KASA-1");
+    fb::Connection other;
+    other.attach(params_);
+    auto waitFor = [&](int locks) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            const QList<Event> events = till.events();
+            if (std::count_if(events.begin(), events.end(), [](const Event& e) { return e.kind == u"lock"; }) >= locks)
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
+    };
+    {
+        fb::Unit holding(other);
+        fb::exec(other, QStringLiteral("update STOK set STOK_MEVCUTU = STOK_MEVCUTU - 1 where STOK_BARKOD = :b"),
+                 {{QStringLiteral("b"), kSoda}});
+        till.start(params_, folder.path(), {kSoda, QStringLiteral("sleep 4000"), QStringLiteral("F8")});
+        QVERIFY(waitFor(1));
+    } // rolled back: the scan goes through on a later try
+    {
+        fb::Unit holding(other);
+        fb::Statement lock(other, QStringLiteral("select KASID from KASA where KASID = (select max(KASID) from KASA) with lock"));
+        lock.open();
+        QVERIFY(lock.next());
+        QVERIFY(waitFor(2));
+        lock.close();
+    }
+    QVERIFY(till.finish());
+
+    const QList<Event> events = till.events();
+    QStringList seen;
+    for (const Event& e : events)
+        if (e.kind == u"lock" || e.kind == u"msg" || e.kind == u"closed")
+            seen << e.kind + u' ' + (e.kind == u"lock" ? e.fields.value(1) : e.fields.value(0));
+    seen.removeDuplicates();
+    QCOMPARE(seen, (QStringList{QStringLiteral("msg ") + fb::Connection::kBusy, QStringLiteral("lock ") + kSoda,
+                                QStringLiteral("msg ") + checkout::Closing::kLockMessage, QStringLiteral("lock F8"),
+                                QStringLiteral("closed main")}));
+    for (int i = 0; i < events.size(); ++i)
+        if (events[i].kind == u"lock")
+            QCOMPARE(events.value(i + 1).kind, QStringLiteral("retry"));
+    QCOMPARE(fb::scalar(other, QStringLiteral("select STOK_MEVCUTU from STOK where STOK_BARKOD = :b"), {{QStringLiteral("b"), kSoda}})
+                 .toDouble(), kStartStock - 1);
+    QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from GUNLUKSATIS")).toInt(), 1);
+    QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from SATIS")).toInt(), 1);
+    QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from KASA where ISLEMSEK = 'Pesinsatis'")).toInt(), 1);
+    QCOMPARE(fb::scalar(other, QStringLiteral("select count(*) from GECICI")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTills)
