@@ -209,6 +209,11 @@ private:
         const bool hadLines = before.hasLines();
         const qint64 number = before.receiptNumber();
         const double total = before.totals().amount;
+        for (TillPrompter::Answer& a : prompter_.queue)
+            if (a.input && a.text == u"=total")
+                a.text = QString::number(total, 'g', 17);
+        QElapsedTimer took;
+        took.start();
 
         if (cmd == u"type") {
             for (int i = 1; i <= rest.size(); ++i)
@@ -269,7 +274,8 @@ private:
             const bool cancel = cmd == u"type";
             if (!cancel || before.receiptNumber() != number)
                 write(log_, {cancel ? QStringLiteral("cancelled") : QStringLiteral("closed"), screen,
-                             QString::number(number), QString::number(total, 'f', 2), QString::number(line_), text});
+                             QString::number(number), QString::number(total, 'f', 2), QString::number(line_), text,
+                             QString::number(took.nsecsElapsed() / 1000)});
         }
     }
 

@@ -16,7 +16,8 @@
 //                       fast-sale screen, F1: back to the main screen)
 //   20 tl               a banknote key ("5 tl" ... "200 tl"): the money handed over, then F8
 //   yes | no            the answer to the next question
-//   input TEXT          the answer to the next input box ("input" alone: an empty answer)
+//   input TEXT          the answer to the next input box ("input" alone: an empty answer;
+//                       "input =total": the open receipt's total as the command starts)
 //   mode satis|giris    the mode selector
 //   pick                Enter in the pick list that F6, F3 or F10 opened (its current row)
 //   receive BARCODE Q   goods receipt: the product found, "Adet gram &Gir" with Q
@@ -44,8 +45,9 @@
 //   ask     TITLE TEXT ANSWER         a question or input box and what it got
 //   unanswered TEXT
 //   lock    N TEXT / retry N TRY / gave-up N
-//   closed  SCREEN NO TOTAL N COMMAND a receipt closed (main or fast) under NO by line N
-//   cancelled SCREEN NO TOTAL N COMMAND
+//   closed  SCREEN NO TOTAL N COMMAND US  a receipt closed (main or fast) under NO by
+//                                     line N, the command taking US microseconds
+//   cancelled SCREEN NO TOTAL N COMMAND US
 //   booked  N COMMAND                 a back-office command of line N that stored its rows
 //   error   TEXT                      the database failed outside any command
 //   done    LINES                     the script ended, the desks closed
