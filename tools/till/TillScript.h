@@ -38,7 +38,8 @@
 // After the last try the till logs "gave-up" and stops with exit status 3.
 //
 // The log, one line per event, fields separated by a tab, the second field
-// always the time in milliseconds since 1970:
+// always the time in milliseconds since 1970 (a line break inside a text is
+// written as \r or \n):
 //   open    TILL USER                 the sales desk opened on the data path
 //   line    N COMMAND                 script line N starts
 //   msg     TEXT                      a message shown
