@@ -63,8 +63,7 @@ int benchDay(int products, int receipts, const QString& dir);
 int benchJournals(int lines, int receipts, int cashRows, int samples, const QString& dir);
 // rozezo-bench stock (Stock.cpp).
 int benchStock(int products, int samples, const QString& dir);
-// rozezo-bench tills (Tills.cpp), and one of its till processes.
+// rozezo-bench tills (Tills.cpp): its tills are rozezo-till processes.
 int benchTills(int tills, int receipts, const QString& keep);
-int tillProcess(const QString& path, const QString& password, const QString& name, int receipts, int seed);
 
 } // namespace bench

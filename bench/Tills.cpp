@@ -1,8 +1,9 @@
 // rozezo-bench tills: N tills at once on one database through a Firebird
 // server, each a process of its own driving the sales desk as the screen
 // does. The bench starts a private server (scripts/fbserver), builds the
-// database, starts the till processes ("rozezo-bench till ..."), waits for
-// them and then checks the books:
+// database, writes each till a script and starts it as a rozezo-till process
+// (beside rozezo-bench in the build's bin folder), waits for them, reads what
+// their logs say they closed, and then checks the books:
 //
 //   stock_units_off            Σ over products of |stock − (start − what the journal says)|;
 //                              a journal row "cikis" took its quantity off, " Giris" (a
@@ -13,8 +14,8 @@
 //   receipts_wrong             closed receipts without exactly one SATIS row of their own
 //                              number, kind and total, or whose journal rows do not add up to it
 //   duplicate_receipt_numbers  receipt numbers with more than one SATIS row
-//   lock_messages              lock-conflict messages the cashiers saw (the action was then
-//                              tried again, as a cashier would)
+//   lock_messages              lock-conflict messages the cashiers saw (rozezo-till then
+//                              played the command again, as a cashier would)
 //
 // One JSON line: {"name": "tills", "tills": N, "receipts": …, "stock_units_off": …,
 // "money_off": …, "receipts_wrong": …, "duplicate_receipt_numbers": …,
@@ -29,23 +30,14 @@
 
 #include "Bench.h"
 
-#include "checkout/AccountPicks.h"
-#include "checkout/LineEngine.h"
 #include "core/Schema.h"
-#include "checkout/SalesDesk.h"
-#include "ui/ScriptedPrompter.h"
-#include "core/Settings.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -117,7 +109,7 @@ void buildShop(const fb::ConnectParams& params)
     prepareTill(c, kCustomer);
 }
 
-// --- one till
+// --- one till: a script for rozezo-till
 
 struct Closed {
     qint64 number = 0;
@@ -126,169 +118,56 @@ struct Closed {
     double cash = 0, card = 0, account = 0, own = 0, returned = 0;
 };
 
-class TillRun {
-public:
-    TillRun(const fb::ConnectParams& params, const QString& name, int seed)
-        : settings_(home_.path()), rng_(quint32(seed))
-    {
-        settings_.setTill(name);
-        settings_.setDbUser(params.user);
-        settings_.setDbPassword(params.password);
-        user_.userName = name;
-        desk_ = std::make_unique<checkout::SalesDesk>(conn_, user_, settings_, prompter_);
-        if (!desk_->open(params.path))
-            throw fb::Error(prompter_.texts().join(u'|'));
-    }
+// A till's script: receipts of 1 to 6 lines from the shared products; now
+// and then the last line removed ("S") or the receipt cancelled ("Y"); the
+// closings drawn as cash 40, card 20, mixed 10, account 15, return 7, own
+// use 8 in a hundred. A mixed collection goes all in cash or all by card
+// (its amount is not known before the lines are priced): `mixedInCash`
+// says which, by the line number of its F11.
+struct TillScript {
+    QStringList lines;
+    std::map<int, bool> mixedInCash;
 
-    QJsonObject run(int receipts)
+    TillScript(int receipts, int seed)
     {
-        for (int r = 0; r < receipts; ++r)
-            receipt();
-        QJsonArray closed, times;
-        for (const Closed& c : closed_)
-            closed.append(QJsonObject{{QStringLiteral("no"), c.number}, {QStringLiteral("kind"), c.kind},
-                                      {QStringLiteral("total"), c.total}, {QStringLiteral("cash"), c.cash},
-                                      {QStringLiteral("card"), c.card}, {QStringLiteral("account"), c.account},
-                                      {QStringLiteral("own"), c.own}, {QStringLiteral("returned"), c.returned}});
-        for (double us : closeUs_)
-            times.append(std::round(us));
-        desk_->close();
-        return {{QStringLiteral("closed"), closed}, {QStringLiteral("close_us"), times},
-                {QStringLiteral("lock_messages"), lockMessages_}};
-    }
-
-private:
-    // The messages since the last look: lock conflicts are counted; anything
-    // else but the expected texts is a failure of the bench.
-    bool lockOnly(const QStringList& expected = {})
-    {
-        bool lock = false;
-        for (const auto& a : prompter_.asked()) {
-            if (a.kind != ui::ScriptedPrompter::Asked::Message)
+        QRandomGenerator rng{quint32(seed)};
+        for (int r = 0; r < receipts; ++r) {
+            const int count = 1 + int(rng.bounded(6));
+            for (int l = 0; l < count; ++l)
+                lines << barcodeOf(1 + int(rng.bounded(kProducts)));
+            const int choice = int(rng.bounded(100));
+            if (choice < 10)
+                lines << QStringLiteral("yes") << QStringLiteral("type S");
+            if (choice >= 95) {
+                lines << QStringLiteral("yes") << QStringLiteral("type Y");
                 continue;
-            if (a.text == fb::Connection::kBusy || a.text == checkout::Closing::kLockMessage) {
-                ++lockMessages_;
-                lock = true;
-            } else if (!expected.contains(a.text) && !a.text.endsWith(QStringLiteral("adlı müşteri seçildi"))) {
-                throw fb::Error(QStringLiteral("%1 said: %2").arg(settings_.till(), a.text));
+            }
+            const int pick = int(rng.bounded(100));
+            const bool inCash = rng.bounded(2) == 0;
+            if (pick < 40) {
+                lines << QStringLiteral("F8");
+            } else if (pick < 60) {
+                lines << QStringLiteral("yes") << QStringLiteral("F7");
+            } else if (pick < 70) {
+                // The whole total in one of the two boxes, the other left at 0.
+                lines << QStringLiteral("yes") << (inCash ? QStringLiteral("input =total") : QStringLiteral("input 0"))
+                      << (inCash ? QStringLiteral("input 0") : QStringLiteral("input =total")) << QStringLiteral("F11");
+                mixedInCash[int(lines.size())] = inCash;
+            } else if (pick < 85) {
+                lines << QStringLiteral("F6") << QStringLiteral("yes") << QStringLiteral("pick");
+            } else if (pick < 92) {
+                lines << QStringLiteral("yes") << QStringLiteral("F4");
+            } else {
+                lines << QStringLiteral("yes") << QStringLiteral("F5");
             }
         }
-        prompter_.clear();
-        return lock;
     }
-
-    template <typename F> void tried(F&& action)
-    {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            action();
-            if (!lockOnly())
-                return;
-        }
-        throw fb::Error(QStringLiteral("%1: fifty lock conflicts in a row").arg(settings_.till()));
-    }
-
-    void scan(const QString& code)
-    {
-        tried([&] {
-            for (int i = 1; i <= code.size(); ++i)
-                desk_->engine().barcodeTextChanged(code.left(i));
-            desk_->engine().enter();
-        });
-    }
-
-    void letter(const QString& text)
-    {
-        tried([&] {
-            prompter_.answerQuestion(true);
-            desk_->engine().barcodeTextChanged(text);
-        });
-    }
-
-    void receipt()
-    {
-        const int lines = 1 + int(rng_.bounded(6));
-        for (int l = 0; l < lines; ++l)
-            scan(barcodeOf(1 + int(rng_.bounded(kProducts))));
-        const int choice = int(rng_.bounded(100));
-        if (choice < 10)
-            letter(QStringLiteral("S")); // the last line goes again
-        if (choice >= 95) {
-            const Closed c = current(QStringLiteral("iptal"));
-            letter(QStringLiteral("Y"));
-            if (desk_->engine().hasLines())
-                throw fb::Error(QStringLiteral("%1: the receipt was not cancelled").arg(settings_.till()));
-            closed_ << c;
-            return;
-        }
-        if (!desk_->engine().hasLines())
-            return; // its only line was removed
-        close(int(rng_.bounded(100)));
-    }
-
-    Closed current(const QString& kind)
-    {
-        Closed c;
-        c.number = desk_->engine().receiptNumber();
-        c.kind = kind;
-        c.total = desk_->engine().totals().amount;
-        return c;
-    }
-
-    void close(int pick)
-    {
-        // cash 40, card 20, mixed 10, account 15, return 7, own use 8 in a hundred
-        const int key = pick < 40 ? 8 : pick < 60 ? 7 : pick < 70 ? 11 : pick < 85 ? 6 : pick < 92 ? 4 : 5;
-        Closed c = current(key == 7 ? QStringLiteral("Kredikarti") : key == 6 ? QStringLiteral("cari")
-                           : key == 4 ? QStringLiteral("iade") : key == 5 ? QStringLiteral("Promasyon/Tüketimim")
-                                      : QStringLiteral("Pesin"));
-        const bool mixedInCash = rng_.bounded(2) == 0;
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            c.total = desk_->engine().totals().amount;
-            QElapsedTimer t;
-            t.start();
-            if (key != 8 && key != 6)
-                prompter_.answerQuestion(true);
-            if (key == 11) {
-                const QString all = QString::number(c.total, 'g', 17);
-                prompter_.answerInput(mixedInCash ? all : QStringLiteral("0"));
-                prompter_.answerInput(mixedInCash ? QStringLiteral("0") : all);
-            }
-            desk_->functionKey(key);
-            if (key == 6) {
-                prompter_.answerQuestion(true); // "Borc Olarak Kayit Et"
-                desk_->picks().enterInList();
-            }
-            const double us = double(t.nsecsElapsed()) / 1000.0;
-            if (lockOnly())
-                continue;
-            if (desk_->engine().hasLines())
-                throw fb::Error(QStringLiteral("%1: F%2 left the receipt open").arg(settings_.till()).arg(key));
-            closeUs_.push_back(us);
-            switch (key) {
-            case 8: c.cash = c.total; break;
-            case 7: c.card = c.total; break;
-            case 11: (mixedInCash ? c.cash : c.card) = c.total; break;
-            case 6: c.account = c.total; break;
-            case 4: c.cash = -c.total; c.returned = c.total; break;
-            case 5: c.own = c.total; break;
-            }
-            closed_ << c;
-            return;
-        }
-        throw fb::Error(QStringLiteral("%1: fifty lock conflicts at one closing").arg(settings_.till()));
-    }
-
-    QTemporaryDir home_;
-    core::Settings settings_;
-    ui::ScriptedPrompter prompter_;
-    session::LoggedInUser user_;
-    fb::Connection conn_;
-    std::unique_ptr<checkout::SalesDesk> desk_;
-    QRandomGenerator rng_;
-    QList<Closed> closed_;
-    std::vector<double> closeUs_;
-    int lockMessages_ = 0;
 };
+
+QString tillProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/rozezo-till");
+}
 
 // --- the checks
 
@@ -382,22 +261,6 @@ Books check(fb::Connection& c, const QList<Closed>& closed)
 
 } // namespace
 
-int tillProcess(const QString& path, const QString& password, const QString& name, int receipts, int seed)
-{
-    fb::ConnectParams params;
-    params.path = path;
-    params.password = password;
-    try {
-        TillRun till(params, name, seed);
-        const QJsonObject out = till.run(receipts);
-        std::puts(QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
-        return 0;
-    } catch (const fb::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-        return 1;
-    }
-}
-
 int benchTills(int tills, int receipts, const QString& keep)
 {
     QTemporaryDir tmp;
@@ -426,53 +289,86 @@ int benchTills(int tills, int receipts, const QString& keep)
     params.password = readTrimmed(serverDir + QStringLiteral("/password"));
     buildShop(params);
 
-    // The tills, at once.
+    // The tills, at once: each a rozezo-till process playing its script.
     std::vector<std::unique_ptr<QProcess>> procs;
+    std::vector<TillScript> scripts;
     for (int i = 0; i < tills; ++i) {
+        scripts.emplace_back(receipts, 1000 + i);
+        const QString name = QStringLiteral("KASA-%1").arg(i + 1);
+        QFile script(root + QStringLiteral("/") + name + QStringLiteral(".txt"));
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw fb::Error(QStringLiteral("cannot write ") + script.fileName());
+        script.write(scripts.back().lines.join(u'\n').toUtf8());
+        script.close();
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ROZEZO_BENCH_PASSWORD"), params.password); // not on the command line
+        env.insert(QStringLiteral("ROZEZO_TILL_PASSWORD"), params.password); // not on the command line
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("till"), QStringLiteral("--path"), params.path, QStringLiteral("--name"),
-                  QStringLiteral("KASA-%1").arg(i + 1), QStringLiteral("--receipts"), QString::number(receipts),
-                  QStringLiteral("--seed"), QString::number(1000 + i)});
+        p->start(tillProgram(), {QStringLiteral("--path"), params.path, QStringLiteral("--user"), name,
+                                 script.fileName()});
         procs.push_back(std::move(p));
     }
     QList<Closed> closed;
     std::vector<double> closeUs;
     int lockMessages = 0;
     bool failed = false;
-    for (auto& p : procs) {
-        p->waitForFinished(-1);
-        const QByteArray err = p->readAllStandardError();
-        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+    for (size_t i = 0; i < procs.size(); ++i) {
+        QProcess& p = *procs[i];
+        p.waitForFinished(-1);
+        const QByteArray err = p.readAllStandardError();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             std::fprintf(stderr, "rozezo-bench tills: a till failed: %s\n", err.constData());
             failed = true;
-            continue;
         }
-        const QJsonObject o = QJsonDocument::fromJson(p->readAllStandardOutput().trimmed()).object();
-        lockMessages += o.value(QStringLiteral("lock_messages")).toInt();
-        for (const QJsonValue& v : o.value(QStringLiteral("close_us")).toArray())
-            closeUs.push_back(v.toDouble());
-        for (const QJsonValue& v : o.value(QStringLiteral("closed")).toArray()) {
-            const QJsonObject r = v.toObject();
-            Closed c;
-            c.number = r.value(QStringLiteral("no")).toInteger();
-            c.kind = r.value(QStringLiteral("kind")).toString();
-            c.total = r.value(QStringLiteral("total")).toDouble();
-            c.cash = r.value(QStringLiteral("cash")).toDouble();
-            c.card = r.value(QStringLiteral("card")).toDouble();
-            c.account = r.value(QStringLiteral("account")).toDouble();
-            c.own = r.value(QStringLiteral("own")).toDouble();
-            c.returned = r.value(QStringLiteral("returned")).toDouble();
-            closed << c;
+        // The till's log: what it closed, and what its cashier was told.
+        for (const QByteArray& raw : p.readAllStandardOutput().split('\n')) {
+            const QStringList f = QString::fromUtf8(raw).split(u'\t');
+            const QString& kind = f.value(0);
+            if (kind == u"lock") {
+                ++lockMessages;
+            } else if (kind == u"msg") {
+                const QString& text = f.value(2);
+                if (!text.contains(QStringLiteral("başka bir kasada")) && !text.endsWith(QStringLiteral("adlı müşteri seçildi"))) {
+                    std::fprintf(stderr, "rozezo-bench tills: KASA-%d said: %s\n", int(i) + 1, qPrintable(text));
+                    failed = true;
+                }
+            } else if (kind == u"closed" || kind == u"cancelled") {
+                Closed c;
+                c.number = f.value(3).toLongLong();
+                c.total = f.value(4).toDouble();
+                const QString key = f.value(6);
+                if (kind == u"cancelled") {
+                    c.kind = QStringLiteral("iptal");
+                } else if (key == u"F8" || key == u"F11") {
+                    c.kind = QStringLiteral("Pesin");
+                    const bool inCash = key == u"F8" || scripts[i].mixedInCash[f.value(5).toInt()];
+                    (inCash ? c.cash : c.card) = c.total;
+                } else if (key == u"F7") {
+                    c.kind = QStringLiteral("Kredikarti");
+                    c.card = c.total;
+                } else if (key == u"pick") {
+                    c.kind = QStringLiteral("cari");
+                    c.account = c.total;
+                } else if (key == u"F4") {
+                    c.kind = QStringLiteral("iade");
+                    c.cash = -c.total;
+                    c.returned = c.total;
+                } else {
+                    c.kind = QStringLiteral("Promasyon/Tüketimim");
+                    c.own = c.total;
+                }
+                if (kind == u"closed")
+                    closeUs.push_back(f.value(7).toDouble());
+                closed << c;
+            }
         }
     }
 
     fb::Connection c;
     c.attach(params);
     const Books b = check(c, closed);
+    // A closing that left its receipt open is off too.
+    failed = failed || fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt() != 0;
     c.detach();
     QString line = QStringLiteral(
         "{\"name\": \"tills\", \"tills\": %1, \"receipts\": %2, \"stock_units_off\": %3, \"money_off\": %4, "

@@ -253,21 +253,6 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return usage();
     const QString what = args.takeFirst();
-    if (what == u"till") { // one till of "tills": --path P --name N --receipts M --seed S
-        QString path, name;
-        int receipts = 0, seed = 0;
-        for (int i = 0; i + 1 < args.size(); i += 2) {
-            if (args[i] == u"--path")
-                path = args[i + 1];
-            else if (args[i] == u"--name")
-                name = args[i + 1];
-            else if (args[i] == u"--receipts")
-                receipts = args[i + 1].toInt();
-            else if (args[i] == u"--seed")
-                seed = args[i + 1].toInt();
-        }
-        return bench::tillProcess(path, qEnvironmentVariable("ROZEZO_BENCH_PASSWORD"), name, receipts, seed);
-    }
     if (what == u"tills") {
         int tills = 4, receipts = 250;
         QString keep;

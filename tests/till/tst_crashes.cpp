@@ -1,0 +1,179 @@
+// ctest-label: server
+// A till process (rozezo-till) killed with SIGKILL at a random moment of a
+// script of sales, 50 times, and started again each time. After each kill:
+// every open-receipt line has its journal row and its stock change, no
+// receipt is half closed (a SATIS row means its cash-book row, its journal
+// and no line left open; no cash-book row of a closing without its SATIS row), and the
+// restarted till opens its sales screen and closes or cancels the receipt
+// the killed one left open. The seed is printed; ROZEZO_CRASH_SEED replays it.
+
+#include "Tills.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <signal.h>
+
+using namespace shop;
+using namespace tills;
+
+class TestCrashes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void killedTillLosesNothing();
+
+private:
+    void checkBooks(int round);
+    fb::ConnectParams params_;
+};
+
+void TestCrashes::init()
+{
+    QString why;
+    params_ = createServerShop(QStringLiteral("crashes"), &why);
+    if (params_.path.isEmpty())
+        QFAIL(qPrintable(why));
+    prepare(params_);
+}
+
+void TestCrashes::cleanup()
+{
+    if (!keepForLooking())
+        dropServerShop(params_);
+}
+
+void TestCrashes::checkBooks(int round)
+{
+    fb::Connection c;
+    c.attach(params_);
+    auto number = [&](const QString& sql) { return fb::scalar(c, sql).toDouble(); };
+    const QString at = QStringLiteral("round %1: ").arg(round);
+
+    // Every open line, on either screen, has its journal row: same product,
+    // quantity and receipt number.
+    for (const QString& table : {QStringLiteral("GECICI"), QStringLiteral("GCR")}) {
+        const double unlinked = number(QStringLiteral(
+            "select count(*) from %1 g where not exists (select 1 from FISSATIR_KAYIT k join GUNLUKSATIS j "
+            "on j.KAY_IDN = k.KAY_IDN where k.TABLO = '%1' and k.GSC_IDN = g.GSC_IDN and j.BARKODNO = g.GCC_BARKOD "
+            "and j.SATIS_ADEDI = g.GCC_ADEDI and j.SATISNO = g.GCC_FIS and j.KASIYER = 'cikis')").arg(table));
+        QVERIFY2(unlinked == 0, qPrintable(at + QStringLiteral("%1 lines of %2 without their journal row").arg(unlinked).arg(table)));
+    }
+    // Every journal row is that of an open line or of a closed receipt.
+    QCOMPARE(number(QStringLiteral(
+                 "select count(*) from GUNLUKSATIS j where j.KASIYER = 'cikis' and not exists (select 1 from SATIS s "
+                 "where s.FIS_NO = j.SATISNO) and not exists (select 1 from FISSATIR_KAYIT k where k.KAY_IDN = j.KAY_IDN)")),
+             0.0);
+    // Stock: the start, less what the journal sold, plus twice what a return booked back.
+    for (const Item& it : kItems) {
+        const auto r = selectRows(c, QStringLiteral(
+            "select (select STOK_MEVCUTU from STOK where STOK_BARKOD = '%1') as S, "
+            "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = 'cikis') as O, "
+            "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = ' Giris') as B "
+            "from rdb$database").arg(it.barcode)).value(0);
+        QVERIFY2(r.value(QStringLiteral("S")).toDouble()
+                     == kStartStock - r.value(QStringLiteral("O")).toDouble() + 2 * r.value(QStringLiteral("B")).toDouble(),
+                 qPrintable(at + QStringLiteral("stock of %1 off").arg(it.barcode)));
+    }
+    // No receipt half closed: one SATIS row per number; a closing that books
+    // money has its one KASA row, and the cash book has no receipt row
+    // without its SATIS row; no line of a closed receipt is still open; the
+    // journal of a closed receipt adds up to its total.
+    QCOMPARE(number(QStringLiteral("select count(*) from (select FIS_NO from SATIS group by FIS_NO having count(*) > 1)")), 0.0);
+    QCOMPARE(number(QStringLiteral(
+                 "select count(*) from SATIS s where s.SAT_SEKLI in ('Pesin', 'Kredikarti', 'iade', 'Promasyon/Tüketimim') "
+                 "and (select count(*) from KASA k where k.FISNO = s.FIS_NO and k.ISLEMSEK <> 'anamenu') <> 1")),
+             0.0);
+    QCOMPARE(number(QStringLiteral(
+                 "select count(*) from KASA k where k.FISNO is not null and k.ISLEMSEK <> 'anamenu' and not exists (select 1 from SATIS s where s.FIS_NO = k.FISNO)")),
+             0.0);
+    QCOMPARE(number(QStringLiteral(
+                 "select count(*) from SATIS s where exists (select 1 from GECICI g where g.GCC_FIS = s.FIS_NO) "
+                 "or exists (select 1 from GCR g where g.GCC_FIS = s.FIS_NO)")),
+             0.0);
+    QCOMPARE(number(QStringLiteral(
+                 "select count(*) from SATIS s where s.SAT_SEKLI <> 'iptal' and abs(s.TUTAR - (select coalesce(sum(j.SATISTUTARI), 0) "
+                 "from GUNLUKSATIS j where j.SATISNO = s.FIS_NO and j.KASIYER = 'cikis')) > 0.005")),
+             0.0);
+}
+
+void TestCrashes::killedTillLosesNothing()
+{
+    const quint32 seed = quint32(qEnvironmentVariableIntValue("ROZEZO_CRASH_SEED")) ?: 1913u;
+    qInfo("seed %u (ROZEZO_CRASH_SEED replays it)", seed);
+    QRandomGenerator rng(seed);
+    QTemporaryDir folder;
+    folder.setAutoRemove(!keepForLooking());
+    qInfo("tills' scripts and logs in %s", qPrintable(folder.path()));
+    const int rounds = 50;
+    int leftOpen = 0, scans = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        ScriptWriter w(seed * 100 + quint32(round));
+        for (int r = 0; r < 200; ++r)
+            w.receipt(w.bounded(5) == 0);
+        TillProcess p;
+        p.name = QStringLiteral("KASA-1");
+        p.start(params_, folder.path(), w.lines);
+        // Killed once it has opened, somewhere in its first receipts.
+        QElapsedTimer opened;
+        opened.start();
+        while (!p.events().value(0).kind.startsWith(QStringLiteral("open")) && opened.elapsed() < 30000)
+            QThread::msleep(5);
+        QThread::msleep(10 + rng.bounded(400));
+        ::kill(pid_t(p.process.processId()), SIGKILL);
+        QVERIFY(p.process.waitForFinished(10000));
+        if (p.process.exitStatus() != QProcess::CrashExit) {
+            QFile log(p.log);
+            log.open(QIODevice::ReadOnly);
+            QFAIL(qPrintable(QStringLiteral("round %1: the till ended before the kill (%2):\n%3")
+                                 .arg(round).arg(p.process.exitCode()).arg(QString::fromUtf8(log.readAll().right(3000)))));
+        }
+        for (const Event& e : p.events())
+            scans += e.kind == u"line" && e.fields.value(1).front().isDigit() && !e.fields.value(1).endsWith(QStringLiteral(" tl"));
+
+        checkBooks(round);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Started again: the sales screen opens with what was left open, and
+        // it is closed (in cash) or cancelled; the fast-sale screen's too.
+        fb::Connection c;
+        c.attach(params_);
+        const int mainOpen = fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt();
+        const int fastOpen = fb::scalar(c, QStringLiteral("select count(*) from GCR")).toInt();
+        leftOpen += (mainOpen > 0) + (fastOpen > 0);
+        const bool cancel = round % 2 == 0;
+        QStringList again;
+        auto finish = [&] {
+            if (cancel)
+                again << QStringLiteral("yes") << QStringLiteral("type Y");
+            else
+                again << QStringLiteral("F8");
+        };
+        if (mainOpen)
+            finish();
+        if (fastOpen) {
+            again << QStringLiteral("F2");
+            finish();
+            again << QStringLiteral("F1");
+        }
+        c.detach();
+        TillProcess restarted;
+        restarted.name = QStringLiteral("KASA-1");
+        restarted.start(params_, folder.path(), again, QStringLiteral("restart-%1").arg(round));
+        QVERIFY2(restarted.finish(), qPrintable(QStringLiteral("round %1: the till did not start again").arg(round)));
+        c.attach(params_);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt(), 0);
+        QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from GCR")).toInt(), 0);
+        c.detach();
+        checkBooks(round);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    qInfo("%d kills, %d receipts left open and then closed or cancelled, %d scans played before the kills", rounds, leftOpen, scans);
+}
+
+QTEST_GUILESS_MAIN(TestCrashes)
+#include "tst_crashes.moc"
