@@ -117,9 +117,18 @@ void CashBook::carryForward(qint64 receipt)
         {{QStringLiteral("t"), core::Clock::today()}, {QStringLiteral("n"), receipt}});
 }
 
+CashBalances CashBook::latestToChange()
+{
+    CashBalances held = latest();
+    if (held.id != 0)
+        return held;
+    append(CashRow{}, 0);
+    return latest();
+}
+
 void CashBook::payOut(double amount)
 {
-    const CashBalances current = latest();
+    const CashBalances current = latestToChange();
     fb::exec(conn_, QStringLiteral(
         "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
         "ODTOP = coalesce(ODTOP, 0) + :a where KASID = :id"),
@@ -128,7 +137,7 @@ void CashBook::payOut(double amount)
 
 void CashBook::takeIn(double cash, double card)
 {
-    const CashBalances current = latest();
+    const CashBalances current = latestToChange();
     fb::exec(conn_, QStringLiteral(
         "update KASA set TOPLAM = coalesce(TOPLAM, 0) + :n + :k, BAKIYE = coalesce(BAKIYE, 0) + :n, "
         "KBAKIYE = coalesce(KBAKIYE, 0) + :k, TAHTOP = coalesce(TAHTOP, 0) + :n where KASID = :id"),
@@ -169,7 +178,7 @@ CashBalances CashBook::current()
 
 void CashBook::adjust(const CashChange& c)
 {
-    const CashBalances held = latest();
+    const CashBalances held = latestToChange();
     fb::exec(conn_, QStringLiteral(
         "update KASA set BAKIYE = coalesce(BAKIYE, 0) + :cash, TOPLAM = coalesce(TOPLAM, 0) + :cash, "
         "TAHTOP = coalesce(TAHTOP, 0) + :coll, ODTOP = coalesce(ODTOP, 0) + :pay, "

@@ -110,6 +110,10 @@ public:
     int removeMoves();
 
 private:
+    // Inside a unit: latest(), after making a first row of zero totals when
+    // the cash book has none, so that money changed in place is never booked
+    // on no row.
+    CashBalances latestToChange();
     fb::Connection& conn_;
 };
 

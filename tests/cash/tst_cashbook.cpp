@@ -121,6 +121,28 @@ private Q_SLOTS:
         QCOMPARE(prompter.remainingAnswers(), 0);
     }
 
+    // A new database whose cash book has no row yet: the money of an entry
+    // is booked on a first row, not on none.
+    void entriesOnAnEmptyCashBook()
+    {
+        Journals j;
+        j.conn().work([&] { fb::exec(j.conn(), QStringLiteral("delete from KASA")); });
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        prompter.answerInput(QStringLiteral("50"));
+        prompter.answerInput(QStringLiteral("VELİ"));
+        QVERIFY(desk.collect());
+        prompter.answerInput(QStringLiteral("20"));
+        prompter.answerInput(QStringLiteral("ELEKTRİK"));
+        prompter.answerInput(QStringLiteral("fatura"));
+        QVERIFY(desk.pay());
+        QCOMPARE(j.count(QStringLiteral("KASA")), 1);
+        const books::CashBalances b = testsupport::cashNow(j.conn());
+        QCOMPARE((QList<double>{b.cash, b.total, b.collections, b.payments}), (QList<double>{30, 30, 50, 20}));
+        QCOMPARE(prompter.remainingAnswers(), 0);
+    }
+
     void noAmountNoEntry_data()
     {
         QTest::addColumn<QString>("typed");
