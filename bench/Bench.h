@@ -82,9 +82,16 @@ fb::ConnectParams attachExisting(fb::Connection& c, const QString& path, int& pr
 void leaveExisting(fb::Connection& c);
 void leaveOpenReceipts(fb::Connection& c);
 inline QString fillFileName() { return QStringLiteral("shop.gdb"); }
+// The one user fill makes (every right), as the login dialog takes it.
+inline QString fillUser() { return QStringLiteral("KASA"); }
+inline QString fillPassword() { return QStringLiteral("kasa"); }
 int benchFill(const FillSizes& sizes, const QString& dir);
 // rozezo-bench screens (Screens.cpp): every window's desk on the database fill made in dir.
 int benchScreens(const QString& dir, int samples);
+// rozezo-bench startup (StartupTimes.cpp): the program's start on fill's
+// database, `samples` times in a process of its own (startupOnce).
+int benchStartup(const QString& dir, int samples);
+int startupOnce(const QString& dir);
 // The peak resident memory of this process so far, in MiB.
 double peakMegabytes();
 

@@ -8,11 +8,14 @@
 #include "Bench.h"
 
 #include "core/Clock.h"
+#include "core/Password.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
+#include "session/Rights.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -62,7 +65,7 @@ int benchFill(const FillSizes& s, const QString& dirArg)
     QElapsedTimer all;
     all.start();
     fb::Connection c;
-    createBenchDatabase(c, dir, fillFileName());
+    const QString path = QFileInfo(createBenchDatabase(c, dir, fillFileName()).path).absoluteFilePath();
     const QDate today = core::Clock::today();
     const QDateTime first(today.addYears(-s.years).addDays(1), QTime(0, 0));
     const int days = int(first.date().daysTo(today)) + 1;
@@ -182,6 +185,17 @@ int benchFill(const FillSizes& s, const QString& dirArg)
                  {{QStringLiteral("t"), QDateTime::currentDateTime()}});
         fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
         fb::exec(c, QStringLiteral("update CARILER set LIMIT = 1000000"));
+        // The login of "startup": one user with every right, the data path this very file.
+        QString rights, trues;
+        for (const QString& r : session::Rights::columns()) {
+            rights += QStringLiteral(", ") + r;
+            trues += QStringLiteral(", 'True'");
+        }
+        fb::exec(c, QStringLiteral("insert into SIFRE (SIFID, AD, KULLANICIADI, SIFRE%1) values (1, 'KASA', :user, :hash%2)")
+                        .arg(rights, trues),
+                 {{QStringLiteral("user"), fillUser()}, {QStringLiteral("hash"), core::password::hash(fillPassword())}});
+        fb::exec(c, QStringLiteral("set generator SIFID to 1"));
+        fb::exec(c, QStringLiteral("insert into VERI (VERID, YOL) values (1, :path)"), {{QStringLiteral("path"), path}});
         unit.commit();
     });
     // Statistics of the new indexes, as a database that grew over years has them.

@@ -11,6 +11,7 @@
 //   rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]
 //                     [--receipts N] [--cash N] [--moves N] [--years N]   (Fill.cpp)
 //   rozezo-bench screens --dir DIR [--samples N]   (Screens.cpp, on fill's database)
+//   rozezo-bench startup --dir DIR [--samples N]   (StartupTimes.cpp, on fill's database)
 //   scan and close take --db FILE: fill's database instead of a new one.
 //
 // "db" builds a database of N products (default 100000) and measures the floor
@@ -23,6 +24,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -284,6 +287,7 @@ int usage()
                "       rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]\n"
                "                         [--receipts N] [--cash N] [--moves N] [--years N]\n"
                "       rozezo-bench screens --dir DIR [--samples N]\n"
+               "       rozezo-bench startup --dir DIR [--samples N]\n"
                "       (scan and close also take --db FILE: a database fill made)\n", stderr);
     return 2;
 }
@@ -292,7 +296,11 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The start-up's own run shows the program's windows (offscreen).
+    const bool windows = argc > 1 && std::strcmp(argv[1], "startup-once") == 0;
+    std::unique_ptr<QCoreApplication> application =
+        windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -335,7 +343,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (what == u"fill" || what == u"screens") {
+    if (what == u"fill" || what == u"screens" || what == u"startup" || what == u"startup-once") {
         bench::FillSizes sizes;
         QString dir;
         int samples = 5;
@@ -347,9 +355,9 @@ int main(int argc, char** argv)
                 dir = args[i + 1];
             else if (!ok || v < 0)
                 return usage();
-            else if (a == u"--samples" && what == u"screens")
+            else if (a == u"--samples" && what != u"fill")
                 samples = v;
-            else if (what == u"screens")
+            else if (what != u"fill")
                 return usage();
             else if (a == u"--products")
                 sizes.products = v;
@@ -374,6 +382,10 @@ int main(int argc, char** argv)
             sizes.suppliers < 1 || sizes.years < 1)
             return usage();
         try {
+            if (what == u"startup")
+                return bench::benchStartup(dir, samples);
+            if (what == u"startup-once")
+                return bench::startupOnce(dir);
             return what == u"fill" ? bench::benchFill(sizes, dir) : bench::benchScreens(dir, samples);
         } catch (const fb::Error& e) {
             std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
