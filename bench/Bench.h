@@ -81,6 +81,9 @@ fb::ConnectParams attachExisting(fb::Connection& c, const QString& path, int& pr
 // Removes the open receipts a bench left on an existing database, and detaches.
 void leaveExisting(fb::Connection& c);
 void leaveOpenReceipts(fb::Connection& c);
+// The benches write into fill's database and empty its open receipts: any
+// other file (a shop's, or a copy of fill's elsewhere) is refused, detached.
+void refuseOtherDatabases(fb::Connection& c, const QString& path);
 inline QString fillFileName() { return QStringLiteral("shop.gdb"); }
 // The one user fill makes (every right), as the login dialog takes it.
 inline QString fillUser() { return QStringLiteral("KASA"); }

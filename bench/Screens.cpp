@@ -123,6 +123,7 @@ int benchScreens(const QString& dirArg, int samples)
     fb::ConnectParams params;
     params.path = path;
     sales.attach(params);
+    refuseOtherDatabases(sales, path);
     leaveOpenReceipts(sales);
     const QDate today = core::Clock::today();
 

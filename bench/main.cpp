@@ -213,11 +213,21 @@ fb::ConnectParams attachExisting(fb::Connection& c, const QString& path, int& pr
     fb::ConnectParams params;
     params.path = QFileInfo(path).absoluteFilePath();
     c.attach(params);
+    refuseOtherDatabases(c, params.path);
     products = fb::scalar(c, QStringLiteral("select count(*) from STOK where STOK_BARKOD starting with '869'")).toInt();
     if (journal)
         *journal = fb::scalar(c, QStringLiteral("select count(*) from GUNLUKSATIS")).toInt();
     leaveOpenReceipts(c);
     return params;
+}
+
+void refuseOtherDatabases(fb::Connection& c, const QString& path)
+{
+    const QString own = fb::scalar(c, QStringLiteral("select YOL from VERI where VERID = 1")).toString();
+    if (own.isEmpty() || QFileInfo(own).canonicalFilePath() != QFileInfo(path).canonicalFilePath()) {
+        c.detach();
+        throw fb::Error(QStringLiteral("%1 is not a database rozezo-bench fill made there; it is left alone").arg(path));
+    }
 }
 
 void leaveOpenReceipts(fb::Connection& c)
