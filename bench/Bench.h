@@ -52,17 +52,52 @@ void reportFloor(const std::vector<double>& lookups, const std::vector<double>& 
                  double buildSeconds);
 
 // rozezo-bench scan (Scan.cpp).
-int benchScan(int products, int journal, int samples, const QString& dir);
+// With `existing` (a database made by fill), it is scanned on instead of a new one.
+int benchScan(int products, int journal, int samples, const QString& dir, const QString& existing = {});
 // rozezo-bench lists (Lists.cpp).
 int benchLists(int products, int samples, const QString& dir);
 // rozezo-bench close (Close.cpp).
-int benchClose(int products, int samples, const QString& dir);
+int benchClose(int products, int samples, const QString& dir, const QString& existing = {});
 // rozezo-bench day (Day.cpp).
 int benchDay(int products, int receipts, const QString& dir);
 // rozezo-bench journals (Journals.cpp).
 int benchJournals(int lines, int receipts, int cashRows, int samples, const QString& dir);
 // rozezo-bench stock (Stock.cpp).
 int benchStock(int products, int samples, const QString& dir);
+// rozezo-bench fill (Fill.cpp): the sizes of the shop's years, and the file it writes in --dir.
+struct FillSizes {
+    int products = 100000;
+    int customers = 2000;
+    int suppliers = 300;
+    int journal = 5000000;  // GUNLUKSATIS
+    int receipts = 1000000; // SATIS
+    int cash = 1000000;     // KASA rows, and as many KASASETAY movements
+    int moves = 2000000;    // CARIDETAY (three in four) and FCARIDETAY
+    int years = 10;
+};
+// Attaches c to a database fill made; products: its count of barcodeOf(i)
+// products; journal, when given: its count of journal rows.
+fb::ConnectParams attachExisting(fb::Connection& c, const QString& path, int& products, int* journal = nullptr);
+// Removes the open receipts a bench left on an existing database, and detaches.
+void leaveExisting(fb::Connection& c);
+void leaveOpenReceipts(fb::Connection& c);
+// The benches write into fill's database and empty its open receipts: any
+// other file (a shop's, or a copy of fill's elsewhere) is refused, detached.
+void refuseOtherDatabases(fb::Connection& c, const QString& path);
+inline QString fillFileName() { return QStringLiteral("shop.gdb"); }
+// The one user fill makes (every right), as the login dialog takes it.
+inline QString fillUser() { return QStringLiteral("KASA"); }
+inline QString fillPassword() { return QStringLiteral("kasa"); }
+int benchFill(const FillSizes& sizes, const QString& dir);
+// rozezo-bench screens (Screens.cpp): every window's desk on the database fill made in dir.
+int benchScreens(const QString& dir, int samples);
+// rozezo-bench startup (StartupTimes.cpp): the program's start on fill's
+// database, `samples` times in a process of its own (startupOnce).
+int benchStartup(const QString& dir, int samples);
+int startupOnce(const QString& dir);
+// The peak resident memory of this process so far, in MiB.
+double peakMegabytes();
+
 // rozezo-bench tills (Tills.cpp): its tills are rozezo-till processes.
 int benchTills(int tills, int receipts, const QString& keep);
 

@@ -24,22 +24,28 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 
 namespace bench {
 
-int benchClose(int products, int samples, const QString& dirArg)
+int benchClose(int products, int samples, const QString& dirArg, const QString& existing)
 {
     QTemporaryDir tmp;
-    const QString dir = prepareFolder(dirArg, tmp);
+    const QString dir = prepareFolder(dirArg.isEmpty() && !existing.isEmpty() ? QFileInfo(existing).absolutePath() : dirArg, tmp);
     fb::Connection c;
-    const fb::ConnectParams params = createBenchDatabase(c, dir, QStringLiteral("close.gdb"));
-    fillProducts(c, products);
+    fb::ConnectParams params;
     // The customer the account closings charge (the pick list's first row).
     const qint64 customer = 1;
-    prepareTill(c, customer);
+    if (existing.isEmpty()) {
+        params = createBenchDatabase(c, dir, QStringLiteral("close.gdb"));
+        fillProducts(c, products);
+        prepareTill(c, customer);
+    } else {
+        params = attachExisting(c, existing, products); // fill made customer 1 and the till's rows
+    }
     c.setForcedWrites(true);
 
     core::Settings settings(dir + QStringLiteral("/home"));
@@ -102,7 +108,10 @@ int benchClose(int products, int samples, const QString& dirArg)
         }
     }
     desk.close();
-    c.drop();
+    if (existing.isEmpty())
+        c.drop();
+    else
+        leaveExisting(c);
     return 0;
 }
 

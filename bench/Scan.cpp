@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -91,30 +92,30 @@ double fillJournal(fb::Connection& c, int products, int rows)
     return double(t.elapsed()) / 1000.0;
 }
 
-double peakMegabytes()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
 } // namespace
 
-int benchScan(int products, int journal, int samples, const QString& dirArg)
+int benchScan(int products, int journal, int samples, const QString& dirArg, const QString& existing)
 {
     QTemporaryDir tmp;
-    const QString dir = prepareFolder(dirArg, tmp);
+    const QString dir = prepareFolder(dirArg.isEmpty() && !existing.isEmpty() ? QFileInfo(existing).absolutePath() : dirArg, tmp);
     // The database, built fast with forced writes off; measured with them on.
     fb::Connection c;
-    const fb::ConnectParams params = createBenchDatabase(c, dir, QStringLiteral("scan.gdb"));
-    const double buildSeconds = fillProducts(c, products);
-    fillWeighed(c, products);
-    const double journalSeconds = fillJournal(c, products, journal);
-    // The desk's receipt number is 2: the floor's lines (receipt 1) are told apart.
-    fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
-             {{QStringLiteral("t"), QDateTime::currentDateTime()}});
-    fb::exec(c, QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM) values (gen_id(KASA_KASID_GEN1, 1), 0, 0)"));
-    fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
+    fb::ConnectParams params;
+    double buildSeconds = 0, journalSeconds = 0;
+    if (existing.isEmpty()) {
+        params = createBenchDatabase(c, dir, QStringLiteral("scan.gdb"));
+        buildSeconds = fillProducts(c, products);
+        fillWeighed(c, products);
+        journalSeconds = fillJournal(c, products, journal);
+        // The desk's receipt number is 2: the floor's lines (receipt 1) are told apart.
+        fb::exec(c, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 2)"),
+                 {{QStringLiteral("t"), QDateTime::currentDateTime()}});
+        fb::exec(c, QStringLiteral("insert into KASA (KASID, BAKIYE, TOPLAM) values (gen_id(KASA_KASID_GEN1, 1), 0, 0)"));
+        fb::exec(c, QStringLiteral("insert into USERS (ID, PASS) values (1, '')"));
+    } else {
+        // fill's database: products 1..N with barcodeOf(i), the weighed goods after them.
+        params = attachExisting(c, existing, products, &journal);
+    }
     c.setForcedWrites(true);
 
     core::Settings settings(dir + QStringLiteral("/home"));
@@ -206,7 +207,10 @@ int benchScan(int products, int journal, int samples, const QString& dirArg)
                {QStringLiteral("lines_left"), left}});
 
     desk.close();
-    c.drop();
+    if (existing.isEmpty())
+        c.drop();
+    else
+        leaveExisting(c);
     return 0;
 }
 

@@ -8,6 +8,11 @@
 //   rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //   rozezo-bench stock [--products N] [--samples N] [--dir DIR]   (Stock.cpp)
+//   rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]
+//                     [--receipts N] [--cash N] [--moves N] [--years N]   (Fill.cpp)
+//   rozezo-bench screens --dir DIR [--samples N]   (Screens.cpp, on fill's database)
+//   rozezo-bench startup --dir DIR [--samples N]   (StartupTimes.cpp, on fill's database)
+//   scan and close take --db FILE: fill's database instead of a new one.
 //
 // "db" builds a database of N products (default 100000) and measures the floor
 // that the till is held against: a barcode lookup, and the three writes of one
@@ -19,8 +24,10 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,7 +38,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -198,6 +208,49 @@ void reportFloor(const std::vector<double>& lookups, const std::vector<double>& 
             {QStringLiteral("build_s"), buildSeconds}});
 }
 
+fb::ConnectParams attachExisting(fb::Connection& c, const QString& path, int& products, int* journal)
+{
+    fb::ConnectParams params;
+    params.path = QFileInfo(path).absoluteFilePath();
+    c.attach(params);
+    refuseOtherDatabases(c, params.path);
+    products = fb::scalar(c, QStringLiteral("select count(*) from STOK where STOK_BARKOD starting with '869'")).toInt();
+    if (journal)
+        *journal = fb::scalar(c, QStringLiteral("select count(*) from GUNLUKSATIS")).toInt();
+    leaveOpenReceipts(c);
+    return params;
+}
+
+void refuseOtherDatabases(fb::Connection& c, const QString& path)
+{
+    const QString own = fb::scalar(c, QStringLiteral("select YOL from VERI where VERID = 1")).toString();
+    if (own.isEmpty() || QFileInfo(own).canonicalFilePath() != QFileInfo(path).canonicalFilePath()) {
+        c.detach();
+        throw fb::Error(QStringLiteral("%1 is not a database rozezo-bench fill made there; it is left alone").arg(path));
+    }
+}
+
+void leaveOpenReceipts(fb::Connection& c)
+{
+    fb::Unit unit(c);
+    fb::exec(c, QStringLiteral("delete from GECICI"));
+    fb::exec(c, QStringLiteral("delete from FISSATIR_KAYIT"));
+    unit.commit();
+}
+
+void leaveExisting(fb::Connection& c)
+{
+    leaveOpenReceipts(c);
+    c.detach();
+}
+
+double peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
 double percentile(std::vector<double> us, double p)
 {
     if (us.empty())
@@ -240,7 +293,12 @@ int usage()
                "       rozezo-bench day [--products N] [--receipts N] [--dir DIR]\n"
                "       rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n"
-               "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n", stderr);
+               "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]\n"
+               "                         [--receipts N] [--cash N] [--moves N] [--years N]\n"
+               "       rozezo-bench screens --dir DIR [--samples N]\n"
+               "       rozezo-bench startup --dir DIR [--samples N]\n"
+               "       (scan and close also take --db FILE: a database fill made)\n", stderr);
     return 2;
 }
 
@@ -248,7 +306,11 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The start-up's own run shows the program's windows (offscreen).
+    const bool windows = argc > 1 && std::strcmp(argv[1], "startup-once") == 0;
+    std::unique_ptr<QCoreApplication> application =
+        windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();
@@ -276,17 +338,71 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (what == u"fill" || what == u"screens" || what == u"startup" || what == u"startup-once") {
+        bench::FillSizes sizes;
+        QString dir;
+        int samples = 5;
+        for (int i = 0; i + 1 < args.size(); i += 2) {
+            const QString& a = args[i];
+            bool ok = false;
+            const int v = args[i + 1].toInt(&ok);
+            if (a == u"--dir")
+                dir = args[i + 1];
+            else if (!ok || v < 0)
+                return usage();
+            else if (a == u"--samples" && what != u"fill")
+                samples = v;
+            else if (what != u"fill")
+                return usage();
+            else if (a == u"--products")
+                sizes.products = v;
+            else if (a == u"--customers")
+                sizes.customers = v;
+            else if (a == u"--suppliers")
+                sizes.suppliers = v;
+            else if (a == u"--journal")
+                sizes.journal = v;
+            else if (a == u"--receipts")
+                sizes.receipts = v;
+            else if (a == u"--cash")
+                sizes.cash = v;
+            else if (a == u"--moves")
+                sizes.moves = v;
+            else if (a == u"--years")
+                sizes.years = v;
+            else
+                return usage();
+        }
+        if (args.size() % 2 || dir.isEmpty() || samples < 1 || sizes.products < 13 || sizes.customers < 1 ||
+            sizes.suppliers < 1 || sizes.years < 1)
+            return usage();
+        try {
+            if (what == u"startup")
+                return bench::benchStartup(dir, samples);
+            if (what == u"startup-once")
+                return bench::startupOnce(dir);
+            return what == u"fill" ? bench::benchFill(sizes, dir) : bench::benchScreens(dir, samples);
+        } catch (const fb::Error& e) {
+            std::fprintf(stderr, "rozezo-bench: %s\n", qPrintable(e.message()));
+            return 1;
+        } catch (const std::logic_error& e) { // a desk asked what the tour did not expect
+            std::fprintf(stderr, "rozezo-bench: %s\n", e.what());
+            return 1;
+        }
+    }
     int products = 100000;
     int samples = 2000;
     int journal = 1000000;
     int receipts = 3000;
     int cashRows = 1000000;
     bool samplesGiven = false, receiptsGiven = false; // "journals" has defaults of its own
-    QString dir;
+    QString dir, existing;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == u"--products" && hasValue)
+        if (a == u"--db" && hasValue && (what == u"scan" || what == u"close"))
+            existing = args[++i];
+        else if (a == u"--products" && hasValue)
             products = args[++i].toInt();
         else if (a == u"--samples" && hasValue)
             samples = args[++i].toInt(), samplesGiven = true;
@@ -309,9 +425,9 @@ int main(int argc, char** argv)
         if (what == u"db")
             return benchDb(products, samples, dir);
         if (what == u"scan")
-            return bench::benchScan(products, journal, samples, dir);
+            return bench::benchScan(products, journal, samples, dir, existing);
         if (what == u"close")
-            return bench::benchClose(products, samples, dir);
+            return bench::benchClose(products, samples, dir, existing);
         if (what == u"day")
             return bench::benchDay(products, receipts, dir);
         if (what == u"stock")

@@ -14,6 +14,12 @@ namespace cash {
 
 const QString kPeriodWhere = QStringLiteral("TARIH >= :bas and TARIH < :son");
 
+QString Period::keyOrder(const QString& key) const
+{
+    return first.daysTo(last) < kSortedDays ? QStringLiteral(" order by %1 + 0").arg(key)
+                                            : QStringLiteral(" order by %1").arg(key);
+}
+
 void Period::bind(fb::Statement& st) const
 {
     st.bind(QStringLiteral("bas"), first).bind(QStringLiteral("son"), last.addDays(1));

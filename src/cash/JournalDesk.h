@@ -41,6 +41,14 @@ struct Period {
     static Period day(const QDate& d) { return {d, d}; }
     // Binds ":bas" (first day, 00:00) and ":son" (the day after the last, 00:00).
     void bind(fb::Statement& st) const;
+    // "order by <key>" for a list of the period in key order. Left alone, the
+    // engine walks the whole key index and tests each row against the date
+    // index, so one day of a ten years' journal costs as much as the ten
+    // years. Up to kSortedDays the period's rows are read by the date index and
+    // sorted instead ("<key> + 0" keeps the engine off the key index); a longer
+    // period keeps the walk, which is then cheaper than sorting its rows.
+    QString keyOrder(const QString& key) const;
+    static constexpr int kSortedDays = 62;
 };
 
 // "TARIH >= :bas and TARIH < :son": the where clause of a period.

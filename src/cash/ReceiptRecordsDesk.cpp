@@ -96,7 +96,8 @@ void ReceiptRecordsDesk::run(const Period& period, bool ofType)
         showDates(period);
         const QString type = saleType_;
         list(QStringLiteral("SATIS"),
-             QStringLiteral("select * from SATIS where %1 order by SATIS_ID").arg(where(ofType)), period, true,
+             QStringLiteral("select * from SATIS where %1").arg(where(ofType)) + period.keyOrder(QStringLiteral("SATIS_ID")),
+             period, true,
              [&](core::Dataset& ds) {
                  if (ofType)
                      ds.setParam(QStringLiteral("sat"), type);

@@ -9,7 +9,7 @@ namespace {
 
 const QString kLines = QStringLiteral(
     "select TARIH, ADI, BARKODNO, SATIS_FIYATI, SATIS_ADEDI, SATISTUTARI, GRUBU, KASIYER, STOKMEVCUTU, "
-    "STK_GRUBU, KDV from GUNLUKSATIS where %1 order by KAY_IDN");
+    "STK_GRUBU, KDV from GUNLUKSATIS where %1"); // in key order: Period::keyOrder
 // One day: the day itself stands as TARIH, so a row written with a time of
 // day (a return) adds to its product's row instead of one of its own.
 const QString kDayAmount = QStringLiteral(
@@ -107,7 +107,10 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast)
         firstDate_ = dateText(p.first);
         secondDate_ = dateText(p.last);
         grid_ = grid;
-        list(QStringLiteral("GUNLUKSATIS"), select.arg(kPeriodWhere), p, atLast);
+        QString sql = select.arg(kPeriodWhere);
+        if (grid == Grid::Lines)
+            sql += p.keyOrder(QStringLiteral("KAY_IDN"));
+        list(QStringLiteral("GUNLUKSATIS"), sql, p, atLast);
     });
     Q_EMIT stateChanged();
 }

@@ -333,6 +333,9 @@ CREATE TABLE CARIDETAY (
 );
 CREATE GENERATOR CARIDETAY_CARIID_GEN;
 CREATE INDEX IX_CARIDETAY_MUSNO ON CARIDETAY (MUSNO);
+-- One customer's movements in key order: the account reads them through this
+-- index alone instead of walking every customer's movements in key order.
+CREATE INDEX IX_CARIDETAY_MUSNO_CARIID ON CARIDETAY (MUSNO, CARIID);
 
 -- Customer account documents, read one customer at a time.
 CREATE TABLE CARIDOK (
@@ -415,6 +418,8 @@ CREATE TABLE FCARIDETAY (
 );
 CREATE GENERATOR FCARIDETAY_FCARIID_GEN;
 CREATE INDEX IX_FCARIDETAY_FIRMAID ON FCARIDETAY (FIRMAID);
+-- One supplier's movements in key order, as the supplier window lists them.
+CREATE INDEX IX_FCARIDETAY_FIRMAID_FCARIID ON FCARIDETAY (FIRMAID, FCARIID);
 
 -- The own details of the shop, one row.
 CREATE TABLE TBL_TABLO1 (

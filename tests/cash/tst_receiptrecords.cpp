@@ -69,6 +69,37 @@ private Q_SLOTS:
         QVERIFY(prompter.asked().isEmpty());
     }
 
+    // Rows written out of date order stay in the order they were written, for a
+    // short period (read by date, then sorted) and a long one (the key walk).
+    void listsInWritingOrder_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("three days") << day("01.03.2026");
+        QTest::newRow("four months") << day("01.11.2025");
+    }
+    void listsInWritingOrder()
+    {
+        QFETCH(QDate, start);
+        Journals j;
+        const qint64 a = j.receipt("03.03.2026 00:00", QStringLiteral("Pesin"), 1);
+        const qint64 b = j.receipt("01.03.2026 00:00", QStringLiteral("Pesin"), 2);
+        const qint64 c = j.receipt("02.03.2026 09:00", QStringLiteral("iade"), 3);
+        const qint64 d = j.receipt("02.11.2025 00:00", QStringLiteral("Pesin"), 4);
+        const qint64 e = j.receipt("01.03.2026 00:00", QStringLiteral("Kredikarti"), 5);
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setStartDate(start);
+        desk.betweenDates();
+        const QList<qint64> all{a, b, c, d, e};
+        QList<qint64> expected = all;
+        if (start > day("02.11.2025"))
+            expected.removeAll(d);
+        QCOMPARE(listed(desk), expected);
+        QCOMPARE(desk.dataset()->position(), int(expected.size()) - 1);
+    }
+
     // One day: the day shown (the end date), not the start date; the mode stays.
     void saleTypeOfTheDayShown()
     {
