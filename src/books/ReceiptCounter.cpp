@@ -41,9 +41,18 @@ void ReceiptCounter::touch(const QDateTime& now, qint64 number)
 
 void ReceiptCounter::restart()
 {
-    const QDateTime now = core::Clock::now();
-    if (fb::exec(conn_, QStringLiteral("update FIS set FISNO = 1")) == 0)
-        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 1)"), {{QStringLiteral("t"), now}});
+    // Above the numbers that open receipts of other tills already carry (the
+    // day end's till has none): a receipt begun before the day end and closed
+    // after it never shares its number with one of the new day.
+    fb::Statement& held = conn_.statement(QStringLiteral(
+        "select maxvalue(coalesce((select max(GCC_FIS) from GECICI), 0), "
+        "coalesce((select max(GCC_FIS) from GCR), 0)) from rdb$database"));
+    held.open();
+    const qint64 first = 1 + (held.next() ? held.value(0).toInt() : 0);
+    held.close();
+    if (fb::exec(conn_, QStringLiteral("update FIS set FISNO = :n"), {{QStringLiteral("n"), first}}) == 0)
+        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
+                 {{QStringLiteral("t"), core::Clock::now()}, {QStringLiteral("n"), first}});
 }
 
 } // namespace books

@@ -30,7 +30,8 @@ public:
     // left as it is (never moved back). A missing row is made with `number`.
     void touch(const QDateTime& now, qint64 number);
     // Inside a unit, the day end: numbering starts again, the next receipt
-    // takes 1. A missing row is made.
+    // takes 1, or the number after the highest one an open receipt of
+    // another till carries. A missing row is made.
     void restart();
 
 private:

@@ -346,6 +346,33 @@ private Q_SLOTS:
         QCOMPARE(desk.totals().total, 140.0);
     }
 
+    // Another till's receipt begun before the day end keeps its number: the
+    // new day's numbers start above it, so the two never meet.
+    void dayEndAboveAnotherTillsOpenReceipt()
+    {
+        Book j;
+        j.conn().work([&] {
+            fb::exec(j.conn(), QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 61)"),
+                     {{QStringLiteral("t"), testsupport::at("03.03.2026 08:00")}});
+            fb::exec(j.conn(), QStringLiteral("insert into GECICI (GSC_IDN, GCC_FIS, TERMINAL) values (1, 57, 'KASA-2')"));
+            fb::exec(j.conn(), QStringLiteral("insert into GCR (GSC_IDN, GCC_FIS, TERMINAL) values (1, 60, 'KASA-3')"));
+        });
+        ui::ScriptedPrompter prompter;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.show();
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(false);
+        prompter.answerInput(QStringLiteral("0"));
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select FISNO from FIS")).toInt(), 61);
+        j.conn().work([&] { fb::exec(j.conn(), QStringLiteral("delete from GCR")); });
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(false);
+        prompter.answerInput(QStringLiteral("0"));
+        QVERIFY(desk.dayEnd());
+        QCOMPARE(fb::scalar(j.conn(), QStringLiteral("select FISNO from FIS")).toInt(), 58);
+    }
+
     void dayEnd_data()
     {
         QTest::addColumn<bool>("zReport");

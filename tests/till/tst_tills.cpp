@@ -222,13 +222,25 @@ void TestTills::tillsKeepTheBooks()
     // No journal row of a kind these scripts never write.
     QCOMPARE(number(QStringLiteral("select count(*) from GUNLUKSATIS where KASIYER not in ('cikis', ' Giris')")), 0.0);
 
-    // Every receipt a till closed or cancelled: one SATIS row of its number,
-    // its cashier and its total; and its journal rows add up to it.
-    for (const Closed& r : closed) {
-        const auto rows = selectRows(c, QStringLiteral("select TUTAR, SAT_SEKLI from SATIS where FIS_NO = %1 and coalesce(KASIYER, '') = '%2'")
-                                            .arg(r.number).arg(r.till));
-        QVERIFY2(rows.size() == 1, qPrintable(QStringLiteral("%1 receipt %2: %3 SATIS rows").arg(r.till).arg(r.number).arg(rows.size())));
-        QCOMPARE(kurus(rows[0].value(QStringLiteral("TUTAR")).toDouble()), kurus(r.total));
+    // Every receipt a till closed or cancelled: a SATIS row of its number, its
+    // cashier and its total. A number can come twice to one till, before and
+    // after the day end started the numbers again: then as many rows as
+    // receipts, with the same totals.
+    QMap<QPair<QString, qint64>, QList<qint64>> logged;
+    for (const Closed& r : closed)
+        logged[{r.till, r.number}] << kurus(r.total);
+    for (auto it = logged.begin(); it != logged.end(); ++it) {
+        const auto rows = selectRows(c, QStringLiteral("select TUTAR from SATIS where FIS_NO = %1 and coalesce(KASIYER, '') = '%2'")
+                                            .arg(it.key().second).arg(it.key().first));
+        QList<qint64> stored;
+        for (const auto& row : rows)
+            stored << kurus(row.value(QStringLiteral("TUTAR")).toDouble());
+        QList<qint64> expected = it.value();
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        QVERIFY2(stored == expected, qPrintable(QStringLiteral("%1 receipt %2: %3 SATIS rows for %4 receipts")
+                                                   .arg(it.key().first).arg(it.key().second)
+                                                   .arg(rows.size()).arg(expected.size())));
     }
     QCOMPARE(number(QStringLiteral("select count(*) from SATIS")), double(closed.size()));
     // No number twice in one day: the day end starts the numbers again, so
