@@ -17,6 +17,9 @@
 #include "accounts/CustomerAccountDesk.h"
 #include "accounts/CustomerDesk.h"
 #include "accounts/SupplierDesk.h"
+#include "admin/SupervisorPasswordDesk.h"
+#include "admin/UserEditorDesk.h"
+#include "checkout/QuickKeys.h"
 #include "cash/CashBookDesk.h"
 #include "checkout/LineEngine.h"
 #include "checkout/ProductPick.h"
@@ -59,7 +62,7 @@ struct Caps : ui::CapsLock {
 session::LoggedInUser everyRight()
 {
     QHash<QString, QString> rights;
-    for (const char* r : {"STOKGIRISI", "NAKITGIRIS", "ALIS", "TAHSILAT", "GUNCELLEME", "ODEME"})
+    for (const char* r : {"STOKGIRISI", "NAKITGIRIS", "ALIS", "TAHSILAT", "GUNCELLEME", "ODEME", "TANIMLAMA"})
         rights.insert(QString::fromLatin1(r), QStringLiteral("True"));
     return shop::cashier(rights);
 }
@@ -269,6 +272,19 @@ QList<Box> boxes()
                  pick.enterInSearch();
              },
              nullptr};
+    b << Box{"sale by amount (F): barcode", {kH, ten}, [](Till& t, const QString& a) { t.type(QStringLiteral("F")); },
+             nullptr};
+    b << Box{"sale by grams (G): grams", {shop::kCheese, kH}, [](Till& t, const QString& a) { t.type(QStringLiteral("G")); },
+             [](const QString& a) { return !a.isEmpty(); }}; // a line of 0 g too
+    b << Box{"mixed collection parts", {kH, kH}, [](Till& t, const QString& a) {
+                 t.scan(shop::kSoda);
+                 t.sales().functionKey(11);
+             },
+             nullptr};
+    b << Box{"quick key number", {kH, QStringLiteral("GAZOZ"), shop::kSoda},
+             [](Till& t, const QString& a) { t.sales().quickKeys().assignProduct(); }, nullptr};
+    b << Box{"quick key caption and barcode", {QStringLiteral("5"), kH, kH},
+             [](Till& t, const QString& a) { t.sales().quickKeys().assignProduct(); }, nullptr, true};
     // The cash book.
     b << Box{"cash book collection amount", {kH, QStringLiteral("AHMET")},
              [cashBook](Till& t, const QString& a) { cashBook(t).collect(); }, isAmount, false,
@@ -282,12 +298,16 @@ QList<Box> boxes()
              fits, true};
     b << Box{"cash book cash put in", {kH}, [cashBook](Till& t, const QString& a) { cashBook(t).putIn(); }, isAmount, false,
              [](Till& t, const QString& a) { QCOMPARE(lastCashMove(t), read(a)); }};
+    b << Box{"cash book profit field", {}, [cashBook](Till& t, const QString& a) { cashBook(t).setProfit(a); },
+             nullptr};
     // A customer's account.
     b << Box{"customer collection cash and card", {kH, kH}, [account](Till& t, const QString& a) { account(t).collect(); },
              isAmount};
     // "Para Ver" books any amount, 0 and negative ones too.
     b << Box{"customer lend", {kH}, [account](Till& t, const QString& a) { account(t).lend(); },
              [](const QString&) { return true; }, false, [](Till& t, const QString& a) { QCOMPARE(lastCashMove(t), read(a)); }};
+    b << Box{"customer dealer balance field", {}, [account](Till& t, const QString& a) { account(t).setDealerBalance(a); },
+             nullptr};
     // A supplier.
     b << Box{"supplier purchase amount", {kH, QStringLiteral("A-1")},
              [supplierDesk](Till& t, const QString& a) { supplierDesk(t).purchase(); }, isAmount};
@@ -366,8 +386,13 @@ QList<Box> boxes()
                  d.save();
              },
              nullptr, true};
-    for (const auto& [name, field] : {std::pair{"product master name", F::Name}, std::pair{"product master sale price", F::SalePrice1},
-                                      std::pair{"product master stock", F::Stock}, std::pair{"product master VAT", F::Vat}}) {
+    for (const auto& [name, field] :
+         {std::pair{"product master barcode field", F::Barcode}, std::pair{"product master name", F::Name},
+          std::pair{"product master buy price", F::BuyPrice}, std::pair{"product master sale price", F::SalePrice1},
+          std::pair{"product master sale price 2", F::SalePrice2}, std::pair{"product master kind", F::Kind},
+          std::pair{"product master min stock", F::MinStock}, std::pair{"product master max stock", F::MaxStock},
+          std::pair{"product master case quantity", F::CaseQuantity}, std::pair{"product master stock", F::Stock},
+          std::pair{"product master VAT", F::Vat}, std::pair{"product master group", F::Group}}) {
         b << Box{name, {shop::kSoda}, [master, field = field](Till& t, const QString& a) {
                      auto& d = master(t);
                      d.openProduct();
@@ -375,8 +400,30 @@ QList<Box> boxes()
                      d.fieldLeft(field);
                      d.save();
                  },
-                 nullptr, field == F::Name};
+                 nullptr, field == F::Name || field == F::Barcode};
     }
+    // Users and passwords.
+    b << Box{"user name (ismi giriniz)", {kH}, [](Till& t, const QString& a) {
+                 auto* d = new admin::UserEditorDesk(t.conn(), t.context.user, t.answers);
+                 keep.reset(d);
+                 d->start();
+                 d->newUser();
+                 if (d->users().state() == core::Dataset::State::Insert) {
+                     d->setPassword(QStringLiteral("gizli1"));
+                     d->save();
+                 }
+             },
+             nullptr, true}; // either: a name cut to the column may be one stored before
+    b << Box{"supervisor password change", {QStringLiteral("gizli"), kH, kH}, [](Till& t, const QString& a) {
+                 admin::SupervisorPasswordDesk d(t.conn(), t.answers);
+                 d.change();
+             },
+             nullptr};
+    b << Box{"supervisor password asked", {kH}, [](Till& t, const QString& a) {
+                 admin::SupervisorPasswordDesk d(t.conn(), t.answers);
+                 d.change();
+             },
+             [](const QString&) { return false; }};
     return b;
 }
 
