@@ -21,6 +21,7 @@
 #include "admin/UserEditorDesk.h"
 #include "checkout/QuickKeys.h"
 #include "cash/CashBookDesk.h"
+#include "checkout/AccountPicks.h"
 #include "checkout/LineEngine.h"
 #include "checkout/ProductPick.h"
 #include "core/Text.h"
@@ -37,15 +38,17 @@
 namespace {
 
 // Answers every input box from a queue (then with its default, as Cancel
-// does), every question with No, and keeps what was shown.
+// does), the next `yes` questions with Yes and the others with No, and keeps
+// what was shown.
 struct Answers : ui::Prompter {
     QStringList queued;
     QStringList shown;
+    int yes = 0;
     void message(const QString& text, const QString&, ui::Icon) override { shown << text; }
     bool question(const QString& text, const QString&, ui::Icon) override
     {
         shown << text;
-        return false;
+        return yes-- > 0;
     }
     QString input(const QString&, const QString&, const QString& defaultValue, bool) override
     {
@@ -173,12 +176,13 @@ std::unique_ptr<QObject> keep; // the back-office desk of the box under way
 const QString kH = QStringLiteral("\x01"); // where the hostile answer goes in a box's script
 
 struct Box {
-    const char* name;
+    QByteArray name;
     QStringList script;                                   // the inputs asked for, kH the hostile one
     std::function<void(Till&, const QString&)> run;       // the command, given the hostile answer
     std::function<bool(const QString&)> writes = nullptr; // must it write? (null: either)
     bool holdsText = false;                               // the answer is kept as text: emoji must be refused aloud
     std::function<void(Till&, const QString&)> check = nullptr; // the value written, when it writes
+    std::function<void(Till&)> prepare = nullptr;         // what comes before the box (not compared)
 };
 
 QStringList fill(const QStringList& script, const QString& answer)
@@ -341,6 +345,65 @@ QList<Box> boxes()
                  customerDesk(t).phoneSearch(typed);
              },
              [](const QString&) { return false; }};
+    for (const accounts::CustomerDesk::Field& f : accounts::CustomerDesk::fields())
+        b << Box{(QStringLiteral("customer field ") + f.column).toUtf8(), {},
+                 [customerDesk, column = f.column](Till& t, const QString& a) {
+                     auto& d = customerDesk(t);
+                     if (d.setField(column, a))
+                         d.store();
+                 },
+                 nullptr, !f.number};
+    for (const accounts::SupplierDesk::Field& f : accounts::SupplierDesk::fields()) {
+        if (f.column == u"ADI") // typed only through "Firma Gir"
+            continue;
+        b << Box{(QStringLiteral("supplier field ") + f.column).toUtf8(), {},
+                 [supplierDesk, column = f.column](Till& t, const QString& a) {
+                     auto& d = supplierDesk(t);
+                     if (d.setField(column, a))
+                         d.post();
+                 },
+                 nullptr, true};
+    }
+    // The pick lists of F6 and F10 and the invoice number of a purchase by lines.
+    b << Box{"customer pick list (F6) search", {}, [](Till& t, const QString& a) {
+                 t.scan(shop::kSoda);
+                 checkout::AccountPicks& picks = t.sales().picks();
+                 picks.start(checkout::Pick::SaleOnAccount);
+                 for (int i = 1; i <= std::min<int>(a.size(), 64); ++i)
+                     picks.searchTextChanged(a.left(i));
+                 picks.searchTextChanged(a);
+                 picks.enterInSearch();
+                 picks.closePanel();
+             },
+             nullptr};
+    b << Box{"supplier pick list (F10) search", {}, [](Till& t, const QString& a) {
+                 checkout::AccountPicks& picks = t.sales().picks();
+                 picks.start(checkout::Pick::SupplierPurchase);
+                 picks.searchTextChanged(a);
+                 picks.enterInSearch();
+                 picks.closePanel();
+             },
+             nullptr};
+    b << Box{"purchase by lines invoice (Fatura no)", {kH}, [](Till& t, const QString& a) {
+                 checkout::AccountPicks& picks = t.sales().picks();
+                 picks.start(checkout::Pick::SupplierPurchase);
+                 for (int i = 1; i <= 5; ++i)
+                     picks.searchTextChanged(QStringLiteral("ÜLKER").left(i));
+                 t.answers.yes = 1;
+                 picks.enterInSearch();
+                 t.answers.yes = 0;
+                 picks.closePanel();
+                 if (!t.answers.queued.isEmpty())
+                     throw std::logic_error("the invoice number was not asked");
+             },
+             [](const QString& a) { return fits(a); }, true, [](Till& t, const QString& a) {
+                 QCOMPARE(t.scalar(QStringLiteral("select first 1 FATURANO from FCARIDETAY order by FCARIID desc")).toString(),
+                          core::text::cut(a, 25));
+             },
+             [](Till& t) {
+                 t.sales().setMode(QStringLiteral("giris"));
+                 t.scan(shop::kSoda);
+             }};
     // Stock.
     b << Box{"group name", {kH}, [](Till& t, const QString& a) {
                  auto* d = new stock::GroupDesk(t.conn(), t.answers);
@@ -446,7 +509,7 @@ void TestHostileInput::everyBox_data()
     QTest::addColumn<int>("box");
     const QList<Box> all = boxes();
     for (int i = 0; i < all.size(); ++i)
-        QTest::newRow(all[i].name) << i;
+        QTest::newRow(all[i].name.constData()) << i;
 }
 
 void TestHostileInput::everyBox()
@@ -459,7 +522,9 @@ void TestHostileInput::everyBox()
     } release;
     const QStringList tables = tableNames(t.conn());
     for (const testsupport::HostileAnswer& h : testsupport::hostileAnswers()) {
-        const QString where = QStringLiteral("%1 / %2").arg(QString::fromLatin1(b.name), QString::fromLatin1(h.name));
+        const QString where = QStringLiteral("%1 / %2").arg(QString::fromUtf8(b.name), QString::fromLatin1(h.name));
+        if (b.prepare)
+            b.prepare(t);
         const QStringList before = fingerprint(t.conn());
         t.answers.shown.clear();
         t.answers.queued = fill(b.script, h.text);
