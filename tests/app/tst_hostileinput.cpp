@@ -266,6 +266,18 @@ QList<Box> boxes()
                  t.sales().functionKey(8);
              },
              nullptr};
+    // The receipt is closed whatever was tendered; the change shown is the
+    // tendered amount read as a number minus the total.
+    b << Box{"tendered amount (Alinan Para)", {kH}, [](Till& t, const QString& a) {
+                 t.sales().functionKey(8);
+                 if (!t.answers.queued.isEmpty())
+                     throw std::logic_error("the tendered amount was not asked");
+             },
+             [](const QString&) { return true; }, false, nullptr,
+             [](Till& t) {
+                 t.sales().setChangeSelector(QStringLiteral("paraustu hesapla"));
+                 t.scan(shop::kSoda);
+             }};
     b << Box{"product list L search", {}, [](Till& t, const QString& a) {
                  const QString& typed = a;
                  t.type(QStringLiteral("L"));
