@@ -156,7 +156,7 @@ void CustomerDesk::enterCustomer()
         // The name as it is stored now, by any till: one indexed look-up.
         const fb::Value found = fb::scalar(customers_->connection(),
                                            QStringLiteral("select first 1 MUSNO from CARILER where MUS_ADI = :n"),
-                                           {{QStringLiteral("n"), name}});
+                                           {{QStringLiteral("n"), customers_->fitted(QStringLiteral("MUS_ADI"), name)}});
         if (!found.isNull()) {
             if (!customers_->locate(QStringLiteral("MUSNO"), found)) {
                 customers_->reread();

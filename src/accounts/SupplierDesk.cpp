@@ -202,7 +202,7 @@ void SupplierDesk::openByName(const QString& name, const QString& existsMessage)
     try {
         const fb::Value found = fb::scalar(suppliers_->connection(),
                                            QStringLiteral("select first 1 FIRMAID from FIRMA where ADI = :n"),
-                                           {{QStringLiteral("n"), name}});
+                                           {{QStringLiteral("n"), suppliers_->fitted(QStringLiteral("ADI"), name)}});
         if (!found.isNull()) {
             if (!suppliers_->locate(QStringLiteral("FIRMAID"), found)) {
                 suppliers_->reread();

@@ -680,6 +680,14 @@ void Dataset::setValue(const QString& column, const Value& value)
     Q_EMIT rowChanged(d->cur);
 }
 
+QString Dataset::fitted(const QString& column, const QString& text) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        throw usage(QStringLiteral("%1: no column %2").arg(d->opt.table, column));
+    return d->coerce(c, Value(text)).toString();
+}
+
 Dataset::State Dataset::state() const
 {
     return d->state;

@@ -113,6 +113,10 @@ public:
 
     // Sets a field of the row being edited or inserted; text is cut to the column's width.
     void setValue(const QString& column, const fb::Value& value);
+    // A text as setValue() would keep it in that column: cut to the column's
+    // width. Looking up a typed name as it will be stored needs it (a longer
+    // parameter than the column makes the engine refuse the statement).
+    QString fitted(const QString& column, const QString& text) const;
 
     State state() const;
     void append();   // a new empty row at the end becomes current (Insert)

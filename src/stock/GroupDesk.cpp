@@ -38,7 +38,7 @@ void GroupDesk::start()
 bool GroupDesk::exists(const QString& name)
 {
     fb::Statement& st = conn_.statement(QStringLiteral("select first 1 GRUBIDN from GRUB where GRUP_ADI = :n"));
-    st.bind(QStringLiteral("n"), name);
+    st.bind(QStringLiteral("n"), groups_->fitted(kName, name));
     st.open();
     const bool found = st.next();
     st.close();

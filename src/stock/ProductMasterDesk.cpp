@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "ui/Prompter.h"
@@ -374,17 +375,17 @@ bool ProductMasterDesk::store(bool bySave)
                   u"STKSATIS2 = :s2, SATISTURU = :k, MINSTOK = :min, MAXSTOK = :max, KOLIDEADGR = :case, "
                   u"KDV = :vat, STK_GRUBU = :g, SONGIRISTAR = :d where STK_IDN = :id"_qs);
             st.bind(u"id"_qs, id)
-                .bind(u"b"_qs, text(entry_.barcode.left(22)))
-                .bind(u"n"_qs, text(entry_.name.left(32)))
+                .bind(u"b"_qs, text(core::text::cut(entry_.barcode, 22)))
+                .bind(u"n"_qs, text(core::text::cut(entry_.name, 32)))
                 .bind(u"buy"_qs, price(entry_.buyPrice))
                 .bind(u"s1"_qs, price(entry_.salePrice1))
                 .bind(u"s2"_qs, price(entry_.salePrice2))
-                .bind(u"k"_qs, text(entry_.kind))
+                .bind(u"k"_qs, text(core::text::cut(entry_.kind, 22)))
                 .bind(u"min"_qs, whole(entry_.minStock))
                 .bind(u"max"_qs, whole(entry_.maxStock))
                 .bind(u"case"_qs, whole(entry_.caseQuantity))
                 .bind(u"vat"_qs, double(vat))
-                .bind(u"g"_qs, text(entry_.group))
+                .bind(u"g"_qs, text(core::text::cut(entry_.group, 22)))
                 .bind(u"d"_qs, today);
             if (isNew)
                 st.bind(u"stock"_qs, whole(entry_.stock)); // a new row's first stock

@@ -94,7 +94,8 @@ private Q_SLOTS:
             QFAIL("a Cyrillic text was stored in the Turkish code page");
         } catch (const fb::Error& e) {
             QCOMPARE(e.kind(), fb::Error::Kind::Transliteration);
-            QVERIFY2(e.message().contains(QStringLiteral("transliterate")), qPrintable(e.message()));
+            // Said in Turkish: the engine's English words would reach the cashier.
+            QVERIFY2(e.message().contains(QStringLiteral("Türkçe kod sayfasında")), qPrintable(e.message()));
         }
         QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from T")).toInt(), 1);
     }

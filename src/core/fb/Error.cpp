@@ -44,7 +44,12 @@ Error Error::fromStatus(const QString& message, const std::vector<long>& codes)
     else if (has(gdsUniqueKey) || has(gdsNoDup))
         kind = Kind::KeyViolation;
     else if (has(gdsTransliteration))
-        kind = Kind::Transliteration;
+        // The engine's words would reach the cashier: a text typed or pasted
+        // (an emoji, a letter of another alphabet) that the database's
+        // Turkish code page cannot hold. The statement did nothing.
+        return Error(QStringLiteral("Yazılan metinde Türkçe kod sayfasında olmayan bir karakter var (ör. emoji); "
+                                    "işlem yapılmadı."),
+                     Kind::Transliteration, codes);
     return Error(message, kind, codes);
 }
 
