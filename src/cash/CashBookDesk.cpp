@@ -76,6 +76,12 @@ void CashBookDesk::relist()
     Q_EMIT stateChanged();
 }
 
+void CashBookDesk::relistAfter(bool done)
+{
+    if (done || !connection().isLost())
+        relist();
+}
+
 double CashBookDesk::askAmount(const QString& caption, const QString& prompt)
 {
     return core::Numbers::instance().read(prompter().input(caption, prompt));
@@ -99,7 +105,7 @@ bool CashBookDesk::enter(const books::CashMove& move, const books::CashChange& c
         book.appendMove(move);
         book.adjust(change);
     });
-    relist();
+    relistAfter(done);
     return done;
 }
 
@@ -157,7 +163,7 @@ bool CashBookDesk::setProfit(const QString& typed)
         return false;
     }
     const bool done = booked([&] { books::CashBook(connection()).adjust({0, 0, 0, 0, correction}); });
-    relist();
+    relistAfter(done);
     return done;
 }
 
@@ -194,7 +200,7 @@ bool CashBookDesk::dayEnd()
             books::DaySummaries(connection()).append(s);
         }
     });
-    relist();
+    relistAfter(done);
     if (!done)
         return false;
     Q_EMIT dayEnded();
