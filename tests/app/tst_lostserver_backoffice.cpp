@@ -345,6 +345,33 @@ Make productMaster()
     };
 }
 
+// The product master's navigator: the next product in name order.
+Make productMasterStep()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Step : Action {
+            explicit Step(Office& o) : desk(o.sales, o.prompter)
+            {
+                desk.start();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void act() override
+            {
+                desk.next();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs); // still shown
+            }
+            void again() override
+            {
+                desk.next();
+                QCOMPARE(desk.entry().name, u"DANA KIYMA"_qs);
+                QCOMPARE(desk.entry().salePrice1, u"20"_qs);
+            }
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Step>(o);
+    };
+}
+
 // "Müşteri GİR" and "Kaydet": a new customer.
 Make customer()
 {
@@ -593,6 +620,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
              u"select 100 + R, '2024-05-17', '8690001', 2.5, R from %1"_qs,
              u"SATIS_ADEDI"_qs, 0),
          false},
+        {"product master, next product", productMasterStep(), false},
         {"product master, store", productMaster(), true},
         {"customer, store", customer(), false},
         {"supplier, store", supplier(), true},
