@@ -14,6 +14,7 @@
 #include "PrivateServer.h"
 #include "Shop.h"
 
+#include "accounts/CustomerAccountDesk.h"
 #include "accounts/CustomerDesk.h"
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
@@ -54,7 +55,7 @@ constexpr int kMade = 3000;
 
 // The tables the back office writes, as another program reads them; the
 // journals that only grids read are counted.
-const QStringList kWritten = {u"STOK"_qs, u"CARILER"_qs, u"FIRMA"_qs, u"FCARIDETAY"_qs, u"KASA"_qs,
+const QStringList kWritten = {u"STOK"_qs, u"CARILER"_qs, u"CARIDETAY"_qs, u"FIRMA"_qs, u"FCARIDETAY"_qs, u"KASA"_qs,
                               u"KASASETAY"_qs, u"GUNGUNSATIS"_qs, u"FIS"_qs};
 const QStringList kCounted = {u"SATIS"_qs, u"GUNLUKSATIS"_qs};
 
@@ -461,6 +462,39 @@ Make supplierPayment()
     };
 }
 
+// "&Tahsilat" on a customer's account: 30 in cash; the cash detail, the
+// customer's movement and row, and the cash book's latest row in one unit.
+Make customerCollection()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Collect : Action {
+            explicit Collect(Office& o) : o(o), desk(o.context)
+            {
+                held = u"update KASA set KAR = KAR"_qs;
+                fb::exec(o.sales, u"insert into CARILER (MUSNO, MUS_ADI, TUTAR, KALAN, BAKIYE) values (1, 'ALİ', 0, 0, 0)"_qs);
+                desk.open(1);
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"30"_qs);
+                o.prompter.answerInput(QString());
+                desk.collect();
+            }
+            void again() override
+            {
+                o.prompter.answerQuestion(false); // "tahsilat fişi yazdırılsınmı"
+                act();
+                QCOMPARE(o.rows(u"select * from CARIDETAY"_qs).size(), 1);
+                QCOMPARE(o.rows(u"select TUTAR from KASASETAY"_qs)[0][u"TUTAR"_qs].toDouble(), 30.0);
+                QCOMPARE(o.rows(u"select BAKIYE from KASA order by KASID desc"_qs)[0][u"BAKIYE"_qs].toDouble(), 130.0);
+            }
+            Office& o;
+            accounts::CustomerAccountDesk desk;
+        };
+        return std::make_unique<Collect>(o);
+    };
+}
+
 // "&Tahsilat" in the cash book: 50 from AHMET.
 Make cashEntry()
 {
@@ -625,6 +659,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"customer, store", customer(), false},
         {"supplier, store", supplier(), true},
         {"supplier, payment", supplierPayment(), true},
+        {"customer account, collection", customerCollection(), true},
         {"cash book, collection", cashEntry(), true},
         {"cash book, day end", dayEnd(), true},
         {"goods receipt", goodsReceipt(), true},
