@@ -76,13 +76,10 @@ struct Office {
           settings(home.path()),
           context{settings, user(), prompter, login, sales, windows}
     {
-        core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
-        core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        createShop(params);
         {
             fb::Connection c;
-            c.create(params);
-            core::createSchema(c);
-            fillShop(c);
+            c.attach(params);
             c.work([&] {
                 for (const char* sql : {
                          "alter sequence STOK_STK_IDN_GEN restart with 1000",
