@@ -26,6 +26,7 @@
 #include "cash/SoldLineRecordsWindow.h"
 #include "stock/ExportProgram.h"
 #include "stock/GoodsReceiptDesk.h"
+#include "stock/GroupWindow.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
 #include "stock/ProductMasterDesk.h"
@@ -213,7 +214,7 @@ struct GridPaging : Action {
     // then a page needs the server.
     void act() override
     {
-        while (model->canFetchMore({}) && prompter->asked().isEmpty())
+        for (int page = 0; page < kMade && model->canFetchMore({}) && prompter->asked().isEmpty(); ++page)
             model->fetchMore({});
         QVERIFY(model->rowCount() >= shown);
         shown = model->rowCount();
@@ -272,6 +273,16 @@ Make productList()
         static NoSpreadsheet program;
         auto desk = std::make_unique<stock::ProductListDesk>(o.sales, o.prompter, o.home.path(), program);
         return std::make_unique<Paging>(o, std::move(desk));
+    };
+}
+
+Make groups()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        o.fill(u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) select 100 + R, R, 'GRUP ' || lpad(R, 4, '0') from %1"_qs,
+               kMade);
+        return std::make_unique<GridPaging>(o, std::make_unique<stock::GroupWindow>(o.sales, o.prompter),
+                                            u"GRUBIDN"_qs);
     };
 }
 
@@ -638,6 +649,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
     } cases[] = {
         {"stock list, next page", stockList(), false},
         {"product lists, next page", productList(), false},
+        {"stock groups, next page", groups(), false},
         {"customer list, next page", customerList(), false},
         {"receipt records, next page",
          journal<cash::ReceiptRecordsDesk, cash::ReceiptRecordsWindow>(
