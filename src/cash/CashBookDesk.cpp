@@ -77,6 +77,12 @@ void CashBookDesk::relist()
     Q_EMIT stateChanged();
 }
 
+void CashBookDesk::relistAfter(bool done)
+{
+    if (done || !connection().isLost())
+        relist();
+}
+
 double CashBookDesk::askAmount(const QString& caption, const QString& prompt)
 {
     return core::Numbers::instance().read(prompter().input(caption, prompt));
@@ -100,7 +106,7 @@ bool CashBookDesk::enter(const books::CashMove& move, const books::CashChange& c
         book.appendMove(move);
         book.adjust(change);
     });
-    relist();
+    relistAfter(done);
     return done;
 }
 
@@ -158,7 +164,7 @@ bool CashBookDesk::setProfit(const QString& typed)
         return false;
     }
     const bool done = booked([&] { books::CashBook(connection()).adjust({0, 0, 0, 0, correction}); });
-    relist();
+    relistAfter(done);
     return done;
 }
 
@@ -195,7 +201,7 @@ bool CashBookDesk::dayEnd()
             books::DaySummaries(connection()).append(s);
         }
     });
-    relist();
+    relistAfter(done);
     if (!done)
         return false;
     Q_EMIT dayEnded();

@@ -91,6 +91,10 @@ private:
     bool booked(const std::function<void()>& work);
     void readTotals();
     void relist();
+    // The totals and the movements as they stand after an entry, a refused
+    // one too (another till's entry shows); not when the server is gone,
+    // which the entry has said already.
+    void relistAfter(bool done);
 
     session::LoggedInUser user_;
     QString mode_;

@@ -5,6 +5,7 @@
 #include "ui/FieldChain.h"
 #include "ui/Look.h"
 #include "ui/Navigator.h"
+#include "ui/Prompter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ void GroupWindow::build()
     root->addWidget(navigator_);
 
     model_ = new ui::DatasetModel(desk_.groups(), {{kName, QStringLiteral("GRUP ADI"), {}, 320}}, this);
+    connect(model_, &ui::DatasetModel::failed, this,
+            [this](const QString& m) { prompter_.message(m, QString(), ui::Icon::Error); });
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("gruplar"));
     list_->setModel(model_);

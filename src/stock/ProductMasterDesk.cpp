@@ -198,29 +198,32 @@ std::optional<qint64> ProductMasterDesk::neighbour(bool after, bool end)
     return id;
 }
 
-void ProductMasterDesk::first() { mode_ = Mode::Browse; load(neighbour(true, true)); }
-void ProductMasterDesk::last() { mode_ = Mode::Browse; load(neighbour(false, true)); }
-
-void ProductMasterDesk::next()
-{
-    if (const auto id = neighbour(true, false)) {
-        mode_ = Mode::Browse;
-        load(id);
-    }
-}
-
-void ProductMasterDesk::prior()
-{
-    if (const auto id = neighbour(false, false)) {
-        mode_ = Mode::Browse;
-        load(id);
-    }
-}
+void ProductMasterDesk::first() { step([&] { return neighbour(true, true); }, true); }
+void ProductMasterDesk::last() { step([&] { return neighbour(false, true); }, true); }
+void ProductMasterDesk::next() { step([&] { return neighbour(true, false); }, false); }
+void ProductMasterDesk::prior() { step([&] { return neighbour(false, false); }, false); }
 
 void ProductMasterDesk::discard()
 {
-    mode_ = Mode::Browse;
-    load(entry_.id ? std::optional<qint64>(entry_.id) : neighbour(true, true));
+    step([&] { return entry_.id ? std::optional<qint64>(entry_.id) : neighbour(true, true); }, true);
+}
+
+void ProductMasterDesk::step(const std::function<std::optional<qint64>()>& target, bool toNone)
+{
+    const Entry shown = entry_;
+    const double stored = storedStock_;
+    try {
+        const std::optional<qint64> id = target();
+        if (!id && !toNone)
+            return;
+        mode_ = Mode::Browse;
+        load(id);
+    } catch (const fb::Error& e) {
+        entry_ = shown;
+        storedStock_ = stored;
+        Q_EMIT changed();
+        showError(e.message());
+    }
 }
 
 void ProductMasterDesk::setField(Field field, const QString& text)

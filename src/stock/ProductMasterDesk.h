@@ -27,6 +27,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace checkout {
@@ -119,6 +120,9 @@ private:
     bool load(std::optional<qint64> id);
     std::optional<qint64> idByBarcode(const QString& barcode);
     std::optional<qint64> neighbour(bool after, bool end);
+    // A navigator step: shows the product target() names (with toNone, also
+    // none); a database error is said and the shown product stays as it was.
+    void step(const std::function<std::optional<qint64>()>& target, bool toNone);
     void openByBarcode(const QString& barcode, const QString& storedMessage);
     void startNew(const QString& barcode);
     bool store(bool bySave);

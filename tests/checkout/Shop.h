@@ -214,20 +214,26 @@ inline void previousCashRow(Shop& s)
     });
 }
 
-// The fixture's shop on a fresh database of the shared test server, the
-// clock and the locale set as Shop sets them; an empty path (why set) when
-// that server is not running. dropServerShop() removes it again.
-inline fb::ConnectParams createServerShop(const QString& prefix, QString* why)
+// The fixture's shop created as a new database at params (a server's), the
+// clock and the locale set as Shop sets them.
+inline void createShop(const fb::ConnectParams& params)
 {
-    fb::ConnectParams params = testsupport::sharedServerDatabase(prefix, why);
-    if (params.path.isEmpty())
-        return params;
     core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     fb::Connection c;
     c.create(params);
     core::createSchema(c);
     fillShop(c);
+}
+
+// The fixture's shop on a fresh database of the shared test server; an empty
+// path (why set) when that server is not running. dropServerShop() removes
+// it again.
+inline fb::ConnectParams createServerShop(const QString& prefix, QString* why)
+{
+    fb::ConnectParams params = testsupport::sharedServerDatabase(prefix, why);
+    if (!params.path.isEmpty())
+        createShop(params);
     return params;
 }
 

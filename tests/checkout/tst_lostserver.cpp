@@ -39,14 +39,7 @@ struct ServerTill {
         : params(server.database(QStringLiteral("till-%1.fdb").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))),
           settings(home.path())
     {
-        core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
-        core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        {
-            fb::Connection c;
-            c.create(params);
-            core::createSchema(c);
-            fillShop(c);
-        }
+        createShop(params);
         settings.setDbUser(params.user);
         settings.setDbPassword(params.password);
         desk = std::make_unique<checkout::SalesDesk>(main, cashier(), settings, prompter);

@@ -267,7 +267,7 @@ IAttachment* Connection::attachment()
         try {
             open(params_, -1);
         } catch (const Error& e) {
-            if (Error::meansConnectionLost(e.codes()))
+            if (Error::meansNoServer(e.codes()))
                 throw Error(kStillLost, Error::Kind::ConnectionLost, e.codes());
             throw;
         }

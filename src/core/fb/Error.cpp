@@ -24,6 +24,9 @@ constexpr long gdsLostCodes[] = {
     335544741, // isc_lost_db_connection: connection lost to database
     335544856, // isc_att_shutdown: connection shutdown
 };
+// A server on its way down refuses logins with this ("Error occurred during
+// login, please check server firebird.log for details").
+constexpr long gdsLoginError = 335545106;
 } // namespace
 
 Error::Error(const QString& message, Kind kind, std::vector<long> codes)
@@ -59,6 +62,11 @@ bool Error::meansConnectionLost(const std::vector<long>& codes)
         if (std::find(codes.begin(), codes.end(), c) != codes.end())
             return true;
     return false;
+}
+
+bool Error::meansNoServer(const std::vector<long>& codes)
+{
+    return meansConnectionLost(codes) || std::find(codes.begin(), codes.end(), gdsLoginError) != codes.end();
 }
 
 bool Error::hasCode(long gdsCode) const

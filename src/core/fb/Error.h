@@ -34,6 +34,9 @@ public:
     // True when the status codes say that the attachment is gone (network
     // errors, connection shutdown, a lost or shut-down database).
     static bool meansConnectionLost(const std::vector<long>& codes);
+    // True when attaching failed because no server serves the database now:
+    // it is gone as above, or it is stopping and refuses every login.
+    static bool meansNoServer(const std::vector<long>& codes);
 
 private:
     QString message_;
