@@ -51,10 +51,75 @@ inline void prepare(const fb::ConnectParams& params)
         fb::exec(c, QStringLiteral("insert into CARILER (MUSNO, MUS_ADI, BAKIYE, KALAN, TUTAR) values (1, 'AHMET', 0, 0, 0)"));
         fb::exec(c, QStringLiteral("insert into FIRMA (FIRMAID, ADI, BAKIYE, KALAN, TUTAR) values (1, 'ÜLKER', :b, :b, 0)"),
                  {{QStringLiteral("b"), kSupplierStart}});
+        // The supplier's start is a purchase on credit, so its balance is the sum of its movements.
+        fb::exec(c, QStringLiteral("insert into FCARIDETAY (FCARIID, FIRMAID, ADI, TUTARI, GENELTOPLAM, KALAN) values "
+                                   "(gen_id(FCARIDETAY_FCARIID_GEN, 1), 1, 'mal alıs', :b, :b, :b)"),
+                 {{QStringLiteral("b"), kSupplierStart}});
         fb::exec(c, QStringLiteral("insert into KASA (KASID, TARIH, ISLEMTUR, ISLEMSEK, BAKIYE, KBAKIYE, CBAKIYE, "
                                    "EBAKIYE, IBAKIYE, TOPLAM, KAR) values (gen_id(KASA_KASID_GEN1, 1), 'today', "
                                    "'anamenu', 'anamenu', 0, 0, 0, 0, 0, 0, 0)"));
     });
+}
+
+// The accounts against their movements, read from the database alone (AT
+// heads every failure). Each customer's BAKIYE is its sale lines on account,
+// less its returns, collections and settlements, plus what was handed to it;
+// each supplier's its purchases less its payments. Every collection and every
+// payment has its cash-detail row of the same amount, and (with `sinceStart`:
+// no day end zeroed them) the cash book's running TAHTOP and ODTOP are the
+// cash of all collections and of all payments.
+inline void checkAccounts(fb::Connection& c, const QString& at, bool sinceStart)
+{
+    auto number = [&](const QString& sql) { return kurus(fb::scalar(c, sql).toDouble()); };
+    // Each account row: its key as K, its BAKIYE and the sum of its movements as MOVED.
+    const QList<std::pair<QString, QString>> ledgers = {
+        {QStringLiteral("customer"), QStringLiteral(
+            "select c.MUSNO as K, coalesce(c.BAKIYE, 0) as BAKIYE, (select coalesce(sum(case "
+            "when d.ADI in ('Tahsil Edilen', 'Hesap Kapama') then -d.GENELTOPLAM "
+            "when d.ADI = 'Borç Verilen' then d.BORCVER "
+            "when d.ADI like '% İade' then -coalesce(d.TUTARI, 0) "
+            "else coalesce(d.TUTARI, 0) end), 0) from CARIDETAY d where d.MUSNO = c.MUSNO) as MOVED from CARILER c")},
+        {QStringLiteral("supplier"), QStringLiteral(
+            "select f.FIRMAID as K, coalesce(f.BAKIYE, 0) as BAKIYE, (select coalesce(sum(case "
+            "when d.ADI = 'Ödeme' then -d.GENELTOPLAM else coalesce(d.TUTARI, 0) end), 0) "
+            "from FCARIDETAY d where d.FIRMAID = f.FIRMAID) as MOVED from FIRMA f")}};
+    for (const auto& [ledger, sql] : ledgers) {
+        const auto rows = shop::selectRows(c, sql);
+        QVERIFY(!rows.isEmpty());
+        for (const auto& r : rows)
+            QVERIFY2(kurus(r.value(QStringLiteral("BAKIYE")).toDouble()) == kurus(r.value(QStringLiteral("MOVED")).toDouble()),
+                     qPrintable(at + QStringLiteral("%1 %2: BAKIYE %3, its movements %4").arg(
+                         ledger, r.value(QStringLiteral("K")).toString(), r.value(QStringLiteral("BAKIYE")).toString(),
+                         r.value(QStringLiteral("MOVED")).toString())));
+    }
+
+    // Collections and payments with their cash-detail rows: as many, and the same money.
+    const QList<std::tuple<QString, QString, QString>> pairs = {
+        {QStringLiteral("collections"),
+         QStringLiteral("from CARIDETAY where ADI = 'Tahsil Edilen'"), QStringLiteral("GENELTOPLAM")},
+        {QStringLiteral("payments"), QStringLiteral("from FCARIDETAY where ADI = 'Ödeme'"), QStringLiteral("TUTAR")}};
+    const QStringList details = {QStringLiteral("from KASASETAY where ISLEMSEK = 'Giris' and ISLEMTUR = 'Müsteriden  Tahsilat'"),
+                                 QStringLiteral("from KASASETAY where ISLEMSEK = 'Cıkıs' and ISLEMTUR = 'Ödeme'")};
+    for (int i = 0; i < pairs.size(); ++i) {
+        const auto& [what, moves, amount] = pairs[i];
+        const qint64 n = number(QStringLiteral("select count(*) ") + moves);
+        const qint64 m = number(QStringLiteral("select count(*) ") + details[i]);
+        QVERIFY2(n == m, qPrintable(at + QStringLiteral("%1: %2 movements, %3 cash-detail rows").arg(what).arg(n / 100).arg(m / 100)));
+        const qint64 a = number(QStringLiteral("select coalesce(sum(%1), 0) ").arg(amount) + moves);
+        const qint64 b = number(QStringLiteral("select coalesce(sum(TUTAR), 0) ") + details[i]);
+        QVERIFY2(a == b, qPrintable(at + QStringLiteral("%1: %2 kuruş moved, %3 in the cash detail").arg(what).arg(a).arg(b)));
+    }
+    if (!sinceStart)
+        return;
+    const qint64 collected = number(QStringLiteral(
+        "select coalesce(sum(case ADI when 'Tahsil Edilen' then TUTAR else GENELTOPLAM end), 0) from CARIDETAY "
+        "where ADI in ('Tahsil Edilen', 'Hesap Kapama')"));
+    const qint64 paid = number(QStringLiteral("select coalesce(sum(TUTAR), 0) from FCARIDETAY where ADI = 'Ödeme'"))
+        + number(QStringLiteral("select coalesce(sum(BORCVER), 0) from CARIDETAY where ADI = 'Borç Verilen'"));
+    const qint64 tahtop = number(QStringLiteral("select first 1 coalesce(TAHTOP, 0) from KASA order by KASID desc"));
+    const qint64 odtop = number(QStringLiteral("select first 1 coalesce(ODTOP, 0) from KASA order by KASID desc"));
+    QVERIFY2(tahtop == collected, qPrintable(at + QStringLiteral("TAHTOP %1 kuruş, collected in cash %2").arg(tahtop).arg(collected)));
+    QVERIFY2(odtop == paid, qPrintable(at + QStringLiteral("ODTOP %1 kuruş, paid in cash %2").arg(odtop).arg(paid)));
 }
 
 // One event of a till's log.
@@ -203,6 +268,20 @@ public:
             add(QStringLiteral("yes"));
             add(QStringLiteral("type Y"));
         }
+    }
+
+    // One time in ONE_IN a back-office command: a goods receipt of 5 of a
+    // product, a collection from customer 1 (10 cash, 2,50 by card) or a
+    // payment of 7,50 in cash to supplier 1.
+    void backOffice(int oneIn)
+    {
+        const int pick = bounded(oneIn);
+        if (pick == 0)
+            add(QStringLiteral("receive %1 5").arg(kItems[bounded(int(kItems.size()))].barcode));
+        else if (pick == 1)
+            add(QStringLiteral("collect 1 10 2,50"));
+        else if (pick == 2)
+            add(QStringLiteral("pay 1 7,50 0 0 0"));
     }
 
     int bounded(int n) { return int(rng_.bounded(n)); }

@@ -5,7 +5,12 @@
 // receipt is half closed (a SATIS row means its cash-book row, its journal
 // and no line left open; no cash-book row of a closing without its SATIS row), and the
 // restarted till opens its sales screen and closes or cancels the receipt
-// the killed one left open. The seed is printed; ROZEZO_CRASH_SEED replays it.
+// the killed one left open. The scripts mix in goods receipts, customer
+// collections and supplier payments: a killed one is wholly there or wholly
+// absent (the stock changed by its whole quantity or not at all; the
+// collection's movement, cash-detail row, balance and cash-book totals
+// together; the payment's likewise). The seed is printed; ROZEZO_CRASH_SEED
+// replays it.
 
 #include "Tills.h"
 
@@ -26,7 +31,9 @@ private Q_SLOTS:
     void killedTillLosesNothing();
 
 private:
-    void checkBooks(int round);
+    // `received`: what the goods receipts so far put on each product, brought
+    // up to date from `events` (the killed till's log; empty after a restart).
+    void checkBooks(int round, std::map<QString, double>& received, const QList<Event>& events);
     fb::ConnectParams params_;
 };
 
@@ -45,8 +52,23 @@ void TestCrashes::cleanup()
         dropServerShop(params_);
 }
 
-void TestCrashes::checkBooks(int round)
+void TestCrashes::checkBooks(int round, std::map<QString, double>& received, const QList<Event>& events)
 {
+    // The goods receipts the log says were stored, and the one the kill may
+    // have caught: stored or not, but never told (its line started, not booked).
+    std::map<QString, double> booked;
+    QString inFlight;
+    double inFlightQuantity = 0;
+    for (const Event& e : events) {
+        const QStringList w = e.fields.value(1).split(u' ');
+        if (e.kind == u"line") {
+            inFlight = w[0] == u"receive" ? w.value(1) : QString();
+            inFlightQuantity = w.value(2).toDouble();
+        } else if (e.kind == u"booked" && w[0] == u"receive") {
+            booked[w.value(1)] += w.value(2).toDouble();
+            inFlight.clear();
+        }
+    }
     fb::Connection c;
     c.attach(params_);
     auto number = [&](const QString& sql) { return fb::scalar(c, sql).toDouble(); };
@@ -66,16 +88,20 @@ void TestCrashes::checkBooks(int round)
                  "select count(*) from GUNLUKSATIS j where j.KASIYER = 'cikis' and not exists (select 1 from SATIS s "
                  "where s.FIS_NO = j.SATISNO) and not exists (select 1 from FISSATIR_KAYIT k where k.KAY_IDN = j.KAY_IDN)")),
              0.0);
-    // Stock: the start, less what the journal sold, plus twice what a return booked back.
+    // Stock: the start, less what the journal sold, plus twice what a return
+    // booked back, plus the goods received (the caught one wholly or not at all).
     for (const Item& it : kItems) {
         const auto r = selectRows(c, QStringLiteral(
             "select (select STOK_MEVCUTU from STOK where STOK_BARKOD = '%1') as S, "
             "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = 'cikis') as O, "
             "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = ' Giris') as B "
             "from rdb$database").arg(it.barcode)).value(0);
-        QVERIFY2(r.value(QStringLiteral("S")).toDouble()
-                     == kStartStock - r.value(QStringLiteral("O")).toDouble() + 2 * r.value(QStringLiteral("B")).toDouble(),
-                 qPrintable(at + QStringLiteral("stock of %1 off").arg(it.barcode)));
+        const double extra = r.value(QStringLiteral("S")).toDouble()
+            - (kStartStock - r.value(QStringLiteral("O")).toDouble() + 2 * r.value(QStringLiteral("B")).toDouble()
+               + received[it.barcode] + booked[it.barcode]);
+        QVERIFY2(extra == 0 || (inFlight == it.barcode && extra == inFlightQuantity),
+                 qPrintable(at + QStringLiteral("stock of %1 off by %2").arg(it.barcode).arg(extra)));
+        received[it.barcode] += booked[it.barcode] + extra;
     }
     // No receipt half closed: one SATIS row per number; a closing that books
     // money has its one KASA row, and the cash book has no receipt row
@@ -97,6 +123,10 @@ void TestCrashes::checkBooks(int round)
                  "select count(*) from SATIS s where s.SAT_SEKLI <> 'iptal' and abs(s.TUTAR - (select coalesce(sum(j.SATISTUTARI), 0) "
                  "from GUNLUKSATIS j where j.SATISNO = s.FIS_NO and j.KASIYER = 'cikis')) > 0.005")),
              0.0);
+
+    // The accounts and the cash book's collections and payments: every
+    // collection and payment with all of its rows, or none.
+    checkAccounts(c, at, true);
 }
 
 void TestCrashes::killedTillLosesNothing()
@@ -108,11 +138,14 @@ void TestCrashes::killedTillLosesNothing()
     folder.setAutoRemove(!keepForLooking());
     qInfo("tills' scripts and logs in %s", qPrintable(folder.path()));
     const int rounds = 50;
-    int leftOpen = 0, scans = 0;
+    int leftOpen = 0, scans = 0, backOffice = 0, caught = 0;
+    std::map<QString, double> received;
     for (int round = 1; round <= rounds; ++round) {
         ScriptWriter w(seed * 100 + quint32(round));
-        for (int r = 0; r < 200; ++r)
+        for (int r = 0; r < 200; ++r) {
             w.receipt(w.bounded(5) == 0);
+            w.backOffice(9); // after one receipt in three
+        }
         TillProcess p;
         p.name = QStringLiteral("KASA-1");
         p.start(params_, folder.path(), w.lines);
@@ -130,10 +163,19 @@ void TestCrashes::killedTillLosesNothing()
             QFAIL(qPrintable(QStringLiteral("round %1: the till ended before the kill (%2):\n%3")
                                  .arg(round).arg(p.process.exitCode()).arg(QString::fromUtf8(log.readAll().right(3000)))));
         }
-        for (const Event& e : p.events())
+        const QList<Event> events = p.events();
+        QString last; // the back-office command the kill caught, if any
+        for (const Event& e : events) {
             scans += e.kind == u"line" && e.fields.value(1).front().isDigit() && !e.fields.value(1).endsWith(QStringLiteral(" tl"));
+            backOffice += e.kind == u"booked";
+            if (e.kind == u"line")
+                last = e.fields.value(1).section(u' ', 0, 0);
+            else if (e.kind == u"booked")
+                last.clear();
+        }
+        caught += last == u"receive" || last == u"collect" || last == u"pay";
 
-        checkBooks(round);
+        checkBooks(round, received, events);
         if (QTest::currentTestFailed())
             return;
 
@@ -168,11 +210,12 @@ void TestCrashes::killedTillLosesNothing()
         QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt(), 0);
         QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from GCR")).toInt(), 0);
         c.detach();
-        checkBooks(round);
+        checkBooks(round, received, {});
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("%d kills, %d receipts left open and then closed or cancelled, %d scans played before the kills", rounds, leftOpen, scans);
+    qInfo("%d kills, %d receipts left open and then closed or cancelled, %d scans and %d back-office commands "
+          "played before the kills, %d kills inside one", rounds, leftOpen, scans, backOffice, caught);
 }
 
 QTEST_GUILESS_MAIN(TestCrashes)

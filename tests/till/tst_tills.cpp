@@ -7,7 +7,8 @@
 // the receipts, each closed receipt with its one SATIS row and no number
 // used twice in a day, the cash book's balances (today's and those the day
 // end rolled into GUNGUNSATIS) with every closing, collection and payment,
-// the customer's and the supplier's balances with their movements; and
+// every account's balance with the sum of its movement rows, each
+// collection and payment with its cash-detail row; and
 // every lock conflict was retried and logged, none dropped or shown raw.
 
 #include "Tills.h"
@@ -92,13 +93,7 @@ void TestTills::tillsKeepTheBooks()
         ScriptWriter w(seed + quint32(t));
         for (int r = 0; r < receipts; ++r) {
             w.receipt(w.bounded(6) == 0);
-            const int extra = w.bounded(20);
-            if (extra == 0)
-                w.add(QStringLiteral("receive %1 5").arg(kItems[w.bounded(int(kItems.size()))].barcode));
-            else if (extra == 1)
-                w.add(QStringLiteral("collect 1 10 2,50"));
-            else if (extra == 2)
-                w.add(QStringLiteral("pay 1 7,50 0 0 0"));
+            w.backOffice(20);
             if (dayEnd && t == 0 && r == receipts / 2)
                 w.add(QStringLiteral("dayend"));
         }
@@ -283,6 +278,11 @@ void TestTills::tillsKeepTheBooks()
     // collections, the supplier's its start less the payments.
     QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from CARILER where MUSNO = 1"))), kurus(ex.customer));
     QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from FIRMA where FIRMAID = 1"))), kurus(kSupplierStart - ex.supplierPaid));
+    // And each account against its movement rows, the collections and
+    // payments against the cash detail and (no day end between) the cash book's totals.
+    checkAccounts(c, {}, !dayEnd);
+    if (QTest::currentTestFailed())
+        return;
 
     qInfo("%d tills, %d scans, %d receipts, %d lock conflicts retried", tills, scans, int(closed.size()), locks);
 }
