@@ -143,9 +143,19 @@ bool DaySalesDesk::changeField(const QString& column, const QString& typed)
     } else {
         return false; // the date of a day end is not typed over
     }
-    ds->edit();
-    ds->setValue(column, now);
-    ds->post();
+    // A value the row cannot take (a character outside the code page) is
+    // said and the row left as stored, never half-edited.
+    const bool posted = guarded([&] {
+        ds->edit();
+        ds->setValue(column, now);
+        ds->post();
+    });
+    if (!posted) {
+        if (ds->state() != core::Dataset::State::Browse)
+            ds->cancel();
+        Q_EMIT stateChanged();
+        return false;
+    }
     return write();
 }
 

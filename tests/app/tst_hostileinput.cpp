@@ -17,6 +17,13 @@
 #include "accounts/CustomerAccountDesk.h"
 #include "accounts/CustomerDesk.h"
 #include "accounts/SupplierDesk.h"
+#include "admin/MainMenuDesk.h"
+#include "app/LoginDesk.h"
+#include "books/DaySummaries.h"
+#include "cash/DaySalesDesk.h"
+#include "checkout/FastSaleDesk.h"
+#include "core/Dataset.h"
+#include "core/Password.h"
 #include "admin/SupervisorPasswordDesk.h"
 #include "admin/UserEditorDesk.h"
 #include "checkout/QuickKeys.h"
@@ -43,6 +50,7 @@ namespace {
 struct Answers : ui::Prompter {
     QStringList queued;
     QStringList shown;
+    QString file; // what the file dialog answers
     int yes = 0;
     void message(const QString& text, const QString&, ui::Icon) override { shown << text; }
     bool question(const QString& text, const QString&, ui::Icon) override
@@ -54,7 +62,7 @@ struct Answers : ui::Prompter {
     {
         return queued.isEmpty() ? defaultValue : queued.takeFirst();
     }
-    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFile(const QString&, const QString&, const QString&) override { return file; }
 };
 
 struct Caps : ui::CapsLock {
@@ -74,18 +82,11 @@ session::LoggedInUser everyRight()
 // context every back-office desk is made with, and the sales desk made when
 // a box asks for it.
 struct Till {
-    testsupport::TempDatabase db;
-    core::Settings settings{db.folder() + QStringLiteral("/home")};
-    Answers answers;
-    ui::NoWindows windows;
-    session::Context context{settings, everyRight(), answers, db.connection(), db.connection(), windows};
-    shop::Sound sound;
-    shop::Ports ports;
-    shop::Launcher launcher;
-    Caps caps;
-    std::unique_ptr<checkout::SalesDesk> salesDesk;
-
-    Till()
+    // holdsDatabase: the home folder is the database's own, the file its
+    // KERVANA.GDB (where the fast-sale screen keeps its receipt).
+    explicit Till(bool holdsDatabase = false)
+        : db(true, holdsDatabase ? QStringLiteral("kervana.gdb") : QStringLiteral("test.gdb")),
+          settings(holdsDatabase ? db.folder() : db.folder() + QStringLiteral("/home"))
     {
         core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
         core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -96,6 +97,17 @@ struct Till {
         books_test::cashRow(conn());
         fb::exec(conn(), QStringLiteral("set generator STOK_STK_IDN_GEN to 100"));
     }
+    testsupport::TempDatabase db;
+    core::Settings settings;
+    Answers answers;
+    ui::NoWindows windows;
+    session::Context context{settings, everyRight(), answers, db.connection(), db.connection(), windows};
+    shop::Sound sound;
+    shop::Ports ports;
+    shop::Launcher launcher;
+    Caps caps;
+    std::unique_ptr<checkout::SalesDesk> salesDesk;
+
     ~Till()
     {
         salesDesk.reset();
@@ -148,7 +160,13 @@ QStringList fingerprint(fb::Connection& c)
         out << t + QLatin1Char('=') + fb::scalar(c, QStringLiteral("select count(*) from ") + t).toString();
     for (const char* sum : {"select sum(STOK_MEVCUTU) from STOK", "select sum(BAKIYE) from KASA",
                             "select sum(BAKIYE) from CARILER", "select sum(BAKIYE) from FIRMA",
-                            "select sum(STK_SATIS) from STOK", "select count(distinct STK_ADI) from STOK"})
+                            "select sum(STK_SATIS) from STOK", "select count(distinct STK_ADI) from STOK",
+                            // rows a box changes in place
+                            "select list(YOL, '|') from VERI", "select list(VERIYOLU, '|') from HTUS",
+                            "select list(KASIYER, '|') from GUNGUNSATIS",
+                            "select sum(coalesce(TUTAR, 0) + coalesce(CARI, 0) + coalesce(KREDIKARTI, 0) + coalesce(NAKIT, 0)"
+                            " + coalesce(EVEGIDEN, 0) + coalesce(IADE, 0) + coalesce(ODTOP, 0) + coalesce(TAHTOP, 0)"
+                            " + coalesce(GUNBASI, 0) + coalesce(KAR, 0)) from GUNGUNSATIS"})
         out << QString::fromLatin1(sum) + QLatin1Char('=') + fb::scalar(c, QString::fromLatin1(sum)).toString();
     return out;
 }
@@ -183,6 +201,7 @@ struct Box {
     bool holdsText = false;                               // the answer is kept as text: emoji must be refused aloud
     std::function<void(Till&, const QString&)> check = nullptr; // the value written, when it writes
     std::function<void(Till&)> prepare = nullptr;         // what comes before the box (not compared)
+    bool holdsDatabase = false;                           // the till's home folder holds its database
 };
 
 QStringList fill(const QStringList& script, const QString& answer)
@@ -431,15 +450,22 @@ QList<Box> boxes()
              [](const QString&) { return false; }};
     b << Box{"goods receipt search", {kH}, [goods](Till& t, const QString& a) { goods(t).search(); },
              [](const QString&) { return false; }};
-    b << Box{"goods receipt quantity", {kH}, [goods](Till& t, const QString& a) {
-                 auto& d = goods(t);
-                 d.barcodeEntered(shop::kSoda);
-                 d.receive();
-             },
-             isWhole, false, [](Till& t, const QString& a) {
-                 QCOMPARE(t.scalar(QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(),
-                          100.0 + double(core::Numbers::readWhole(a)));
-             }};
+    // "Adet gram &Gir" adds the whole number typed to the stock, "Fire Gir" takes it off.
+    for (const auto& [name, sign] : {std::pair{"goods receipt quantity", 1}, std::pair{"goods receipt shrinkage (Fire Gir)", -1}})
+        b << Box{name, {kH}, [goods, sign = sign](Till& t, const QString& a) {
+                     auto& d = goods(t);
+                     d.barcodeEntered(shop::kSoda);
+                     sign > 0 ? d.receive() : d.shrink();
+                 },
+                 isWhole, false,
+                 [sign = sign](Till& t, const QString& a) {
+                     QCOMPARE(t.scalar(QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(),
+                              100.0 + sign * double(core::Numbers::readWhole(a)));
+                 },
+                 [](Till& t) {
+                     t.conn().work(
+                         [&] { fb::exec(t.conn(), QStringLiteral("update STOK set STOK_MEVCUTU = 100 where STK_IDN = 1")); });
+                 }};
     b << Box{"price check", {}, [](Till& t, const QString& a) {
                  const QString& typed = a;
                  stock::PriceCheckDesk d(t.conn(), t.answers);
@@ -499,6 +525,168 @@ QList<Box> boxes()
                  d.change();
              },
              [](const QString&) { return false; }};
+    // The login and the main menu.
+    b << Box{"login password", {}, [](Till& t, const QString& a) {
+                 app::LoginDesk d(t.settings, t.answers);
+                 d.open();
+                 d.okPressed(a);
+                 d.finish();
+             },
+             [](const QString&) { return false; }, false, nullptr,
+             [](Till& t) {
+                 t.settings.setDefaultDatabasePath(t.db.path());
+                 t.conn().work([&] {
+                     fb::exec(t.conn(), QStringLiteral("update or insert into SIFRE (SIFID, KULLANICIADI, SIFRE, AD) "
+                                                       "values (1, 'ALİ', :pw, 'MARKET') matching (SIFID)"),
+                              {{QStringLiteral("pw"), core::password::hash(QStringLiteral("ali123"))}});
+                 });
+             }};
+    auto trimmedPath = [](const QString& a) { return core::text::cut(a.trimmed(), 99); };
+    b << Box{"data path (veriyolu girin)", {kH}, [](Till& t, const QString& a) {
+                 auto* d = new admin::MainMenuDesk(t.context);
+                 keep.reset(d);
+                 d->show();
+                 t.answers.yes = 1;
+                 d->editDataPath();
+                 t.answers.yes = 0;
+             },
+             [trimmedPath](const QString& a) { return !trimmedPath(a).isEmpty() && fits(a); }, true,
+             [trimmedPath](Till& t, const QString& a) {
+                 QCOMPARE(t.scalar(QStringLiteral("select first 1 YOL from VERI")).toString(), trimmedPath(a));
+             }};
+    // The fast-sale screen, on the program folder's database.
+    auto fast = [](Till& t) -> checkout::FastSaleDesk& {
+        auto* d = new checkout::FastSaleDesk(t.sales());
+        keep.reset(d);
+        d->switchHere();
+        return *d;
+    };
+    auto fastType = [](checkout::FastSaleDesk& d, const QString& text) {
+        checkout::LineEngine& e = d.engine();
+        for (int i = 1; i <= text.size(); ++i)
+            e.barcodeTextChanged(e.barcode() + text.mid(i - 1, 1));
+    };
+    auto fastLines = [](Till& t) { return t.scalar(QStringLiteral("select count(*) from GCR")).toInt(); };
+    b << Box{"fast sale barcode field", {}, [fast, fastType](Till& t, const QString& a) {
+                 auto& d = fast(t);
+                 fastType(d, a);
+                 d.engine().enter();
+             },
+             [](const QString&) { return false; }, false, nullptr, nullptr, true};
+    b << Box{"fast sale quantity (Ürün Adedi)", {kH}, [fast, fastType](Till& t, const QString& a) {
+                 auto& d = fast(t);
+                 d.engine().askQuantity();
+                 fastType(d, shop::kSoda);
+                 d.engine().enter();
+             },
+             nullptr, false, nullptr, nullptr, true};
+    b << Box{"fast sale undefined product price (T)", {kH}, [fast, fastType](Till& t, const QString& a) {
+                 fastType(fast(t), QStringLiteral("T"));
+             },
+             isAmount, false,
+             [](Till& t, const QString& a) {
+                 QCOMPARE(t.scalar(QStringLiteral("select first 1 GCC_FIYATI from GCR order by GSC_IDN desc")).toDouble(),
+                          read(a));
+             },
+             nullptr, true};
+    b << Box{"fast sale by amount (F): barcode", {kH, ten}, [fast, fastType](Till& t, const QString& a) {
+                 fastType(fast(t), QStringLiteral("F"));
+             },
+             nullptr, false, nullptr, nullptr, true};
+    b << Box{"fast sale by grams (G): grams", {shop::kCheese, kH}, [fast, fastType](Till& t, const QString& a) {
+                 fastType(fast(t), QStringLiteral("G"));
+             },
+             [](const QString& a) { return !a.isEmpty(); }, false, nullptr, nullptr, true};
+    // The receipt is closed whatever was tendered, as on the main screen.
+    b << Box{"fast sale tendered amount (Alinan Para)", {kH}, [fast, fastType, fastLines](Till& t, const QString& a) {
+                 auto& d = fast(t);
+                 fastType(d, shop::kSoda);
+                 d.engine().enter();
+                 if (fastLines(t) != 1)
+                     throw std::logic_error("the fast-sale line was not stored");
+                 d.functionKey(8);
+                 if (!t.answers.queued.isEmpty())
+                     throw std::logic_error("the tendered amount was not asked");
+             },
+             [](const QString&) { return true; }, false, nullptr,
+             [](Till& t) { t.sales().setChangeSelector(QStringLiteral("paraustu hesapla")); }, true};
+    // The day-by-day sales window: every typed cell of the day end listed.
+    // Money is read as a number; the cashier's name is text.
+    for (const ui::GridColumn& col : cash::DaySalesDesk::columns()) {
+        if (col.field == u"TARIH")
+            continue;
+        const bool text = col.field == u"KASIYER";
+        const QString column = col.field;
+        auto written = [text](const QString& a) {
+            return text ? a != u"ALİ" && fits(a) : !core::Numbers::sameMoney(read(a), 7.0);
+        };
+        b << Box{(QStringLiteral("day sales cell ") + column).toUtf8(), {}, [column](Till& t, const QString& a) {
+                     cash::DaySalesDesk d(t.conn(), t.answers);
+                     d.show();
+                     if (d.dataset())
+                         d.dataset()->fetchAll();
+                     if (!d.dataset() || d.dataset()->rowCount() != 1)
+                         throw std::logic_error("the day end is not listed");
+                     d.changeField(column, a);
+                     if (d.dataset()->state() != core::Dataset::State::Browse)
+                         throw std::logic_error("the row was left half-edited");
+                 },
+                 written, text,
+                 [column, text](Till& t, const QString& a) {
+                     const fb::Value v = t.scalar(QStringLiteral("select ") + column + QStringLiteral(" from GUNGUNSATIS"));
+                     if (text)
+                         QCOMPARE(v.toString(), a.left(10));
+                     else
+                         QCOMPARE(v.toDouble(), read(a));
+                 },
+                 [](Till& t) {
+                     t.conn().work([&] {
+                         fb::exec(t.conn(), QStringLiteral("delete from GUNGUNSATIS"));
+                         books::DaySummary s;
+                         s.date = QDateTime(QDate(2024, 5, 17), QTime(9, 0));
+                         s.time = QStringLiteral("09:00:00");
+                         s.cashier = QStringLiteral("ALİ");
+                         s.total = s.cash = s.card = s.account = s.ownUse = s.returns = s.payments = s.collections =
+                             s.dayStart = s.profit = 7.0;
+                         books::DaySummaries(t.conn()).append(s);
+                     });
+                 }};
+    }
+    // A customer's account in dealer mode: any amount is booked, 0 and
+    // negative ones too, as with "Para Ver".
+    auto always = [](const QString&) { return true; };
+    auto lastMovement = [](Till& t, const char* column) {
+        return t.scalar(QStringLiteral("select first 1 %1 from CARIDETAY order by CARIID desc").arg(QLatin1String(column)))
+            .toDouble();
+    };
+    b << Box{"customer dealer collection (caridentah)", {kH}, [account](Till& t, const QString& a) { account(t).collectFromDealer(); },
+             always, false, [lastMovement](Till& t, const QString& a) { QCOMPARE(lastMovement(t, "CARITAH"), read(a)); }};
+    b << Box{"customer expense amount (masraf)", {kH, QStringLiteral("kira")},
+             [account](Till& t, const QString& a) { account(t).expense(); }, always, false,
+             [lastMovement](Till& t, const QString& a) { QCOMPARE(lastMovement(t, "HMIKTAR"), read(a)); }};
+    b << Box{"customer expense reason (masraf)", {ten, kH}, [account](Till& t, const QString& a) { account(t).expense(); },
+             fits, true};
+    // Stock.
+    b << Box{"stock list barcode search", {}, [](Till& t, const QString& a) {
+                 stock::StockListDesk d(t.conn(), t.answers, t.caps);
+                 d.start();
+                 for (int i = 1; i <= std::min<int>(a.size(), 64); ++i)
+                     d.searchChanged(stock::StockListDesk::Search::Barcode, a.left(i));
+                 d.searchChanged(stock::StockListDesk::Search::Barcode, a);
+                 d.barcodeEntered();
+             },
+             [](const QString&) { return false; }};
+    // The file a quick key's picture is read from (Ürün Resmi Yükle).
+    b << Box{"quick key picture path", {QStringLiteral("5")}, [](Till& t, const QString& a) {
+                 t.answers.file = a;
+                 t.sales().quickKeys().assignPicture();
+                 t.answers.file.clear();
+             },
+             [](const QString& a) { return !a.isEmpty() && a.size() <= checkout::QuickKeys::kPathWidth && fits(a); }, true,
+             [](Till& t, const QString& a) {
+                 QCOMPARE(t.scalar(QStringLiteral("select VERIYOLU from HTUS where TUSNO = 5")).toString(), a);
+             },
+             [](Till& t) { t.conn().work([&] { fb::exec(t.conn(), QStringLiteral("delete from HTUS")); }); }};
     return b;
 }
 
@@ -528,7 +716,7 @@ void TestHostileInput::everyBox()
 {
     QFETCH(int, box);
     const Box b = boxes().at(box);
-    Till t;
+    Till t(b.holdsDatabase);
     struct Release {
         ~Release() { keep.reset(); } // before the till's database goes
     } release;
