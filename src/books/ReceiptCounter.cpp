@@ -41,18 +41,22 @@ void ReceiptCounter::touch(const QDateTime& now, qint64 number)
 
 void ReceiptCounter::restart()
 {
-    // Above the numbers that open receipts of other tills already carry (the
-    // day end's till has none): a receipt begun before the day end and closed
-    // after it never shares its number with one of the new day.
+    // The counter row first: held from here to the end of the day end's
+    // unit, and waited for while a till is taking a number (its first line
+    // commits with it). Then the numbers that open receipts of other tills
+    // carry, all committed by now: the new day starts above them (the day
+    // end's own till has none), so a receipt begun before the day end and
+    // closed after it never shares its number with one of the new day.
+    if (fb::exec(conn_, QStringLiteral("update FIS set FISNO = FISNO")) == 0)
+        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 1)"),
+                 {{QStringLiteral("t"), core::Clock::now()}});
     fb::Statement& held = conn_.statement(QStringLiteral(
         "select maxvalue(coalesce((select max(GCC_FIS) from GECICI), 0), "
         "coalesce((select max(GCC_FIS) from GCR), 0)) from rdb$database"));
     held.open();
     const qint64 first = 1 + (held.next() ? held.value(0).toInt() : 0);
     held.close();
-    if (fb::exec(conn_, QStringLiteral("update FIS set FISNO = :n"), {{QStringLiteral("n"), first}}) == 0)
-        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
-                 {{QStringLiteral("t"), core::Clock::now()}, {QStringLiteral("n"), first}});
+    fb::exec(conn_, QStringLiteral("update FIS set FISNO = :n"), {{QStringLiteral("n"), first}});
 }
 
 } // namespace books
