@@ -6,6 +6,7 @@
 // set, the test also saves what the window looks like.
 
 #include "TempDatabase.h"
+#include "Widgets.h"
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
@@ -34,15 +35,6 @@ struct Program : stock::SpreadsheetProgram {
         return true;
     }
 };
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
-}
 
 // Tab until `target` has the focus; false when a whole round never reached it.
 bool tabTo(QWidget& window, QWidget* target)

@@ -9,6 +9,7 @@
 #include "PdfText.h"
 #include "RecordedWindows.h"
 #include "TempDatabase.h"
+#include "Widgets.h"
 #include "stock/PriceCheckWindow.h"
 #include "stock/StockListWindow.h"
 #include "ui/BlinkingHint.h"
@@ -55,15 +56,6 @@ void keep(QWidget& w, const char* name)
     const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
     if (!dir.isEmpty())
         w.grab().save(dir + u'/' + QString::fromLatin1(name));
-}
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no %s", name);
-    return c;
 }
 
 // Alt+key on the window; a button's mnemonic releases it a moment later.
