@@ -215,6 +215,7 @@ int benchScreens(const QString& dirArg, int samples)
         journal(QStringLiteral("receipt-records"), desk,
                 [&] { return std::make_unique<cash::ReceiptRecordsDesk>(sales, prompter); },
                 {{QStringLiteral("range"), [&] { desk.betweenDates(); }},
+                 {QStringLiteral("total"), [&] { desk.computeTotal(); }},
                  {QStringLiteral("sale_type"), [&] { desk.bySaleType(); }}});
         tour.time(QStringLiteral("receipt-records"), QStringLiteral("by_date_today"), [&] {
             desk.setStartDate(today);
@@ -226,11 +227,9 @@ int benchScreens(const QString& dirArg, int samples)
         journal(QStringLiteral("sold-line-records"), desk,
                 [&] { return std::make_unique<cash::SoldLineRecordsDesk>(sales, prompter); },
                 {{QStringLiteral("range"), [&] { desk.betweenDates(); }},
-                 {QStringLiteral("totals"), [&] {
-                      desk.totalAmount();
-                      desk.totalQuantity();
-                      desk.totalVat();
-                  }}});
+                 {QStringLiteral("total_amount"), [&] { desk.totalAmount(); }},
+                 {QStringLiteral("total_quantity"), [&] { desk.totalQuantity(); }},
+                 {QStringLiteral("total_vat"), [&] { desk.totalVat(); }}});
     }
     {
         cash::DaySalesDesk desk(sales, prompter);

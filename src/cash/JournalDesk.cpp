@@ -16,8 +16,7 @@ const QString kPeriodWhere = QStringLiteral("TARIH >= :bas and TARIH < :son");
 
 QString Period::keyOrder(const QString& key) const
 {
-    return first.daysTo(last) < kSortedDays ? QStringLiteral(" order by %1 + 0").arg(key)
-                                            : QStringLiteral(" order by %1").arg(key);
+    return isShort() ? QStringLiteral(" order by %1 + 0").arg(key) : QStringLiteral(" order by %1").arg(key);
 }
 
 void Period::bind(fb::Statement& st) const

@@ -49,6 +49,9 @@ struct Period {
     // period keeps the walk, which is then cheaper than sorting its rows.
     QString keyOrder(const QString& key) const;
     static constexpr int kSortedDays = 62;
+    // Up to kSortedDays: read by the date index and sorted (the lists, the
+    // totals per product); longer: walked in an index's order.
+    bool isShort() const { return first.daysTo(last) < kSortedDays; }
 };
 
 // "TARIH >= :bas and TARIH < :son": the where clause of a period.

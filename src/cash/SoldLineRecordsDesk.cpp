@@ -24,6 +24,14 @@ const QString kRangeQuantity = QStringLiteral(
     "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
 const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
 
+// The totals per product. Left alone, the engine walks the (ADI, KASIYER)
+// index in product order and tests each row against the period's date index:
+// a long period's first products come at once, where sorting its half a
+// million rows first would take seconds. A short period's rows are few, and
+// walking the whole index for them would cost more than reading them by the
+// date index and sorting them, as this plan has it.
+const QString kSortedPlan = QStringLiteral(" plan sort (GUNLUKSATIS index (IX_GUNLUKSATIS_TARIH))");
+
 QString dateText(const QDate& d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
@@ -87,12 +95,12 @@ void SoldLineRecordsDesk::betweenDates()
 
 void SoldLineRecordsDesk::totalAmount()
 {
-    run(Grid::FirstTotal, mode_ == kBetween ? kRangeAmount : kDayAmount, false);
+    run(Grid::FirstTotal, mode_ == kBetween ? kRangeAmount : kDayAmount, false, true);
 }
 
 void SoldLineRecordsDesk::totalQuantity()
 {
-    run(Grid::SecondTotal, mode_ == kBetween ? kRangeQuantity : kDayQuantity, false);
+    run(Grid::SecondTotal, mode_ == kBetween ? kRangeQuantity : kDayQuantity, false, true);
 }
 
 void SoldLineRecordsDesk::totalVat()
@@ -100,7 +108,7 @@ void SoldLineRecordsDesk::totalVat()
     run(Grid::SecondTotal, kVat, false);
 }
 
-void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast)
+void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, bool perProduct)
 {
     guarded([&] {
         const Period p = period();
@@ -110,6 +118,8 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast)
         QString sql = select.arg(kPeriodWhere);
         if (grid == Grid::Lines)
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
+        else if (perProduct && p.isShort())
+            sql += kSortedPlan;
         list(QStringLiteral("GUNLUKSATIS"), sql, p, atLast);
     });
     Q_EMIT stateChanged();

@@ -47,7 +47,8 @@ Q_SIGNALS:
 
 private:
     Period period() const;
-    void run(Grid grid, const QString& select, bool atLast);
+    // perProduct: a total grouped by product (ADI).
+    void run(Grid grid, const QString& select, bool atLast, bool perProduct = false);
 
     QString mode_;
     Grid grid_ = Grid::Lines;

@@ -1,7 +1,7 @@
 // ctest-label: db
 // "KAYIT": the sold lines of a day or a range (whole days), the three totals
-// in either mode, the grid shown, letting go of the list, and "Tüm Kayıtları
-// Sil" behind the supervisor password.
+// in either mode, short and long ranges alike, the grid shown, letting go of
+// the list, and "Tüm Kayıtları Sil" behind the supervisor password.
 
 #include "Journals.h"
 #include "cash/SoldLineRecordsDesk.h"
@@ -16,8 +16,10 @@ using testsupport::Journals;
 
 namespace {
 
-// The listed rows as "FIELD=value|..." of the given fields.
-QStringList rows(const SoldLineRecordsDesk& desk, const QStringList& fields)
+// The listed rows as "FIELD=value|..." of the given fields, in the order
+// listed; a date as its day and month, or in the given format.
+QStringList listed(const SoldLineRecordsDesk& desk, const QStringList& fields,
+                   const QString& dateFormat = QStringLiteral("dd.MM"))
 {
     QStringList out;
     core::Dataset* ds = desk.dataset();
@@ -28,11 +30,17 @@ QStringList rows(const SoldLineRecordsDesk& desk, const QStringList& fields)
         QStringList cells;
         for (const QString& f : fields) {
             const fb::Value v = ds->value(i, ds->columnIndex(f));
-            cells << (v.type() == fb::Value::Type::DateTime ? v.toDateTime().toString(QStringLiteral("dd.MM"))
-                                                             : v.toString());
+            cells << (v.type() == fb::Value::Type::DateTime ? v.toDateTime().toString(dateFormat) : v.toString());
         }
         out << cells.join(u'|');
     }
+    return out;
+}
+
+// The same, sorted.
+QStringList rows(const SoldLineRecordsDesk& desk, const QStringList& fields)
+{
+    QStringList out = listed(desk, fields);
     out.sort();
     return out;
 }
@@ -129,6 +137,61 @@ private Q_SLOTS:
         QVERIFY(desk.columns().isEmpty()); // every column of the query, under its name
         QCOMPARE(rows(desk, fields), expected);
         QVERIFY(prompter.asked().isEmpty());
+    }
+
+    // A range one day short of the length from which the lists and the
+    // totals per product walk an index in order, that length, and a year:
+    // the same rows in the same order. Bread has lines on the range's first
+    // day and a return at 17:45 on its last, and lines just before and after
+    // it; pears only outside; the lines are written out of date order.
+    void rangesAroundTheSortedLength_data()
+    {
+        QTest::addColumn<int>("days"); // end − start
+        QTest::newRow("short: sorted") << cash::Period::kSortedDays - 1;
+        QTest::newRow("long: walked") << cash::Period::kSortedDays;
+        QTest::newRow("a year") << 365;
+    }
+    void rangesAroundTheSortedLength()
+    {
+        QFETCH(int, days);
+        Journals j;
+        const QDate end = day("03.03.2026");
+        const QDate start = end.addDays(-days);
+        auto line = [&](const QDateTime& when, const QString& name, const QString& direction, double quantity,
+                        double amount, double vat) {
+            const QByteArray text = when.toString(QStringLiteral("dd.MM.yyyy hh:mm")).toLatin1();
+            j.soldLine(text.constData(), name, direction, quantity, amount, vat);
+        };
+        const QString bread = QStringLiteral("EKMEK");
+        line(QDateTime(end, QTime(17, 45)), bread, QStringLiteral("giris"), 1, 8, 0.5);
+        line(QDateTime(start.addDays(-1), QTime(23, 59)), bread, QStringLiteral("cikis"), 100, 100, 10);
+        line(QDateTime(start, QTime(0, 0)), bread, QStringLiteral("cikis"), 1, 10, 1);
+        line(QDateTime(start.addDays(days / 2), QTime(0, 0)), QStringLiteral("ÇAY"), QStringLiteral("cikis"), 1, 5, 0.5);
+        line(QDateTime(start.addDays(1), QTime(0, 0)), QStringLiteral("SÜT"), QStringLiteral("cikis"), 2, 20, 2);
+        line(QDateTime(end.addDays(1), QTime(0, 0)), bread, QStringLiteral("cikis"), 1000, 1000, 100);
+        line(QDateTime(start.addDays(-40), QTime(0, 0)), QStringLiteral("ARMUT"), QStringLiteral("cikis"), 3, 30, 3);
+
+        ui::ScriptedPrompter prompter;
+        SoldLineRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        desk.setStartDate(start);
+        desk.betweenDates();
+        const QString mid = start.addDays(days / 2).toString(QStringLiteral("dd.MM"));
+        const QString first = start.toString(QStringLiteral("dd.MM"));
+        QCOMPARE(listed(desk, {QStringLiteral("TARIH"), QStringLiteral("ADI")}, QStringLiteral("dd.MM hh:mm")),
+                 (QStringList{QStringLiteral("03.03 17:45|EKMEK"), first + QStringLiteral(" 00:00|EKMEK"),
+                              mid + QStringLiteral(" 00:00|ÇAY"),
+                              start.addDays(1).toString(QStringLiteral("dd.MM")) + QStringLiteral(" 00:00|SÜT")}));
+        desk.totalAmount(); // in the letters' order: Ç after S
+        QCOMPARE(listed(desk, {QStringLiteral("ADI"), QStringLiteral("TOPLAMTUTAR")}),
+                 (QStringList{"EKMEK|18", "SÜT|20", "ÇAY|5"}));
+        desk.totalQuantity(); // the return and the sale together
+        QCOMPARE(listed(desk, {QStringLiteral("ADI"), QStringLiteral("TOPLAMMIKTAR")}),
+                 (QStringList{"EKMEK|2", "SÜT|2", "ÇAY|1"}));
+        desk.totalVat();
+        QCOMPARE(listed(desk, {QStringLiteral("TOPLAMKDV")}), QStringList{"4"});
+        QVERIFY(prompter.asked().isEmpty());
+        QVERIFY(prompter.texts().isEmpty());
     }
 
     void vatOfAnEmptyDayIsOneEmptyRow()

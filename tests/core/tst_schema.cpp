@@ -487,16 +487,18 @@ void TestSchema::tableInfoLookup()
     QVERIFY(!core::tableInfo(QStringLiteral("GUNLUK")).has_value());
 }
 
-// A database of the version before the till column, the name-order and the
-// account-movement indexes: the column comes, the lines found there belong to the till that
-// upgrades, the indexes are made, and a second run changes nothing.
+// A database of the version before the till column, the name-order, the
+// account-movement and the sold-line product indexes: the column comes, the
+// lines found there belong to the till that upgrades, the indexes are made,
+// and a second run changes nothing.
 void TestSchema::upgradeAddsTheTillColumn()
 {
     testsupport::TempDatabase db;
     fb::Connection& c = db.connection();
     c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
-                                   "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID;"));
+                                   "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
+                                   "drop index IX_GUNLUKSATIS_ADI_KASIYER;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
@@ -508,8 +510,9 @@ void TestSchema::upgradeAddsTheTillColumn()
                                           "'IX_STOK_ADI_IDN'")).toInt(),
              qint64(2));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
-                                          "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID')")).toInt(),
-             qint64(2));
+                                          "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID', "
+                                          "'IX_GUNLUKSATIS_ADI_KASIYER')")).toInt(),
+             qint64(3));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
