@@ -71,7 +71,7 @@ void CashBookDesk::relist()
     const Period period = mode_ == kBetween ? Period{startDate(), endDate()} : Period::day(endDate());
     guarded([&] {
         list(QStringLiteral("KASASETAY"),
-             QStringLiteral("select * from KASASETAY where %1").arg(kPeriodWhere) + period.keyOrder(QStringLiteral("KASDID")),
+             QStringLiteral("select * from KASASETAY where %1") + period.keyOrder(QStringLiteral("KASDID")),
              period, true);
     });
     Q_EMIT stateChanged();

@@ -68,7 +68,7 @@ void DaySalesDesk::run(const Period& period)
 {
     guarded([&] {
         list(QStringLiteral("GUNGUNSATIS"),
-             QStringLiteral("select g.RDB$DB_KEY, g.* from GUNGUNSATIS g where %1 order by g.TARIH").arg(kPeriodWhere),
+             QStringLiteral("select g.RDB$DB_KEY, g.* from GUNGUNSATIS g where %1 order by g.TARIH"),
              period, true, {}, QStringLiteral("RDB$DB_KEY"));
     });
     Q_EMIT stateChanged();

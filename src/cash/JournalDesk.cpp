@@ -69,20 +69,43 @@ void JournalDesk::release()
     Q_EMIT listChanged();
 }
 
-void JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
-                       const std::function<void(core::Dataset&)>& bindMore, const QString& key)
+namespace {
+
+std::unique_ptr<core::Dataset> opened(fb::Connection& conn, const QString& table, const QString& select,
+                                      const QString& key, const Period& period,
+                                      const std::function<void(core::Dataset&)>& bindMore)
 {
     core::Dataset::Options o;
     o.table = table;
     o.select = select;
     o.key = key;
-    auto ds = std::make_unique<core::Dataset>(conn_, o);
+    auto ds = std::make_unique<core::Dataset>(conn, o);
     ds->setParam(QStringLiteral("bas"), period.first);
     ds->setParam(QStringLiteral("son"), period.last.addDays(1));
     if (bindMore)
         bindMore(*ds);
     ds->open();
-    if (atLast) {
+    return ds;
+}
+
+} // namespace
+
+bool JournalDesk::beyondLastRowReach(const QString& table, const QString& filter, const Period& period,
+                                     const std::function<void(core::Dataset&)>& bindMore) const
+{
+    const QString probe = QStringLiteral("select count(*) as N from (select first %1 1 as X from %2 where %3 "
+                                         "order by TARIH)")
+                              .arg(kLastRowReach + 1)
+                              .arg(table, filter);
+    return opened(conn_, table, probe, {}, period, bindMore)->value(QStringLiteral("N")).toInt() > kLastRowReach;
+}
+
+void JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
+                       const std::function<void(core::Dataset&)>& bindMore, const QString& key,
+                       const QString& filter)
+{
+    auto ds = opened(conn_, table, select.arg(filter), key, period, bindMore);
+    if (atLast && !beyondLastRowReach(table, filter, period, bindMore)) {
         ds->fetchMore(kLastRowReach);
         if (ds->allFetched())
             ds->last();

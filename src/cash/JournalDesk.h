@@ -91,11 +91,13 @@ protected:
 
     // Sets both pickers: end = today, start = end − 7 days.
     void resetDates();
-    // Runs the select over the period as the new list; atLast: the cursor to
-    // the last row. Table: the table the rows come from; key: its key column
-    // when the list is written through (none: read-only).
+    // Runs the select over the period as the new list; "%1" in it stands for
+    // the filter (the period's, or a desk's that adds to it). atLast: the
+    // cursor to the last row. Table: the table the rows come from; key: its
+    // key column when the list is written through (none: read-only).
     void list(const QString& table, const QString& select, const Period& period, bool atLast,
-              const std::function<void(core::Dataset&)>& bindMore = {}, const QString& key = {});
+              const std::function<void(core::Dataset&)>& bindMore = {}, const QString& key = {},
+              const QString& filter = kPeriodWhere);
     // "Kullanıcı sifre" / "sifre": with the supervisor password and at least
     // one listed row, remover() deletes the whole table in one unit of work,
     // and the list is emptied. True when rows were deleted.
@@ -104,6 +106,12 @@ protected:
     bool guarded(const std::function<void()>& command);
 
 private:
+    // True when the table holds more than kLastRowReach rows that pass the
+    // filter: counted in the engine along the date index, so a long list is
+    // not fetched that far only to stay at its first row.
+    bool beyondLastRowReach(const QString& table, const QString& filter, const Period& period,
+                            const std::function<void(core::Dataset&)>& bindMore) const;
+
     fb::Connection& conn_;
     ui::Prompter& prompter_;
     QDate start_;

@@ -95,13 +95,14 @@ void ReceiptRecordsDesk::run(const Period& period, bool ofType)
         ofType_ = ofType;
         showDates(period);
         const QString type = saleType_;
-        list(QStringLiteral("SATIS"),
-             QStringLiteral("select * from SATIS where %1").arg(where(ofType)) + period.keyOrder(QStringLiteral("SATIS_ID")),
-             period, true,
-             [&](core::Dataset& ds) {
-                 if (ofType)
-                     ds.setParam(QStringLiteral("sat"), type);
-             });
+        list(
+            QStringLiteral("SATIS"), QStringLiteral("select * from SATIS where %1") + period.keyOrder(QStringLiteral("SATIS_ID")),
+            period, true,
+            [&](core::Dataset& ds) {
+                if (ofType)
+                    ds.setParam(QStringLiteral("sat"), type);
+            },
+            {}, where(ofType));
         computeTotal();
     });
     Q_EMIT stateChanged();

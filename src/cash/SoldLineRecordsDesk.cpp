@@ -115,7 +115,7 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
         firstDate_ = dateText(p.first);
         secondDate_ = dateText(p.last);
         grid_ = grid;
-        QString sql = select.arg(kPeriodWhere);
+        QString sql = select;
         if (grid == Grid::Lines)
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
         else if (perProduct && p.isShort())

@@ -1,7 +1,8 @@
 // ctest-label: db
 // "İşlem Kayıtları": the receipts of a day or a range (whole days, rows with
-// a time of day included), of one sale type letter for letter, "Toplam Satış"
-// adding sales only, and "TÜM Kayıtları sil" behind the supervisor password.
+// a time of day included), of one sale type letter for letter, the cursor on
+// the last row of a list short enough, "Toplam Satış" adding sales only, and
+// "TÜM Kayıtları sil" behind the supervisor password.
 
 #include "Journals.h"
 #include "cash/ReceiptRecordsDesk.h"
@@ -191,6 +192,58 @@ private Q_SLOTS:
         QCOMPARE(desk.bars()[0].receipts, 2);
         QCOMPARE(desk.bars()[0].amount, 15.0);
         QCOMPARE(desk.bars()[1].type, QStringLiteral("iade"));
+    }
+
+    // A list of up to JournalDesk::kLastRowReach rows opens at its last row,
+    // a longer one at its first. Only the rows listed count: not those of
+    // the days around it (always 30 before and 30 after), nor, with a sale
+    // type chosen, those of other types.
+    void cursorAtTheLastRowWithinReach_data()
+    {
+        QTest::addColumn<int>("listedRows"); // "Pesin" on the day shown
+        QTest::addColumn<int>("otherRows");  // "iade" on the day shown
+        QTest::addColumn<bool>("ofType");    // "&Satış Şekli" "Pesin"
+        QTest::addColumn<bool>("atLast");
+        const int reach = cash::JournalDesk::kLastRowReach;
+        QTest::newRow("as many as it reads: the last") << reach << 0 << false << true;
+        QTest::newRow("one more: the first") << reach + 1 << 0 << false << false;
+        QTest::newRow("other types do not count") << 3 << reach << true << true;
+        QTest::newRow("other types count without one chosen") << 3 << reach << false << false;
+    }
+    void cursorAtTheLastRowWithinReach()
+    {
+        QFETCH(int, listedRows);
+        QFETCH(int, otherRows);
+        QFETCH(bool, ofType);
+        QFETCH(bool, atLast);
+        Journals j;
+        auto receipts = [&](const char* when, const char* manner, int n) {
+            fb::exec(j.conn(),
+                     QStringLiteral("execute block (t timestamp = :t, s varchar(30) = :s, n integer = :n) as "
+                                    "declare i integer = 0; begin while (i < n) do begin insert into SATIS (SATIS_ID, "
+                                    "FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI) values (gen_id(GEN_SATIS_ID, 1), : i + 1, : t, "
+                                    "1, 'PEŞİN', : s); i = i + 1; end end"),
+                     {{QStringLiteral("t"), testsupport::at(when)},
+                      {QStringLiteral("s"), QString::fromLatin1(manner)},
+                      {QStringLiteral("n"), n}});
+        };
+        receipts("02.03.2026 23:59", "Pesin", 30);
+        receipts("03.03.2026 00:00", "Pesin", listedRows);
+        receipts("03.03.2026 12:00", "iade", otherRows);
+        receipts("04.03.2026 00:00", "Pesin", 30);
+
+        ui::ScriptedPrompter prompter;
+        ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.show();
+        if (ofType) {
+            desk.setSaleType(QStringLiteral("Pesin"));
+            desk.bySaleType();
+        }
+        const int rows = listedRows + (ofType ? 0 : otherRows);
+        QCOMPARE(desk.dataset()->position(), atLast ? rows - 1 : 0);
+        desk.dataset()->fetchAll();
+        QCOMPARE(desk.dataset()->rowCount(), rows);
+        QVERIFY(prompter.texts().isEmpty());
     }
 
     void emptyList()
