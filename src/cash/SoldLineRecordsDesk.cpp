@@ -24,8 +24,8 @@ const QString kRangeQuantity = QStringLiteral(
     "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
 const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
 
-// The totals per product. Left alone, the engine walks the (ADI, KASIYER)
-// index in product order and tests each row against the period's date index:
+// The totals per product. Left alone, the engine walks the ADI index in
+// product order and tests each row against the period's date index:
 // a long period's first products come at once, where sorting its half a
 // million rows first would take seconds. A short period's rows are few, and
 // walking the whole index for them would cost more than reading them by the

@@ -30,7 +30,7 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_STOK_ADI_IDN_DESC", "create descending index IX_STOK_ADI_IDN_DESC on STOK (STK_ADI, STK_IDN)"},
     {"IX_CARIDETAY_MUSNO_CARIID", "create index IX_CARIDETAY_MUSNO_CARIID on CARIDETAY (MUSNO, CARIID)"},
     {"IX_FCARIDETAY_FIRMAID_FCARIID", "create index IX_FCARIDETAY_FIRMAID_FCARIID on FCARIDETAY (FIRMAID, FCARIID)"},
-    {"IX_GUNLUKSATIS_ADI_KASIYER", "create index IX_GUNLUKSATIS_ADI_KASIYER on GUNLUKSATIS (ADI, KASIYER)"},
+    {"IX_GUNLUKSATIS_ADI", "create index IX_GUNLUKSATIS_ADI on GUNLUKSATIS (ADI)"},
 };
 
 bool hasIndex(fb::Connection& c, const QString& name)

@@ -137,7 +137,7 @@ CREATE GENERATOR GUNLUKSATIS_KAY_IDN_GEN;
 CREATE INDEX IX_GUNLUKSATIS_TARIH ON GUNLUKSATIS (TARIH);
 CREATE INDEX IX_GUNLUKSATIS_BARKODNO ON GUNLUKSATIS (BARKODNO);
 -- The long periods' totals per product walk it in product order.
-CREATE INDEX IX_GUNLUKSATIS_ADI_KASIYER ON GUNLUKSATIS (ADI, KASIYER);
+CREATE INDEX IX_GUNLUKSATIS_ADI ON GUNLUKSATIS (ADI);
 
 -- Which journal row was written for which open-receipt line: removing a line
 -- (also after a restart) removes exactly its own GUNLUKSATIS row. TABLO names

@@ -498,7 +498,7 @@ void TestSchema::upgradeAddsTheTillColumn()
     c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
-                                   "drop index IX_GUNLUKSATIS_ADI_KASIYER;"));
+                                   "drop index IX_GUNLUKSATIS_ADI;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
@@ -511,7 +511,7 @@ void TestSchema::upgradeAddsTheTillColumn()
              qint64(2));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
                                           "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID', "
-                                          "'IX_GUNLUKSATIS_ADI_KASIYER')")).toInt(),
+                                          "'IX_GUNLUKSATIS_ADI')")).toInt(),
              qint64(3));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
