@@ -19,6 +19,11 @@ QString Period::keyOrder(const QString& key) const
     return isShort() ? QStringLiteral(" order by %1 + 0").arg(key) : QStringLiteral(" order by %1").arg(key);
 }
 
+QString Period::groupPlan(const QString& table, const QString& dateIndex) const
+{
+    return isShort() ? QStringLiteral(" plan sort (%1 index (%2))").arg(table, dateIndex) : QString();
+}
+
 void Period::bind(fb::Statement& st) const
 {
     st.bind(QStringLiteral("bas"), first).bind(QStringLiteral("son"), last.addDays(1));

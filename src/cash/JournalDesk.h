@@ -49,9 +49,17 @@ struct Period {
     // period keeps the walk, which is then cheaper than sorting its rows.
     QString keyOrder(const QString& key) const;
     static constexpr int kSortedDays = 62;
-    // Up to kSortedDays: read by the date index and sorted (the lists, the
-    // totals per product); longer: walked in an index's order.
+    // Up to kSortedDays: read by the date index and sorted; longer: walked
+    // in an index's order.
     bool isShort() const { return first.daysTo(last) < kSortedDays; }
+    // The plan of a query grouped over the period. Left alone, the engine
+    // walks the grouped column's index in its order and tests each row
+    // against the date index: a long period's first groups come at once,
+    // where sorting its rows first would take seconds, but one day costs as
+    // much as ten years. Up to kSortedDays " plan sort (<table> index
+    // (<dateIndex>))" reads the period's rows by the date index and sorts
+    // them; a longer period keeps the walk (no plan).
+    QString groupPlan(const QString& table, const QString& dateIndex) const;
 };
 
 // "TARIH >= :bas and TARIH < :son": the where clause of a period.

@@ -118,8 +118,9 @@ void ReceiptRecordsDesk::computeTotal()
         // The same rows as the list, summed by the database rather than walked.
         fb::Statement st(connection(),
                          QStringLiteral("select SAT_SEKLI, count(*), sum(TUTAR) from SATIS where %1 "
-                                        "group by SAT_SEKLI order by SAT_SEKLI")
-                             .arg(where(ofType_)));
+                                        "group by SAT_SEKLI%2 order by SAT_SEKLI")
+                             .arg(where(ofType_),
+                                  period_.groupPlan(QStringLiteral("SATIS"), QStringLiteral("IX_SATIS_TARIH"))));
         period_.bind(st);
         if (ofType_)
             st.bind(QStringLiteral("sat"), saleType_);

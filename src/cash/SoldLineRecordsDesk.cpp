@@ -24,14 +24,6 @@ const QString kRangeQuantity = QStringLiteral(
     "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
 const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
 
-// The totals per product. Left alone, the engine walks the ADI index in
-// product order and tests each row against the period's date index:
-// a long period's first products come at once, where sorting its half a
-// million rows first would take seconds. A short period's rows are few, and
-// walking the whole index for them would cost more than reading them by the
-// date index and sorting them, as this plan has it.
-const QString kSortedPlan = QStringLiteral(" plan sort (GUNLUKSATIS index (IX_GUNLUKSATIS_TARIH))");
-
 QString dateText(const QDate& d)
 {
     return d.toString(QStringLiteral("dd.MM.yyyy"));
@@ -118,8 +110,8 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
         QString sql = select;
         if (grid == Grid::Lines)
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
-        else if (perProduct && p.isShort())
-            sql += kSortedPlan;
+        else if (perProduct) // a long period walks the ADI index
+            sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
         list(QStringLiteral("GUNLUKSATIS"), sql, p, atLast);
     });
     Q_EMIT stateChanged();

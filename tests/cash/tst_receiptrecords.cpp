@@ -142,17 +142,25 @@ private Q_SLOTS:
         QCOMPARE(listed(desk), QList<qint64>{exact});
     }
 
+    // One day, and ranges just short of and at the length from which the
+    // total walks the sale-type index instead of sorting the period's rows.
     void totalAddsSales_data()
     {
-        QTest::addColumn<QString>("saleType"); // empty: the whole day
+        QTest::addColumn<int>("days");         // end − start of a range; -1: one day
+        QTest::addColumn<QString>("saleType"); // empty: the whole list
         QTest::addColumn<QString>("total");
-        QTest::newRow("whole day: cash, card, account") << "" << "60,5";
-        QTest::newRow("returns chosen") << "iade" << "7";
-        QTest::newRow("cancellations chosen") << "iptal" << "5";
-        QTest::newRow("none of the type") << "EveGiden" << "0";
+        const int walked = cash::Period::kSortedDays;
+        QTest::newRow("whole day: cash, card, account") << -1 << "" << "60,5";
+        QTest::newRow("returns chosen") << -1 << "iade" << "7";
+        QTest::newRow("cancellations chosen") << -1 << "iptal" << "5";
+        QTest::newRow("none of the type") << -1 << "EveGiden" << "0";
+        QTest::newRow("sorted range: the day before too") << walked - 1 << "" << "1060,5";
+        QTest::newRow("walked range: the day before too") << walked << "" << "1060,5";
+        QTest::newRow("walked range, returns chosen") << walked << "iade" << "7";
     }
     void totalAddsSales()
     {
+        QFETCH(int, days);
         QFETCH(QString, saleType);
         QFETCH(QString, total);
         Journals j;
@@ -165,10 +173,15 @@ private Q_SLOTS:
         for (const auto& r : rows)
             j.receipt("03.03.2026 09:00", QString::fromUtf8(r.manner), r.amount);
         j.receipt("02.03.2026 09:00", QStringLiteral("Pesin"), 1000); // another day
+        j.receipt("30.12.2025 23:59", QStringLiteral("Pesin"), 5000); // before every range
 
         ui::ScriptedPrompter prompter;
         ReceiptRecordsDesk desk(j.conn(), prompter);
         desk.show();
+        if (days >= 0) {
+            desk.setStartDate(day("03.03.2026").addDays(-days));
+            desk.betweenDates();
+        }
         if (!saleType.isEmpty()) {
             desk.setSaleType(saleType);
             desk.bySaleType();
