@@ -7,7 +7,7 @@
 //     window.exec();
 //
 // Keys: Page Down / Page Up the next and the previous page, Home and End the
-// first and the last, + and - the size, Ctrl+P the printer's dialog (every
+// first and the last, the arrows move over the page shown, + and - the size, Ctrl+P the printer's dialog (every
 // page goes to the printer, or to a PDF file from that dialog), Esc closes.
 // A database that fails while a page's rows are read is said once, and the
 // window closes.
