@@ -5,6 +5,7 @@
 #include "ui/QtPrompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -110,9 +111,13 @@ void PagePreview::reading(const std::function<void()>& what)
 {
     if (failed_)
         return;
+    // Reading every row of a long list, or printing it, takes seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         what();
+        QApplication::restoreOverrideCursor();
     } catch (const fb::Error& e) {
+        QApplication::restoreOverrideCursor();
         // The database went away under a page not read yet: said once, and
         // the window closes, as the rest of the list cannot be read.
         failed_ = true;
