@@ -106,6 +106,11 @@ private Q_SLOTS:
                 auto* preview = qobject_cast<ui::report::PagePreview*>(top);
                 if (!preview || !preview->isVisible())
                     continue;
+                // Its keys are the window's: it takes them once it is the active one.
+                if (!preview->isActiveWindow()) {
+                    preview->activateWindow();
+                    return;
+                }
                 look.stop();
                 title = preview->windowTitle();
                 preview->resize(1376, 768);

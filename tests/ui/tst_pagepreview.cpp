@@ -76,7 +76,8 @@ private Q_SLOTS:
         PagePreview w(listLayout(), data, nullptr, QStringLiteral("Stok Listesi"));
         w.resize(1376, 768);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Stok Listesi"));
         QCOMPARE(where(w), QStringLiteral("Sayfa 1 / 4"));
         QVERIFY2(rows->highest <= 26, qPrintable(QString::number(rows->highest)));
@@ -115,7 +116,8 @@ private Q_SLOTS:
         data.rows = std::make_shared<Rows>(100, 40);
         PagePreview w(listLayout(), data);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QStringList said;
         auto answer = [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
