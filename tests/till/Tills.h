@@ -4,7 +4,9 @@
 
 #include "Shop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cmath>
@@ -165,6 +167,31 @@ inline QList<Event> readLog(const QString& path)
 }
 
 // A till process: its script and log in the folder given.
+// How many attachments of the process PID the server holds.
+inline int attachmentsOf(const fb::ConnectParams& params, qint64 pid)
+{
+    fb::Connection c; // a new attachment: the monitoring tables are read afresh
+    c.attach(params);
+    return fb::scalar(c, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = :p"),
+                      {{QStringLiteral("p"), pid}}).toInt();
+}
+
+// Waits until the server has let go of every attachment of the process PID
+// (a killed till's: the server finishes or undoes its transaction in flight
+// once it sees the connection gone), so that what is read next is the state
+// the kill left, not a moment of the server settling it. False after 30 s.
+inline bool serverLetGoOf(const fb::ConnectParams& params, qint64 pid)
+{
+    QElapsedTimer t;
+    t.start();
+    while (attachmentsOf(params, pid) > 0) {
+        if (t.elapsed() > 30000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 struct TillProcess {
     QString name;
     QString script;

@@ -151,8 +151,11 @@ void TestCrashes::killedTillLosesNothing()
         while (!p.events().value(0).kind.startsWith(QStringLiteral("open")) && opened.elapsed() < 30000)
             QThread::msleep(5);
         QThread::msleep(10 + rng.bounded(400));
-        ::kill(pid_t(p.process.processId()), SIGKILL);
+        const qint64 pid = p.process.processId();
+        QVERIFY(attachmentsOf(params_, pid) > 0);
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(p.process.waitForFinished(10000));
+        QVERIFY2(serverLetGoOf(params_, pid), qPrintable(QStringLiteral("round %1: the server kept the killed till's attachment").arg(round)));
         if (p.process.exitStatus() != QProcess::CrashExit) {
             QFile log(p.log);
             log.open(QIODevice::ReadOnly);
