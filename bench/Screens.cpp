@@ -22,6 +22,7 @@
 #include "cash/DaySalesDesk.h"
 #include "cash/ReceiptRecordsDesk.h"
 #include "cash/ReportMenuDesk.h"
+#include "cash/reports/Lists.h"
 #include "cash/SoldLineRecordsDesk.h"
 #include "checkout/FastSaleDesk.h"
 #include "checkout/SalesDesk.h"
@@ -43,6 +44,7 @@
 #include "ui/Windows.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -58,15 +60,23 @@ namespace {
 
 const double kTargetMs = 300;
 
-// Reads every row a printed list shows, as the preview does.
-class CountingViewer : public cash::ListViewer {
+// What the report menu's preview window does before it shows: the list's
+// document (its rows counted), its page count, and its first page drawn at
+// the screen's 96 dpi.
+class FirstPageViewer : public cash::ListViewer {
 public:
-    void show(cash::reports::ListReport, core::Dataset& rows) override
+    void show(cash::reports::ListReport report, core::Dataset& rows) override
     {
-        rows.fetchAll();
-        shown = rows.rowCount();
+        const cash::reports::Document document = cash::reports::listDocument(report, rows);
+        pages = ui::report::pageCount(document.layout, document.data);
+        QImage sheet(794, 1123, QImage::Format_RGB32);
+        sheet.setDotsPerMeterX(3780);
+        sheet.setDotsPerMeterY(3780);
+        sheet.fill(Qt::white);
+        if (!ui::report::renderPage(document.layout, document.data, 1, sheet))
+            throw fb::Error(QStringLiteral("the list's first page was not drawn"));
     }
-    int shown = 0;
+    int pages = 0;
 };
 
 class OffCapsLock : public ui::CapsLock {
@@ -173,7 +183,7 @@ int benchScreens(const QString& dirArg, int samples)
     tour.time(QStringLiteral("supervisor-password"), QStringLiteral("open"),
               [&] { admin::SupervisorPasswordDesk desk(sales, prompter); });
     {
-        CountingViewer viewer;
+        FirstPageViewer viewer;
         const std::pair<QString, cash::reports::ListReport> lists[] = {
             {QStringLiteral("customers"), cash::reports::ListReport::Customers},
             {QStringLiteral("day-by-day"), cash::reports::ListReport::DayByDay},

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -306,10 +307,16 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    // The start-up's own run shows the program's windows (offscreen).
+    // The start-up's own run shows the program's windows (offscreen); the
+    // screens' tour draws the printed lists' first pages, which needs fonts.
     const bool windows = argc > 1 && std::strcmp(argv[1], "startup-once") == 0;
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "screens") == 0;
+    if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
-        windows ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        windows ? std::make_unique<QApplication>(argc, argv)
+        : drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                  : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication& app = *application;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -59,7 +59,6 @@ void ReportMenuDesk::showList(ListReport report)
         }
         core::Dataset rows(*connection, core::Dataset::forTable(query.table, query.sql));
         rows.open();
-        rows.fetchAll();
         if (viewer_)
             viewer_->show(report, rows);
         rows.close();

@@ -39,8 +39,9 @@ namespace cash {
 class ListViewer {
 public:
     virtual ~ListViewer() = default;
-    // Shows the list over the dataset's rows (open, every row fetched) and
-    // returns when the user is done with it; the dataset closes after.
+    // Shows the list over the dataset's rows (open, its first rows fetched:
+    // the viewer reads on as far as it shows) and returns when the user is
+    // done with it; the dataset closes after.
     virtual void show(reports::ListReport report, core::Dataset& rows) = 0;
 };
 

@@ -16,13 +16,14 @@ namespace cash {
 
 namespace {
 
-// The preview window, in front of the report menu.
+// The preview window, in front of the report menu: page by page, as a list
+// may run to thousands of pages.
 class PreviewViewer : public ListViewer {
 public:
     explicit PreviewViewer(QWidget* parent) : parent_(parent) {}
     void show(reports::ListReport report, core::Dataset& rows) override
     {
-        reports::preview(reports::listDocument(report, rows), parent_);
+        reports::previewByPage(reports::listDocument(report, rows), parent_);
     }
 
 private:

@@ -37,6 +37,11 @@ void LineEngine::open()
     close();
     d->receipt.setTill(till_);
     d->receipt.open(); // the same dataset object for the whole run: grids keep their model
+    // Lines left open by an earlier run (a crash, a power cut) keep the mode
+    // they were entered in, so closing or removing them books the right way.
+    if (config_.fixedMode.isEmpty())
+        if (const QString entered = d->receipt.entryMode(); !entered.isEmpty())
+            settings_.mode = entered;
     selected_.clear();
     lineEditVisible_ = false;
     computeTotals();

@@ -508,8 +508,8 @@ struct LineEngine::Impl {
             showProduct(*p, after);
             if (q.config_.repeatRefusesQuantity)
                 q.selected_ = core::Numbers::instance().general(total);
-        }
-        q.setQuantity(QString());
+            q.setQuantity(QString());
+        } // not stored (another till held the row, say): the typed quantity waits for the next try
         clearAndFocus();
     }
 };

@@ -188,4 +188,18 @@ qint64 OpenReceipt::journalRowOf(qint64 lineKey)
     return key;
 }
 
+QString OpenReceipt::entryMode()
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "select first 1 j.KASIYER from %1 g join FISSATIR_KAYIT k on k.TABLO = :t and k.GSC_IDN = g.GSC_IDN "
+        "join GUNLUKSATIS j on j.KAY_IDN = k.KAY_IDN where g.TERMINAL = :till order by g.GSC_IDN").arg(config_.table));
+    st.bind(QStringLiteral("t"), config_.table).bind(QStringLiteral("till"), till_);
+    st.open();
+    const QString direction = st.next() ? st.value(0).toString() : QString();
+    st.close();
+    if (direction == u"giris")
+        return QStringLiteral("giris");
+    return direction.isEmpty() ? QString() : QStringLiteral("satis");
+}
+
 } // namespace checkout

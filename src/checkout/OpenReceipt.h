@@ -89,6 +89,10 @@ public:
     QList<ClosingLine> closingLines();
     // The journal row written for the line with this key, 0 when none is linked.
     qint64 journalRowOf(qint64 lineKey);
+    // The mode the open lines were entered in, read from their journal rows'
+    // direction: "giris" for goods coming in, "satis" for a sale; empty when
+    // no line has a journal row (no lines, or "T" lines only).
+    QString entryMode();
 
 private:
     fb::Connection& conn_;

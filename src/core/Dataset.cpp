@@ -486,6 +486,18 @@ bool Dataset::fetchMore(int n)
     return false;
 }
 
+int Dataset::countAll() const
+{
+    fb::Statement count(d->conn, QStringLiteral("select count(*) from (%1)").arg(d->opt.select));
+    for (auto it = d->params.cbegin(); it != d->params.cend(); ++it)
+        if (count.hasParameter(it.key()))
+            count.bind(it.key(), it.value());
+    count.open();
+    const int n = count.next() ? int(count.value(0).toInt()) : 0;
+    count.close();
+    return n;
+}
+
 void Dataset::fetchAll()
 {
     while (fetchMore(1000)) {

@@ -87,6 +87,11 @@ public:
     bool allFetched() const;
     bool fetchMore(int n);
     void fetchAll();
+    // How many rows the select gives (with the parameters it was opened
+    // with), by one aggregate query over it in the connection's reading
+    // transaction, without fetching them: the size of a long list before it
+    // is read. Rows another till commits in between are not in it.
+    int countAll() const;
 
     int position() const; // current row, -1 when empty
     bool atStart() const;

@@ -229,6 +229,33 @@ private:
     core::Dataset& dataset_;
 };
 
+class RowsAsDrawn : public RowSource {
+public:
+    explicit RowsAsDrawn(core::Dataset& dataset) : dataset_(dataset), expected_(dataset.countAll()) {}
+    int count() const override
+    {
+        return dataset_.allFetched() ? dataset_.rowCount() : std::max(expected_, dataset_.rowCount());
+    }
+    bool reaches(int row) const override
+    {
+        while (row >= dataset_.rowCount() && dataset_.fetchMore(std::max(kFetch, row + 1 - dataset_.rowCount()))) {
+        }
+        return row < dataset_.rowCount();
+    }
+    QVariant value(int row, const QString& column) const override
+    {
+        const int c = dataset_.columnIndex(column);
+        if (c < 0 || row < 0 || !reaches(row))
+            return {};
+        return toVariant(dataset_.value(row, c));
+    }
+
+private:
+    static constexpr int kFetch = 200; // about three pages of a list
+    core::Dataset& dataset_;
+    int expected_;
+};
+
 class HashRows : public RowSource {
 public:
     explicit HashRows(QList<QVariantHash> rows) : rows_(std::move(rows)) {}
@@ -249,6 +276,11 @@ std::shared_ptr<const RowSource> rowsOf(core::Dataset& dataset, bool fetchAll)
     if (fetchAll)
         dataset.fetchAll();
     return std::make_shared<DatasetRows>(dataset);
+}
+
+std::shared_ptr<const RowSource> rowsAsDrawn(core::Dataset& dataset)
+{
+    return std::make_shared<RowsAsDrawn>(dataset);
 }
 
 std::shared_ptr<const RowSource> rowsOf(QList<QVariantHash> rows)
@@ -397,48 +429,88 @@ QStringList wrappedLines(const QString& text, const QFont& font, QPaintDevice* d
     return lines;
 }
 
+// Lays the bands out page by page and draws them. Every page is laid out
+// (the bands never grow, so where each one stands needs no drawing), and only
+// the pages asked for are drawn: all of them, one of them, or none (a count).
 class Renderer {
 public:
-    Renderer(const Layout& layout, const Data& data, QPagedPaintDevice& device)
-        : layout_(layout), data_(data), device_(device)
+    static constexpr int kEveryPage = 0;
+    static constexpr int kNoPage = -1;
+
+    Renderer(const Layout& layout, const Data& data, int only = kEveryPage)
+        : layout_(layout), data_(data), only_(only)
     {
         printed_ = data.printed.isValid() ? data.printed : core::Clock::now();
-    }
-
-    int run()
-    {
-        device_.setPageLayout(layout_.page.pageLayout());
-        if (!painter_.begin(&device_))
-            return 0;
-        pxPerMmX_ = device_.logicalDpiX() / 25.4;
-        pxPerMmY_ = device_.logicalDpiY() / 25.4;
         pageHeight_ = layout_.page.printableHeight();
         pageWidth_ = layout_.page.printableWidth();
         for (const Band& b : layout_.bands)
             if (b.kind == Band::Kind::PageFooter)
                 footerHeight_ += b.height;
+    }
 
-        startPage();
-
-        if (!data_.rows) {
-            printFlowing(Band::Kind::Detail, -1);
-        } else {
-            const int n = data_.rows->count();
-            for (int row = 0; row < n; ++row)
-                printFlowing(Band::Kind::Detail, row);
-        }
-        printFlowing(Band::Kind::Summary, -1);
-        finishPage();
+    // Every page (or the one asked for) on the device; its page layout is set
+    // first when it is a paged one. Returns the pages laid out, 0 when the
+    // device could not be painted on.
+    int run(QPaintDevice& device)
+    {
+        paged_ = dynamic_cast<QPagedPaintDevice*>(&device);
+        if (paged_)
+            paged_->setPageLayout(layout_.page.pageLayout());
+        if (!painter_.begin(&device))
+            return 0;
+        device_ = &device;
+        pxPerMmX_ = device.logicalDpiX() / 25.4;
+        pxPerMmY_ = device.logicalDpiY() / 25.4;
+        const int pages = layOut();
         painter_.end();
-        return page_;
+        return pages;
+    }
+
+    // The pages, laid out without drawing anything or reading a value.
+    int count()
+    {
+        only_ = kNoPage;
+        return layOut();
     }
 
 private:
+    int layOut()
+    {
+        startPage();
+        if (!data_.rows) {
+            printFlowing(Band::Kind::Detail, -1);
+        } else {
+            // The count is asked again at each row: a source that reads its
+            // rows as they are drawn may find more or fewer than it expected.
+            for (int row = 0; row < data_.rows->count(); ++row) {
+                if (past())
+                    return page_;
+                if (drawing(page_) || drawing(page_ + 1)) {
+                    if (!data_.rows->reaches(row))
+                        break;
+                }
+                printFlowing(Band::Kind::Detail, row);
+            }
+        }
+        if (past())
+            return page_;
+        printFlowing(Band::Kind::Summary, -1);
+        if (past())
+            return page_;
+        finishPage();
+        return page_;
+    }
+
+    bool drawing(int page) const { return only_ == kEveryPage || page == only_; }
+    bool drawing() const { return drawing(page_); }
+    // The one page asked for is done: nothing after it is laid out.
+    bool past() const { return only_ > 0 && page_ > only_; }
+
     void startPage()
     {
-        if (page_ > 0)
-            device_.newPage();
         ++page_;
+        if (page_ > 1 && only_ == kEveryPage && paged_)
+            paged_->newPage();
         y_ = 0;
         printKind(Band::Kind::PageHeader, -1);
         if (page_ == 1)
@@ -471,6 +543,8 @@ private:
             if (y_ + b.height > pageHeight_ - footerHeight_ + slack && y_ > bodyTop_ + slack) {
                 finishPage();
                 startPage();
+                if (past())
+                    return;
             }
             // Counted once it is on its page: the footer of the page before
             // counts only the rows printed there.
@@ -485,13 +559,15 @@ private:
     qreal py(double mm) const { return mm * pxPerMmY_; }
     qreal atX(double mm) const { return px(layout_.page.margins.left() + mm); }
     qreal atY(double mm) const { return py(layout_.page.margins.top() + mm); }
-    qreal penWidth(double dots) const { return dots * device_.logicalDpiX() / 96.0; }
+    qreal penWidth(double dots) const { return dots * device_->logicalDpiX() / 96.0; }
 
     void draw(const Band& band, int row)
     {
-        for (const Item& item : band.items)
-            drawItem(item, y_, row);
-        drawLines(band, y_);
+        if (drawing()) {
+            for (const Item& item : band.items)
+                drawItem(item, y_, row);
+            drawLines(band, y_);
+        }
         y_ += band.height;
     }
 
@@ -551,14 +627,14 @@ private:
         if (s.isEmpty())
             return;
         const QFont font = fontOf(item.font);
-        const QFontMetricsF fm(font, &device_);
+        const QFontMetricsF fm(font, device_);
         const double widthMm = item.box.width > 0 ? item.box.width : pageWidth_ - item.box.left;
         const qreal width = px(widthMm);
         const qreal lineHeight = fm.lineSpacing();
         const int maxLines = item.box.height > 0
                                  ? std::max(1, int(std::floor((py(item.box.height) + 0.5) / lineHeight)))
                                  : 1;
-        const QStringList lines = wrappedLines(s, font, &device_, width, maxLines);
+        const QStringList lines = wrappedLines(s, font, device_, width, maxLines);
         painter_.setFont(font);
         painter_.setPen(Qt::black);
         qreal baseline = atY(bandTop + item.box.top) + fm.ascent();
@@ -576,7 +652,9 @@ private:
 
     const Layout& layout_;
     const Data& data_;
-    QPagedPaintDevice& device_;
+    int only_ = kEveryPage;
+    QPaintDevice* device_ = nullptr;
+    QPagedPaintDevice* paged_ = nullptr;
     QPainter painter_;
     QDateTime printed_;
     qreal pxPerMmX_ = 1, pxPerMmY_ = 1;
@@ -591,7 +669,20 @@ private:
 
 int render(const Layout& layout, const Data& data, QPagedPaintDevice& device)
 {
-    return Renderer(layout, data, device).run();
+    return Renderer(layout, data).run(device);
+}
+
+int pageCount(const Layout& layout, const Data& data)
+{
+    return Renderer(layout, data).count();
+}
+
+bool renderPage(const Layout& layout, const Data& data, int page, QPaintDevice& device)
+{
+    if (page < 1)
+        return false;
+    Renderer renderer(layout, data, page);
+    return renderer.run(device) >= page;
 }
 
 namespace {

@@ -53,6 +53,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QWidget;
 
 namespace core {
@@ -194,11 +195,23 @@ public:
     virtual ~RowSource() = default;
     virtual int count() const = 0;
     virtual QVariant value(int row, const QString& column) const = 0; // invalid when there is no such column
+    // Whether the row is there to be drawn: a source that reads its rows as
+    // they are drawn reads up to it (and then counts exactly when it found
+    // fewer rows than it expected).
+    virtual bool reaches(int row) const { return row < count(); }
 };
 
 // A dataset's rows: with fetchAll, every row (fetched at once); else the rows
 // fetched so far. Values as QVariant: null, qint64, double, QString, QDateTime.
 std::shared_ptr<const RowSource> rowsOf(core::Dataset& dataset, bool fetchAll = true);
+// A dataset's rows read as the pages that show them are drawn: the count
+// comes first from one aggregate query over the dataset's select
+// (Dataset::countAll), each row is fetched when a page that shows it is drawn.
+// The first page of a list of 100,000 rows draws after reading the rows it
+// shows; the last one, or the whole document, reads them all (the cursor
+// reads forward only). Rows another till adds or removes meanwhile are
+// printed as the cursor finds them.
+std::shared_ptr<const RowSource> rowsAsDrawn(core::Dataset& dataset);
 // Plain rows, each a map of column name to value.
 std::shared_ptr<const RowSource> rowsOf(QList<QVariantHash> rows);
 
@@ -217,10 +230,20 @@ QString formatValue(const QVariant& value, Format format, bool orZeroWhenNull = 
 // must not be painting yet). Returns the pages drawn, 0 when the device could
 // not be painted on.
 int render(const Layout& layout, const Data& data, QPagedPaintDevice& device);
+// The pages the layout takes with this data: laid out, nothing drawn and no
+// value read.
+int pageCount(const Layout& layout, const Data& data);
+// One page (from 1) alone on the device: a page of a PDF writer or printer, or
+// a QImage holding the whole sheet at the image's dots per inch (the caller
+// fills it white first). The pages before it are laid out without being drawn
+// and without reading their rows' values. False when there is no such page or
+// the device could not be painted on.
+bool renderPage(const Layout& layout, const Data& data, int page, QPaintDevice& device);
 // On the system's default printer, at once, without a dialog. False when no
 // printer could take it.
 bool print(const Layout& layout, const Data& data, const QString& documentName = {});
 // The preview window, from which the user prints; returns when it is closed.
+// It draws every page when it opens: for a short document.
 void preview(const Layout& layout, const Data& data, QWidget* parent, const QString& windowTitle = {});
 // A PDF file; false when the file cannot be written.
 bool writePdf(const Layout& layout, const Data& data, const QString& path, const QString& documentTitle = {});

@@ -15,6 +15,11 @@
 #include "ReportMenu.h"
 #include "Rows.h"
 
+#include "core/fb/Statement.h"
+#include "core/fb/Connection.h"
+#include "ui/BandReport.h"
+
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +50,32 @@ struct KeptLists : cash::ListViewer {
         const QString path = dir.filePath(QStringLiteral("list%1.pdf").arg(pdfs.size()));
         cash::reports::writePdf(cash::reports::listDocument(report, rows), path);
         pdfs << PdfText::read(path);
+    }
+};
+
+// Shows a list as the preview window does: its first page drawn alone, then
+// its last; keeps the rows fetched after each, and the pages as PDFs beside
+// the whole list's.
+struct PagedLists : cash::ListViewer {
+    testsupport::PdfScratch scratch;
+    int pages = 0;
+    int fetchedForFirst = 0;
+    PdfText first, last, whole;
+
+    void show(ListReport report, core::Dataset& rows) override
+    {
+        const cash::reports::Document d = cash::reports::listDocument(report, rows);
+        pages = ui::report::pageCount(d.layout, d.data);
+        auto alone = [&](int page) {
+            return scratch.write([&](const QString& path) {
+                QPdfWriter writer(path);
+                return ui::report::renderPage(d.layout, d.data, page, writer);
+            });
+        };
+        first = alone(1);
+        fetchedForFirst = rows.rowCount();
+        last = alone(pages);
+        whole = scratch.write([&](const QString& path) { return cash::reports::writePdf(d, path); });
     }
 };
 
@@ -140,6 +171,70 @@ private Q_SLOTS:
         QCOMPARE(m.detached.isAttached(), false);
         QVERIFY(m.db.connection().isAttached());
         QVERIFY(!m.db.connection().inUnit());
+    }
+
+    // A stock list of many pages, each page's rows read as it is drawn: every
+    // product once, in order, the running count in each page's footer, the
+    // last page's rows and count; a page drawn alone is that page of the
+    // whole list, and the first one reads only the first rows.
+    void aLongStockListPrintsEveryProductOnItsPage()
+    {
+        constexpr int products = 300;
+        Menu m;
+        PagedLists paged;
+        m.desk.setViewer(paged);
+        fb::Connection& c = m.db.connection();
+        {
+            fb::Unit unit(c);
+            fb::Statement add(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, "
+                                                "STK_SATIS, STOK_MEVCUTU) values (:id, :barkod, :adi, 8, 1.5, 2, :id)"));
+            for (int id = 1; id <= products; ++id)
+                add.bind(QStringLiteral("id"), id)
+                    .bind(QStringLiteral("barkod"), QStringLiteral("869%1").arg(id, 4, 10, QLatin1Char('0')))
+                    .bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN%1").arg(id, 3, 10, QLatin1Char('0')))
+                    .execute();
+            unit.commit();
+        }
+        m.desk.stockList();
+        QVERIFY(m.prompter.asked().isEmpty());
+        const PdfText& whole = paged.whole;
+        QVERIFY2(whole.ok(), qPrintable(whole.error()));
+        QVERIFY(whole.pageCount() >= 5);
+        QCOMPARE(paged.pages, whole.pageCount());
+        QVERIFY2(paged.fetchedForFirst < products, qPrintable(QString::number(paged.fetchedForFirst)));
+
+        int page = 1, onPages = 0;
+        double below = 0;
+        for (int id = 1; id <= products; ++id) {
+            const QString name = QStringLiteral("ÜRÜN%1").arg(id, 3, 10, QLatin1Char('0'));
+            const QList<testsupport::PdfWord> found = whole.findAll(name);
+            QCOMPARE(found.size(), 1);
+            const testsupport::PdfWord& w = found.first();
+            if (w.page != page) {
+                // A page boundary: the page before counted every row up to here.
+                QCOMPARE(w.page, page + 1);
+                const auto footer = whole.find(QStringLiteral("Toplam ürün sayısı :"), page);
+                QVERIFY(footer);
+                QVERIFY2(whole.lineOf(*footer).contains(QStringLiteral("sayısı : %1 sayfa no : %2").arg(id - 1).arg(page)),
+                         qPrintable(whole.lineOf(*footer)));
+                ++page;
+                below = 0;
+            }
+            QVERIFY2(w.box.top() > below, qPrintable(name));
+            below = w.box.top();
+            QCOMPARE(whole.lineOf(w), QStringLiteral("%1 869%2 1,5 2 %3").arg(name).arg(id, 4, 10, QLatin1Char('0')).arg(id));
+            onPages = id;
+        }
+        QCOMPARE(page, whole.pageCount());
+        QCOMPARE(onPages, products);
+        const auto lastFooter = whole.find(QStringLiteral("Toplam ürün sayısı :"), page);
+        QVERIFY(lastFooter);
+        QVERIFY(whole.lineOf(*lastFooter).endsWith(QStringLiteral("sayısı : %1 sayfa no : %2").arg(products).arg(page)));
+
+        QCOMPARE(paged.first.pageCount(), 1);
+        QCOMPARE(paged.first.text(1), whole.text(1));
+        QCOMPARE(paged.last.pageCount(), 1);
+        QCOMPARE(paged.last.text(1), whole.text(whole.pageCount()));
     }
 
     void eachCommandListsItsOwnTable()

@@ -2,15 +2,22 @@
 // The report menu window offscreen: its heading and title, the hints, every
 // list reached by its mnemonic, its button and its picture, the focus
 // walking the buttons, and "Kapat", Escape and the window's close going back
-// to the main menu.
+// to the main menu; the stock list shown in the page-by-page preview, its
+// pages counted from the table (with ROZEZO_GRAB_DIR set, saved there at
+// 1376 x 768).
 
 #include "cash/ReportMenuWindow.h"
 #include "core/Dataset.h"
 #include "ReportMenu.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Statement.h"
+#include "ui/PagePreview.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -73,6 +80,56 @@ private Q_SLOTS:
                      qPrintable(caption));
             QVERIFY(s.window.commandPicture(caption) && s.window.commandPicture(caption)->isVisible());
         }
+    }
+
+    void theStockListOpensPageByPage()
+    {
+        testsupport::ReportMenu m;
+        {
+            fb::Connection& c = m.db.connection();
+            fb::Unit unit(c);
+            fb::Statement add(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, "
+                                                "STK_SATIS, STOK_MEVCUTU) values (:id, :id, :adi, 8, 10, 12.5, 3)"));
+            for (int id = 1; id <= 130; ++id)
+                add.bind(QStringLiteral("id"), id).bind(QStringLiteral("adi"), QStringLiteral("ÜRÜN %1").arg(id)).execute();
+            unit.commit();
+        }
+        ReportMenuWindow window(m.desk);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QStringList seen;
+        QString title;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* preview = qobject_cast<ui::report::PagePreview*>(top);
+                if (!preview || !preview->isVisible())
+                    continue;
+                // Its keys are the window's: it takes them once it is the active one.
+                if (!preview->isActiveWindow()) {
+                    preview->activateWindow();
+                    return;
+                }
+                look.stop();
+                title = preview->windowTitle();
+                preview->resize(1376, 768);
+                auto where = [&] { return preview->findChild<QLabel*>(QStringLiteral("where"))->text(); };
+                seen << where();
+                const QString dir = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+                if (!dir.isEmpty())
+                    preview->grab().save(dir + QStringLiteral("/stocklist-preview.png"));
+                QTest::keyClick(preview, Qt::Key_End);
+                seen << where();
+                QTest::keyClick(preview, Qt::Key_Escape);
+            }
+        });
+        look.start(20);
+        QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(title, QStringLiteral("Stok Listesi"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("Sayfa 1 / 3"), QStringLiteral("Sayfa 3 / 3")}));
+        QVERIFY(m.prompter.asked().isEmpty());
+        QVERIFY(window.isVisible());
     }
 
     void everyListIsReachedThreeWays_data()

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void lineIsOneUnitOfWork();
     void cancelIsOneUnitOfWork();
     void removalAfterRestart();
+    void restartKeepsTheLinesMode_data();
+    void restartKeepsTheLinesMode();
 };
 
 void TestLetterCommands::removeLastInBothModes_data()
@@ -522,6 +524,48 @@ void TestLetterCommands::removalAfterRestart()
     s.type(QStringLiteral("S"));
     QCOMPARE(s.journal().size(), 1);
     QCOMPARE(s.journal()[0]["BARKODNO"].toString(), kSoda);
+}
+
+// A run ended under an open receipt (a crash, a power cut): the next run
+// takes the mode the lines were entered in, whatever mode it starts in, so
+// that "Y" puts the stock back the way the lines moved it.
+void TestLetterCommands::restartKeepsTheLinesMode_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("startedIn");
+    QTest::addColumn<double>("stockWithLines");
+    QTest::newRow("stock entry, restarted in satis") << "giris" << "satis" << 102.0;
+    QTest::newRow("sale, restarted in giris") << "satis" << "giris" << 98.0;
+}
+
+void TestLetterCommands::restartKeepsTheLinesMode()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, startedIn);
+    QFETCH(double, stockWithLines);
+    Shop s;
+    s.desk->setMode(entered);
+    s.scan(kSoda);
+    s.scan(kSoda);
+    QCOMPARE(s.stock(kSoda), stockWithLines);
+    s.desk->close();
+    s.makeDesk(); // a new run of the program
+    s.desk->saleSettings().mode = startedIn;
+    QVERIFY(s.desk->open(s.db.path()));
+    QCOMPARE(s.desk->mode(), entered);
+
+    s.prompter.answerQuestion(true);
+    s.type(QStringLiteral("Y"));
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
+    QCOMPARE(s.stock(kSoda), 100.0);
+    QCOMPARE(s.journal().size(), 0);
+
+    // With nothing open the mode is the cashier's again.
+    s.desk->close();
+    s.makeDesk();
+    s.desk->saleSettings().mode = startedIn;
+    QVERIFY(s.desk->open(s.db.path()));
+    QCOMPARE(s.desk->mode(), startedIn);
 }
 
 QTEST_GUILESS_MAIN(TestLetterCommands)

@@ -14,6 +14,8 @@ class TestLineEntry : public QObject {
 
 private Q_SLOTS:
     void quantityPrefixThenRepeat();
+    void typedQuantityWaitsOutAHeldRow_data();
+    void typedQuantityWaitsOutAHeldRow();
     void scaleWeightBarcode_data();
     void scaleWeightBarcode();
     void carcassOnlyFromScaleBarcodes();
@@ -32,6 +34,49 @@ private Q_SLOTS:
     void quantityCommands();
     void cashRegisterForwarding();
 };
+
+// Another till holds the product's stock row past the lock wait: the line is
+// not stored, the cashier is told, and the quantity typed before "*" is
+// still there for the next scan, a new line or a repeat alike.
+void TestLineEntry::typedQuantityWaitsOutAHeldRow_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<double>("quantity"); // of the line in the end
+    QTest::newRow("new line") << false << 2.0;
+    QTest::newRow("repeat") << true << 3.0;
+}
+
+void TestLineEntry::typedQuantityWaitsOutAHeldRow()
+{
+    QFETCH(bool, repeat);
+    QFETCH(double, quantity);
+    Shop s;
+    if (repeat)
+        s.scan(kSoda);
+    fb::Connection other;
+    other.attach(s.db.params());
+    auto holding = std::make_unique<fb::Unit>(other);
+    fb::exec(other, QStringLiteral("update STOK set STOK_MEVCUTU = STOK_MEVCUTU where STOK_BARKOD = :b"),
+             {{QStringLiteral("b"), kSoda}});
+    s.conn().setLockWait(300);
+    s.type(QStringLiteral("2"));
+    s.desk->engine().star();
+    s.prompter.clear();
+    s.scan(kSoda);
+    QCOMPARE(s.prompter.texts().size(), 1);
+    QVERIFY2(s.prompter.texts().value(0).contains(QStringLiteral("başka bir kasada")), qPrintable(s.prompter.texts().value(0)));
+    QCOMPARE(s.desk->engine().quantity(), QStringLiteral("2"));
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(repeat ? 1 : 0));
+
+    holding.reset(); // undone: the row is free again
+    s.scan(kSoda);
+    const auto lines = s.lines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), quantity);
+    QCOMPARE(s.stock(kSoda), 100.0 - quantity);
+    QCOMPARE(s.desk->engine().quantity(), QString());
+    other.detach();
+}
 
 void TestLineEntry::quantityPrefixThenRepeat()
 {

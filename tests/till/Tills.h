@@ -4,7 +4,9 @@
 
 #include "Shop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cmath>
@@ -33,9 +35,12 @@ inline bool keepForLooking()
 struct Item {
     QString barcode;
     double price;
+    double cost = 0; // the buying price, what a line costs in mode "giris"
 };
-inline const QList<Item> kItems = {{shop::kSoda, 2.50}, {shop::kBread, 5.00}, {shop::kMilk, 10.00},
-                                   {shop::kEggs, 3.00}, {shop::kTwentySix, 7.00}};
+inline const QList<Item> kItems = {{shop::kSoda, 2.50, 2.00}, {shop::kBread, 5.00, 3.00}, {shop::kMilk, 10.00, 8.00},
+                                   {shop::kEggs, 3.00, 2.00}, {shop::kTwentySix, 7.00, 5.00}};
+// A scale label of the main screen: 500 g of the minced beef (20,00 a kilo).
+inline const Item kWeighed = {QStringLiteral("2812345005000"), 10.00};
 constexpr double kStartStock = 100000;
 constexpr double kSupplierStart = 100000;
 
@@ -59,6 +64,17 @@ inline void prepare(const fb::ConnectParams& params)
                                    "EBAKIYE, IBAKIYE, TOPLAM, KAR) values (gen_id(KASA_KASID_GEN1, 1), 'today', "
                                    "'anamenu', 'anamenu', 0, 0, 0, 0, 0, 0, 0)"));
     });
+}
+
+// What the journal says moved the stock of the product BARCODE: less each
+// line sold, plus each line of a stock entry or purchase, plus twice each
+// line a return or a customer's return booked back (its sale took it once).
+inline double journaledStock(fb::Connection& c, const QString& barcode)
+{
+    return fb::scalar(c, QStringLiteral(
+        "select coalesce(sum(case KASIYER when 'cikis' then -SATIS_ADEDI when 'giris' then SATIS_ADEDI "
+        "when ' Giris' then 2 * SATIS_ADEDI when ' M.İade' then 2 * SATIS_ADEDI end), 0) "
+        "from GUNLUKSATIS where BARKODNO = :b"), {{QStringLiteral("b"), barcode}}).toDouble();
 }
 
 // The accounts against their movements, read from the database alone (AT
@@ -151,6 +167,31 @@ inline QList<Event> readLog(const QString& path)
 }
 
 // A till process: its script and log in the folder given.
+// How many attachments of the process PID the server holds.
+inline int attachmentsOf(const fb::ConnectParams& params, qint64 pid)
+{
+    fb::Connection c; // a new attachment: the monitoring tables are read afresh
+    c.attach(params);
+    return fb::scalar(c, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = :p"),
+                      {{QStringLiteral("p"), pid}}).toInt();
+}
+
+// Waits until the server has let go of every attachment of the process PID
+// (a killed till's: the server finishes or undoes its transaction in flight
+// once it sees the connection gone), so that what is read next is the state
+// the kill left, not a moment of the server settling it. False after 30 s.
+inline bool serverLetGoOf(const fb::ConnectParams& params, qint64 pid)
+{
+    QElapsedTimer t;
+    t.start();
+    while (attachmentsOf(params, pid) > 0) {
+        if (t.elapsed() > 30000)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 struct TillProcess {
     QString name;
     QString script;
@@ -203,30 +244,51 @@ public:
     QStringList lines;
     // What the line number of a mixed collection put in cash and by card.
     std::map<int, std::pair<double, double>> mixed;
+    // The closing key whose account list the line number's "pick" chose from (3, 6 or 10).
+    std::map<int, int> picks;
 
     void add(const QString& line) { lines << line; }
     int lineNo() const { return int(lines.size()); }
 
-    // A receipt of 1 to 4 lines, sometimes its last line removed; then one
-    // of the closings (or a cancel) drawn with the weights below.
+    // A receipt of 1 to 4 lines (now and then a quantity typed before "*",
+    // or a scale label), sometimes its last line removed; then one of the
+    // closings (or a cancel) drawn with the weights below. A stock entry
+    // (F9) and a purchase from the supplier (F10) are made in mode "giris",
+    // at the buying prices, and the mode goes back to "satis" after them.
     void receipt(bool fastSale = false, bool all = true)
     {
+        const int pick = int(rng_.bounded(100));
+        const bool entry = !fastSale && all && pick >= 85 && pick < 95;
         if (fastSale)
             add(QStringLiteral("F2"));
+        if (entry)
+            add(QStringLiteral("mode giris"));
         double total = 0, last = 0;
         const int n = 1 + int(rng_.bounded(4));
         for (int i = 0; i < n; ++i) {
-            const Item& it = kItems[int(rng_.bounded(int(kItems.size())))];
-            add(it.barcode);
-            total += it.price;
-            last = it.price;
+            const int kind = int(rng_.bounded(10));
+            double amount = 0;
+            if (kind == 0 && !fastSale && !entry) {
+                add(kWeighed.barcode);
+                amount = kWeighed.price;
+            } else {
+                const Item& it = kItems[int(rng_.bounded(int(kItems.size())))];
+                const int times = kind == 1 ? 2 + int(rng_.bounded(3)) : 1;
+                if (times > 1) {
+                    add(QStringLiteral("type %1").arg(times));
+                    add(QStringLiteral("*"));
+                }
+                add(it.barcode);
+                amount = times * (entry ? it.cost : it.price);
+            }
+            total += amount;
+            last = amount;
         }
         if (n > 1 && rng_.bounded(10) == 0) {
             add(QStringLiteral("yes"));
             add(QStringLiteral("type S"));
             total -= last;
         }
-        const int pick = int(rng_.bounded(100));
         if (fastSale) {
             if (pick < 60) {
                 add(QStringLiteral("F8"));
@@ -240,34 +302,56 @@ public:
             add(QStringLiteral("F1"));
             return;
         }
-        if (!all || pick < 30) {
+        if (!all || pick < 26) {
             add(QStringLiteral("F8"));
-        } else if (pick < 40) {
+        } else if (pick < 34) {
             add(QStringLiteral("20 tl"));
-        } else if (pick < 55) {
+        } else if (pick < 46) {
             add(QStringLiteral("yes"));
             add(QStringLiteral("F7"));
-        } else if (pick < 65) {
+        } else if (pick < 55) {
             const double cash = std::floor(total / 2);
             add(QStringLiteral("yes"));
             add(QStringLiteral("input ") + core::Numbers::instance().money(cash));
             add(QStringLiteral("input ") + core::Numbers::instance().money(total - cash));
             add(QStringLiteral("F11"));
             mixed[lineNo()] = {cash, total - cash};
-        } else if (pick < 77) {
+        } else if (pick < 64) {
             add(QStringLiteral("F6"));
             add(QStringLiteral("yes"));
             add(QStringLiteral("pick"));
-        } else if (pick < 85) {
+            picks[lineNo()] = 6;
+        } else if (pick < 70) {
             add(QStringLiteral("yes"));
             add(QStringLiteral("F4"));
-        } else if (pick < 93) {
+        } else if (pick < 76) {
             add(QStringLiteral("yes"));
             add(QStringLiteral("F5"));
+        } else if (pick < 82) {
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("F3"));
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("pick"));
+            picks[lineNo()] = 3;
+        } else if (pick < 85) {
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("type Y"));
+        } else if (pick < 90) {
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("F9"));
+        } else if (pick < 95) {
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("F10"));
+            add(QStringLiteral("yes"));
+            add(QStringLiteral("input %1").arg(lineNo()));
+            add(QStringLiteral("pick"));
+            picks[lineNo()] = 10;
         } else {
             add(QStringLiteral("yes"));
             add(QStringLiteral("type Y"));
         }
+        if (entry)
+            add(QStringLiteral("mode satis"));
     }
 
     // One time in ONE_IN a back-office command: a goods receipt of 5 of a

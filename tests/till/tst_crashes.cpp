@@ -5,7 +5,8 @@
 // receipt is half closed (a SATIS row means its cash-book row, its journal
 // and no line left open; no cash-book row of a closing without its SATIS row), and the
 // restarted till opens its sales screen and closes or cancels the receipt
-// the killed one left open. The scripts mix in goods receipts, customer
+// the killed one left open, in the mode its lines were entered in (a stock
+// entry's lines stay goods coming in). The scripts mix in goods receipts, customer
 // collections and supplier payments: a killed one is wholly there or wholly
 // absent (the stock changed by its whole quantity or not at all; the
 // collection's movement, cash-detail row, balance and cash-book totals
@@ -80,25 +81,20 @@ void TestCrashes::checkBooks(int round, std::map<QString, double>& received, con
         const double unlinked = number(QStringLiteral(
             "select count(*) from %1 g where not exists (select 1 from FISSATIR_KAYIT k join GUNLUKSATIS j "
             "on j.KAY_IDN = k.KAY_IDN where k.TABLO = '%1' and k.GSC_IDN = g.GSC_IDN and j.BARKODNO = g.GCC_BARKOD "
-            "and j.SATIS_ADEDI = g.GCC_ADEDI and j.SATISNO = g.GCC_FIS and j.KASIYER = 'cikis')").arg(table));
+            "and j.SATIS_ADEDI = g.GCC_ADEDI and j.SATISNO = g.GCC_FIS and j.KASIYER in ('cikis', 'giris'))").arg(table));
         QVERIFY2(unlinked == 0, qPrintable(at + QStringLiteral("%1 lines of %2 without their journal row").arg(unlinked).arg(table)));
     }
     // Every journal row is that of an open line or of a closed receipt.
     QCOMPARE(number(QStringLiteral(
-                 "select count(*) from GUNLUKSATIS j where j.KASIYER = 'cikis' and not exists (select 1 from SATIS s "
+                 "select count(*) from GUNLUKSATIS j where j.KASIYER in ('cikis', 'giris') and not exists (select 1 from SATIS s "
                  "where s.FIS_NO = j.SATISNO) and not exists (select 1 from FISSATIR_KAYIT k where k.KAY_IDN = j.KAY_IDN)")),
              0.0);
-    // Stock: the start, less what the journal sold, plus twice what a return
-    // booked back, plus the goods received (the caught one wholly or not at all).
-    for (const Item& it : kItems) {
-        const auto r = selectRows(c, QStringLiteral(
-            "select (select STOK_MEVCUTU from STOK where STOK_BARKOD = '%1') as S, "
-            "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = 'cikis') as O, "
-            "(select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = '%1' and KASIYER = ' Giris') as B "
-            "from rdb$database").arg(it.barcode)).value(0);
-        const double extra = r.value(QStringLiteral("S")).toDouble()
-            - (kStartStock - r.value(QStringLiteral("O")).toDouble() + 2 * r.value(QStringLiteral("B")).toDouble()
-               + received[it.barcode] + booked[it.barcode]);
+    // Stock: the start and what the journal moved, plus the goods received
+    // (the caught one wholly or not at all).
+    for (const Item& it : kItems + QList<Item>{{kMince, 0}}) {
+        const double extra = fb::scalar(c, QStringLiteral("select STOK_MEVCUTU from STOK where STOK_BARKOD = :b"),
+                                        {{QStringLiteral("b"), it.barcode}}).toDouble()
+            - (kStartStock + journaledStock(c, it.barcode) + received[it.barcode] + booked[it.barcode]);
         QVERIFY2(extra == 0 || (inFlight == it.barcode && extra == inFlightQuantity),
                  qPrintable(at + QStringLiteral("stock of %1 off by %2").arg(it.barcode).arg(extra)));
         received[it.barcode] += booked[it.barcode] + extra;
@@ -121,7 +117,7 @@ void TestCrashes::checkBooks(int round, std::map<QString, double>& received, con
              0.0);
     QCOMPARE(number(QStringLiteral(
                  "select count(*) from SATIS s where s.SAT_SEKLI <> 'iptal' and abs(s.TUTAR - (select coalesce(sum(j.SATISTUTARI), 0) "
-                 "from GUNLUKSATIS j where j.SATISNO = s.FIS_NO and j.KASIYER = 'cikis')) > 0.005")),
+                 "from GUNLUKSATIS j where j.SATISNO = s.FIS_NO and j.KASIYER in ('cikis', 'giris'))) > 0.005")),
              0.0);
 
     // The accounts and the cash book's collections and payments: every
@@ -138,7 +134,7 @@ void TestCrashes::killedTillLosesNothing()
     folder.setAutoRemove(!keepForLooking());
     qInfo("tills' scripts and logs in %s", qPrintable(folder.path()));
     const int rounds = 50;
-    int leftOpen = 0, scans = 0, backOffice = 0, caught = 0;
+    int leftOpen = 0, entriesLeftOpen = 0, scans = 0, backOffice = 0, caught = 0;
     std::map<QString, double> received;
     for (int round = 1; round <= rounds; ++round) {
         ScriptWriter w(seed * 100 + quint32(round));
@@ -155,8 +151,11 @@ void TestCrashes::killedTillLosesNothing()
         while (!p.events().value(0).kind.startsWith(QStringLiteral("open")) && opened.elapsed() < 30000)
             QThread::msleep(5);
         QThread::msleep(10 + rng.bounded(400));
-        ::kill(pid_t(p.process.processId()), SIGKILL);
+        const qint64 pid = p.process.processId();
+        QVERIFY(attachmentsOf(params_, pid) > 0);
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(p.process.waitForFinished(10000));
+        QVERIFY2(serverLetGoOf(params_, pid), qPrintable(QStringLiteral("round %1: the server kept the killed till's attachment").arg(round)));
         if (p.process.exitStatus() != QProcess::CrashExit) {
             QFile log(p.log);
             log.open(QIODevice::ReadOnly);
@@ -179,26 +178,33 @@ void TestCrashes::killedTillLosesNothing()
         if (QTest::currentTestFailed())
             return;
 
-        // Started again: the sales screen opens with what was left open, and
-        // it is closed (in cash) or cancelled; the fast-sale screen's too.
+        // Started again: the sales screen opens with what was left open, in
+        // the mode it was entered in, and it is closed (in cash, or as the
+        // stock entry it was) or cancelled; the fast-sale screen's too.
         fb::Connection c;
         c.attach(params_);
         const int mainOpen = fb::scalar(c, QStringLiteral("select count(*) from GECICI")).toInt();
         const int fastOpen = fb::scalar(c, QStringLiteral("select count(*) from GCR")).toInt();
+        const bool entry = fb::scalar(c, QStringLiteral(
+            "select count(*) from GECICI g join FISSATIR_KAYIT k on k.TABLO = 'GECICI' and k.GSC_IDN = g.GSC_IDN "
+            "join GUNLUKSATIS j on j.KAY_IDN = k.KAY_IDN where j.KASIYER = 'giris'")).toInt() > 0;
         leftOpen += (mainOpen > 0) + (fastOpen > 0);
+        entriesLeftOpen += entry;
         const bool cancel = round % 2 == 0;
         QStringList again;
-        auto finish = [&] {
+        auto finish = [&](bool stockEntry) {
             if (cancel)
                 again << QStringLiteral("yes") << QStringLiteral("type Y");
+            else if (stockEntry)
+                again << QStringLiteral("yes") << QStringLiteral("F9");
             else
                 again << QStringLiteral("F8");
         };
         if (mainOpen)
-            finish();
+            finish(entry);
         if (fastOpen) {
             again << QStringLiteral("F2");
-            finish();
+            finish(false);
             again << QStringLiteral("F1");
         }
         c.detach();
@@ -214,8 +220,9 @@ void TestCrashes::killedTillLosesNothing()
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("%d kills, %d receipts left open and then closed or cancelled, %d scans and %d back-office commands "
-          "played before the kills, %d kills inside one", rounds, leftOpen, scans, backOffice, caught);
+    qInfo("%d kills, %d receipts left open (%d of them stock entries) and then closed or cancelled, %d scans and "
+          "%d back-office commands played before the kills, %d kills inside one",
+          rounds, leftOpen, entriesLeftOpen, scans, backOffice, caught);
 }
 
 QTEST_GUILESS_MAIN(TestCrashes)

@@ -25,7 +25,7 @@ namespace {
 
 struct Expected {
     double cash = 0, card = 0, accounts = 0, own = 0, returns = 0;
-    double customer = 0, supplierPaid = 0;
+    double customer = 0, supplierPaid = 0, supplierBought = 0;
     std::map<QString, double> received;
 };
 
@@ -134,6 +134,7 @@ void TestTills::tillsKeepTheBooks()
                          qPrintable(p.name + QStringLiteral(": ") + text));
                 const bool known = text.contains(QStringLiteral("başka bir kasada"))
                     || text.endsWith(QStringLiteral("adlı müşteri seçildi"))
+                    || text.endsWith(QStringLiteral("adlı firma seçildi"))
                     || text.startsWith(QStringLiteral("Para Ustu ")); // the change for a banknote
                 QVERIFY2(known, qPrintable(p.name + QStringLiteral(" was told: ") + text));
             } else if (e.kind == u"unanswered") {
@@ -160,8 +161,18 @@ void TestTills::tillsKeepTheBooks()
                     ex.cash += split.first;
                     ex.card += split.second;
                 } else if (cmd == u"pick") {
-                    ex.accounts += total;
-                    ex.customer += total;
+                    switch (writers[size_t(t)].picks.at(line)) {
+                    case 6: // on account
+                        ex.accounts += total;
+                        ex.customer += total;
+                        break;
+                    case 3: // the customer's return, onto its account
+                        ex.customer -= total;
+                        break;
+                    default: // bought from the supplier on credit
+                        ex.supplierBought += total;
+                    }
+                } else if (cmd == u"F9") { // stock entry: no money moves
                 } else if (cmd == u"F4") {
                     ex.cash -= total;
                     ex.returns += total;
@@ -202,20 +213,15 @@ void TestTills::tillsKeepTheBooks()
     QCOMPARE(number(QStringLiteral("select count(*) from GCR")), 0.0);
 
     // Each product: its start, less what the journal sold, plus twice what a
-    // return booked back (its sale took it once), plus the goods received.
-    for (const Item& it : kItems) {
-        const double sold = number(QStringLiteral(
-            "select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = :b and KASIYER = 'cikis'"),
-            {{QStringLiteral("b"), it.barcode}});
-        const double back = number(QStringLiteral(
-            "select coalesce(sum(SATIS_ADEDI), 0) from GUNLUKSATIS where BARKODNO = :b and KASIYER = ' Giris'"),
-            {{QStringLiteral("b"), it.barcode}});
+    // return or a customer's return booked back (its sale took it once), plus
+    // the stock entries and purchases and the goods received.
+    for (const Item& it : kItems + QList<Item>{{kMince, 0}}) {
         const double stock = number(QStringLiteral("select STOK_MEVCUTU from STOK where STOK_BARKOD = :b"),
                                     {{QStringLiteral("b"), it.barcode}});
-        QCOMPARE(stock, kStartStock - sold + 2 * back + ex.received[it.barcode]);
+        QCOMPARE(stock, kStartStock + journaledStock(c, it.barcode) + ex.received[it.barcode]);
     }
     // No journal row of a kind these scripts never write.
-    QCOMPARE(number(QStringLiteral("select count(*) from GUNLUKSATIS where KASIYER not in ('cikis', ' Giris')")), 0.0);
+    QCOMPARE(number(QStringLiteral("select count(*) from GUNLUKSATIS where KASIYER not in ('cikis', ' Giris', ' M.İade', 'giris')")), 0.0);
 
     // Every receipt a till closed or cancelled: a SATIS row of its number, its
     // cashier and its total. A number can come twice to one till, before and
@@ -277,7 +283,8 @@ void TestTills::tillsKeepTheBooks()
     // The accounts: the customer's balance is its sales on account less its
     // collections, the supplier's its start less the payments.
     QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from CARILER where MUSNO = 1"))), kurus(ex.customer));
-    QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from FIRMA where FIRMAID = 1"))), kurus(kSupplierStart - ex.supplierPaid));
+    QCOMPARE(kurus(number(QStringLiteral("select BAKIYE from FIRMA where FIRMAID = 1"))),
+             kurus(kSupplierStart + ex.supplierBought - ex.supplierPaid));
     // And each account against its movement rows, the collections and
     // payments against the cash detail and (no day end between) the cash book's totals.
     checkAccounts(c, {}, !dayEnd);

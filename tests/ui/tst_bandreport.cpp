@@ -8,6 +8,9 @@
 #include "core/Numbers.h"
 #include "PdfText.h"
 
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QSet>
 #include <QtTest>
 
 using namespace ui::report;
@@ -45,6 +48,21 @@ Layout flowingLayout()
                   }};
 }
 
+// Rows that note which of them had a value read.
+class WatchedRows : public RowSource {
+public:
+    explicit WatchedRows(int n) : rows_(rowsOf(namedRows(n))) {}
+    int count() const override { return rows_->count(); }
+    QVariant value(int row, const QString& column) const override
+    {
+        read.insert(row + 1);
+        return rows_->value(row, column);
+    }
+    mutable QSet<int> read; // from 1
+private:
+    std::shared_ptr<const RowSource> rows_;
+};
+
 } // namespace
 
 class TestBandReport : public QObject {
@@ -56,6 +74,8 @@ private Q_SLOTS:
     void formats();
     void flowsOverPages_data();
     void flowsOverPages();
+    void eachPageDrawsAlone_data() { flowsOverPages_data(); }
+    void eachPageDrawsAlone();
     void formWithoutRows();
     void bandTallerThanAPage();
     void textKeepsToItsBox();
@@ -184,6 +204,45 @@ void TestBandReport::flowsOverPages()
     QCOMPARE(summaries.size(), 1);
     QCOMPARE(summaries.first().page, summaryPage);
     QVERIFY(nearMm(summaries.first().box.top(), summaryTop));
+}
+
+// A page drawn alone (the preview's way) is that page of the whole document,
+// read only its own rows' values; the count lays the pages out reading none.
+void TestBandReport::eachPageDrawsAlone()
+{
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+
+    auto watched = std::make_shared<WatchedRows>(rows);
+    Data data;
+    data.rows = watched;
+    data.records[QStringLiteral("TOPLAM")] = {{QStringLiteral("ADET"), rows}};
+    data.printed = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QCOMPARE(pageCount(flowingLayout(), data), pages);
+    QVERIFY(watched->read.isEmpty());
+
+    const PdfText whole = draw(flowingLayout(), data);
+    QCOMPARE(whole.pageCount(), pages);
+    for (int page = 1; page <= pages; ++page) {
+        watched->read.clear();
+        const PdfText alone = scratch_.write([&](const QString& file) {
+            QPdfWriter writer(file);
+            return renderPage(flowingLayout(), data, page, writer);
+        });
+        QVERIFY2(alone.ok(), qPrintable(alone.error()));
+        QCOMPARE(alone.pageCount(), 1);
+        QCOMPARE(alone.text(1), whole.text(page));
+        // Six rows on the first page, seven on each other.
+        QSet<int> own;
+        for (int i = page == 1 ? 1 : 7 + 7 * (page - 2); i <= std::min(rows, page == 1 ? 6 : 6 + 7 * (page - 1)); ++i)
+            own.insert(i);
+        QCOMPARE(watched->read, own);
+    }
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter past(&nowhere);
+    QVERIFY(!renderPage(flowingLayout(), data, pages + 1, past));
+    QVERIFY(!renderPage(flowingLayout(), data, 0, past));
 }
 
 void TestBandReport::formWithoutRows()

@@ -1,5 +1,7 @@
 #include "cash/reports/Document.h"
 
+#include "ui/PagePreview.h"
+
 #include "core/Dataset.h"
 
 namespace cash::reports {
@@ -7,6 +9,12 @@ namespace cash::reports {
 void preview(const Document& document, QWidget* parent)
 {
     ui::report::preview(document.layout, document.data, parent, document.title);
+}
+
+void previewByPage(const Document& document, QWidget* parent)
+{
+    ui::report::PagePreview window(document.layout, document.data, parent, document.title);
+    window.exec();
 }
 
 bool writePdf(const Document& document, const QString& path)

@@ -38,6 +38,9 @@ struct Document {
 
 // The preview window, from which the user prints; returns when it is closed.
 void preview(const Document& document, QWidget* parent);
+// The same for a long document: the window draws only the page it shows
+// (ui/PagePreview.h).
+void previewByPage(const Document& document, QWidget* parent);
 // The document as a PDF file; false when the file cannot be written.
 bool writePdf(const Document& document, const QString& path);
 

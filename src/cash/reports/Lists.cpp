@@ -21,10 +21,12 @@ QList<Band> columnsOf(const QList<Column>& columns, double titlePoints, double h
             detail(rowHeight, values(columns, 0.6, kValues))};
 }
 
+// The rows are read as the pages that show them are drawn: the first page of
+// 100,000 products shows without reading the rest.
 Document withRows(Layout layout, core::Dataset& rows, const QString& title)
 {
     Document d{std::move(layout), {}, title};
-    d.data.rows = rowsOf(rows);
+    d.data.rows = rowsAsDrawn(rows);
     return d;
 }
 
@@ -212,7 +214,10 @@ Document listDocument(ListReport report, core::Dataset& rows)
 
 Document dayByDayPrintout(core::Dataset& days)
 {
-    return withRows(dayByDayPrintoutLayout(), days, QStringLiteral("GÜN GÜN SATIŞ"));
+    // The window's own rows, as it lists them (its unsaved changes too).
+    Document d{dayByDayPrintoutLayout(), {}, QStringLiteral("GÜN GÜN SATIŞ")};
+    d.data.rows = rowsOf(days);
+    return d;
 }
 
 void previewDayByDay(core::Dataset& days, QWidget* parent)

@@ -22,7 +22,10 @@ ui::report::Layout dayByDayListLayout();   // rows of GUNGUNSATIS
 ui::report::Layout supplierListLayout();   // rows of FIRMA
 ui::report::Layout dayByDayPrintoutLayout(); // rows of GUNGUNSATIS, money "0.00"
 
-// Every row of the dataset (fetched to its end), with what the layout needs besides.
+// Every row of the dataset, with what the layout needs besides. The rows are
+// counted first and fetched as the pages that show them are drawn (the
+// customer list's total reads them all); the day-by-day printout's are the
+// window's, fetched to their end.
 Document customerList(core::Dataset& customers);
 Document stockList(core::Dataset& products);
 Document dayByDayList(core::Dataset& days);
