@@ -87,7 +87,10 @@ void ProductMasterDesk::closing()
         try {
             list->reread();
         } catch (const fb::Error& e) {
+            // Said once: the other lists would fail the same way. Each keeps
+            // the rows it shows and is read again when its screen shows it.
             showError(e.message());
+            return;
         }
     }
 }
@@ -405,10 +408,26 @@ bool ProductMasterDesk::store(bool bySave)
         Q_EMIT changed();
         return false;
     }
+    // Stored: from here on the product is the row just written, whatever
+    // the reading below meets.
+    entry_.id = id;
+    storedStock_ = whole(entry_.stock).toDouble();
+    mode_ = Mode::Browse;
     if (price(entry_.salePrice1).toDouble() < price(entry_.buyPrice).toDouble())
         prompter_.message(u"Alış fiyatı satış fiyatından daha yüksek  bilerek girmediyseniz lütfen düzeltin"_qs);
-    mode_ = Mode::Browse;
-    load(id);
+    const Entry typed = entry_;
+    const double stored = storedStock_;
+    try {
+        load(id);
+    } catch (const fb::Error& e) {
+        // The stored product stays shown as typed, and the next store changes it.
+        entry_ = typed;
+        storedStock_ = stored;
+        Q_EMIT changed();
+        showError(e.message());
+        focus(Focus::OpenCommand);
+        return true;
+    }
 
     if (!prompter_.question(u"Yeni Kayıt Girecekmisiniz"_qs, u"DİKKAT"_qs)) {
         groupVisible_ = false;
@@ -423,8 +442,14 @@ bool ProductMasterDesk::store(bool bySave)
         focus(Focus::OpenCommand);
         return true;
     }
-    if (idByBarcode(barcode))
-        groupVisible_ = false;
+    try {
+        if (idByBarcode(barcode))
+            groupVisible_ = false;
+    } catch (const fb::Error& e) {
+        showError(e.message());
+        focus(Focus::OpenCommand);
+        return true;
+    }
     openByBarcode(barcode, u"BU ÜRÜN ZATEN KAYITLI YANLIZCA DÜZELTME YABABİLİRSİNİZ "_qs);
     return true;
 }
