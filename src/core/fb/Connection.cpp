@@ -182,7 +182,11 @@ void Connection::open(const ConnectParams& params, int forcedWrites)
     provider->release();
     if (st.failed()) {
         att_ = nullptr;
-        throw st.error("attach database");
+        Error e = st.error("attach database");
+        // No server to reach: said in the user's words, not the network layer's.
+        if (Error::meansConnectionLost(e.codes()))
+            throw Error(kStillLost, Error::Kind::ConnectionLost, e.codes());
+        throw e;
     }
     params_ = params;
     ++generation_;

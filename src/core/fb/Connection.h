@@ -70,6 +70,8 @@ public:
     // Creates a new database file (dialect 1, default character set WIN1254,
     // 8 KiB pages) and stays attached to it.
     void create(const ConnectParams& params, int pageSize = 8192);
+    // A server that cannot be reached fails with Error::Kind::ConnectionLost
+    // and a Turkish message ("Veritabanına bağlanılamıyor ...").
     void attach(const ConnectParams& params);
     // Rolls back a unit still in progress and detaches. Also forgets a lost
     // attachment, so that nothing attaches again by itself.
