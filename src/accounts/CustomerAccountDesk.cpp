@@ -260,7 +260,12 @@ bool CustomerAccountDesk::setDealerBalance(const QString& text)
         c.work([&] { books::Accounts(c).changeDealerBalance(customer_, typed - shown); });
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
-        reload();
+        // The balance as stored shows again: read anew, or as read last when
+        // the database is out of reach (reading would only say so twice).
+        if (e.isConnectionLost())
+            Q_EMIT changed();
+        else
+            reload();
         return false;
     }
     reload();
