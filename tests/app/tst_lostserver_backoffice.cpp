@@ -22,11 +22,13 @@
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
 #include "accounts/OwnCompanyDesk.h"
+#include "admin/SupervisorPasswordDesk.h"
 #include "admin/UserEditorDesk.h"
 #include "cash/ReportMenuDesk.h"
 #include "checkout/FastSaleDesk.h"
 #include "checkout/ProductPick.h"
 #include "core/Password.h"
+#include "session/Passwords.h"
 #include "accounts/SupplierDesk.h"
 #include "cash/CashBookDesk.h"
 #include "cash/ReceiptRecordsDesk.h"
@@ -35,6 +37,7 @@
 #include "cash/SoldLineRecordsWindow.h"
 #include "stock/ExportProgram.h"
 #include "stock/GoodsReceiptDesk.h"
+#include "stock/GroupDesk.h"
 #include "stock/GroupWindow.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
@@ -67,7 +70,8 @@ constexpr int kMade = 3000;
 // journals that only grids read are counted.
 const QStringList kWritten = {u"STOK"_qs,      u"CARILER"_qs,     u"CARIDETAY"_qs, u"FIRMA"_qs,
                               u"FCARIDETAY"_qs, u"KASA"_qs,        u"KASASETAY"_qs, u"GUNGUNSATIS"_qs,
-                              u"FIS"_qs,        u"TBL_TABLO1"_qs,  u"SIFRE"_qs,     u"GRUB"_qs};
+                              u"FIS"_qs,        u"TBL_TABLO1"_qs,  u"SIFRE"_qs,     u"GRUB"_qs,
+                              u"USERS"_qs};
 const QStringList kCounted = {u"SATIS"_qs, u"GUNLUKSATIS"_qs};
 
 struct Caps : ui::CapsLock {
@@ -184,7 +188,7 @@ struct Office {
     {
         QStringList out;
         for (const auto& a : prompter.asked())
-            if (a.icon == ui::Icon::Error)
+            if (a.kind == ui::ScriptedPrompter::Asked::Message && a.icon == ui::Icon::Error)
                 out << a.text;
         return out;
     }
@@ -1004,6 +1008,163 @@ Make userEditor()
     };
 }
 
+// "Firma Sil" on the first of two suppliers, after "kayıt silinsinmi".
+Make supplierRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.context)
+            {
+                held = u"update FIRMA set TEL2 = TEL2 where FIRMAID = 1"_qs;
+                fb::exec(o.sales, u"insert into FIRMA (FIRMAID, ADI, TUTAR, KALAN, BAKIYE) values (2, 'TOPTANCI B', 0, 0, 0)"_qs);
+                desk.start();
+                QCOMPARE(desk.fieldText(u"ADI"_qs), u"TOPTANCI A"_qs);
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true); // "kayıt silinsinmi"
+                desk.removeSupplier();
+                // Still listed, as the database still holds it.
+                QCOMPARE(desk.suppliers().rowCount(), 2);
+                QCOMPARE(desk.fieldText(u"ADI"_qs), u"TOPTANCI A"_qs);
+            }
+            void again() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.removeSupplier();
+                const Rows r = o.rows(u"select ADI from FIRMA"_qs);
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"ADI"_qs].toString(), u"TOPTANCI B"_qs);
+                QCOMPARE(desk.suppliers().rowCount(), 1);
+            }
+            Office& o;
+            accounts::SupplierDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "&GRUP GİR": a new stock group.
+Make groupAdd()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Add : Action {
+            explicit Add(Office& o) : o(o), desk(o.sales, o.prompter) { desk.start(); }
+            void act() override
+            {
+                o.prompter.answerInput(u"KURUYEMIS"_qs);
+                desk.addGroup();
+            }
+            void again() override
+            {
+                act();
+                const Rows r = o.rows(u"select GRUP_ADI from GRUB"_qs);
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"GRUP_ADI"_qs].toString(), u"KURUYEMIS"_qs);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Add>(o);
+    };
+}
+
+// "Ürünü Sil" on the product shown.
+Make productRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                desk.start();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void act() override
+            {
+                desk.removeProduct();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void again() override
+            {
+                desk.removeProduct();
+                QCOMPARE(o.rows(u"select * from STOK where STK_IDN = 9"_qs).size(), 0);
+                QCOMPARE(o.rows(u"select * from STOK"_qs).size(), 8);
+                QCOMPARE(desk.entry().name, u"DANA KIYMA"_qs);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "Stok mev sıfırla": every product's stock to 0 in one unit.
+Make resetStocks()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Reset : Action {
+            explicit Reset(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                said = {u"program birsüre çevap vermeyecek \rişlemin bittigi size bildirilecek"_qs};
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.resetStocks();
+            }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select * from STOK where STOK_MEVCUTU <> 0"_qs).size(), 0);
+                QCOMPARE(o.messages().last(), u"işlem bitti"_qs);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Reset>(o);
+    };
+}
+
+// The supervisor password changed: asked after the stored one is read.
+Make supervisorPassword()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Change : Action {
+            explicit Change(Office& o) : o(o), desk(o.sales, o.prompter) {}
+            void act() override { QVERIFY(!desk.change()); }
+            void again() override
+            {
+                for (const QString& a : {u"gizli"_qs, u"yeni"_qs, u"yeni"_qs})
+                    o.prompter.answerInput(a);
+                QVERIFY(desk.change());
+                QVERIFY(session::SupervisorPassword::read(o.sales).matches(u"yeni"_qs));
+            }
+            Office& o;
+            admin::SupervisorPasswordDesk desk;
+        };
+        return std::make_unique<Change>(o);
+    };
+}
+
+// The dealer's "Çari Bakiye" typed and left.
+Make dealerBalance()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Balance : Account {
+            using Account::Account;
+            void act() override { QVERIFY(!desk.setDealerBalance(u"15"_qs)); }
+            void again() override
+            {
+                QVERIFY(desk.setDealerBalance(u"15"_qs));
+                QCOMPARE(o.rows(u"select CARIBAK from CARILER"_qs)[0][u"CARIBAK"_qs].toDouble(), 15.0);
+            }
+        };
+        return std::make_unique<Balance>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1091,6 +1252,12 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"report menu, supplier list without the sales screen", reportList(cash::reports::ListReport::Suppliers, true),
          Plain},
         {"user editor, store", userEditor(), Waits},
+        {"supplier, remove", supplierRemove(), Waits},
+        {"stock groups, add", groupAdd(), Plain},
+        {"product master, remove", productRemove(), Plain},
+        {"product master, stocks to 0", resetStocks(), Waits},
+        {"supervisor password, change", supervisorPassword(), Plain},
+        {"customer account, dealer balance", dealerBalance(), Plain},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
