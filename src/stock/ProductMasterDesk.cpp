@@ -211,14 +211,14 @@ void ProductMasterDesk::discard()
     step([&] { return entry_.id ? std::optional<qint64>(entry_.id) : neighbour(true, true); }, true);
 }
 
-void ProductMasterDesk::step(const std::function<std::optional<qint64>()>& target, bool toNone)
+bool ProductMasterDesk::step(const std::function<std::optional<qint64>()>& target, bool toNone)
 {
     const Entry shown = entry_;
     const double stored = storedStock_;
     try {
         const std::optional<qint64> id = target();
         if (!id && !toNone)
-            return;
+            return true;
         mode_ = Mode::Browse;
         load(id);
     } catch (const fb::Error& e) {
@@ -226,7 +226,9 @@ void ProductMasterDesk::step(const std::function<std::optional<qint64>()>& targe
         storedStock_ = stored;
         Q_EMIT changed();
         showError(e.message());
+        return false;
     }
+    return true;
 }
 
 void ProductMasterDesk::setField(Field field, const QString& text)
@@ -412,19 +414,11 @@ bool ProductMasterDesk::store(bool bySave)
     // the reading below meets.
     entry_.id = id;
     storedStock_ = whole(entry_.stock).toDouble();
-    mode_ = Mode::Browse;
     if (price(entry_.salePrice1).toDouble() < price(entry_.buyPrice).toDouble())
         prompter_.message(u"Alış fiyatı satış fiyatından daha yüksek  bilerek girmediyseniz lütfen düzeltin"_qs);
-    const Entry typed = entry_;
-    const double stored = storedStock_;
-    try {
-        load(id);
-    } catch (const fb::Error& e) {
-        // The stored product stays shown as typed, and the next store changes it.
-        entry_ = typed;
-        storedStock_ = stored;
-        Q_EMIT changed();
-        showError(e.message());
+    // Read back as stored; when it cannot be, it stays shown as typed, and
+    // the next store changes it.
+    if (!step([id] { return std::optional<qint64>(id); }, true)) {
         focus(Focus::OpenCommand);
         return true;
     }
