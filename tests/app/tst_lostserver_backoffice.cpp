@@ -1288,12 +1288,15 @@ void TestLostServerBackOffice::actionOutlivesTheServer()
         QVERIFY(!action->held.isEmpty());
         // Another till holds the row; the action's unit waits for it in the
         // engine (longer than it takes the server to go) when the server stops.
+        // A server slow to go (scripts/fbserver gives it 20 s before a KILL)
+        // may meanwhile answer the wait with conflicts, which the statement
+        // retries while its wait lasts: the wait outlasts that too.
         fb::Connection other;
         other.attach(office.params);
         fb::Unit holding(other);
         fb::exec(other, action->held);
-        office.sales.setLockWait(15000);
-        office.login.setLockWait(15000);
+        office.sales.setLockWait(30000);
+        office.login.setLockWait(30000);
         bool stopped = false;
         std::thread stopper([&] {
             QThread::msleep(500);
