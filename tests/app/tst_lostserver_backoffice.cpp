@@ -31,6 +31,7 @@
 #include "session/Passwords.h"
 #include "accounts/SupplierDesk.h"
 #include "cash/CashBookDesk.h"
+#include "cash/DaySalesDesk.h"
 #include "cash/ReceiptRecordsDesk.h"
 #include "cash/ReceiptRecordsWindow.h"
 #include "cash/SoldLineRecordsDesk.h"
@@ -1165,6 +1166,101 @@ Make dealerBalance()
     };
 }
 
+// "Gün Gün Satış Degerleri" on the day of one day end (cash 100).
+struct DaySales : Action {
+    explicit DaySales(Office& o) : o(o), desk(o.sales, o.prompter)
+    {
+        held = u"update GUNGUNSATIS set KAR = KAR"_qs;
+        fb::exec(o.sales, u"insert into GUNGUNSATIS (TARIH, SAAT, TUTAR, KASIYER, NAKIT) "
+                          u"values ('2024-05-17 20:00', '20:00', 100, 'AYŞE', 100)"_qs);
+        desk.show();
+        QCOMPARE(desk.rows().size(), 1);
+    }
+    Rows stored() { return o.rows(u"select NAKIT from GUNGUNSATIS"_qs); }
+    Office& o;
+    cash::DaySalesDesk desk;
+};
+
+// A day's cash typed over in its cell: the list shows what is stored.
+Make daySalesCell()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Cell : DaySales {
+            using DaySales::DaySales;
+            void act() override
+            {
+                QVERIFY(!desk.changeField(u"NAKIT"_qs, u"150"_qs));
+                QCOMPARE(desk.rows().value(0).cash, 100.0);
+            }
+            void again() override
+            {
+                QVERIFY(desk.changeField(u"NAKIT"_qs, u"150"_qs));
+                QCOMPARE(stored()[0][u"NAKIT"_qs].toDouble(), 150.0);
+                QCOMPARE(desk.rows().value(0).cash, 150.0);
+            }
+        };
+        return std::make_unique<Cell>(o);
+    };
+}
+
+// A day's row deleted after "Kayıt silinsin mi?": listed while it is stored.
+Make daySalesRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : DaySales {
+            using DaySales::DaySales;
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                QVERIFY(!desk.deleteRow());
+                QCOMPARE(desk.rows().size(), 1);
+            }
+            void again() override
+            {
+                o.prompter.answerQuestion(true);
+                QVERIFY(desk.deleteRow());
+                QCOMPARE(stored().size(), 0);
+                QCOMPARE(desk.rows().size(), 0);
+            }
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "Kasa detayını sil" behind the supervisor password: both cash details go in one unit.
+Make cashDetailRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, Office::user(), o.prompter)
+            {
+                held = u"update KASASETAY set TUTAR = TUTAR where KASDID = 2"_qs;
+                session::SupervisorPassword::store(o.sales, u"gizli"_qs);
+                for (int id : {1, 2})
+                    fb::exec(o.sales, u"insert into KASASETAY (KASDID, TARIH, ISLEMSEK, ISLEMTUR, TUTAR) "
+                                      u"values (:id, '2024-05-17', 'Giris', 'Tahsilat', 10)"_qs, {{u"id"_qs, id}});
+                desk.show();
+                QCOMPARE(desk.dataset()->rowCount(), 2);
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                QVERIFY(!desk.deleteMoves());
+            }
+            void again() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                QVERIFY(desk.deleteMoves());
+                QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), 0);
+                QCOMPARE(desk.dataset()->rowCount(), 0);
+            }
+            Office& o;
+            cash::CashBookDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1258,6 +1354,9 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"product master, stocks to 0", resetStocks(), Waits},
         {"supervisor password, change", supervisorPassword(), Plain},
         {"customer account, dealer balance", dealerBalance(), Plain},
+        {"day sales, a cell typed over", daySalesCell(), Waits},
+        {"day sales, a row deleted", daySalesRemove(), Plain},
+        {"cash book, cash details deleted", cashDetailRemove(), Inside},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
