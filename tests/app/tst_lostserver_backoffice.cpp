@@ -22,6 +22,7 @@
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
 #include "accounts/OwnCompanyDesk.h"
+#include "admin/MainMenuDesk.h"
 #include "admin/SupervisorPasswordDesk.h"
 #include "admin/UserEditorDesk.h"
 #include "cash/ReportMenuDesk.h"
@@ -72,7 +73,7 @@ constexpr int kMade = 3000;
 const QStringList kWritten = {u"STOK"_qs,      u"CARILER"_qs,     u"CARIDETAY"_qs, u"FIRMA"_qs,
                               u"FCARIDETAY"_qs, u"KASA"_qs,        u"KASASETAY"_qs, u"GUNGUNSATIS"_qs,
                               u"FIS"_qs,        u"TBL_TABLO1"_qs,  u"SIFRE"_qs,     u"GRUB"_qs,
-                              u"USERS"_qs};
+                              u"USERS"_qs,      u"VERI"_qs};
 const QStringList kCounted = {u"SATIS"_qs, u"GUNLUKSATIS"_qs};
 
 struct Caps : ui::CapsLock {
@@ -1261,6 +1262,42 @@ Make cashDetailRemove()
     };
 }
 
+// The main menu's "Veriyolu Düzenle": a new data path confirmed and stored.
+Make dataPath()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Edit : Action {
+            explicit Edit(Office& o) : o(o), desk(o.context)
+            {
+                said = {u"seçtiginiz veri yolu "_qs + kPath};
+                fb::exec(o.login, u"insert into VERI (VERID, YOL) values (1, 'eski/3050:/veri/Kervana.gdb')"_qs);
+                desk.show();
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), u"eski/3050:/veri/Kervana.gdb"_qs);
+            }
+            void act() override
+            {
+                o.prompter.answerInput(kPath);
+                o.prompter.answerQuestion(true); // "seçtiginiz veri yolunu onaylıyormusunuz"
+                desk.editDataPath();
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), u"eski/3050:/veri/Kervana.gdb"_qs); // as stored
+                QVERIFY(desk.dataPathEditOffered());
+            }
+            void again() override
+            {
+                o.prompter.answerInput(kPath);
+                o.prompter.answerQuestion(true);
+                desk.editDataPath();
+                QCOMPARE(o.rows(u"select YOL from VERI"_qs)[0][u"YOL"_qs].toString(), kPath);
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), kPath);
+            }
+            const QString kPath = u"yeni/3050:/veri/Kervana.gdb"_qs;
+            Office& o;
+            admin::MainMenuDesk desk;
+        };
+        return std::make_unique<Edit>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1357,6 +1394,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"day sales, a cell typed over", daySalesCell(), Waits},
         {"day sales, a row deleted", daySalesRemove(), Plain},
         {"cash book, cash details deleted", cashDetailRemove(), Inside},
+        {"main menu, data path", dataPath(), Plain},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
