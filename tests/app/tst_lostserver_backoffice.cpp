@@ -1298,6 +1298,62 @@ Make dataPath()
     };
 }
 
+// "Eksi stokları sıfırla ...": EKMEK and PEYNİR below 0, both to 0 in one unit.
+Make resetNegativeStocks()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Reset : Action {
+            explicit Reset(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                fb::exec(o.sales, u"update STOK set STOK_MEVCUTU = -5 where STK_IDN in (2, 5)"_qs);
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.resetNegativeStocks();
+            }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select * from STOK where STOK_MEVCUTU < 0"_qs).size(), 0);
+                QCOMPARE(o.rows(u"select STOK_MEVCUTU from STOK where STK_IDN = 1"_qs)[0][u"STOK_MEVCUTU"_qs].toDouble(),
+                         100.0);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Reset>(o);
+    };
+}
+
+// A stock group's name typed over and left.
+Make groupRename()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Rename : Action {
+            explicit Rename(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update GRUB set GRUP_NO = GRUP_NO"_qs;
+                fb::exec(o.sales, u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) values (1, 1, 'GIDA')"_qs);
+                desk.start();
+                desk.nameEdited(u"GIDA MADDELERI"_qs);
+            }
+            void act() override { desk.nameLeft(); }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select GRUP_ADI from GRUB"_qs)[0][u"GRUP_ADI"_qs].toString(), u"GIDA MADDELERI"_qs);
+                QCOMPARE(desk.groups().text(u"GRUP_ADI"_qs), u"GIDA MADDELERI"_qs);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Rename>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1395,6 +1451,8 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"day sales, a row deleted", daySalesRemove(), Plain},
         {"cash book, cash details deleted", cashDetailRemove(), Inside},
         {"main menu, data path", dataPath(), Plain},
+        {"product master, negative stocks to 0", resetNegativeStocks(), Waits},
+        {"stock groups, rename", groupRename(), Waits},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
