@@ -1354,6 +1354,36 @@ Make groupRename()
     };
 }
 
+// "Stok komple sil" behind the supervisor password: every product in one unit.
+Make deleteAllProducts()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Delete : Action {
+            explicit Delete(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                desk.deleteAll();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void again() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                desk.deleteAll();
+                QCOMPARE(o.rows(u"select * from STOK"_qs).size(), 0);
+                QCOMPARE(desk.entry().id, 0);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Delete>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1453,6 +1483,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"main menu, data path", dataPath(), Plain},
         {"product master, negative stocks to 0", resetNegativeStocks(), Waits},
         {"stock groups, rename", groupRename(), Waits},
+        {"product master, every product deleted", deleteAllProducts(), Waits},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
