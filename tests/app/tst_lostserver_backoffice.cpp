@@ -482,35 +482,63 @@ Make supplier()
 
 // "&Ödeme Yap": 40 in cash, 10 by card; its movement, the cash detail, the
 // supplier row and the cash book's latest row in one unit.
+struct SupplierPay : Action {
+    explicit SupplierPay(Office& o) : o(o), desk(o.context)
+    {
+        held = u"update KASA set KAR = KAR"_qs;
+        desk.start();
+    }
+    void act() override
+    {
+        for (const QString& a : {u"40"_qs, u"10"_qs, u""_qs, u""_qs})
+            o.prompter.answerInput(a);
+        desk.pay();
+    }
+    void again() override
+    {
+        o.prompter.answerQuestion(false); // "ödeme fişi kesilsinmi"
+        SupplierPay::act();
+        booked(1);
+    }
+    // n payments in the books.
+    void booked(int n)
+    {
+        const Rows kasa = o.rows(u"select BAKIYE from KASA order by KASID desc"_qs);
+        QCOMPARE(kasa[0][u"BAKIYE"_qs].toDouble(), 100.0 - 40 * n);
+        QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), n);
+        QCOMPARE(o.rows(u"select * from FCARIDETAY"_qs).size(), n);
+        QCOMPARE(o.rows(u"select BAKIYE from FIRMA"_qs)[0][u"BAKIYE"_qs].toDouble(), -50.0 * n);
+    }
+    Office& o;
+    accounts::SupplierDesk desk;
+};
+
 Make supplierPayment()
 {
+    return [](Office& o) -> std::unique_ptr<Action> { return std::make_unique<SupplierPay>(o); };
+}
+
+// The same payment, its slip asked for: the server goes at "ödeme fişi
+// kesilsinmi", after the payment's unit; the slip cannot be read then.
+Make supplierPaymentSlip()
+{
     return [](Office& o) -> std::unique_ptr<Action> {
-        struct Pay : Action {
-            explicit Pay(Office& o) : o(o), desk(o.context)
-            {
-                held = u"update KASA set KAR = KAR"_qs;
-                desk.start();
-            }
+        struct Slip : SupplierPay {
+            explicit Slip(Office& o) : SupplierPay(o) { goneAt = u"ödeme fişi kesilsinmi"_qs; }
             void act() override
             {
-                for (const QString& a : {u"40"_qs, u"10"_qs, u""_qs, u""_qs})
-                    o.prompter.answerInput(a);
-                desk.pay();
+                o.prompter.answerQuestion(true);
+                SupplierPay::act();
             }
+            void kept() override { booked(1); }
             void again() override
             {
-                o.prompter.answerQuestion(false); // "ödeme fişi kesilsinmi"
-                act();
-                const Rows kasa = o.rows(u"select BAKIYE from KASA order by KASID desc"_qs);
-                QCOMPARE(kasa[0][u"BAKIYE"_qs].toDouble(), 60.0);
-                QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), 1);
-                QCOMPARE(o.rows(u"select * from FCARIDETAY"_qs).size(), 1);
-                QCOMPARE(o.rows(u"select BAKIYE from FIRMA"_qs)[0][u"BAKIYE"_qs].toDouble(), -50.0);
+                o.prompter.answerQuestion(false);
+                SupplierPay::act();
+                booked(2);
             }
-            Office& o;
-            accounts::SupplierDesk desk;
         };
-        return std::make_unique<Pay>(o);
+        return std::make_unique<Slip>(o);
     };
 }
 
@@ -1484,6 +1512,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"product master, negative stocks to 0", resetNegativeStocks(), Waits},
         {"stock groups, rename", groupRename(), Waits},
         {"product master, every product deleted", deleteAllProducts(), Waits},
+        {"supplier, payment with its slip", supplierPaymentSlip(), AfterUnit},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
