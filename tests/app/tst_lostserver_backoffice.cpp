@@ -1412,6 +1412,35 @@ Make deleteAllProducts()
     };
 }
 
+// "GRUP SİL" on the group shown.
+Make groupRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update GRUB set GRUP_NO = GRUP_NO where GRUBIDN = 1"_qs;
+                fb::exec(o.sales, u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) values (1, 1, 'GIDA')"_qs);
+                desk.start();
+            }
+            void act() override
+            {
+                desk.removeGroup();
+                QCOMPARE(desk.groups().rowCount(), 1); // still listed, as still stored
+            }
+            void again() override
+            {
+                desk.removeGroup();
+                QCOMPARE(o.rows(u"select * from GRUB"_qs).size(), 0);
+                QCOMPARE(desk.groups().rowCount(), 0);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
@@ -1513,6 +1542,7 @@ void TestLostServerBackOffice::actionOutlivesTheServer_data()
         {"stock groups, rename", groupRename(), Waits},
         {"product master, every product deleted", deleteAllProducts(), Waits},
         {"supplier, payment with its slip", supplierPaymentSlip(), AfterUnit},
+        {"stock groups, remove", groupRemove(), Waits},
     };
     for (const auto& c : cases) {
         if (c.when & Before)
