@@ -1613,6 +1613,8 @@ void TestLostServerBackOffice::actionOutlivesTheServer()
     // Back: nothing of the action was written, or all of it.
     QVERIFY2(server_->restart(), qPrintable(server_->why()));
     if (gone == AfterUnit) {
+        // What was stored is not said to be lost.
+        QVERIFY2(!texts.last().contains(u"kaydedilmedi"_qs), qPrintable(texts.last()));
         action->kept();
         if (QTest::currentTestFailed())
             return;

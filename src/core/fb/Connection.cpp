@@ -74,6 +74,11 @@ QStringList splitScript(const QString& script)
 const QString kLost = QStringLiteral(
     "Veritabanı bağlantısı koptu: son işlem kaydedilmedi.\r"
     "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
+// The same for a read outside any unit of work: nothing was being written,
+// and what an earlier action stored is kept.
+const QString kLostReading = QStringLiteral(
+    "Veritabanı bağlantısı koptu: bilgiler okunamadı.\r"
+    "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
 const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
@@ -383,7 +388,7 @@ Error Connection::failed(const Error& e)
     lost_ = true;
     if (depth_ > 0)
         unitFailed_ = true;
-    return Error(kLost, Error::Kind::ConnectionLost, e.codes());
+    return Error(depth_ > 0 ? kLost : kLostReading, Error::Kind::ConnectionLost, e.codes());
 }
 
 Statement& Connection::statement(const QString& sql)

@@ -26,7 +26,9 @@
 //
 // When the attachment is lost (the server stopped, the network gone) the
 // statement fails with Error::Kind::ConnectionLost and nothing of the unit in
-// progress is kept; the rest of that unit fails the same way. The next
+// progress is kept; the rest of that unit fails the same way. Its message
+// says the last action was not stored, or, for a read outside any unit, that
+// it could not be read (what earlier units committed stays). The next
 // statement outside it attaches again with the same parameters: prepared
 // statements prepare again and cursors open again at their row.
 
