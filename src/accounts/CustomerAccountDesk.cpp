@@ -92,9 +92,10 @@ void CustomerAccountDesk::open(qint64 customer)
     reload();
 }
 
-void CustomerAccountDesk::reload()
+bool CustomerAccountDesk::reload()
 {
     fb::Connection& c = moves_->connection();
+    bool read = true;
     try {
         moves_->setParam(QStringLiteral("no"), customer_);
         moves_->setParam(QStringLiteral("tar"), after_ ? fb::Value(*after_) : fb::Value());
@@ -111,8 +112,10 @@ void CustomerAccountDesk::reload()
                                                                    : QStringLiteral("HESAP NÖTR");
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
+        read = false;
     }
     Q_EMIT changed();
+    return read;
 }
 
 void CustomerAccountDesk::detail(const QString& manner, const QString& kind, double amount)
@@ -257,7 +260,12 @@ bool CustomerAccountDesk::setDealerBalance(const QString& text)
         c.work([&] { books::Accounts(c).changeDealerBalance(customer_, typed - shown); });
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
-        reload();
+        // The balance as stored shows again: read anew, or as read last when
+        // the database is out of reach (reading would only say so twice).
+        if (e.isConnectionLost())
+            Q_EMIT changed();
+        else
+            reload();
         return false;
     }
     reload();
@@ -277,8 +285,9 @@ void CustomerAccountDesk::prepareReport()
         prompter_.message(e.message(), {}, ui::Icon::Error);
         return;
     }
-    reload();
-    prints_->statement(customer_);
+    // A statement of rows that could not be read again is not offered.
+    if (reload())
+        prints_->statement(customer_);
 }
 
 void CustomerAccountDesk::print()

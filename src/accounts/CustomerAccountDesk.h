@@ -92,7 +92,7 @@ public:
     void print();   // "Yazdır"
     // "&Mal Alısları raporunu hazırla": the progress bar advanced by 5 (of
     // 100, staying at its end), pending movement changes written, the list
-    // read again, the statement's preview.
+    // read again, the statement's preview (not when the list could not be read).
     void prepareReport();
     static constexpr int kProgressStep = 5;
     static constexpr int kProgressEnd = 100;
@@ -113,7 +113,8 @@ Q_SIGNALS:
     void progressChanged(int value);
 
 private:
-    void reload();
+    // The movements and the customer's row read again; false (said) when they could not be.
+    bool reload();
     // Runs a command's unit: the cash detail first (manner, kind, amount, or
     // the settled balance when amount is empty), then `book`.
     bool run(const std::function<void()>& book);

@@ -57,11 +57,14 @@ Removal removeRecord(core::Dataset& list, ui::Prompter& prompter)
         prompter.message(QStringLiteral("kaydın silinmesi iptal edildi"));
         return Removal::Declined;
     }
+    // The unit undone leaves the table as it was: the list shows the row
+    // again without reading the table, which may be out of reach.
+    const auto before = list.save();
     try {
         list.remove();
         list.applyUpdates();
     } catch (const fb::Error& e) {
-        list.cancelUpdates();
+        list.restore(*before);
         prompter.message(e.message(), {}, ui::Icon::Error);
         return Removal::Failed;
     }

@@ -161,6 +161,7 @@ void MainMenuDesk::writeRow(const QString& path, const qint64* id)
     if (!veri_->isOpen())
         veri_->open();
     const fb::Value shownKey = veri_->value(kVerid);
+    const auto before = veri_->save();
     try {
         login_.work([&] {
             if (veri_->isEmpty())
@@ -176,6 +177,11 @@ void MainMenuDesk::writeRow(const QString& path, const qint64* id)
     } catch (...) {
         if (veri_->state() != core::Dataset::State::Browse)
             veri_->cancel();
+        if (login_.isLost()) {
+            // The unit was undone and the table is out of reach: the rows as they were.
+            veri_->restore(*before);
+            throw;
+        }
         veri_->cancelUpdates();
         // The re-read follows the key the failed edit gave the row: go back to the row it was.
         if (!shownKey.isNull())

@@ -2,6 +2,7 @@
 
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "core/fb/Connection.h"
 #include "ui/Prompter.h"
 
 namespace cash {
@@ -143,6 +144,7 @@ bool DaySalesDesk::changeField(const QString& column, const QString& typed)
     } else {
         return false; // the date of a day end is not typed over
     }
+    const auto before = ds->save();
     // A value the row cannot take (a character outside the code page) is
     // said and the row left as stored, never half-edited.
     const bool posted = guarded([&] {
@@ -156,7 +158,7 @@ bool DaySalesDesk::changeField(const QString& column, const QString& typed)
         Q_EMIT stateChanged();
         return false;
     }
-    return write();
+    return write(*before);
 }
 
 bool DaySalesDesk::deleteRow()
@@ -166,18 +168,22 @@ bool DaySalesDesk::deleteRow()
         return false;
     if (!prompter().question(QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Gün Gün Satış Degerleri")))
         return false;
+    const auto before = ds->save();
     ds->remove();
-    return write();
+    return write(*before);
 }
 
-bool DaySalesDesk::write()
+bool DaySalesDesk::write(const core::Dataset::Saved& before)
 {
     core::Dataset* ds = dataset();
     if (guarded([&] { ds->applyUpdates(); })) {
         Q_EMIT stateChanged();
         return true;
     }
-    guarded([&] { ds->cancelUpdates(); }); // the rows as the database holds them now
+    if (connection().isLost())
+        ds->restore(before); // the unit was undone: the rows as they were, the database out of reach
+    else
+        guarded([&] { ds->cancelUpdates(); }); // the rows as the database holds them now
     Q_EMIT stateChanged();
     return false;
 }

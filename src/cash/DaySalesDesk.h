@@ -8,6 +8,7 @@
 
 #include "books/DaySummaries.h"
 #include "cash/JournalDesk.h"
+#include "core/Dataset.h"
 #include "ui/GridColumn.h"
 
 #include <QList>
@@ -76,8 +77,9 @@ Q_SIGNALS:
 private:
     void run(const Period& period);
     Period period() const;
-    // Writes the list's pending change; on failure the list is read again.
-    bool write();
+    // Writes the list's pending change; on failure the list is read again,
+    // or, with the database out of reach, shows the rows as they were before.
+    bool write(const core::Dataset::Saved& before);
 
     QString mode_;
     DaySalesPrintout* printout_ = nullptr;

@@ -87,7 +87,10 @@ void ProductMasterDesk::closing()
         try {
             list->reread();
         } catch (const fb::Error& e) {
+            // Said once: the other lists would fail the same way. Each keeps
+            // the rows it shows and is read again when its screen shows it.
             showError(e.message());
+            return;
         }
     }
 }
@@ -208,14 +211,14 @@ void ProductMasterDesk::discard()
     step([&] { return entry_.id ? std::optional<qint64>(entry_.id) : neighbour(true, true); }, true);
 }
 
-void ProductMasterDesk::step(const std::function<std::optional<qint64>()>& target, bool toNone)
+bool ProductMasterDesk::step(const std::function<std::optional<qint64>()>& target, bool toNone)
 {
     const Entry shown = entry_;
     const double stored = storedStock_;
     try {
         const std::optional<qint64> id = target();
         if (!id && !toNone)
-            return;
+            return true;
         mode_ = Mode::Browse;
         load(id);
     } catch (const fb::Error& e) {
@@ -223,7 +226,9 @@ void ProductMasterDesk::step(const std::function<std::optional<qint64>()>& targe
         storedStock_ = stored;
         Q_EMIT changed();
         showError(e.message());
+        return false;
     }
+    return true;
 }
 
 void ProductMasterDesk::setField(Field field, const QString& text)
@@ -405,10 +410,18 @@ bool ProductMasterDesk::store(bool bySave)
         Q_EMIT changed();
         return false;
     }
+    // Stored: from here on the product is the row just written, whatever
+    // the reading below meets.
+    entry_.id = id;
+    storedStock_ = whole(entry_.stock).toDouble();
     if (price(entry_.salePrice1).toDouble() < price(entry_.buyPrice).toDouble())
         prompter_.message(u"Alış fiyatı satış fiyatından daha yüksek  bilerek girmediyseniz lütfen düzeltin"_qs);
-    mode_ = Mode::Browse;
-    load(id);
+    // Read back as stored; when it cannot be, it stays shown as typed, and
+    // the next store changes it.
+    if (!step([id] { return std::optional<qint64>(id); }, true)) {
+        focus(Focus::OpenCommand);
+        return true;
+    }
 
     if (!prompter_.question(u"Yeni Kayıt Girecekmisiniz"_qs, u"DİKKAT"_qs)) {
         groupVisible_ = false;
@@ -423,8 +436,14 @@ bool ProductMasterDesk::store(bool bySave)
         focus(Focus::OpenCommand);
         return true;
     }
-    if (idByBarcode(barcode))
-        groupVisible_ = false;
+    try {
+        if (idByBarcode(barcode))
+            groupVisible_ = false;
+    } catch (const fb::Error& e) {
+        showError(e.message());
+        focus(Focus::OpenCommand);
+        return true;
+    }
     openByBarcode(barcode, u"BU ÜRÜN ZATEN KAYITLI YANLIZCA DÜZELTME YABABİLİRSİNİZ "_qs);
     return true;
 }

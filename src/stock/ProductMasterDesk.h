@@ -121,8 +121,9 @@ private:
     std::optional<qint64> idByBarcode(const QString& barcode);
     std::optional<qint64> neighbour(bool after, bool end);
     // A navigator step: shows the product target() names (with toNone, also
-    // none); a database error is said and the shown product stays as it was.
-    void step(const std::function<std::optional<qint64>()>& target, bool toNone);
+    // none); a database error is said and the shown product stays as it was
+    // (false).
+    bool step(const std::function<std::optional<qint64>()>& target, bool toNone);
     void openByBarcode(const QString& barcode, const QString& storedMessage);
     void startNew(const QString& barcode);
     bool store(bool bySave);

@@ -9,7 +9,10 @@
 //
 // Each case runs twice where it writes: with the server gone before the
 // action, and gone while the action's unit of work waits for a row that
-// another till holds (so that its first rows may already be written).
+// another till holds (so that its first rows may already be written). An
+// action that goes on reading after its unit has committed runs a third
+// way: the server goes at the question or message shown after the commit,
+// the action's rows are all there, and what it reads after that says so.
 
 #include "PrivateServer.h"
 #include "Shop.h"
@@ -18,14 +21,25 @@
 #include "accounts/CustomerDesk.h"
 #include "accounts/CustomerListDesk.h"
 #include "accounts/CustomerListWindow.h"
+#include "accounts/OwnCompanyDesk.h"
+#include "admin/MainMenuDesk.h"
+#include "admin/SupervisorPasswordDesk.h"
+#include "admin/UserEditorDesk.h"
+#include "cash/ReportMenuDesk.h"
+#include "checkout/FastSaleDesk.h"
+#include "checkout/ProductPick.h"
+#include "core/Password.h"
+#include "session/Passwords.h"
 #include "accounts/SupplierDesk.h"
 #include "cash/CashBookDesk.h"
+#include "cash/DaySalesDesk.h"
 #include "cash/ReceiptRecordsDesk.h"
 #include "cash/ReceiptRecordsWindow.h"
 #include "cash/SoldLineRecordsDesk.h"
 #include "cash/SoldLineRecordsWindow.h"
 #include "stock/ExportProgram.h"
 #include "stock/GoodsReceiptDesk.h"
+#include "stock/GroupDesk.h"
 #include "stock/GroupWindow.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
@@ -56,8 +70,10 @@ constexpr int kMade = 3000;
 
 // The tables the back office writes, as another program reads them; the
 // journals that only grids read are counted.
-const QStringList kWritten = {u"STOK"_qs, u"CARILER"_qs, u"CARIDETAY"_qs, u"FIRMA"_qs, u"FCARIDETAY"_qs, u"KASA"_qs,
-                              u"KASASETAY"_qs, u"GUNGUNSATIS"_qs, u"FIS"_qs};
+const QStringList kWritten = {u"STOK"_qs,      u"CARILER"_qs,     u"CARIDETAY"_qs, u"FIRMA"_qs,
+                              u"FCARIDETAY"_qs, u"KASA"_qs,        u"KASASETAY"_qs, u"GUNGUNSATIS"_qs,
+                              u"FIS"_qs,        u"TBL_TABLO1"_qs,  u"SIFRE"_qs,     u"GRUB"_qs,
+                              u"USERS"_qs,      u"VERI"_qs};
 const QStringList kCounted = {u"SATIS"_qs, u"GUNLUKSATIS"_qs};
 
 struct Caps : ui::CapsLock {
@@ -67,6 +83,27 @@ struct Caps : ui::CapsLock {
 
 struct NoSpreadsheet : stock::SpreadsheetProgram {
     bool open(const QString&) override { return false; }
+};
+
+// The test's prompter, which can take the server away at the moment a
+// given text is shown (before it is answered).
+struct Prompter : ui::ScriptedPrompter {
+    void message(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        shown(text);
+        ScriptedPrompter::message(text, title, icon);
+    }
+    bool question(const QString& text, const QString& title, ui::Icon icon) override
+    {
+        shown(text);
+        return ScriptedPrompter::question(text, title, icon);
+    }
+    void shown(const QString& text)
+    {
+        if (onShown)
+            onShown(text);
+    }
+    std::function<void(const QString&)> onShown;
 };
 
 // The back office of one till on a fresh shop of the test's server: the sales
@@ -153,7 +190,7 @@ struct Office {
     {
         QStringList out;
         for (const auto& a : prompter.asked())
-            if (a.icon == ui::Icon::Error)
+            if (a.kind == ui::ScriptedPrompter::Asked::Message && a.icon == ui::Icon::Error)
                 out << a.text;
         return out;
     }
@@ -161,7 +198,7 @@ struct Office {
     fb::ConnectParams params;
     QTemporaryDir home;
     core::Settings settings;
-    ui::ScriptedPrompter prompter;
+    Prompter prompter;
     ui::NoWindows windows;
     fb::Connection login;
     fb::Connection sales;
@@ -177,6 +214,13 @@ struct Action {
     // A statement another till runs in a unit it keeps open, holding the row
     // the action's unit waits for; empty: the action waits for no row.
     QString held;
+    // For an action that reads on after its unit committed: the text shown
+    // after the commit at which the server goes, and the messages said
+    // before it (besides the lost server's).
+    QString goneAt;
+    QStringList said;
+    // With the server back: every row of the action is in the database.
+    virtual void kept() {}
 };
 
 using Make = std::function<std::unique_ptr<Action>(Office&)>;
@@ -438,35 +482,63 @@ Make supplier()
 
 // "&Ödeme Yap": 40 in cash, 10 by card; its movement, the cash detail, the
 // supplier row and the cash book's latest row in one unit.
+struct SupplierPay : Action {
+    explicit SupplierPay(Office& o) : o(o), desk(o.context)
+    {
+        held = u"update KASA set KAR = KAR"_qs;
+        desk.start();
+    }
+    void act() override
+    {
+        for (const QString& a : {u"40"_qs, u"10"_qs, u""_qs, u""_qs})
+            o.prompter.answerInput(a);
+        desk.pay();
+    }
+    void again() override
+    {
+        o.prompter.answerQuestion(false); // "ödeme fişi kesilsinmi"
+        SupplierPay::act();
+        booked(1);
+    }
+    // n payments in the books.
+    void booked(int n)
+    {
+        const Rows kasa = o.rows(u"select BAKIYE from KASA order by KASID desc"_qs);
+        QCOMPARE(kasa[0][u"BAKIYE"_qs].toDouble(), 100.0 - 40 * n);
+        QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), n);
+        QCOMPARE(o.rows(u"select * from FCARIDETAY"_qs).size(), n);
+        QCOMPARE(o.rows(u"select BAKIYE from FIRMA"_qs)[0][u"BAKIYE"_qs].toDouble(), -50.0 * n);
+    }
+    Office& o;
+    accounts::SupplierDesk desk;
+};
+
 Make supplierPayment()
 {
+    return [](Office& o) -> std::unique_ptr<Action> { return std::make_unique<SupplierPay>(o); };
+}
+
+// The same payment, its slip asked for: the server goes at "ödeme fişi
+// kesilsinmi", after the payment's unit; the slip cannot be read then.
+Make supplierPaymentSlip()
+{
     return [](Office& o) -> std::unique_ptr<Action> {
-        struct Pay : Action {
-            explicit Pay(Office& o) : o(o), desk(o.context)
-            {
-                held = u"update KASA set KAR = KAR"_qs;
-                desk.start();
-            }
+        struct Slip : SupplierPay {
+            explicit Slip(Office& o) : SupplierPay(o) { goneAt = u"ödeme fişi kesilsinmi"_qs; }
             void act() override
             {
-                for (const QString& a : {u"40"_qs, u"10"_qs, u""_qs, u""_qs})
-                    o.prompter.answerInput(a);
-                desk.pay();
+                o.prompter.answerQuestion(true);
+                SupplierPay::act();
             }
+            void kept() override { booked(1); }
             void again() override
             {
-                o.prompter.answerQuestion(false); // "ödeme fişi kesilsinmi"
-                act();
-                const Rows kasa = o.rows(u"select BAKIYE from KASA order by KASID desc"_qs);
-                QCOMPARE(kasa[0][u"BAKIYE"_qs].toDouble(), 60.0);
-                QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), 1);
-                QCOMPARE(o.rows(u"select * from FCARIDETAY"_qs).size(), 1);
-                QCOMPARE(o.rows(u"select BAKIYE from FIRMA"_qs)[0][u"BAKIYE"_qs].toDouble(), -50.0);
+                o.prompter.answerQuestion(false);
+                SupplierPay::act();
+                booked(2);
             }
-            Office& o;
-            accounts::SupplierDesk desk;
         };
-        return std::make_unique<Pay>(o);
+        return std::make_unique<Slip>(o);
     };
 }
 
@@ -601,9 +673,780 @@ Make goodsReceipt()
     };
 }
 
+// The sales screens' product lists, as the product master re-reads them
+// when it closes: the main screen's and the fast-sale screen's on the same
+// connection.
+struct SalesLists {
+    explicit SalesLists(Office& o) : till(o.sales, Office::user(), o.settings, o.prompter), fast(till)
+    {
+        QVERIFY(till.open(o.params.path));
+        fast.switchHere();
+        QVERIFY(fast.productPick().isOpen());
+    }
+    void handTo(stock::ProductMasterDesk& master)
+    {
+        master.rereadOnClose(till.productPick().list());
+        master.rereadOnClose(fast.productPick().list());
+    }
+    // Each list, shown by "L", sells GAZOZ at the price the master stored.
+    void show(double price)
+    {
+        for (checkout::ProductPick* pick : {&till.productPick(), &fast.productPick()}) {
+            pick->show();
+            core::Dataset& list = pick->list();
+            QVERIFY(list.locate(u"STK_IDN"_qs, qint64(1)));
+            QCOMPARE(list.number(u"STK_SATIS"_qs), price);
+            list.fetchAll();
+            QCOMPARE(list.rowCount(), 9);
+        }
+    }
+    checkout::SalesDesk till;
+    checkout::FastSaleDesk fast;
+};
+
+// "Kaydet" in the product master, then the master closed: the server goes at
+// "Yeni Kayıt Girecekmisiniz", after the product was stored; the sales
+// screens' lists cannot be read again then, and are once it is back.
+Make productMasterClosing()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Store : Action {
+            explicit Store(Office& o) : o(o), lists(o), desk(o.sales, o.prompter)
+            {
+                goneAt = u"Yeni Kayıt Girecekmisiniz"_qs;
+                lists.handTo(desk);
+                desk.start();
+                o.prompter.answerInput(kSoda);
+                desk.openProduct();
+                desk.setField(stock::ProductMasterDesk::Field::SalePrice1, u"2,75"_qs);
+                desk.setField(stock::ProductMasterDesk::Field::Stock, u"120"_qs);
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(false);
+                desk.save();
+                desk.closing();
+            }
+            void kept() override
+            {
+                const Rows r = o.rows(u"select STK_SATIS, STOK_MEVCUTU from STOK where STK_IDN = 1"_qs);
+                QCOMPARE(r[0][u"STK_SATIS"_qs].toDouble(), 2.75);
+                QCOMPARE(r[0][u"STOK_MEVCUTU"_qs].toDouble(), 120.0);
+            }
+            void again() override
+            {
+                lists.show(2.75);
+                desk.closing();
+                QCOMPARE(desk.entry().salePrice1, u"2,75"_qs);
+            }
+            Office& o;
+            SalesLists lists;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Store>(o);
+    };
+}
+
+// A new product stored below its buying price: the server goes at the
+// warning, before the stored product is read back. The product stays the one
+// stored: storing it again changes it, and adds no second one.
+Make productMasterNew()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Store : Action {
+            explicit Store(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                goneAt = u"Alış fiyatı satış fiyatından daha yüksek  bilerek girmediyseniz lütfen düzeltin"_qs;
+                said = {goneAt};
+                desk.start();
+                o.prompter.answerInput(u"8699999"_qs);
+                desk.openProduct();
+                using F = stock::ProductMasterDesk::Field;
+                for (const auto& [field, text] : {std::pair{F::Name, u"YENİ ÜRÜN"_qs}, {F::BuyPrice, u"3"_qs},
+                                                  {F::SalePrice1, u"2,50"_qs}, {F::Kind, u"ADET"_qs},
+                                                  {F::Stock, u"5"_qs}, {F::Vat, u"8"_qs}})
+                    desk.setField(field, text);
+            }
+            void act() override { desk.save(); }
+            Rows stored() { return o.rows(u"select STK_ADI, STK_SATIS, STOK_MEVCUTU from STOK where STOK_BARKOD = '8699999'"_qs); }
+            void kept() override
+            {
+                const Rows r = stored();
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"STK_ADI"_qs].toString(), u"YENİ ÜRÜN"_qs);
+                QCOMPARE(r[0][u"STOK_MEVCUTU"_qs].toDouble(), 5.0);
+                QCOMPARE(desk.entry().name, u"YENİ ÜRÜN"_qs);
+            }
+            void again() override
+            {
+                desk.setField(stock::ProductMasterDesk::Field::SalePrice1, u"3,50"_qs);
+                desk.setField(stock::ProductMasterDesk::Field::Stock, u"7"_qs);
+                o.prompter.answerQuestion(false); // "Yeni Kayıt Girecekmisiniz"
+                desk.save();
+                const Rows r = stored();
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"STK_SATIS"_qs].toDouble(), 3.5);
+                QCOMPARE(r[0][u"STOK_MEVCUTU"_qs].toDouble(), 7.0);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Store>(o);
+    };
+}
+
+// A customer's account: ALİ owing 40.
+struct Account : Action {
+    explicit Account(Office& o) : o(o), desk(o.context)
+    {
+        held = u"update KASA set KAR = KAR"_qs;
+        fb::exec(o.sales, u"insert into CARILER (MUSNO, MUS_ADI, TUTAR, KALAN, BAKIYE) values (1, 'ALİ', 40, 40, 40)"_qs);
+        desk.setPrints(prints);
+        desk.open(1);
+    }
+    struct Prints : accounts::NoCustomerPrints {
+        void statement(qint64 customer) override { statements << customer; }
+        QList<qint64> statements;
+    };
+    double balance() { return o.rows(u"select BAKIYE from CARILER"_qs)[0][u"BAKIYE"_qs].toDouble(); }
+    double cash() { return o.rows(u"select BAKIYE from KASA order by KASID desc"_qs)[0][u"BAKIYE"_qs].toDouble(); }
+    Office& o;
+    Prints prints;
+    accounts::CustomerAccountDesk desk;
+};
+
+// "Borcu sıfırla": the 40 taken in; the cash detail, the customer's movement
+// and row, and the cash book's latest row in one unit.
+Make customerSettle()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Settle : Account {
+            using Account::Account;
+            void act() override { desk.settle(); }
+            void again() override
+            {
+                act();
+                QCOMPARE(balance(), 0.0);
+                QCOMPARE(o.rows(u"select ADI from CARIDETAY"_qs)[0][u"ADI"_qs].toString(), u"Hesap Kapama"_qs);
+                QCOMPARE(o.rows(u"select TUTAR from KASASETAY"_qs)[0][u"TUTAR"_qs].toDouble(), 40.0);
+                QCOMPARE(cash(), 140.0);
+                QCOMPARE(desk.balanceWord(), u"HESAP NÖTR"_qs);
+            }
+        };
+        return std::make_unique<Settle>(o);
+    };
+}
+
+// "Para Ver": 25 handed to the customer.
+Make customerLend()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Lend : Account {
+            using Account::Account;
+            void act() override
+            {
+                o.prompter.answerInput(u"25"_qs);
+                desk.lend();
+            }
+            void again() override
+            {
+                act();
+                QCOMPARE(balance(), 65.0);
+                QCOMPARE(o.rows(u"select BORCVER from CARIDETAY"_qs)[0][u"BORCVER"_qs].toDouble(), 25.0);
+                QCOMPARE(o.rows(u"select TUTAR from KASASETAY"_qs)[0][u"TUTAR"_qs].toDouble(), 25.0);
+                QCOMPARE(cash(), 75.0);
+            }
+        };
+        return std::make_unique<Lend>(o);
+    };
+}
+
+// "&Mal Alısları raporunu hazırla": the list read again, then the statement;
+// with the list unread no statement is shown.
+Make customerReport()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Report : Account {
+            using Account::Account;
+            void act() override
+            {
+                desk.prepareReport();
+                QVERIFY(prints.statements.isEmpty());
+            }
+            void again() override
+            {
+                fb::exec(o.sales, u"insert into CARIDETAY (CARIID, MUSNO, ADI, GENELTOPLAM) values (1, 1, 'EKMEK', 5)"_qs);
+                desk.prepareReport();
+                QCOMPARE(prints.statements, QList<qint64>{1});
+                QCOMPARE(desk.moves().rowCount(), 1);
+                QCOMPARE(desk.progress(), 2 * accounts::CustomerAccountDesk::kProgressStep);
+            }
+        };
+        return std::make_unique<Report>(o);
+    };
+}
+
+// "&Mal Alıs": 80 bought on credit under invoice "F-12"; the supplier row,
+// then its movement, in one unit.
+Make supplierPurchase()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Purchase : Action {
+            explicit Purchase(Office& o) : o(o), desk(o.context)
+            {
+                held = u"update FIRMA set TEL2 = TEL2 where FIRMAID = 1"_qs;
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"80"_qs);
+                o.prompter.answerInput(u"F-12"_qs);
+                desk.purchase();
+            }
+            void again() override
+            {
+                act();
+                const Rows moves = o.rows(u"select TUTARI, FATURANO from FCARIDETAY"_qs);
+                QCOMPARE(moves.size(), 1);
+                QCOMPARE(moves[0][u"TUTARI"_qs].toDouble(), 80.0);
+                QCOMPARE(moves[0][u"FATURANO"_qs].toString(), u"F-12"_qs);
+                QCOMPARE(o.rows(u"select BAKIYE from FIRMA"_qs)[0][u"BAKIYE"_qs].toDouble(), 80.0);
+                QCOMPARE(desk.moves().rowCount(), 1);
+                QCOMPARE(desk.balanceText(), u"80,00"_qs);
+            }
+            Office& o;
+            accounts::SupplierDesk desk;
+        };
+        return std::make_unique<Purchase>(o);
+    };
+}
+
+// The shop's own details entered for the first time and stored.
+Make ownCompany()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Store : Action {
+            explicit Store(Office& o) : o(o), desk(o.context)
+            {
+                desk.start();
+                desk.edit();
+                QVERIFY(desk.setField(u"ADI"_qs, u"KERVAN ŞARKÜTERİ"_qs));
+                QVERIFY(desk.setField(u"TEL1"_qs, u"0212 444"_qs));
+            }
+            void act() override { QVERIFY(!desk.store()); }
+            void again() override
+            {
+                QVERIFY(desk.isEditing()); // what was typed is still there
+                QVERIFY(desk.store());
+                const Rows r = o.rows(u"select KODU, ADI, TEL1 from TBL_TABLO1"_qs);
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"KODU"_qs].toInt(), 1);
+                QCOMPARE(r[0][u"ADI"_qs].toString(), u"KERVAN ŞARKÜTERİ"_qs);
+                QCOMPARE(r[0][u"TEL1"_qs].toString(), u"0212 444"_qs);
+                QVERIFY(!desk.isEditing());
+            }
+            Office& o;
+            accounts::OwnCompanyDesk desk;
+        };
+        return std::make_unique<Store>(o);
+    };
+}
+
+// One of the report menu's lists: on the sales screen's connection, or with
+// none attached on one of the window's own to the data path.
+Make reportList(cash::reports::ListReport report, bool ownConnection)
+{
+    return [report, ownConnection](Office& o) -> std::unique_ptr<Action> {
+        struct List : Action, cash::ListViewer {
+            List(Office& o, cash::reports::ListReport report, bool ownConnection)
+                : o(o), report(report), desk(o.context)
+            {
+                if (ownConnection)
+                    o.sales.detach(); // the sales screen not opened
+                desk.setViewer(*this);
+                desk.open(o.params.path);
+            }
+            void show(cash::reports::ListReport shownReport, core::Dataset& list) override
+            {
+                QCOMPARE(shownReport, report);
+                rows << list.rowCount();
+            }
+            void act() override
+            {
+                desk.showList(report);
+                QVERIFY(rows.isEmpty());
+            }
+            void again() override
+            {
+                desk.showList(report);
+                const QString table = report == cash::reports::ListReport::Stock ? u"STOK"_qs : u"FIRMA"_qs;
+                QCOMPARE(rows, QList<int>{int(o.rows(u"select * from "_qs + table).size())});
+            }
+            Office& o;
+            cash::reports::ListReport report;
+            cash::ReportMenuDesk desk;
+            QList<int> rows;
+        };
+        return std::make_unique<List>(o, report, ownConnection);
+    };
+}
+
+// The user editor: KASIYER given "Mal Alış", a new user MEHMET with a
+// password and "Stok", stored by "Kaydet" in one unit.
+Make userEditor()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Store : Action {
+            explicit Store(Office& o) : o(o), user(admin()), desk(o.login, user, o.prompter)
+            {
+                // The new user's number taken by another till's user not committed yet.
+                held = u"insert into SIFRE (SIFID, KULLANICIADI) values (3, 'BEKLEYEN')"_qs;
+                fb::exec(o.login, u"insert into SIFRE (SIFID, KULLANICIADI, ALIS, STOKGIRISI) values "
+                                  u"(1, 'ADMIN', 'True', 'True')"_qs);
+                fb::exec(o.login, u"insert into SIFRE (SIFID, KULLANICIADI, ALIS, STOKGIRISI) values "
+                                  u"(2, 'KASIYER', 'False', 'False')"_qs);
+                desk.start();
+                desk.users().last();
+                QVERIFY(desk.setRight(u"ALIS"_qs, true));
+                o.prompter.answerInput(u"MEHMET"_qs);
+                desk.newUser();
+                QVERIFY(desk.setRight(u"STOKGIRISI"_qs, true));
+                QVERIFY(desk.setPassword(u"1234"_qs));
+            }
+            static session::LoggedInUser admin()
+            {
+                QHash<QString, QString> rights{{session::right::Tanimlama, u"True"_qs}};
+                return cashier(rights);
+            }
+            void act() override { QVERIFY(!desk.save()); }
+            void again() override
+            {
+                QVERIFY(desk.save());
+                const Rows r = o.rows(u"select SIFID, KULLANICIADI, ALIS, STOKGIRISI, SIFRE from SIFRE order by SIFID"_qs);
+                QCOMPARE(r.size(), 3);
+                QCOMPARE(r[1][u"ALIS"_qs].toString(), u"True"_qs);
+                QCOMPARE(r[2][u"KULLANICIADI"_qs].toString(), u"MEHMET"_qs);
+                QCOMPARE(r[2][u"STOKGIRISI"_qs].toString(), u"True"_qs);
+                QVERIFY(core::password::verify(r[2][u"SIFRE"_qs].toString(), u"1234"_qs));
+                QCOMPARE(desk.users().rowCount(), 3);
+            }
+            Office& o;
+            session::LoggedInUser user;
+            admin::UserEditorDesk desk;
+        };
+        return std::make_unique<Store>(o);
+    };
+}
+
+// "Firma Sil" on the first of two suppliers, after "kayıt silinsinmi".
+Make supplierRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.context)
+            {
+                held = u"update FIRMA set TEL2 = TEL2 where FIRMAID = 1"_qs;
+                fb::exec(o.sales, u"insert into FIRMA (FIRMAID, ADI, TUTAR, KALAN, BAKIYE) values (2, 'TOPTANCI B', 0, 0, 0)"_qs);
+                desk.start();
+                QCOMPARE(desk.fieldText(u"ADI"_qs), u"TOPTANCI A"_qs);
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true); // "kayıt silinsinmi"
+                desk.removeSupplier();
+                // Still listed, as the database still holds it.
+                QCOMPARE(desk.suppliers().rowCount(), 2);
+                QCOMPARE(desk.fieldText(u"ADI"_qs), u"TOPTANCI A"_qs);
+            }
+            void again() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.removeSupplier();
+                const Rows r = o.rows(u"select ADI from FIRMA"_qs);
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"ADI"_qs].toString(), u"TOPTANCI B"_qs);
+                QCOMPARE(desk.suppliers().rowCount(), 1);
+            }
+            Office& o;
+            accounts::SupplierDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "&GRUP GİR": a new stock group.
+Make groupAdd()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Add : Action {
+            explicit Add(Office& o) : o(o), desk(o.sales, o.prompter) { desk.start(); }
+            void act() override
+            {
+                o.prompter.answerInput(u"KURUYEMIS"_qs);
+                desk.addGroup();
+            }
+            void again() override
+            {
+                act();
+                const Rows r = o.rows(u"select GRUP_ADI from GRUB"_qs);
+                QCOMPARE(r.size(), 1);
+                QCOMPARE(r[0][u"GRUP_ADI"_qs].toString(), u"KURUYEMIS"_qs);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Add>(o);
+    };
+}
+
+// "Ürünü Sil" on the product shown.
+Make productRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                desk.start();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void act() override
+            {
+                desk.removeProduct();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void again() override
+            {
+                desk.removeProduct();
+                QCOMPARE(o.rows(u"select * from STOK where STK_IDN = 9"_qs).size(), 0);
+                QCOMPARE(o.rows(u"select * from STOK"_qs).size(), 8);
+                QCOMPARE(desk.entry().name, u"DANA KIYMA"_qs);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "Stok mev sıfırla": every product's stock to 0 in one unit.
+Make resetStocks()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Reset : Action {
+            explicit Reset(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                said = {u"program birsüre çevap vermeyecek \rişlemin bittigi size bildirilecek"_qs};
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.resetStocks();
+            }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select * from STOK where STOK_MEVCUTU <> 0"_qs).size(), 0);
+                QCOMPARE(o.messages().last(), u"işlem bitti"_qs);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Reset>(o);
+    };
+}
+
+// The supervisor password changed: asked after the stored one is read.
+Make supervisorPassword()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Change : Action {
+            explicit Change(Office& o) : o(o), desk(o.sales, o.prompter) {}
+            void act() override { QVERIFY(!desk.change()); }
+            void again() override
+            {
+                for (const QString& a : {u"gizli"_qs, u"yeni"_qs, u"yeni"_qs})
+                    o.prompter.answerInput(a);
+                QVERIFY(desk.change());
+                QVERIFY(session::SupervisorPassword::read(o.sales).matches(u"yeni"_qs));
+            }
+            Office& o;
+            admin::SupervisorPasswordDesk desk;
+        };
+        return std::make_unique<Change>(o);
+    };
+}
+
+// The dealer's "Çari Bakiye" typed and left.
+Make dealerBalance()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Balance : Account {
+            using Account::Account;
+            void act() override { QVERIFY(!desk.setDealerBalance(u"15"_qs)); }
+            void again() override
+            {
+                QVERIFY(desk.setDealerBalance(u"15"_qs));
+                QCOMPARE(o.rows(u"select CARIBAK from CARILER"_qs)[0][u"CARIBAK"_qs].toDouble(), 15.0);
+            }
+        };
+        return std::make_unique<Balance>(o);
+    };
+}
+
+// "Gün Gün Satış Degerleri" on the day of one day end (cash 100).
+struct DaySales : Action {
+    explicit DaySales(Office& o) : o(o), desk(o.sales, o.prompter)
+    {
+        held = u"update GUNGUNSATIS set KAR = KAR"_qs;
+        fb::exec(o.sales, u"insert into GUNGUNSATIS (TARIH, SAAT, TUTAR, KASIYER, NAKIT) "
+                          u"values ('2024-05-17 20:00', '20:00', 100, 'AYŞE', 100)"_qs);
+        desk.show();
+        QCOMPARE(desk.rows().size(), 1);
+    }
+    Rows stored() { return o.rows(u"select NAKIT from GUNGUNSATIS"_qs); }
+    Office& o;
+    cash::DaySalesDesk desk;
+};
+
+// A day's cash typed over in its cell: the list shows what is stored.
+Make daySalesCell()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Cell : DaySales {
+            using DaySales::DaySales;
+            void act() override
+            {
+                QVERIFY(!desk.changeField(u"NAKIT"_qs, u"150"_qs));
+                QCOMPARE(desk.rows().value(0).cash, 100.0);
+            }
+            void again() override
+            {
+                QVERIFY(desk.changeField(u"NAKIT"_qs, u"150"_qs));
+                QCOMPARE(stored()[0][u"NAKIT"_qs].toDouble(), 150.0);
+                QCOMPARE(desk.rows().value(0).cash, 150.0);
+            }
+        };
+        return std::make_unique<Cell>(o);
+    };
+}
+
+// A day's row deleted after "Kayıt silinsin mi?": listed while it is stored.
+Make daySalesRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : DaySales {
+            using DaySales::DaySales;
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                QVERIFY(!desk.deleteRow());
+                QCOMPARE(desk.rows().size(), 1);
+            }
+            void again() override
+            {
+                o.prompter.answerQuestion(true);
+                QVERIFY(desk.deleteRow());
+                QCOMPARE(stored().size(), 0);
+                QCOMPARE(desk.rows().size(), 0);
+            }
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// "Kasa detayını sil" behind the supervisor password: both cash details go in one unit.
+Make cashDetailRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, Office::user(), o.prompter)
+            {
+                held = u"update KASASETAY set TUTAR = TUTAR where KASDID = 2"_qs;
+                session::SupervisorPassword::store(o.sales, u"gizli"_qs);
+                for (int id : {1, 2})
+                    fb::exec(o.sales, u"insert into KASASETAY (KASDID, TARIH, ISLEMSEK, ISLEMTUR, TUTAR) "
+                                      u"values (:id, '2024-05-17', 'Giris', 'Tahsilat', 10)"_qs, {{u"id"_qs, id}});
+                desk.show();
+                QCOMPARE(desk.dataset()->rowCount(), 2);
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                QVERIFY(!desk.deleteMoves());
+            }
+            void again() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                QVERIFY(desk.deleteMoves());
+                QCOMPARE(o.rows(u"select * from KASASETAY"_qs).size(), 0);
+                QCOMPARE(desk.dataset()->rowCount(), 0);
+            }
+            Office& o;
+            cash::CashBookDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
+// The main menu's "Veriyolu Düzenle": a new data path confirmed and stored.
+Make dataPath()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Edit : Action {
+            explicit Edit(Office& o) : o(o), desk(o.context)
+            {
+                said = {u"seçtiginiz veri yolu "_qs + kPath};
+                fb::exec(o.login, u"insert into VERI (VERID, YOL) values (1, 'eski/3050:/veri/Kervana.gdb')"_qs);
+                desk.show();
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), u"eski/3050:/veri/Kervana.gdb"_qs);
+            }
+            void act() override
+            {
+                o.prompter.answerInput(kPath);
+                o.prompter.answerQuestion(true); // "seçtiginiz veri yolunu onaylıyormusunuz"
+                desk.editDataPath();
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), u"eski/3050:/veri/Kervana.gdb"_qs); // as stored
+                QVERIFY(desk.dataPathEditOffered());
+            }
+            void again() override
+            {
+                o.prompter.answerInput(kPath);
+                o.prompter.answerQuestion(true);
+                desk.editDataPath();
+                QCOMPARE(o.rows(u"select YOL from VERI"_qs)[0][u"YOL"_qs].toString(), kPath);
+                QCOMPARE(desk.dataPaths().text(u"YOL"_qs), kPath);
+            }
+            const QString kPath = u"yeni/3050:/veri/Kervana.gdb"_qs;
+            Office& o;
+            admin::MainMenuDesk desk;
+        };
+        return std::make_unique<Edit>(o);
+    };
+}
+
+// "Eksi stokları sıfırla ...": EKMEK and PEYNİR below 0, both to 0 in one unit.
+Make resetNegativeStocks()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Reset : Action {
+            explicit Reset(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                fb::exec(o.sales, u"update STOK set STOK_MEVCUTU = -5 where STK_IDN in (2, 5)"_qs);
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerQuestion(true);
+                desk.resetNegativeStocks();
+            }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select * from STOK where STOK_MEVCUTU < 0"_qs).size(), 0);
+                QCOMPARE(o.rows(u"select STOK_MEVCUTU from STOK where STK_IDN = 1"_qs)[0][u"STOK_MEVCUTU"_qs].toDouble(),
+                         100.0);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Reset>(o);
+    };
+}
+
+// A stock group's name typed over and left.
+Make groupRename()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Rename : Action {
+            explicit Rename(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update GRUB set GRUP_NO = GRUP_NO"_qs;
+                fb::exec(o.sales, u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) values (1, 1, 'GIDA')"_qs);
+                desk.start();
+                desk.nameEdited(u"GIDA MADDELERI"_qs);
+            }
+            void act() override { desk.nameLeft(); }
+            void again() override
+            {
+                act();
+                QCOMPARE(o.rows(u"select GRUP_ADI from GRUB"_qs)[0][u"GRUP_ADI"_qs].toString(), u"GIDA MADDELERI"_qs);
+                QCOMPARE(desk.groups().text(u"GRUP_ADI"_qs), u"GIDA MADDELERI"_qs);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Rename>(o);
+    };
+}
+
+// "Stok komple sil" behind the supervisor password: every product in one unit.
+Make deleteAllProducts()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Delete : Action {
+            explicit Delete(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update STOK set STK_ALIS = STK_ALIS where STK_IDN = 5"_qs;
+                desk.start();
+            }
+            void act() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                desk.deleteAll();
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+            }
+            void again() override
+            {
+                o.prompter.answerInput(u"gizli"_qs);
+                desk.deleteAll();
+                QCOMPARE(o.rows(u"select * from STOK"_qs).size(), 0);
+                QCOMPARE(desk.entry().id, 0);
+            }
+            Office& o;
+            stock::ProductMasterDesk desk;
+        };
+        return std::make_unique<Delete>(o);
+    };
+}
+
+// "GRUP SİL" on the group shown.
+Make groupRemove()
+{
+    return [](Office& o) -> std::unique_ptr<Action> {
+        struct Remove : Action {
+            explicit Remove(Office& o) : o(o), desk(o.sales, o.prompter)
+            {
+                held = u"update GRUB set GRUP_NO = GRUP_NO where GRUBIDN = 1"_qs;
+                fb::exec(o.sales, u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) values (1, 1, 'GIDA')"_qs);
+                desk.start();
+            }
+            void act() override
+            {
+                desk.removeGroup();
+                QCOMPARE(desk.groups().rowCount(), 1); // still listed, as still stored
+            }
+            void again() override
+            {
+                desk.removeGroup();
+                QCOMPARE(o.rows(u"select * from GRUB"_qs).size(), 0);
+                QCOMPARE(desk.groups().rowCount(), 0);
+            }
+            Office& o;
+            stock::GroupDesk desk;
+        };
+        return std::make_unique<Remove>(o);
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Make)
+
+// When the server goes, relative to the action.
+enum Gone { Before = 1, Inside = 2, AfterUnit = 4 };
 
 class TestLostServerBackOffice : public QObject {
     Q_OBJECT
@@ -641,49 +1484,80 @@ void TestLostServerBackOffice::cleanup()
 void TestLostServerBackOffice::actionOutlivesTheServer_data()
 {
     QTest::addColumn<Make>("make");
-    QTest::addColumn<bool>("inside"); // the server goes while the action's unit waits
+    QTest::addColumn<int>("gone"); // when the server goes
+    // Where a case's action runs with the server gone.
+    enum { Plain = Before, Waits = Before | Inside };
     const struct {
         const char* name;
         Make make;
-        bool waits; // the action's unit waits for a row another till may hold
+        int when; // Before, Inside (its unit waits for a row another till may hold), AfterUnit
     } cases[] = {
-        {"stock list, next page", stockList(), false},
-        {"product lists, next page", productList(), false},
-        {"stock groups, next page", groups(), false},
-        {"customer list, next page", customerList(), false},
+        {"stock list, next page", stockList(), Plain},
+        {"product lists, next page", productList(), Plain},
+        {"stock groups, next page", groups(), Plain},
+        {"customer list, next page", customerList(), Plain},
         {"receipt records, next page",
          journal<cash::ReceiptRecordsDesk, cash::ReceiptRecordsWindow>(
              u"insert into SATIS (SATIS_ID, FIS_NO, TARIH, TUTAR, KIME, SAT_SEKLI) "
              u"select 100 + R, R, '2024-05-17', 1, '', 'Pesin' from %1"_qs,
              u"SATIS_ID"_qs, 100),
-         false},
+         Plain},
         {"sold-line records, next page",
          journal<cash::SoldLineRecordsDesk, cash::SoldLineRecordsWindow>(
              u"insert into GUNLUKSATIS (KAY_IDN, TARIH, BARKODNO, SATISTUTARI, SATIS_ADEDI) "
              u"select 100 + R, '2024-05-17', '8690001', 2.5, R from %1"_qs,
              u"SATIS_ADEDI"_qs, 0),
-         false},
-        {"product master, next product", productMasterStep(), false},
-        {"product master, store", productMaster(), true},
-        {"customer, store", customer(), false},
-        {"supplier, store", supplier(), true},
-        {"supplier, payment", supplierPayment(), true},
-        {"customer account, collection", customerCollection(), true},
-        {"cash book, collection", cashEntry(), true},
-        {"cash book, day end", dayEnd(), true},
-        {"goods receipt", goodsReceipt(), true},
+         Plain},
+        {"product master, next product", productMasterStep(), Plain},
+        {"product master, store", productMaster(), Waits},
+        {"customer, store", customer(), Plain},
+        {"supplier, store", supplier(), Waits},
+        {"supplier, payment", supplierPayment(), Waits},
+        {"customer account, collection", customerCollection(), Waits},
+        {"cash book, collection", cashEntry(), Waits},
+        {"cash book, day end", dayEnd(), Waits},
+        {"goods receipt", goodsReceipt(), Waits},
+        {"product master, store and close", productMasterClosing(), AfterUnit},
+        {"product master, new product below its buying price", productMasterNew(), AfterUnit},
+        {"customer account, settlement", customerSettle(), Waits},
+        {"customer account, money handed out", customerLend(), Waits},
+        {"customer account, purchases report", customerReport(), Plain},
+        {"supplier, purchase", supplierPurchase(), Waits},
+        {"own company, store", ownCompany(), Plain},
+        {"report menu, stock list", reportList(cash::reports::ListReport::Stock, false), Plain},
+        {"report menu, supplier list without the sales screen", reportList(cash::reports::ListReport::Suppliers, true),
+         Plain},
+        {"user editor, store", userEditor(), Waits},
+        {"supplier, remove", supplierRemove(), Waits},
+        {"stock groups, add", groupAdd(), Plain},
+        {"product master, remove", productRemove(), Plain},
+        {"product master, stocks to 0", resetStocks(), Waits},
+        {"supervisor password, change", supervisorPassword(), Plain},
+        {"customer account, dealer balance", dealerBalance(), Plain},
+        {"day sales, a cell typed over", daySalesCell(), Waits},
+        {"day sales, a row deleted", daySalesRemove(), Plain},
+        {"cash book, cash details deleted", cashDetailRemove(), Inside},
+        {"main menu, data path", dataPath(), Plain},
+        {"product master, negative stocks to 0", resetNegativeStocks(), Waits},
+        {"stock groups, rename", groupRename(), Waits},
+        {"product master, every product deleted", deleteAllProducts(), Waits},
+        {"supplier, payment with its slip", supplierPaymentSlip(), AfterUnit},
+        {"stock groups, remove", groupRemove(), Waits},
     };
     for (const auto& c : cases) {
-        QTest::addRow("%s, server gone before", c.name) << c.make << false;
-        if (c.waits)
-            QTest::addRow("%s, server gone inside its unit", c.name) << c.make << true;
+        if (c.when & Before)
+            QTest::addRow("%s, server gone before", c.name) << c.make << int(Before);
+        if (c.when & Inside)
+            QTest::addRow("%s, server gone inside its unit", c.name) << c.make << int(Inside);
+        if (c.when & AfterUnit)
+            QTest::addRow("%s, server gone after its unit", c.name) << c.make << int(AfterUnit);
     }
 }
 
 void TestLostServerBackOffice::actionOutlivesTheServer()
 {
     QFETCH(Make, make);
-    QFETCH(bool, inside);
+    QFETCH(int, gone);
     Office office(*server_);
     std::unique_ptr<Action> action = make(office);
     if (QTest::currentTestFailed())
@@ -692,18 +1566,22 @@ void TestLostServerBackOffice::actionOutlivesTheServer()
     const QHash<QString, Rows> before = office.written();
     office.prompter.clear();
 
-    if (!inside) {
+    if (gone == Before) {
         QVERIFY2(server_->stop(), qPrintable(server_->why()));
         action->act();
-    } else {
+    } else if (gone == Inside) {
         QVERIFY(!action->held.isEmpty());
         // Another till holds the row; the action's unit waits for it in the
         // engine (longer than it takes the server to go) when the server stops.
+        // A server slow to go (scripts/fbserver gives it 20 s before a KILL)
+        // may meanwhile answer the wait with conflicts, which the statement
+        // retries while its wait lasts: the wait outlasts that too.
         fb::Connection other;
         other.attach(office.params);
         fb::Unit holding(other);
         fb::exec(other, action->held);
-        office.sales.setLockWait(15000);
+        office.sales.setLockWait(30000);
+        office.login.setLockWait(30000);
         bool stopped = false;
         std::thread stopper([&] {
             QThread::msleep(500);
@@ -713,18 +1591,38 @@ void TestLostServerBackOffice::actionOutlivesTheServer()
         stopper.join();
         QVERIFY2(stopped, qPrintable(server_->why()));
         office.sales.setLockWait(2000);
+        office.login.setLockWait(2000);
+    } else {
+        QVERIFY(!action->goneAt.isEmpty());
+        bool stopped = false;
+        office.prompter.onShown = [&](const QString& text) {
+            if (!stopped && text == action->goneAt)
+                stopped = server_->stop();
+        };
+        action->act();
+        office.prompter.onShown = nullptr;
+        QVERIFY2(stopped, qPrintable(server_->why() + office.prompter.texts().join(u'|')));
     }
     // One message, in Turkish, saying what happened.
-    const QStringList texts = office.messages();
-    QVERIFY2(texts.size() == 1, qPrintable(texts.join(u'|')));
-    QVERIFY2(texts[0].startsWith(kLost) || texts[0].startsWith(kCannotAttach), qPrintable(texts[0]));
+    QStringList texts = office.messages();
+    QVERIFY2(texts.size() == action->said.size() + 1 && texts.mid(0, action->said.size()) == action->said,
+             qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.last().startsWith(kLost) || texts.last().startsWith(kCannotAttach), qPrintable(texts.last()));
     QCOMPARE(office.prompter.remainingAnswers(), 0);
 
-    // Back: nothing of the action was written.
+    // Back: nothing of the action was written, or all of it.
     QVERIFY2(server_->restart(), qPrintable(server_->why()));
-    const QHash<QString, Rows> after = office.written();
-    for (const QString& t : before.keys())
-        QVERIFY2(after.value(t) == before.value(t), qPrintable(t + u" changed"_qs));
+    if (gone == AfterUnit) {
+        // What was stored is not said to be lost.
+        QVERIFY2(!texts.last().contains(u"kaydedilmedi"_qs), qPrintable(texts.last()));
+        action->kept();
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        const QHash<QString, Rows> after = office.written();
+        for (const QString& t : before.keys())
+            QVERIFY2(after.value(t) == before.value(t), qPrintable(t + u" changed"_qs));
+    }
 
     // The next action works in the same program.
     office.prompter.clear();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QUuid>
 
 namespace testsupport {
@@ -43,7 +44,8 @@ fb::ConnectParams sharedServerDatabase(const QString& prefix, QString* why)
     return p;
 }
 
-PrivateServer::PrivateServer(const QString& name, int firstPort) : firstPort_(firstPort)
+PrivateServer::PrivateServer(const QString& name, int firstPort)
+    : firstPort_(firstPort + int(QRandomGenerator::global()->bounded(100)))
 {
     const QString build = qEnvironmentVariable("ROZEZO_BUILD_DIR");
     if (build.isEmpty() || qEnvironmentVariableIsEmpty("ROZEZO_SOURCE_DIR")) {

@@ -18,7 +18,11 @@ fb::ConnectParams sharedServerDatabase(const QString& prefix, QString* why);
 class PrivateServer {
 public:
     // firstPort: the start of the range its port is picked from, apart from
-    // the shared server's (3057 on) and from every other such test's.
+    // the shared server's (3057 on) and from every other such test's. The
+    // search starts at a random port of the range's first 100, so that the
+    // same test run at once from another checkout on this machine seldom
+    // takes the port while this one's server is stopped (its restart then
+    // finds the port in use).
     PrivateServer(const QString& name, int firstPort);
     ~PrivateServer();
     PrivateServer(const PrivateServer&) = delete;

@@ -74,6 +74,11 @@ QStringList splitScript(const QString& script)
 const QString kLost = QStringLiteral(
     "Veritabanı bağlantısı koptu: son işlem kaydedilmedi.\r"
     "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
+// The same for a read outside any unit of work: nothing was being written,
+// and what an earlier action stored is kept.
+const QString kLostReading = QStringLiteral(
+    "Veritabanı bağlantısı koptu: bilgiler okunamadı.\r"
+    "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
 const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
@@ -182,7 +187,11 @@ void Connection::open(const ConnectParams& params, int forcedWrites)
     provider->release();
     if (st.failed()) {
         att_ = nullptr;
-        throw st.error("attach database");
+        Error e = st.error("attach database");
+        // No server to reach: said in the user's words, not the network layer's.
+        if (Error::meansConnectionLost(e.codes()))
+            throw Error(kStillLost, Error::Kind::ConnectionLost, e.codes());
+        throw e;
     }
     params_ = params;
     ++generation_;
@@ -379,7 +388,7 @@ Error Connection::failed(const Error& e)
     lost_ = true;
     if (depth_ > 0)
         unitFailed_ = true;
-    return Error(kLost, Error::Kind::ConnectionLost, e.codes());
+    return Error(depth_ > 0 ? kLost : kLostReading, Error::Kind::ConnectionLost, e.codes());
 }
 
 Statement& Connection::statement(const QString& sql)

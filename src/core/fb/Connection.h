@@ -26,7 +26,9 @@
 //
 // When the attachment is lost (the server stopped, the network gone) the
 // statement fails with Error::Kind::ConnectionLost and nothing of the unit in
-// progress is kept; the rest of that unit fails the same way. The next
+// progress is kept; the rest of that unit fails the same way. Its message
+// says the last action was not stored, or, for a read outside any unit, that
+// it could not be read (what earlier units committed stays). The next
 // statement outside it attaches again with the same parameters: prepared
 // statements prepare again and cursors open again at their row.
 
@@ -70,6 +72,8 @@ public:
     // Creates a new database file (dialect 1, default character set WIN1254,
     // 8 KiB pages) and stays attached to it.
     void create(const ConnectParams& params, int pageSize = 8192);
+    // A server that cannot be reached fails with Error::Kind::ConnectionLost
+    // and a Turkish message ("Veritabanına bağlanılamıyor ...").
     void attach(const ConnectParams& params);
     // Rolls back a unit still in progress and detaches. Also forgets a lost
     // attachment, so that nothing attaches again by itself.
