@@ -175,14 +175,7 @@ void MainMenuDesk::writeRow(const QString& path, const qint64* id)
             veri_->applyUpdates();
         });
     } catch (...) {
-        if (veri_->state() != core::Dataset::State::Browse)
-            veri_->cancel();
-        if (login_.isLost()) {
-            // The unit was undone and the table is out of reach: the rows as they were.
-            veri_->restore(*before);
-            throw;
-        }
-        veri_->cancelUpdates();
+        veri_->cancelUpdates(*before); // read again, or as they were with the table out of reach
         // The re-read follows the key the failed edit gave the row: go back to the row it was.
         if (!shownKey.isNull())
             veri_->locate(kVerid, shownKey);

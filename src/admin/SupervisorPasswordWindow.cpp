@@ -2,6 +2,7 @@
 
 #include "admin/PasswordBoxes.h"
 #include "ui/Prompter.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -71,7 +72,7 @@ void SupervisorPasswordWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // A box the window opens itself (the password inputs) is modal; that is not losing the focus.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !QApplication::activeModalWidget())
+    if (ui::lostTheKeyboard(*this, *event))
         Q_EMIT focusLost();
 }
 

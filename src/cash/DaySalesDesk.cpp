@@ -180,10 +180,7 @@ bool DaySalesDesk::write(const core::Dataset::Saved& before)
         Q_EMIT stateChanged();
         return true;
     }
-    if (connection().isLost())
-        ds->restore(before); // the unit was undone: the rows as they were, the database out of reach
-    else
-        guarded([&] { ds->cancelUpdates(); }); // the rows as the database holds them now
+    guarded([&] { ds->cancelUpdates(before); }); // the rows as the database holds them
     Q_EMIT stateChanged();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,7 +171,7 @@ void JournalWindow::showEvent(QShowEvent* event)
 void JournalWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !QApplication::activeModalWidget())
+    if (ui::lostTheKeyboard(*this, *event))
         Q_EMIT focusLost();
 }
 

@@ -897,6 +897,15 @@ bool Dataset::hasPendingUpdates() const
     return d->state == State::Edit || d->state == State::Insert;
 }
 
+void Dataset::cancelUpdates(const Saved& before)
+{
+    if (!d->conn.isLost())
+        return cancelUpdates();
+    if (d->state != State::Browse)
+        cancel();
+    restore(before);
+}
+
 void Dataset::cancelUpdates()
 {
     if (d->state != State::Browse)

@@ -143,6 +143,10 @@ public:
     class Saved;
     std::shared_ptr<const Saved> save() const;
     void restore(const Saved& saved);
+    // After a failed unit of work: the rows as the database holds them, read
+    // again (cancelUpdates), or, with the connection lost, put back as they
+    // were saved before the unit (restore): the unit was undone.
+    void cancelUpdates(const Saved& before);
 
 Q_SIGNALS:
     void currentChanged(int row);

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "ui/BlinkingHint.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -168,8 +169,7 @@ void GoodsReceiptWindow::closeEvent(QCloseEvent* event)
 void GoodsReceiptWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && !QApplication::activeModalWidget())
+    if (isVisible() && ui::lostTheKeyboard(*this, *event))
         Q_EMIT focusLost();
 }
 

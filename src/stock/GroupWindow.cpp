@@ -6,6 +6,7 @@
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -146,8 +147,7 @@ void GroupWindow::closeEvent(QCloseEvent* event)
 void GroupWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && !QApplication::activeModalWidget())
+    if (isVisible() && ui::lostTheKeyboard(*this, *event))
         Q_EMIT focusLost();
 }
 

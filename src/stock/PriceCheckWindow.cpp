@@ -3,6 +3,7 @@
 #include "ui/BlinkingHint.h"
 #include "stock/PictureButton.h"
 #include "ui/Look.h"
+#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,8 +116,7 @@ void PriceCheckWindow::closeEvent(QCloseEvent* event)
 void PriceCheckWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && !QApplication::activeModalWidget())
+    if (isVisible() && ui::lostTheKeyboard(*this, *event))
         Q_EMIT focusLost();
 }
 
