@@ -1,7 +1,9 @@
 #include "ui/QtPrompter.h"
+#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -19,6 +21,36 @@ QMessageBox::Icon boxIcon(Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// The window that asks, while one box is up: the box stands over it (modal,
+// transient for it, so the window manager hands it the keyboard back), and
+// when the box closes the window is active again with the focus where it
+// was. Otherwise a small window over the sales screen would lose its keys to
+// the screen behind it, and a scan meant for it would be sold.
+class Asker {
+public:
+    // fallback: the window when none is active (the one box before this one
+    // closed a moment ago and its window has not had the keyboard back yet).
+    Asker(QWidget* fallback, QPointer<QWidget>& last)
+        : window_(QApplication::activeWindow() ? QApplication::activeWindow() : last ? last.data() : fallback),
+          focus_(window_ ? window_->focusWidget() : nullptr)
+    {
+        last = window_;
+    }
+    ~Asker()
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        window_->activateWindow();
+        if (focus_ && focus_->isVisible())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    QWidget* parent() const { return window_; }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 } // namespace
 
@@ -51,7 +83,8 @@ QtPrompter::QtPrompter(QWidget* parent)
 
 void QtPrompter::message(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, parent_);
+    const Asker asker(parent_, lastAsker_);
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, asker.parent());
     QPushButton* ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -60,7 +93,8 @@ void QtPrompter::message(const QString& text, const QString& title, Icon icon)
 
 bool QtPrompter::question(const QString& text, const QString& title, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, parent_);
+    const Asker asker(parent_, lastAsker_);
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::NoButton, asker.parent());
     QPushButton* yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -72,7 +106,8 @@ bool QtPrompter::question(const QString& text, const QString& title, Icon icon)
 QString QtPrompter::input(const QString& caption, const QString& prompt,
                           const QString& defaultValue, bool masked)
 {
-    QInputDialog dialog(parent_);
+    const Asker asker(parent_, lastAsker_);
+    QInputDialog dialog(asker.parent());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayText(prompt));
@@ -88,7 +123,8 @@ QString QtPrompter::input(const QString& caption, const QString& prompt,
 QString QtPrompter::openFile(const QString& caption, const QString& folder,
                              const QString& filter)
 {
-    QFileDialog dialog(parent_, caption, folder, qtFileFilter(filter));
+    const Asker asker(parent_, lastAsker_);
+    QFileDialog dialog(asker.parent(), caption, folder, qtFileFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted)

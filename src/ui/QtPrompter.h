@@ -1,10 +1,13 @@
 #pragma once
 // The Prompter of the real screens: QMessageBox, QInputDialog and
-// QFileDialog, modal over the given parent, with Turkish button captions.
+// QFileDialog with Turkish button captions, modal over the window that asks
+// (the active one; else the given parent), which has the keyboard again, with
+// its focus where it was, when the box closes.
 
 #include "ui/Prompter.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace ui {
 
@@ -23,6 +26,7 @@ public:
 
 private:
     QWidget* parent_;
+    QPointer<QWidget> lastAsker_; // the window the last box stood over
 };
 
 // A program text as shown on screen: "\r" (and "\r\n") become line breaks.

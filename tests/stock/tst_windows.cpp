@@ -26,15 +26,21 @@
 #include "core/Clock.h"
 #include <QComboBox>
 #include "ui/Look.h"
+#include "ui/QtPrompter.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 class TestStockWindows : public QObject {
     Q_OBJECT
@@ -42,6 +48,7 @@ class TestStockWindows : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void goodsReceiptByKeyboard();
+    void goodsReceiptKeepsTheKeyboardAfterItsBoxes();
     void groupNamesByKeyboard();
     void aNewProductByKeyboard();
     void priceCheckByKeyboard();
@@ -120,6 +127,102 @@ void TestStockWindows::goodsReceiptByKeyboard()
     QVERIFY(!window.isVisible());
     QVERIFY(!lost.isEmpty());
     QCOMPARE(prompter.remainingAnswers(), 0);
+}
+
+namespace {
+
+// Answers the boxes of the real prompter as a cashier would, one after the
+// other as each comes up: types the text into an input box and presses
+// Enter, or presses Enter on a message (an empty text).
+void answerBoxes(const QStringList& answers)
+{
+    auto* timer = new QTimer(qApp);
+    auto left = std::make_shared<QStringList>(answers);
+    auto answered = std::make_shared<QPointer<QWidget>>();
+    QObject::connect(timer, &QTimer::timeout, [timer, left, answered] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box == answered->data() || !box->isVisible())
+            return;
+        *answered = box;
+        const QString text = left->takeFirst();
+        if (auto* input = qobject_cast<QInputDialog*>(box)) {
+            auto* edit = input->findChild<QLineEdit*>();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        if (left->isEmpty())
+            timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+// Over the sales screen, with the real boxes: after each box of its own
+// closes, the goods receipt window holds the keyboard again, so the next
+// scan is received, not sold.
+void TestStockWindows::goodsReceiptKeepsTheKeyboardAfterItsBoxes()
+{
+    testsupport::TempDatabase db;
+    fb::exec(db.connection(), QStringLiteral(
+        "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_MEVCUTU) "
+        "values (1, '8690001', 'GAZOZ', 8, 2, 2.5, 'ADET', 10)"));
+    QWidget sales; // the sales screen behind, which takes the keyboard back when the window loses it
+    auto* salesBarcode = new QLineEdit(&sales);
+    sales.resize(1376, 768);
+    showActive(sales);
+    ui::QtPrompter boxes(nullptr); // as the program makes them
+    stock::GoodsReceiptWindow window(db.connection(), boxes, &sales);
+    connect(&window, &stock::GoodsReceiptWindow::focusLost, &sales, [&] {
+        sales.activateWindow();
+        salesBarcode->setFocus();
+    });
+    showActive(window);
+    auto* barcode = child<QLineEdit>(window, "barkod");
+    QTest::keyClicks(barcode, QStringLiteral("8690001"));
+    QTest::keyClick(barcode, Qt::Key_Return);
+
+    const auto keysGoToTheReceipt = [&](const char* after) {
+        QVERIFY2(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }), after);
+        QVERIFY2(QApplication::focusWidget() == barcode, after);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8690001"));
+        QVERIFY2(barcode->text() == u"8690001" && salesBarcode->text().isEmpty(), after);
+        barcode->clear();
+    };
+    answerBoxes({QStringLiteral("25")});
+    command(window, "adetGramGir", Qt::Key_G);
+    QCOMPARE(child<QLabel>(window, "stokMevcutu")->text(), QStringLiteral("35"));
+    keysGoToTheReceipt("Adet gram Gir");
+    answerBoxes({QStringLiteral("5")});
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(child<QLabel>(window, "stokMevcutu")->text(), QStringLiteral("30"));
+    keysGoToTheReceipt("Fire Gir");
+    answerBoxes({QStringLiteral("404"), QString()}); // the barcode, then "Stok Bulunamadı"
+    command(window, "urunAra", Qt::Key_A);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    keysGoToTheReceipt("ÜrünAra and its message");
+    window.close();
+    QTRY_VERIFY(QApplication::activeWindow() == &sales); // closed, it hands the keyboard back
+
+    // The price check over the same screen, after its "not found".
+    stock::PriceCheckWindow check(db.connection(), boxes, &sales);
+    connect(&check, &stock::PriceCheckWindow::focusLost, &sales, [&] {
+        sales.activateWindow();
+        salesBarcode->setFocus();
+    });
+    showActive(check);
+    auto* checkBarcode = child<QLineEdit>(check, "barkodu");
+    answerBoxes({QString()});
+    QTest::keyClicks(checkBarcode, QStringLiteral("404"));
+    QTest::keyClick(checkBarcode, Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(QApplication::activeWindow() == &check);
+    QCOMPARE(QApplication::focusWidget(), checkBarcode);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8690001"));
+    QCOMPARE(child<QLabel>(check, "urunAdi")->text(), QString()); // not yet entered
+    QCOMPARE(salesBarcode->text(), QString());
 }
 
 void TestStockWindows::groupNamesByKeyboard()
