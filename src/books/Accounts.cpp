@@ -1,9 +1,12 @@
 #include "books/Accounts.h"
+#include "books/Money.h"
 
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
+
+using namespace Qt::StringLiterals;
 
 namespace books {
 
@@ -19,14 +22,12 @@ fb::Value textOrNull(const QString& s, int width)
 Accounts::Charged Accounts::charge(Ledger ledger, qint64 id, double delta)
 {
     const bool customers = ledger == Ledger::Customers;
-    fb::Statement& s = conn_.statement(customers
-        ? QStringLiteral("update CARILER set TUTAR = coalesce(TUTAR, 0) + :d, "
-                         "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where MUSNO = :id "
-                         "returning MUS_ADI, BAKIYE")
-        : QStringLiteral("update FIRMA set TUTAR = coalesce(TUTAR, 0) + :d, "
-                         "BAKIYE = coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0) where FIRMAID = :id "
-                         "returning ADI, BAKIYE"));
-    s.bind(QStringLiteral("d"), delta).bind(QStringLiteral("id"), id);
+    fb::Statement& s = conn_.statement(
+        QStringLiteral("update %1 set TUTAR = %2, BAKIYE = %3 where %4 = :id returning %5, BAKIYE")
+            .arg(customers ? u"CARILER"_s : u"FIRMA"_s, kurus(u"coalesce(TUTAR, 0) + :d"_s),
+                 kurus(u"coalesce(TUTAR, 0) + :d + coalesce(KALAN, 0)"_s), customers ? u"MUSNO"_s : u"FIRMAID"_s,
+                 customers ? u"MUS_ADI"_s : u"ADI"_s));
+    s.bind(QStringLiteral("d"), money(delta)).bind(QStringLiteral("id"), id);
     if (s.execute() == 0)
         throw fb::Error(customers ? QStringLiteral("müşteri bulunamadı") : QStringLiteral("firma bulunamadı"));
     return {s.value(0).toString(), s.value(1).toDouble()};
@@ -47,10 +48,10 @@ qint64 Accounts::appendMove(Ledger ledger, const AccountMove& m)
         .bind(QStringLiteral("barkod"), textOrNull(m.barcode, 20))
         .bind(QStringLiteral("satno"), m.receipt)
         .bind(QStringLiteral("t"), m.when)
-        .bind(QStringLiteral("tutar"), m.amount)
-        .bind(QStringLiteral("kdv"), m.vat)
+        .bind(QStringLiteral("tutar"), money(m.amount))
+        .bind(QStringLiteral("kdv"), money(m.vat))
         .bind(QStringLiteral("adet"), m.quantity)
-        .bind(QStringLiteral("fiyat"), m.price)
+        .bind(QStringLiteral("fiyat"), money(m.price))
         .bind(QStringLiteral("kasiyer"), textOrNull(m.cashier, 40));
     if (!customers)
         s.bind(QStringLiteral("fatura"), core::text::cut(m.invoice, 25));
@@ -63,14 +64,14 @@ void Accounts::setBalanceOn(Ledger ledger, qint64 moveId, double balance)
     fb::exec(conn_, ledger == Ledger::Customers
                         ? QStringLiteral("update CARIDETAY set KALAN = :k where CARIID = :id")
                         : QStringLiteral("update FCARIDETAY set KALAN = :k where FCARIID = :id"),
-             {{QStringLiteral("k"), balance}, {QStringLiteral("id"), moveId}});
+             {{QStringLiteral("k"), money(balance)}, {QStringLiteral("id"), moveId}});
 }
 
 Accounts::Moved Accounts::changeAccount(Ledger ledger, const QString& sql, qint64 id, double amount,
                                         const QDateTime& when)
 {
     fb::Statement& s = conn_.statement(sql);
-    s.bind(QStringLiteral("a"), amount).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), id);
+    s.bind(QStringLiteral("a"), money(amount)).bind(QStringLiteral("t"), when).bind(QStringLiteral("id"), id);
     if (s.execute() == 0)
         throw fb::Error(ledger == Ledger::Customers ? QStringLiteral("müşteri bulunamadı")
                                                     : QStringLiteral("firma bulunamadı"));
@@ -79,9 +80,11 @@ Accounts::Moved Accounts::changeAccount(Ledger ledger, const QString& sql, qint6
 
 Accounts::Moved Accounts::moveSupplierBalance(qint64 supplier, double delta, const QDateTime& when)
 {
-    return changeAccount(Ledger::Suppliers, QStringLiteral(
-        "update FIRMA set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(BAKIYE, 0) + :a, TUTAR = 0, "
-        "TARIH = :t where FIRMAID = :id returning ADI, BAKIYE"), supplier, delta, when);
+    return changeAccount(Ledger::Suppliers,
+                         QStringLiteral("update FIRMA set BAKIYE = %1, KALAN = %1, TUTAR = 0, TARIH = :t "
+                                        "where FIRMAID = :id returning ADI, BAKIYE")
+                             .arg(kurus(u"coalesce(BAKIYE, 0) + :a"_s)),
+                         supplier, delta, when);
 }
 
 Accounts::Moved Accounts::supplierPurchase(qint64 supplier, double amount, const QString& invoice,
@@ -94,9 +97,9 @@ Accounts::Moved Accounts::supplierPurchase(qint64 supplier, double amount, const
         "returning FCARIID"));
     i.bind(QStringLiteral("no"), supplier)
         .bind(QStringLiteral("t"), when)
-        .bind(QStringLiteral("a"), amount)
+        .bind(QStringLiteral("a"), money(amount))
         .bind(QStringLiteral("fatura"), core::text::cut(invoice, 25))
-        .bind(QStringLiteral("kalan"), m.balance)
+        .bind(QStringLiteral("kalan"), money(m.balance))
         .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
     i.execute();
     m.move = i.value(0).toInt();
@@ -112,11 +115,11 @@ qint64 Accounts::appendSupplierPayment(qint64 supplier, const Payment& p, const 
         ":senet, :cek, :toplam, :kasiyer) returning FCARIID"));
     i.bind(QStringLiteral("no"), supplier)
         .bind(QStringLiteral("t"), when)
-        .bind(QStringLiteral("nakit"), p.cash)
-        .bind(QStringLiteral("kart"), p.card)
-        .bind(QStringLiteral("senet"), p.note)
-        .bind(QStringLiteral("cek"), p.cheque)
-        .bind(QStringLiteral("toplam"), p.total())
+        .bind(QStringLiteral("nakit"), money(p.cash))
+        .bind(QStringLiteral("kart"), money(p.card))
+        .bind(QStringLiteral("senet"), money(p.note))
+        .bind(QStringLiteral("cek"), money(p.cheque))
+        .bind(QStringLiteral("toplam"), money(p.total()))
         .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
     i.execute();
     return i.value(0).toInt();
@@ -153,11 +156,11 @@ qint64 Accounts::appendCustomerMove(qint64 customer, const QString& name, const 
     i.bind(QStringLiteral("no"), customer)
         .bind(QStringLiteral("adi"), name)
         .bind(QStringLiteral("t"), when)
-        .bind(QStringLiteral("nakit"), a.cash)
-        .bind(QStringLiteral("kart"), a.card)
-        .bind(QStringLiteral("toplam"), a.total)
-        .bind(QStringLiteral("borc"), a.lent)
-        .bind(QStringLiteral("kalan"), a.balance)
+        .bind(QStringLiteral("nakit"), money(a.cash))
+        .bind(QStringLiteral("kart"), money(a.card))
+        .bind(QStringLiteral("toplam"), money(a.total))
+        .bind(QStringLiteral("borc"), money(a.lent))
+        .bind(QStringLiteral("kalan"), money(a.balance))
         .bind(QStringLiteral("kasiyer"), textOrNull(cashier, 40));
     i.execute();
     return i.value(0).toInt();
@@ -169,10 +172,12 @@ Accounts::Moved Accounts::customerCollection(qint64 customer, double cash, doubl
     const double total = cash + card;
     const qint64 move = appendCustomerMove(customer, QStringLiteral("Tahsil Edilen"), {cash, card, total, {}, {}},
                                            cashier, when);
-    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
-        "update CARILER set TUTAR = 0, BAKIYE = coalesce(BAKIYE, 0) - :a, KALAN = coalesce(BAKIYE, 0) - :a, "
-        "ODENEN = :a, TARIH = :t, YODEME = maxvalue(0, coalesce(YODEME, 0) - :a) where MUSNO = :id "
-        "returning MUS_ADI, BAKIYE"), customer, total, when);
+    Moved m = changeAccount(Ledger::Customers,
+                            QStringLiteral("update CARILER set TUTAR = 0, BAKIYE = %1, KALAN = %1, ODENEN = :a, "
+                                           "TARIH = :t, YODEME = %2 where MUSNO = :id returning MUS_ADI, BAKIYE")
+                                .arg(kurus(u"coalesce(BAKIYE, 0) - :a"_s),
+                                     kurus(u"maxvalue(0, coalesce(YODEME, 0) - :a)"_s)),
+                            customer, total, when);
     m.move = move;
     setBalanceOn(Ledger::Customers, move, m.balance);
     return m;
@@ -180,10 +185,12 @@ Accounts::Moved Accounts::customerCollection(qint64 customer, double cash, doubl
 
 Accounts::Moved Accounts::customerLoan(qint64 customer, double amount, const QDateTime& when)
 {
-    Moved m = changeAccount(Ledger::Customers, QStringLiteral(
-        "update CARILER set BAKIYE = coalesce(BAKIYE, 0) + :a, KALAN = coalesce(KALAN, 0) + :a, ODENEN = :a, "
-        "TARIH = :t, YODEME = coalesce(YODEME, 0) + :a where MUSNO = :id returning MUS_ADI, BAKIYE"), customer,
-        amount, when);
+    Moved m = changeAccount(Ledger::Customers,
+                            QStringLiteral("update CARILER set BAKIYE = %1, KALAN = %2, ODENEN = :a, TARIH = :t, "
+                                           "YODEME = %3 where MUSNO = :id returning MUS_ADI, BAKIYE")
+                                .arg(kurus(u"coalesce(BAKIYE, 0) + :a"_s), kurus(u"coalesce(KALAN, 0) + :a"_s),
+                                     kurus(u"coalesce(YODEME, 0) + :a"_s)),
+                            customer, amount, when);
     m.move = appendCustomerMove(customer, QStringLiteral("Borç Verilen"), {{}, {}, {}, amount, m.balance}, {}, when);
     return m;
 }
@@ -209,7 +216,7 @@ qint64 Accounts::dealerMove(qint64 customer, const QString& column, double amoun
     i.bind(QStringLiteral("no"), customer)
         .bind(QStringLiteral("adi"), name)
         .bind(QStringLiteral("t"), when)
-        .bind(QStringLiteral("a"), amount)
+        .bind(QStringLiteral("a"), money(amount))
         .bind(QStringLiteral("neden"), reason);
     i.execute();
     return i.value(0).toInt();
@@ -217,8 +224,9 @@ qint64 Accounts::dealerMove(qint64 customer, const QString& column, double amoun
 
 void Accounts::lowerCustomerColumn(qint64 customer, const QString& column, double amount)
 {
-    if (fb::exec(conn_, QStringLiteral("update CARILER set %1 = coalesce(%1, 0) - :a where MUSNO = :id").arg(column),
-                 {{QStringLiteral("a"), amount}, {QStringLiteral("id"), customer}}) == 0)
+    if (fb::exec(conn_, QStringLiteral("update CARILER set %1 = %2 where MUSNO = :id")
+                            .arg(column, kurus(QStringLiteral("coalesce(%1, 0) - :a").arg(column))),
+                 {{QStringLiteral("a"), money(amount)}, {QStringLiteral("id"), customer}}) == 0)
         throw fb::Error(QStringLiteral("müşteri bulunamadı"));
 }
 

@@ -1,4 +1,5 @@
 #include "books/CashBook.h"
+#include "books/Money.h"
 
 #include "core/Clock.h"
 #include "core/Text.h"
@@ -6,14 +7,11 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
+using namespace Qt::StringLiterals;
+
 namespace books {
 
 namespace {
-
-fb::Value optional(const std::optional<double>& v)
-{
-    return v ? fb::Value(*v) : fb::Value();
-}
 
 // KASID and the ten balances, in the order the selects here read them.
 CashBalances balancesOf(const fb::Statement& st)
@@ -86,21 +84,21 @@ qint64 CashBook::append(const CashRow& row, qint64 receipt)
         .bind(QStringLiteral("n"), receipt)
         .bind(QStringLiteral("tur"), row.kind)
         .bind(QStringLiteral("sek"), row.manner)
-        .bind(QStringLiteral("nakit"), optional(row.cash))
-        .bind(QStringLiteral("kart"), optional(row.card))
-        .bind(QStringLiteral("cari"), optional(row.account))
-        .bind(QStringLiteral("miktar"), optional(row.quantity))
-        .bind(QStringLiteral("ctah"), optional(row.accountCollections))
-        .bind(QStringLiteral("b"), a.cash)
-        .bind(QStringLiteral("k"), a.card)
-        .bind(QStringLiteral("c"), a.accounts)
-        .bind(QStringLiteral("e"), a.ownUse)
-        .bind(QStringLiteral("i"), a.returns)
-        .bind(QStringLiteral("o"), a.total)
-        .bind(QStringLiteral("tah"), a.collections)
-        .bind(QStringLiteral("od"), a.payments)
-        .bind(QStringLiteral("gun"), a.dayStart)
-        .bind(QStringLiteral("kar"), a.profit);
+        .bind(QStringLiteral("nakit"), money(row.cash))
+        .bind(QStringLiteral("kart"), money(row.card))
+        .bind(QStringLiteral("cari"), money(row.account))
+        .bind(QStringLiteral("miktar"), row.quantity ? fb::Value(*row.quantity) : fb::Value())
+        .bind(QStringLiteral("ctah"), money(row.accountCollections))
+        .bind(QStringLiteral("b"), money(a.cash))
+        .bind(QStringLiteral("k"), money(a.card))
+        .bind(QStringLiteral("c"), money(a.accounts))
+        .bind(QStringLiteral("e"), money(a.ownUse))
+        .bind(QStringLiteral("i"), money(a.returns))
+        .bind(QStringLiteral("o"), money(a.total))
+        .bind(QStringLiteral("tah"), money(a.collections))
+        .bind(QStringLiteral("od"), money(a.payments))
+        .bind(QStringLiteral("gun"), money(a.dayStart))
+        .bind(QStringLiteral("kar"), money(a.profit));
     st.execute();
     return st.value(0).toInt();
 }
@@ -129,19 +127,19 @@ CashBalances CashBook::latestToChange()
 void CashBook::payOut(double amount)
 {
     const CashBalances current = latestToChange();
-    fb::exec(conn_, QStringLiteral(
-        "update KASA set BAKIYE = coalesce(BAKIYE, 0) - :a, TOPLAM = coalesce(TOPLAM, 0) - :a, "
-        "ODTOP = coalesce(ODTOP, 0) + :a where KASID = :id"),
-        {{QStringLiteral("a"), amount}, {QStringLiteral("id"), current.id}});
+    fb::exec(conn_, QStringLiteral("update KASA set BAKIYE = %1, TOPLAM = %2, ODTOP = %3 where KASID = :id")
+                        .arg(kurus(u"coalesce(BAKIYE, 0) - :a"_s), kurus(u"coalesce(TOPLAM, 0) - :a"_s),
+                             kurus(u"coalesce(ODTOP, 0) + :a"_s)),
+        {{QStringLiteral("a"), money(amount)}, {QStringLiteral("id"), current.id}});
 }
 
 void CashBook::takeIn(double cash, double card)
 {
     const CashBalances current = latestToChange();
-    fb::exec(conn_, QStringLiteral(
-        "update KASA set TOPLAM = coalesce(TOPLAM, 0) + :n + :k, BAKIYE = coalesce(BAKIYE, 0) + :n, "
-        "KBAKIYE = coalesce(KBAKIYE, 0) + :k, TAHTOP = coalesce(TAHTOP, 0) + :n where KASID = :id"),
-        {{QStringLiteral("n"), cash}, {QStringLiteral("k"), card}, {QStringLiteral("id"), current.id}});
+    fb::exec(conn_, QStringLiteral("update KASA set TOPLAM = %1, BAKIYE = %2, KBAKIYE = %3, TAHTOP = %4 where KASID = :id")
+                        .arg(kurus(u"coalesce(TOPLAM, 0) + :n + :k"_s), kurus(u"coalesce(BAKIYE, 0) + :n"_s),
+                             kurus(u"coalesce(KBAKIYE, 0) + :k"_s), kurus(u"coalesce(TAHTOP, 0) + :n"_s)),
+        {{QStringLiteral("n"), money(cash)}, {QStringLiteral("k"), money(card)}, {QStringLiteral("id"), current.id}});
 }
 
 void CashBook::appendMove(const CashMove& m)
@@ -150,7 +148,7 @@ void CashBook::appendMove(const CashMove& m)
         "insert into KASASETAY (KASDID, TARIH, TUTAR, ISLEMSEK, ISLEMTUR, KASIYER, MUSNO, MUSADI, FIRMAID, FIRADI) "
         "values (gen_id(KASASETAY_KASDID_GEN, 1), :t, :tutar, :sek, :tur, :kasiyer, :musno, :musadi, :firma, :firadi)"));
     st.bind(QStringLiteral("t"), m.date)
-        .bind(QStringLiteral("tutar"), m.amount)
+        .bind(QStringLiteral("tutar"), money(m.amount))
         .bind(QStringLiteral("sek"), core::text::cut(m.manner, 20))
         .bind(QStringLiteral("tur"), core::text::cut(m.kind, 20))
         .bind(QStringLiteral("kasiyer"), m.cashier.isNull() ? fb::Value() : fb::Value(core::text::cut(m.cashier, 40)))
@@ -179,13 +177,14 @@ CashBalances CashBook::current()
 void CashBook::adjust(const CashChange& c)
 {
     const CashBalances held = latestToChange();
-    fb::exec(conn_, QStringLiteral(
-        "update KASA set BAKIYE = coalesce(BAKIYE, 0) + :cash, TOPLAM = coalesce(TOPLAM, 0) + :cash, "
-        "TAHTOP = coalesce(TAHTOP, 0) + :coll, ODTOP = coalesce(ODTOP, 0) + :pay, "
-        "GUNBASI = coalesce(GUNBASI, 0) + :start, KAR = coalesce(KAR, 0) + :profit where KASID = :id"),
-        {{QStringLiteral("cash"), c.cash}, {QStringLiteral("coll"), c.collections},
-         {QStringLiteral("pay"), c.payments}, {QStringLiteral("start"), c.dayStart},
-         {QStringLiteral("profit"), c.profit},
+    fb::exec(conn_, QStringLiteral("update KASA set BAKIYE = %1, TOPLAM = %2, TAHTOP = %3, ODTOP = %4, GUNBASI = %5, "
+                                   "KAR = %6 where KASID = :id")
+                        .arg(kurus(u"coalesce(BAKIYE, 0) + :cash"_s), kurus(u"coalesce(TOPLAM, 0) + :cash"_s),
+                             kurus(u"coalesce(TAHTOP, 0) + :coll"_s), kurus(u"coalesce(ODTOP, 0) + :pay"_s),
+                             kurus(u"coalesce(GUNBASI, 0) + :start"_s), kurus(u"coalesce(KAR, 0) + :profit"_s)),
+        {{QStringLiteral("cash"), money(c.cash)}, {QStringLiteral("coll"), money(c.collections)},
+         {QStringLiteral("pay"), money(c.payments)}, {QStringLiteral("start"), money(c.dayStart)},
+         {QStringLiteral("profit"), money(c.profit)},
          {QStringLiteral("id"), held.id}});
 }
 

@@ -1,4 +1,5 @@
 #include "books/DaySummaries.h"
+#include "books/Money.h"
 
 #include "core/Text.h"
 #include "core/fb/Connection.h"
@@ -14,17 +15,17 @@ void DaySummaries::append(const DaySummary& r)
         ":iade, :od, :tah, :gunbasi, :kar)"));
     st.bind(QStringLiteral("t"), r.date)
         .bind(QStringLiteral("saat"), core::text::cut(r.time, 8))
-        .bind(QStringLiteral("tutar"), r.total)
+        .bind(QStringLiteral("tutar"), money(r.total))
         .bind(QStringLiteral("kasiyer"), core::text::cut(r.cashier, 10))
-        .bind(QStringLiteral("cari"), r.account)
-        .bind(QStringLiteral("kart"), r.card)
-        .bind(QStringLiteral("nakit"), r.cash)
-        .bind(QStringLiteral("eve"), r.ownUse)
-        .bind(QStringLiteral("iade"), r.returns)
-        .bind(QStringLiteral("od"), r.payments)
-        .bind(QStringLiteral("tah"), r.collections)
-        .bind(QStringLiteral("gunbasi"), r.dayStart)
-        .bind(QStringLiteral("kar"), r.profit);
+        .bind(QStringLiteral("cari"), money(r.account))
+        .bind(QStringLiteral("kart"), money(r.card))
+        .bind(QStringLiteral("nakit"), money(r.cash))
+        .bind(QStringLiteral("eve"), money(r.ownUse))
+        .bind(QStringLiteral("iade"), money(r.returns))
+        .bind(QStringLiteral("od"), money(r.payments))
+        .bind(QStringLiteral("tah"), money(r.collections))
+        .bind(QStringLiteral("gunbasi"), money(r.dayStart))
+        .bind(QStringLiteral("kar"), money(r.profit));
     st.execute();
 }
 

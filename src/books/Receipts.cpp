@@ -1,4 +1,5 @@
 #include "books/Receipts.h"
+#include "books/Money.h"
 
 #include "core/Text.h"
 #include "core/fb/Connection.h"
@@ -13,10 +14,10 @@ qint64 Receipts::append(const ReceiptRow& r)
         "(gen_id(GEN_SATIS_ID, 1), :n, :t, :tutar, :kime, :sekli, :kdv, :kasiyer) returning SATIS_ID"));
     st.bind(QStringLiteral("n"), r.number)
         .bind(QStringLiteral("t"), r.date)
-        .bind(QStringLiteral("tutar"), r.amount)
+        .bind(QStringLiteral("tutar"), money(r.amount))
         .bind(QStringLiteral("kime"), core::text::cut(r.to, 40))
         .bind(QStringLiteral("sekli"), core::text::cut(r.manner, 30))
-        .bind(QStringLiteral("kdv"), r.vat ? fb::Value(*r.vat) : fb::Value())
+        .bind(QStringLiteral("kdv"), money(r.vat))
         .bind(QStringLiteral("kasiyer"), core::text::cut(r.cashier, 20));
     st.execute();
     return st.value(0).toInt();

@@ -1,4 +1,5 @@
 #include "books/SoldLines.h"
+#include "books/Money.h"
 
 #include "core/Text.h"
 #include "core/fb/Connection.h"
@@ -20,23 +21,25 @@ qint64 SoldLines::append(const SoldLine& l)
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
         "insert into GUNLUKSATIS (KAY_IDN, TARIH, SATISNO, BARKODNO, ADI, SATIS_FIYATI, SATISTUTARI, GRUBU, KASIYER, "
-        "SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, STK_GRUBU, KAYSE) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), :tarih, "
-        ":no, :barkod, :adi, :fiyat, :tutar, :grubu, :kasiyer, :adet, :mevcut, :kdv, :netf, :stkgrubu, :kayse) "
+        "SATIS_ADEDI, STOKMEVCUTU, KDV, NETF, STK_GRUBU, KAYSE, KDVORANI) values (gen_id(GUNLUKSATIS_KAY_IDN_GEN, 1), "
+        ":tarih, :no, :barkod, :adi, :fiyat, :tutar, :grubu, :kasiyer, :adet, :mevcut, :kdv, :netf, :stkgrubu, :kayse, "
+        ":oran) "
         "returning KAY_IDN"));
     st.bind(QStringLiteral("tarih"), l.date)
         .bind(QStringLiteral("no"), l.receipt)
         .bind(QStringLiteral("barkod"), textOrNull(l.barcode, 25))
         .bind(QStringLiteral("adi"), core::text::cut(l.name, 40))
-        .bind(QStringLiteral("fiyat"), l.price)
-        .bind(QStringLiteral("tutar"), l.amount)
+        .bind(QStringLiteral("fiyat"), money(l.price))
+        .bind(QStringLiteral("tutar"), money(l.amount))
         .bind(QStringLiteral("grubu"), textOrNull(l.user, 40))
         .bind(QStringLiteral("kasiyer"), textOrNull(l.direction, 40))
         .bind(QStringLiteral("adet"), l.quantity)
         .bind(QStringLiteral("mevcut"), l.stock)
-        .bind(QStringLiteral("kdv"), l.vat)
-        .bind(QStringLiteral("netf"), l.net)
+        .bind(QStringLiteral("kdv"), money(l.vat))
+        .bind(QStringLiteral("netf"), money(l.net))
         .bind(QStringLiteral("stkgrubu"), textOrNull(l.group, 50))
-        .bind(QStringLiteral("kayse"), textOrNull(l.kind, 5));
+        .bind(QStringLiteral("kayse"), textOrNull(l.kind, 5))
+        .bind(QStringLiteral("oran"), l.vatRate);
     st.execute();
     return st.value(0).toInt();
 }

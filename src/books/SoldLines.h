@@ -28,6 +28,7 @@ struct SoldLine {
     fb::Value net;        // NETF
     QString group;        // STK_GRUBU
     QString kind;         // KAYSE
+    fb::Value vatRate;    // KDVORANI: the VAT percent of the line (null: none)
 };
 
 class SoldLines {

@@ -271,6 +271,9 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 j.price = p ? p->price1 : l.price;
                 j.quantity = l.quantity;
                 j.amount = l.amount;
+                j.vat = l.vat;
+                j.net = l.net;
+                j.vatRate = l.vatRate;
                 j.stock = p ? fb::Value(p->stock) : fb::Value();
                 j.direction = QStringLiteral(" Giris");
                 journal.append(j);
@@ -313,9 +316,9 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
         const CashBalances prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
         const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, -t.amount);
-        // The return's SATIS row leaves SATIS_TKDV empty.
+        // The VAT of goods taken back goes out, as on a return at the till.
         appendSale(unit, r.typedName ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name,
-                   t.amount, std::nullopt);
+                   t.amount, -t.vat);
         CashRow row;
         row.kind = QStringLiteral("cıkıs");
         row.manner = QStringLiteral("musteriden iade");
@@ -342,13 +345,16 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
             j.price = g.price;
             j.quantity = line.quantity;
             j.amount = line.amount;
+            j.vat = line.vat;
+            j.net = line.net;
+            j.vatRate = line.vatRate;
             j.stock = stockAfter;
             j.direction = QStringLiteral(" M.İade");
             journal.append(j);
 
             last = accounts.appendMove(books::Ledger::Customers,
                                        {r.account, g.name + QStringLiteral(" İade"), nullIfEmpty(g.barcode), receipt,
-                                        now, line.amount, fb::Value(), line.quantity, line.price,
+                                        now, line.amount, line.vat, line.quantity, line.price,
                                         r.typedName ? nullIfEmpty(engine_.cashier()) : QString(), {}});
         }
         if (last) {

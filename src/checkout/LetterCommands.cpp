@@ -74,6 +74,10 @@ void LineEngine::undefinedProduct()
     qint64 pieces = readWhole(quantity_, &ok);
     if (!ok)
         pieces = 1;
+    if (!possiblePieces(double(pieces))) {
+        d->refuse(kBadQuantity);
+        return clearProductPanel();
+    }
     LineWrite w;
     w.barcode = kUndefinedBarcode;
     if (d->lastProduct)
@@ -96,8 +100,7 @@ std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString&
     const QString code = prompter_.input(QStringLiteral("Barkod Girisi "), QStringLiteral("Barkod No"));
     const QString answer = prompter_.input(caption, prompt);
     if (code.isEmpty() || answer.isEmpty()) {
-        d->say(kNoBarcodeOrWeight);
-        d->clearAndFocus();
+        d->refuse(kNoBarcodeOrWeight);
         return std::nullopt;
     }
     const QString barcode = core::text::upper(code);
@@ -108,8 +111,7 @@ std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString&
         return std::nullopt;
     }
     if (!p->weighed()) {
-        d->say(kOnlyWeighed);
-        d->clearAndFocus();
+        d->refuse(kOnlyWeighed);
         return std::nullopt;
     }
     double price;
@@ -132,6 +134,8 @@ void LineEngine::saleByAmount()
     }
     const double amount = readNumber(sale->answer);
     const double grams = price == 0 ? 0.0 : std::rint(amount / (price / 1000));
+    if (!possibleGrams(grams))
+        return d->refuse(kBadWeight);
     LineWrite w = d->gramLine(sale->product, sale->barcode, price, grams);
     if (d->selling())
         w.journalStock = LineWrite::Stock::Before;
@@ -147,6 +151,8 @@ void LineEngine::saleByGrams()
     if (!sale)
         return;
     const double grams = double(readWhole(sale->answer));
+    if (!possibleGrams(grams))
+        return d->refuse(kBadWeight);
     double after = 0;
     if (d->store(d->gramLine(sale->product, sale->barcode, sale->price, grams), false, &after))
         d->showProduct(sale->product, after);
@@ -161,6 +167,10 @@ void LineEngine::productList()
 
 bool LineEngine::sellPicked(const Product& product, double listPrice)
 {
+    if (!possiblePieces(d->pieceQuantity())) {
+        d->refuse(kBadQuantity);
+        return false;
+    }
     double after = 0;
     const bool stored = d->store(listLine(product, listPrice, d->pieceQuantity(), d->selling()), false, &after);
     if (stored) {

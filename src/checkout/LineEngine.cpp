@@ -7,6 +7,12 @@ namespace checkout {
 const QString LineEngine::kNotAnAmount = QStringLiteral(
     "Geçersiz tutar: bu satırın tutarı hesaplanamıyor (sayı çok büyük). Satır kaydedilmedi.");
 const QString& LineEngine::kBadTotals = OpenReceipt::kBadTotals;
+const QString LineEngine::kBadQuantity = QStringLiteral(
+    "Geçersiz adet: bir satırda 0'dan büyük, en çok 9.999 adet satılabilir. Satır yazılmadı.");
+const QString LineEngine::kBadWeight = QStringLiteral(
+    "Geçersiz ağırlık: bir satırda 1 gramdan 500 kg'a kadar satılabilir. Satır yazılmadı.");
+const QString LineEngine::kUnreadableLabel = QStringLiteral(
+    "Terazi etiketindeki ağırlık okunamadı (harf ya da işaret var). Satır yazılmadı.");
 
 
 // ---------------------------------------------------------------------------
@@ -163,8 +169,14 @@ QString LineEngine::totalText() const
 
 QString LineEngine::linesText() const
 {
-    return QString::number(totals_.lines) + QStringLiteral(" Kalem Malzeme, Toplam ")
-           + core::Numbers::instance().whole(totals_.quantity) + QStringLiteral(" ") + QStringLiteral("Parça/gram");
+    // Pieces and weights are counted apart: "3 Kalem Malzeme, Toplam 2 Parça + 1,250 kg".
+    const core::Numbers& n = core::Numbers::instance();
+    QStringList parts;
+    if (totals_.pieces != 0 || totals_.grams == 0)
+        parts << n.general(totals_.pieces) + QStringLiteral(" Parça");
+    if (totals_.grams != 0)
+        parts << n.format(totals_.grams / 1000, QStringLiteral("0.000")) + QStringLiteral(" kg");
+    return QString::number(totals_.lines) + QStringLiteral(" Kalem Malzeme, Toplam ") + parts.join(QStringLiteral(" + "));
 }
 
 QString LineEngine::vatText() const
@@ -252,6 +264,10 @@ void LineEngine::star()
         return;
     bool ok = false;
     const qint64 n = readWhole(barcode_, &ok);
+    // A whole number no line can sell ("0", "-5", twelve nines, one too long
+    // to read) is refused; any other text counts as 1.
+    if ((ok && !possiblePieces(double(n))) || (!ok && looksWhole(barcode_)))
+        return d->refuse(kBadQuantity);
     setQuantity(QString::number(ok ? n : 1));
     d->clearAndFocus();
 }
@@ -268,6 +284,8 @@ void LineEngine::plusQuantity()
     qint64 n = readWhole(quantity_, &ok);
     if (!ok)
         n = 1;
+    if (!possiblePieces(double(n) + 1))
+        return d->refuse(kBadQuantity);
     setQuantity(QString::number(n + 1));
     Q_EMIT focusBarcode();
 }

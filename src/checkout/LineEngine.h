@@ -125,11 +125,17 @@ public:
     static const QString kNotAnAmount;
     // Totals that cannot be read or are no finite numbers: nothing is booked on them.
     static const QString& kBadTotals; // OpenReceipt::kBadTotals
+    // A quantity or weight no line can have (0 or less, over 9.999 pieces or
+    // 500 kg), and a scale label whose weight digits hold a letter or a sign:
+    // refused with these, nothing written, the typed quantity gone with it.
+    static const QString kBadQuantity;
+    static const QString kBadWeight;
+    static const QString kUnreadableLabel;
 
     // --- totals
     const Totals& totals() const { return totals_; }
     QString totalText() const;      // "TOPLAM TUTAR": "12,50 TL."
-    QString linesText() const;      // "Malzeme :": "2 Kalem Malzeme, Toplam 1253 Parça/gram"
+    QString linesText() const;      // "Malzeme :": "2 Kalem Malzeme, Toplam 3 Parça + 1,250 kg"
     QString vatText() const;        // "Toplam Kdv": "0,60 TL."
     QString profitText() const;     // hidden profit display: "1,20 TL."
     QString vatHolderText() const;  // hidden VAT holder read by the closings: plain number

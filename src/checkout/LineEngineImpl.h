@@ -40,6 +40,32 @@ inline const QString kOnlyPieces = QStringLiteral("bu fonksiyonu yanlızca ADETL
 inline const QString kNothingToRemove = QStringLiteral("Silinecek Kayıt YOK ");
 inline const QString kNoBarcodeOrWeight = QStringLiteral(" barkod ve agırlık bos gecilemez");
 
+// What one line can sell at most: 9.999 pieces, or 500 kg of a weighed
+// product. A quantity or weight outside (0 or less, or above) is refused.
+inline constexpr double kMaxPieces = 9999;
+inline constexpr double kMaxGrams = 500000;
+inline const QString& kBadQuantity = LineEngine::kBadQuantity;
+inline const QString& kBadWeight = LineEngine::kBadWeight;
+inline const QString& kUnreadableLabel = LineEngine::kUnreadableLabel;
+
+// An optional sign and digits only: a whole number, whether or not it fits.
+inline bool looksWhole(const QString& text)
+{
+    const QString t = text.trimmed();
+    const int start = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    return t.size() > start && std::all_of(t.begin() + start, t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+inline bool possiblePieces(double q)
+{
+    return std::isfinite(q) && q > 0 && q <= kMaxPieces;
+}
+
+inline bool possibleGrams(double g)
+{
+    return std::isfinite(g) && g >= 1 && g <= kMaxGrams;
+}
+
 inline qint64 readWhole(const QString& text, bool* ok = nullptr)
 {
     return core::Numbers::readWhole(text, ok);
@@ -150,6 +176,7 @@ struct LineEngine::Impl {
         j.net = w.net;
         j.group = w.group;
         j.kind = w.kind;
+        j.vatRate = w.vatRate;
         return books::SoldLines(conn()).append(j);
     }
 
@@ -289,6 +316,17 @@ struct LineEngine::Impl {
         Q_EMIT q.focusBarcode();
     }
 
+    // A line that is not stored for what was typed or scanned: the message,
+    // and the quantity typed for it goes with it (it would multiply the next
+    // good scan otherwise). A line that could not be stored (another till held
+    // a row, the server went) keeps the quantity for the next try instead.
+    void refuse(const QString& text)
+    {
+        say(text);
+        q.setQuantity(QString());
+        clearAndFocus();
+    }
+
     void say(const QString& text)
     {
         ask().message(text);
@@ -311,25 +349,37 @@ struct LineEngine::Impl {
         say(hadLines ? c.notFoundWithLines : c.notFoundEmpty);
         if (c.notFoundAlarm)
             Q_EMIT q.alarm(false);
-        if (c.notFoundClearsQuantity)
-            q.setQuantity(QString());
+        q.setQuantity(QString());
         clearAndFocus();
     }
 
-    // Grams of an ordinary weighed product: typed, or from the scale's display.
+    // Grams of an ordinary weighed product: typed, or from the scale's
+    // display. 0 (nothing typed, no reading yet) stores no line; a weight no
+    // line can have is refused here with its message. Nothing in both cases.
     std::optional<double> weight()
     {
+        double grams = 0;
         if (!devicesUsed() || !devices->scaleOpen()) {
             const QString typed = ask().input(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak Agirlik "));
-            return double(readWhole(typed));
+            grams = double(readWhole(typed));
+        } else {
+            const QString shown = devices->weightDisplay();
+            if (shown == u"prtkpl")
+                return std::nullopt;
+            QString read;
+            const std::optional<double> reading = gramsOfReading(shown, q.settings_.scaleDecimals, &read);
+            if (!reading) {
+                refuse(notNumber(read));
+                return std::nullopt;
+            }
+            grams = *reading;
         }
-        const QString shown = devices->weightDisplay();
-        if (shown == u"prtkpl")
-            return 0.0;
-        QString read;
-        const std::optional<double> grams = gramsOfReading(shown, q.settings_.scaleDecimals, &read);
-        if (!grams)
-            say(notNumber(read));
+        if (grams == 0)
+            return std::nullopt;
+        if (!possibleGrams(grams)) {
+            refuse(kBadWeight);
+            return std::nullopt;
+        }
         return grams;
     }
 
@@ -343,7 +393,7 @@ struct LineEngine::Impl {
     void storeWeighedByEntry(const Product& p, const QString& entry, bool repeated = false)
     {
         const std::optional<double> g = weight();
-        if (!g || *g == 0) {
+        if (!g) {
             clearAndFocus();
             return;
         }
@@ -372,8 +422,7 @@ struct LineEngine::Impl {
             scale.value = 0;
         }
         if (scale.tooShort) {
-            say(kShortScaleBarcode);
-            clearAndFocus();
+            refuse(kShortScaleBarcode);
             return std::nullopt;
         }
         q.setBarcode(scale.code);
@@ -395,10 +444,12 @@ struct LineEngine::Impl {
         if (!found)
             return;
         const auto& [scale, p] = *found;
-        if (!p.weighed()) {
-            say(kOnlyWeighed);
-            return clearAndFocus();
-        }
+        if (!p.weighed())
+            return refuse(kOnlyWeighed);
+        if (!scale.readable)
+            return refuse(kUnreadableLabel);
+        if (!possibleGrams(scale.value))
+            return refuse(kBadWeight);
         LineWrite w = weightLabelLine(entry.left(2), p, scale);
         if (q.config_.kindOnWeighedLines)
             w.kind = q.mode();
@@ -413,7 +464,7 @@ struct LineEngine::Impl {
     {
         const ReceiptConfig& c = q.config_;
         if (head == u"25") {
-            // STK_SATIS by the grams, VAT on top: no price level, no discount.
+            // STK_SATIS by the grams: no price level, no discount.
             PriceRules plain = rules();
             plain.priceLevel = QStringLiteral("1");
             plain.discount = 0;
@@ -432,13 +483,13 @@ struct LineEngine::Impl {
         if (!found)
             return;
         const auto& [scale, p] = *found;
-        if (p.weighed()) {
-            say(kOnlyPieces);
-            return clearAndFocus();
-        }
+        if (p.weighed())
+            return refuse(kOnlyPieces);
         qint64 pieces = readWhole(q.quantity_);
         if (pieces == 0)
             pieces = 1;
+        if (!possiblePieces(double(pieces)))
+            return refuse(kBadQuantity);
         LineWrite w = productLine(p, scale.code, double(pieces), false, false);
         w.journalQuantity = scale.value; // the count the scale printed
         double after = 0;
@@ -470,6 +521,8 @@ struct LineEngine::Impl {
             return notFound();
         if (p->weighed())
             return storeWeighedByEntry(*p, entry);
+        if (!possiblePieces(pieceQuantity()))
+            return refuse(kBadQuantity);
         LineWrite w = productLine(*p, entry, pieceQuantity(), false, false);
         if (q.config_.kindOnWeighedLines)
             w.kind.clear();
@@ -490,15 +543,14 @@ struct LineEngine::Impl {
             return clearAndFocus();
         if (!p)
             return notFound();
-        if (q.config_.repeatRefusesQuantity && !q.quantity_.isEmpty()) {
-            say(QStringLiteral("iki yerden adet girisi yapılamaz"));
-            q.setQuantity(QString());
-            return clearAndFocus();
-        }
+        if (q.config_.repeatRefusesQuantity && !q.quantity_.isEmpty())
+            return refuse(QStringLiteral("iki yerden adet girisi yapılamaz"));
         if (p->weighed())
             return storeWeighedByEntry(*p, code, true);
         const double k = pieceQuantity();
         const double total = lines->number(QStringLiteral("GCC_ADEDI")) + k;
+        if (!possiblePieces(k) || !possiblePieces(total))
+            return refuse(kBadQuantity);
         LineWrite w = productLine(*p, code, total, false, false);
         w.stockDecrease = selling() ? k : -k;
         if (q.config_.kindOnWeighedLines)

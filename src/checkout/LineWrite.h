@@ -17,6 +17,8 @@ struct LineWrite {
     double quantity = 0;        // GCC_ADEDI
     double amount = 0;          // GCC_TUTARI
     fb::Value vat, net, profit; // GCC_KDVS = GECICI_TKDV, GCC_NETF, KAR = TKAR
+    fb::Value vatRate;          // GCC_KDVORANI and the journal's KDVORANI: the percent (null: none)
+    QString unit;               // GCC_BIRIM: "KİLO" for grams of a weighed product, "ADET" for pieces (null: none)
     // journal row
     QString journalBarcode;     // BARKODNO (null: empty)
     QString journalName;        // ADI

@@ -3,6 +3,7 @@
 #include "books/SoldLines.h"
 #include "checkout/Catalog.h"
 #include "core/Dataset.h"
+#include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
@@ -78,6 +79,8 @@ qint64 OpenReceipt::insertLine(const LineWrite& w, qint64 receipt, const QDate& 
     l.setValue(QStringLiteral("KAR"), w.profit);
     l.setValue(QStringLiteral("TKAR"), w.profit);
     l.setValue(QStringLiteral("TERMINAL"), till_);
+    l.setValue(QStringLiteral("GCC_KDVORANI"), w.vatRate);
+    l.setValue(QStringLiteral("GCC_BIRIM"), w.unit.isNull() ? fb::Value() : fb::Value(w.unit));
     l.post();
     return id;
 }
@@ -126,7 +129,9 @@ void OpenReceipt::removeAll()
 Totals OpenReceipt::totals()
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar "
+        "Select count(*) Kalem, Sum(Gcc_Tutari) Tutar,Sum(Gcc_Adedi) Adedi,Sum(Gcc_KDVS) TKDV,Sum(kar) kar, "
+        "Sum(case when GCC_BIRIM = 'KİLO' then 0 else GCC_ADEDI end), "
+        "Sum(case when GCC_BIRIM = 'KİLO' then GCC_ADEDI else 0 end) "
         "From %1 where TERMINAL = :till").arg(config_.table));
     st.bind(QStringLiteral("till"), till_);
     Totals t;
@@ -138,6 +143,8 @@ Totals OpenReceipt::totals()
             t.quantity = st.value(2).toDouble();
             t.vat = st.value(3).toDouble();
             t.profit = st.value(4).toDouble();
+            t.pieces = st.value(5).toDouble();
+            t.grams = st.value(6).toDouble();
         }
         st.close();
     } catch (const fb::Error& e) {
@@ -147,13 +154,18 @@ Totals OpenReceipt::totals()
     }
     if (!std::isfinite(t.amount) || !std::isfinite(t.quantity) || !std::isfinite(t.vat) || !std::isfinite(t.profit))
         throw fb::Error(kBadTotals);
+    // Sums of whole kuruş, as the lines hold them.
+    t.amount = core::Numbers::roundMoney(t.amount);
+    t.vat = core::Numbers::roundMoney(t.vat);
+    t.profit = core::Numbers::roundMoney(t.profit);
     return t;
 }
 
 QList<ClosingLine> OpenReceipt::closingLines()
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
-        "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS from %1 "
+        "select GSC_IDN, GCC_BARKOD, GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI, GCC_KDVS, GCC_NETF, "
+        "GCC_KDVORANI, GCC_BIRIM from %1 "
         "where TERMINAL = :till order by GSC_IDN").arg(config_.table));
     st.bind(QStringLiteral("till"), till_);
     QList<ClosingLine> out;
@@ -167,6 +179,9 @@ QList<ClosingLine> OpenReceipt::closingLines()
         l.price = st.value(4).toDouble();
         l.amount = st.value(5).toDouble();
         l.vat = st.value(6);
+        l.net = st.value(7);
+        l.vatRate = st.value(8);
+        l.weighed = st.value(9).toString() == u"KİLO";
         l.undefined = l.barcode == kUndefinedBarcode;
         out << l;
     }

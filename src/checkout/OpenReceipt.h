@@ -31,6 +31,8 @@ struct Totals {
     int lines = 0;        // number of lines
     double amount = 0;    // Tutar: sum of GCC_TUTARI
     double quantity = 0;  // Adedi: pieces and grams together
+    double pieces = 0;    // the pieces of the lines sold by the piece (undefined goods too)
+    double grams = 0;     // the grams of the weighed lines
     double vat = 0;       // TKDV: sum of GCC_KDVS
     double profit = 0;    // kar: sum of KAR
 };
@@ -47,6 +49,9 @@ struct ClosingLine {
     double price = 0;      // GCC_FIYATI
     double amount = 0;     // GCC_TUTARI
     fb::Value vat;         // GCC_KDVS: empty on a "T" line
+    fb::Value net;         // GCC_NETF
+    fb::Value vatRate;     // GCC_KDVORANI (empty on lines stored before it was kept)
+    bool weighed = false;  // GCC_BIRIM "KİLO": the quantity is grams
     bool undefined = false; // a "T" line
     std::optional<Product> product;
 };

@@ -1,5 +1,7 @@
 #include "checkout/Pricing.h"
 
+#include "core/Numbers.h"
+
 #include <cmath>
 
 namespace checkout {
@@ -8,6 +10,13 @@ namespace {
 
 const QString kSatisDirection = QStringLiteral("cikis");
 const QString kGirisDirection = QStringLiteral("giris");
+const QString kWeighedUnit = QStringLiteral("KİLO");
+const QString kPieceUnit = QStringLiteral("ADET");
+
+double money(double v)
+{
+    return core::Numbers::roundMoney(v);
+}
 
 bool finiteValue(const fb::Value& v)
 {
@@ -32,7 +41,15 @@ double unitPrice(const Product& p, const PriceRules& rules, bool scaleWeight)
     else
         base = p.price1;
     const double d = rules.discount;
-    return base - base * d / 100;
+    return money(base - base * d / 100);
+}
+
+void putVatInside(LineWrite& w, double rate)
+{
+    const double vat = rate == 0 ? 0.0 : money(w.amount * rate / (100 + rate));
+    w.vat = vat;
+    w.net = money(w.amount - vat);
+    w.vatRate = rate;
 }
 
 LineWrite productLine(const Product& p, const QString& barcode, double quantity, bool weighed, bool scaleWeight,
@@ -44,18 +61,11 @@ LineWrite productLine(const Product& p, const QString& barcode, double quantity,
     w.name = p.name;
     w.price = unitPrice(p, rules, scaleWeight);
     w.quantity = quantity;
-    w.amount = weighed ? w.price * quantity / 1000 : w.price * quantity;
-    if (scaleWeight) {
-        const double net = w.amount / (1 + p.vat / 100);
-        w.net = net;
-        w.vat = w.amount - net;
-    } else {
-        const double vat = w.amount * p.vat / 100;
-        w.vat = vat;
-        w.net = w.amount - vat;
-    }
+    w.amount = money(weighed ? w.price * quantity / 1000 : w.price * quantity);
+    w.unit = weighed ? kWeighedUnit : kPieceUnit;
+    putVatInside(w, p.vat);
     if (rules.selling)
-        w.profit = w.amount - p.buyPrice * (weighed ? quantity / 1000 : quantity);
+        w.profit = money(w.amount - p.buyPrice * (weighed ? quantity / 1000 : quantity));
     w.journalBarcode = barcode;
     w.journalName = p.name;
     w.journalQuantity = quantity;
@@ -76,12 +86,11 @@ LineWrite gramLine(const Product& p, const QString& barcode, double price, doubl
     w.barcode = barcode;
     w.stockNo = p.number;
     w.name = p.name;
-    w.price = price;
+    w.price = money(price);
     w.quantity = grams;
-    w.amount = price * grams / 1000;
-    const double net = w.amount / (1 + p.vat / 100);
-    w.net = net;
-    w.vat = w.amount - net;
+    w.amount = money(w.price * grams / 1000);
+    w.unit = kWeighedUnit;
+    putVatInside(w, p.vat);
     w.journalBarcode = barcode;
     w.journalName = p.name;
     w.journalQuantity = grams;
@@ -97,11 +106,13 @@ LineWrite listLine(const Product& p, double listPrice, double quantity, bool sel
     LineWrite w;
     w.barcode = p.barcode;
     w.name = p.name;
-    w.price = listPrice;
+    w.price = money(listPrice);
     w.quantity = quantity;
-    w.amount = quantity * listPrice;
+    w.amount = money(quantity * w.price);
+    w.unit = kPieceUnit;
+    putVatInside(w, p.vat);
     if (selling)
-        w.profit = w.amount - quantity * p.buyPrice;
+        w.profit = money(w.amount - quantity * p.buyPrice);
     w.journalBarcode = p.barcode;
     w.journalName = p.name;
     w.journalQuantity = quantity;

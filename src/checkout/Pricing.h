@@ -1,11 +1,13 @@
 #pragma once
 // Pricing and VAT of a line: pure rules, no database.
 //
-// Prices include VAT. Lines from scale weight barcodes and the "F" and "G"
-// commands take the VAT out of the amount (net = amount / (1 + KDV/100)); all
-// other lines take it as a percent of the amount (VAT = amount × KDV/100,
-// net = amount − VAT). A weighed product's quantity is in grams and its price
-// per kilogram.
+// Prices include VAT: the VAT of a line is the part of its amount that the
+// rate r holds, amount × r / (100 + r), and its net the rest (37,50 at 20 %
+// holds 6,25, net 31,25), whatever entered the line. Money is rounded half
+// away from zero to whole kuruş as the line is made, so what the cashier sees
+// is what is stored: the unit price first, then the amount from it, then the
+// VAT from the amount, the net as amount less VAT, the profit from the amount.
+// A weighed product's quantity is in grams and its price per kilogram.
 
 #include "checkout/LineWrite.h"
 #include "checkout/Product.h"
@@ -35,10 +37,13 @@ LineWrite productLine(const Product& p, const QString& barcode, double quantity,
 LineWrite gramLine(const Product& p, const QString& barcode, double price, double grams, bool selling);
 
 // A line of a product picked from the product list: quantity pieces at the
-// list's price, whatever the mode, price level or discount, and no VAT; its
+// list's price, whatever the mode, price level or discount, with its VAT; its
 // profit in "satis" only. Its journal row carries the barcode, name, price,
-// quantity and amount and nothing else.
+// quantity, amount and VAT and nothing else.
 LineWrite listLine(const Product& p, double listPrice, double quantity, bool selling);
+
+// The VAT and net of the amount at the product's rate, and the rate, on the line.
+void putVatInside(LineWrite& w, double rate);
 
 // The carcass whose stock a butcher's cut moves along with its own, by the
 // cut's name: "DANA…" 91000, "KUZU…" 92000, "TAVU…" 93000; empty for any other.

@@ -43,7 +43,6 @@ ReceiptConfig ReceiptConfig::fastSale()
     c.notFoundWithLines = QStringLiteral("Stok Bulunamadı");
     c.notFoundEmpty = QStringLiteral("Stok Bulunamadi");
     c.notFoundAlarm = false;
-    c.notFoundClearsQuantity = true;
     c.removeLastQuestion = QStringLiteral("Aktif Fis Silinecek");
     c.removeLastTitle = QStringLiteral("Fis Silme");
     c.cancelQuestion = QStringLiteral("Satıs iptal Edilecek");

@@ -23,10 +23,10 @@ struct ReceiptConfig {
     bool shortScaleBarcodeRefused = true; // a scale label under 8 characters: refused (else its missing digits weigh 0)
     QString fixedScaleDecimals;          // non-empty: the weight digits are read with this, not the screen's setting
     // "27": a weighed line priced as a typed weight is (price level "2" only
-    // when set, VAT on top of the amount, no carcass) instead of as "28".
+    // when set, no carcass) instead of as "28".
     bool plainWeight27 = false;
     // "25": the grams of a weighed product at STK_SATIS (no level, no
-    // discount, VAT on top) instead of a piece count.
+    // discount) instead of a piece count.
     bool weight25 = false;
     // KAYSE: the mode on weighed lines from a label and on the first weighed
     // line of a barcode, empty on every other line (else: the mode on piece lines).
@@ -36,7 +36,6 @@ struct ReceiptConfig {
     QString notFoundWithLines;           // "barcode not found" while the receipt has lines
     QString notFoundEmpty;               // ... and on an empty receipt
     bool notFoundAlarm = true;           // the window turns red while the message is up
-    bool notFoundClearsQuantity = false; // ... and the quantity field is cleared after it
 
     // --- letter commands
     QString removeLastQuestion, removeLastTitle; // "S"

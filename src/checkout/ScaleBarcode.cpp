@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace checkout {
@@ -35,7 +36,9 @@ ScaleBarcode readScaleBarcode(const QString& entry, const QString& decimals)
         return b;
     }
     b.code = entry.mid(2, 5);
-    const double digits = double(core::Numbers::readWhole(entry.mid(7, 5)));
+    const QString text = entry.mid(7, 5);
+    b.readable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const double digits = double(core::Numbers::readWhole(text));
     b.value = scaleBarcodeKind(entry) == ScaleBarcodeKind::Weight ? digits * gramsFactor(decimals) : digits;
     return b;
 }

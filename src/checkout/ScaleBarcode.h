@@ -25,6 +25,7 @@ struct ScaleBarcode {
     bool tooShort = false; // fewer than 8 characters: no code and weight in it
     QString code;          // the product's 5-digit code
     double value = 0;      // grams (weight barcodes), or the printed count (piece barcodes)
+    bool readable = true;  // the weight digits are digits only (no letter, blank or sign)
 };
 
 // A weight or piece barcode read; decimals is the scale decimal setting.

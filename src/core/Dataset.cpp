@@ -1,4 +1,5 @@
 #include "core/Dataset.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 
@@ -61,6 +62,7 @@ struct Dataset::Impl {
     std::vector<fb::ColumnInfo> columns;
     QHash<QString, int> index;
     std::vector<int> writable; // columns that belong to the table
+    QSet<int> money;           // ... of which money: a value set is rounded to whole kuruş
     int keyCol = -1;
     bool engineKey = false;    // the key is RDB$DB_KEY
 
@@ -96,6 +98,7 @@ struct Dataset::Impl {
         columns.clear();
         index.clear();
         writable.clear();
+        money.clear();
         keyCol = -1;
         engineKey = opt.key.compare(kEngineKey, Qt::CaseInsensitive) == 0;
         for (int i = 0; i < select->columnCount(); ++i) {
@@ -108,6 +111,8 @@ struct Dataset::Impl {
                     continue;
                 }
                 writable.push_back(i);
+                if (isMoneyColumn(table(), c.field))
+                    money.insert(i);
                 if (c.field.compare(opt.key, Qt::CaseInsensitive) == 0)
                     keyCol = i;
             }
@@ -282,7 +287,9 @@ struct Dataset::Impl {
         const fb::ColumnInfo& c = columns[size_t(col)];
         switch (c.type) {
         case Value::Type::Integer: return Value(v.toInt());
-        case Value::Type::Double: return Value(v.toDouble());
+        // Money set by the program is kept, and written, in whole kuruş; a
+        // value read from an older row stays as it was stored.
+        case Value::Type::Double: return Value(money.contains(col) ? Numbers::roundMoney(v.toDouble()) : v.toDouble());
         case Value::Type::DateTime: return Value(v.toDateTime());
         case Value::Type::Text: {
             const QString s = v.toString();

@@ -164,9 +164,25 @@ qint64 Numbers::readWhole(const QString& text, bool* ok)
     return v;
 }
 
+double Numbers::roundMoney(double v)
+{
+    if (!std::isfinite(v))
+        return v;
+    Decimal d = toDecimal(v);
+    roundTo(d, 2);
+    if (d.digits.isEmpty())
+        return 0.0;
+    // 0.d1d2... x 10^pointPos back to the nearest double.
+    QByteArray text = d.negative ? QByteArray("-0.") : QByteArray("0.");
+    text += d.digits + 'e' + QByteArray::number(d.pointPos);
+    double out = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), out);
+    return out;
+}
+
 qint64 Numbers::kurus(double v)
 {
-    return std::llround(v * 100);
+    return std::llround(roundMoney(v) * 100);
 }
 
 double Numbers::wholeHalfEven(double v)

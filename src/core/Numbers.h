@@ -36,7 +36,12 @@ public:
     // around allowed; anything else (empty, "1,5", "1e3", too large) is 0 with *ok false.
     static qint64 readWhole(const QString& text, bool* ok = nullptr);
 
-    // Money in kuruş, rounded half away from zero: two amounts are the same
+    // Money as it is written: rounded half away from zero to whole kuruş, by
+    // the rule the display follows (15 significant digits first), so that
+    // what "0.00" shows is what is stored: 210.5318 -> 210.53, 1.005 -> 1.01,
+    // -2.675 -> -2.68, -0.004 -> 0. A non-finite value is returned as it is.
+    static double roundMoney(double v);
+    // Money in kuruş, rounded as roundMoney(): two amounts are the same
     // money when their kuruş are (0.1 + 0.2 and 0.3 are; 3.3000000000000003 and 3.3 are).
     static qint64 kurus(double v);
     static bool sameMoney(double a, double b) { return kurus(a) == kurus(b); }

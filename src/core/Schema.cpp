@@ -16,6 +16,11 @@ struct AddedColumn {
 constexpr AddedColumn kAdded[] = {
     {"GECICI", "TERMINAL", "VARCHAR(40)"},
     {"GCR", "TERMINAL", "VARCHAR(40)"},
+    {"GECICI", "GCC_KDVORANI", "DOUBLE PRECISION"},
+    {"GECICI", "GCC_BIRIM", "VARCHAR(5)"},
+    {"GCR", "GCC_KDVORANI", "DOUBLE PRECISION"},
+    {"GCR", "GCC_BIRIM", "VARCHAR(5)"},
+    {"GUNLUKSATIS", "KDVORANI", "DOUBLE PRECISION"},
 };
 
 // Indexes added after the first version, oldest first: speed only, so one

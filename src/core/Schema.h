@@ -14,8 +14,8 @@ QString schemaSql();
 void createSchema(fb::Connection& connection);
 
 // Brings a database made by an earlier version up to the schema: adds the
-// columns that version did not have (GECICI.TERMINAL, GCR.TERMINAL), each
-// addition committed; open-receipt lines left from before then belong to
+// columns that version did not have (the open receipts' TERMINAL, their
+// lines' VAT rate and unit, the sold lines' VAT rate), each addition committed; open-receipt lines left from before then belong to
 // `till`, the till that finds them; then the indexes it did not have (the
 // products' name order with ties by the key), where they can be made now.
 // Does nothing on a database that has them.

@@ -44,7 +44,45 @@ constexpr std::array<Entry, 22> kTables{{
     {"VERI", "VERID", "VERI", false},
 }};
 
+struct MoneyColumns {
+    const char* table;
+    std::initializer_list<const char*> columns;
+};
+
+// The money columns of the tables a sale, a closing, the cash book, the
+// accounts and the day end write.
+const MoneyColumns kMoney[] = {
+    {"GECICI", {"GCC_FIYATI", "GCC_TUTARI", "GCC_KDVS", "GCC_NETF", "GECICI_TKDV", "KAR", "TKAR"}},
+    {"GCR", {"GCC_FIYATI", "GCC_TUTARI", "GCC_KDVS", "GCC_NETF", "GECICI_TKDV", "KAR", "TKAR"}},
+    {"GUNLUKSATIS", {"SATIS_FIYATI", "ALISFIYATI", "SATISTUTARI", "KDV", "NETF"}},
+    {"SATIS", {"TUTAR", "SATIS_TKDV"}},
+    {"KASA", {"BAKIYE", "NAKIT", "CARI", "KREDIKARTI", "CBAKIYE", "KBAKIYE", "TOPLAM", "EGIDEN", "IADE", "EBAKIYE",
+              "IBAKIYE", "GUNBASI", "SODEX", "MULTINET", "TAHTOP", "ODTOP", "CTAHTOP", "KAR"}},
+    {"KASASETAY", {"TUTAR"}},
+    {"GUNGUNSATIS", {"TUTAR", "CARI", "KREDIKARTI", "NAKIT", "EVEGIDEN", "IADE", "ODTOP", "TAHTOP", "GUNBASI", "KAR"}},
+    {"CARILER", {"ALINAN", "ODENEN", "BAKIYE", "TUTAR", "LIMIT", "KALAN", "CARIBAK", "YODEME"}},
+    {"CARIDETAY", {"TUTARI", "FIYATI", "TUTAR", "KALAN", "CARIHESAP", "KREDIKARTI", "SODEX", "MULTINET", "GENELTOPLAM",
+                   "KDV", "NETF", "CARITAH", "BORCVER", "HMIKTAR"}},
+    {"CARIDOK", {"TUTAR", "ODENEN", "KALAN"}},
+    {"FIRMA", {"ODENEN", "KALAN", "TUTAR", "BAKIYE"}},
+    {"FCARIDETAY", {"TUTARI", "TUTAR", "KALAN", "FIYATI", "CARIHESAP", "KREDIKARTI", "SODEX", "MULTINET", "GENELTOPLAM",
+                    "KDV", "NETF"}},
+};
+
 } // namespace
+
+bool isMoneyColumn(const QString& table, const QString& column)
+{
+    for (const MoneyColumns& m : kMoney) {
+        if (table.compare(QLatin1String(m.table), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const char* c : m.columns)
+            if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+    return false;
+}
 
 std::optional<TableInfo> tableInfo(const QString& table)
 {

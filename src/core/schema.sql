@@ -85,6 +85,10 @@ CREATE TABLE GECICI (
     TKAR             DOUBLE PRECISION,
     -- The till whose open receipt the line belongs to (core::Settings::till).
     TERMINAL         VARCHAR(40),
+    -- The VAT rate of the line in percent, and its unit: "KİLO" (grams of a
+    -- weighed product) or "ADET" (pieces); empty on lines of undefined goods.
+    GCC_KDVORANI     DOUBLE PRECISION,
+    GCC_BIRIM        VARCHAR(5),
     CONSTRAINT PK_GECICI PRIMARY KEY (GSC_IDN)
 );
 CREATE GENERATOR GECICI_GSC_IDN_GEN;
@@ -107,6 +111,8 @@ CREATE TABLE GCR (
     KAR              DOUBLE PRECISION,
     TKAR             DOUBLE PRECISION,
     TERMINAL         VARCHAR(40),
+    GCC_KDVORANI     DOUBLE PRECISION,
+    GCC_BIRIM        VARCHAR(5),
     CONSTRAINT PK_GCR PRIMARY KEY (GSC_IDN)
 );
 CREATE GENERATOR GCR_GSC_IDN_GEN;
@@ -131,6 +137,9 @@ CREATE TABLE GUNLUKSATIS (
     NETF             DOUBLE PRECISION,
     STK_GRUBU        VARCHAR(50),
     KAYSE            VARCHAR(5),
+    -- The VAT rate of the line in percent (empty on rows written before it
+    -- was kept, and on lines of undefined goods).
+    KDVORANI         DOUBLE PRECISION,
     CONSTRAINT PK_GUNLUKSATIS PRIMARY KEY (KAY_IDN)
 );
 CREATE GENERATOR GUNLUKSATIS_KAY_IDN_GEN;

@@ -10,6 +10,7 @@
 // refused with a message; an accepted number is stored as "read as a number"
 // reads it.
 
+#include "core/Numbers.h"
 #include "../accounts/Books.h"
 #include "../checkout/Shop.h"
 #include "HostileAnswers.h"
@@ -43,6 +44,13 @@
 #include <functional>
 
 namespace {
+
+// The grams a weighed line can have: a whole number from 1 g to 500 kg.
+bool possibleGrams(const QString& typed)
+{
+    const qint64 g = core::Numbers::readWhole(typed);
+    return g >= 1 && g <= 500000;
+}
 
 // Answers every input box from a queue (then with its default, as Cancel
 // does), the next `yes` questions with Yes and the others with No, and keeps
@@ -310,7 +318,7 @@ QList<Box> boxes()
     b << Box{"sale by amount (F): barcode", {kH, ten}, [](Till& t, const QString& a) { t.type(QStringLiteral("F")); },
              nullptr};
     b << Box{"sale by grams (G): grams", {shop::kCheese, kH}, [](Till& t, const QString& a) { t.type(QStringLiteral("G")); },
-             [](const QString& a) { return !a.isEmpty(); }}; // a line of 0 g too
+             possibleGrams}; // 1 g to 500 kg; anything else is refused
     b << Box{"mixed collection parts", {kH, kH}, [](Till& t, const QString& a) {
                  t.scan(shop::kSoda);
                  t.sales().functionKey(11);
@@ -596,7 +604,7 @@ QList<Box> boxes()
     b << Box{"fast sale by grams (G): grams", {shop::kCheese, kH}, [fast, fastType](Till& t, const QString& a) {
                  fastType(fast(t), QStringLiteral("G"));
              },
-             [](const QString& a) { return !a.isEmpty(); }, false, nullptr, nullptr, true};
+             possibleGrams, false, nullptr, nullptr, true};
     // The receipt is closed whatever was tendered, as on the main screen.
     b << Box{"fast sale tendered amount (Alinan Para)", {kH}, [fast, fastType, fastLines](Till& t, const QString& a) {
                  auto& d = fast(t);

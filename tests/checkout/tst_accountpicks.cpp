@@ -7,6 +7,7 @@
 #include "checkout/AccountPicks.h"
 #include "checkout/Closing.h"
 #include "Shop.h"
+#include "core/Numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,7 +319,15 @@ void TestAccountPicks::customerReturnOfThreeLines()
     const Row sale = a.one(QStringLiteral("select * from SATIS"));
     QCOMPARE(sale[u"SAT_SEKLI"_qs].toString(), manner);
     QCOMPARE(sale[u"TUTAR"_qs].toDouble(), 17.5);
-    QVERIFY(sale[u"SATIS_TKDV"_qs].isNull());
+    // The VAT of the goods taken back, inside their amounts, goes out: on the
+    // journal's rows, the account movements and, less, on the receipt.
+    QCOMPARE(journalRows[2][u"KDV"_qs].toDouble(), 0.74); // 10,00 at 8 %
+    QCOMPARE(journalRows[2][u"NETF"_qs].toDouble(), 9.26);
+    QCOMPARE(moves[2][u"KDV"_qs].toDouble(), 0.74);
+    double vat = 0;
+    for (const Row& r : journalRows)
+        vat += r[u"KDV"_qs].toDouble();
+    QCOMPARE(sale[u"SATIS_TKDV"_qs].toDouble(), -core::Numbers::roundMoney(vat));
     QCOMPARE(a.count(QStringLiteral("GECICI")), 0);
     QCOMPARE(a.picture.saved, picture ? QStringList{a.home.homeFile(QStringLiteral("image/im.bmp"))} : QStringList());
 }

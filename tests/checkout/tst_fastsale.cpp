@@ -201,14 +201,14 @@ void TestFastSale::closingWords_data()
     QTest::addColumn<double>("vat");
     QTest::addColumn<QList<double>>("balances"); // BAKIYE KBAKIYE EBAKIYE IBAKIYE TOPLAM KAR
     const QString me = kCashier;
-    // Two sodas: 5,00, VAT 0,40, profit 1,00.
-    QTest::newRow("cash F8") << 8 << false << "Pesin" << "Perakende Müşteri2" << me << "Giris" << "Pesinsatis" << 0.4
+    // Two sodas: 5,00, VAT inside 0,37, profit 1,00.
+    QTest::newRow("cash F8") << 8 << false << "Pesin" << "Perakende Müşteri2" << me << "Giris" << "Pesinsatis" << 0.37
                              << QList<double>{105, 20, 1, 2, 130, 4};
     QTest::newRow("card F7") << 7 << true << "Kredikarti" << "Parekende Müşteri2kk" << me << "Giris" << "Kredikarti"
-                             << 0.4 << QList<double>{100, 25, 1, 2, 130, 4};
-    QTest::newRow("return F4") << 4 << true << "iade" << " " << QString() << "cikis" << "iade" << -0.4
+                             << 0.37 << QList<double>{100, 25, 1, 2, 130, 4};
+    QTest::newRow("return F4") << 4 << true << "iade" << " " << QString() << "cikis" << "iade" << -0.37
                                << QList<double>{95, 20, 1, 7, 120, 2};
-    QTest::newRow("own use F5") << 5 << true << "EveGiden" << " " << QString() << "Notr" << "EveGiden" << -0.4
+    QTest::newRow("own use F5") << 5 << true << "EveGiden" << " " << QString() << "Notr" << "EveGiden" << -0.37
                                 << QList<double>{100, 20, 6, 2, 125, 3};
 }
 
@@ -271,14 +271,14 @@ void TestFastSale::scaleLabels_data()
     QTest::addColumn<double>("vat");
     QTest::addColumn<double>("carcass"); // what the beef carcass lost
     QTest::addColumn<QString>("kind");   // KAYSE
-    // DANA KIYMA, 20,00 a kilo, VAT 8, bought at 15,00.
-    QTest::newRow("27: VAT on top, no carcass") << "2712345015001" << 1500.0 << 30.0 << 2.4 << 0.0 << "satis";
-    QTest::newRow("28: VAT inside, carcass") << "2812345015001" << 1500.0 << 30.0 << 30.0 - 30.0 / 1.08 << 1500.0
-                                             << "satis";
-    QTest::newRow("25: grams at STK_SATIS") << "2512345015000" << 1500.0 << 30.0 << 2.4 << 0.0 << "satis";
-    QTest::newRow("28 of 7 characters: 0 g") << "2812345" << 0.0 << 0.0 << 0.0 << 0.0 << "satis";
+    // DANA KIYMA, 20,00 a kilo, VAT 8 inside every amount, bought at 15,00.
+    QTest::newRow("27: no carcass") << "2712345015001" << 1500.0 << 30.0 << 2.22 << 0.0 << "satis";
+    QTest::newRow("28: carcass") << "2812345015001" << 1500.0 << 30.0 << 2.22 << 1500.0 << "satis";
+    QTest::newRow("25: grams at STK_SATIS") << "2512345015000" << 1500.0 << 30.0 << 2.22 << 0.0 << "satis";
+    // The missing digits of a short label weigh nothing: no line can weigh 0 g.
+    QTest::newRow("28 of 7 characters: refused") << "2812345" << 0.0 << 0.0 << 0.0 << 0.0 << "satis";
     // Characters 8 to 12 of 2512345001500 are "00150".
-    QTest::newRow("25: 2512345001500 is 150 g") << "2512345001500" << 150.0 << 3.0 << 0.24 << 0.0 << "satis";
+    QTest::newRow("25: 2512345001500 is 150 g") << "2512345001500" << 150.0 << 3.0 << 0.22 << 0.0 << "satis";
 }
 
 void TestFastSale::scaleLabels()
@@ -291,12 +291,18 @@ void TestFastSale::scaleLabels()
     t.s.desk->functionKey(2);
     t.scan(label);
     const QList<Row> lines = t.parked();
+    if (grams == 0) {
+        QCOMPARE(t.s.prompter.texts().last(), checkout::LineEngine::kBadWeight);
+        QCOMPARE(lines.size(), 0);
+        QCOMPARE(t.s.stock(kMince), 10000.0);
+        return;
+    }
     QCOMPARE(lines.size(), 1);
     const Row& l = lines[0];
     QCOMPARE(l.value(QStringLiteral("GCC_ADEDI")).toDouble(), grams);
     QCOMPARE(l.value(QStringLiteral("GCC_TUTARI")).toDouble(), amount);
-    QVERIFY(qAbs(l.value(QStringLiteral("GCC_KDVS")).toDouble() - vat) < 1e-9);
-    QVERIFY(qAbs(l.value(QStringLiteral("GCC_NETF")).toDouble() - (amount - vat)) < 1e-9);
+    QCOMPARE(l.value(QStringLiteral("GCC_KDVS")).toDouble(), vat);
+    QCOMPARE(l.value(QStringLiteral("GCC_NETF")).toDouble(), core::Numbers::roundMoney(amount - vat));
     QCOMPARE(t.s.stock(kMince), 10000 - grams);
     QTEST(100000 - t.s.stock(kBeef), "carcass");
     const Row j = t.s.journal().value(0);

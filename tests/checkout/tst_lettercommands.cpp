@@ -240,9 +240,10 @@ void TestLetterCommands::saleByAmount()
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), 426.0);
     QCOMPARE(lines[0]["GCC_FIYATI"].toDouble(), 23.5);
-    QVERIFY(qFuzzyCompare(lines[0]["GCC_TUTARI"].toDouble(), 10.011));
-    QVERIFY(qAbs(lines[0]["GCC_NETF"].toDouble() - 9.27) < 0.005);
-    QVERIFY(qAbs(lines[0]["GCC_KDVS"].toDouble() - 0.74) < 0.005);
+    // 426 g at 23,50 is 10,011: 10,01 in kuruş, its VAT inside it.
+    QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), 10.01);
+    QCOMPARE(lines[0]["GCC_NETF"].toDouble(), 9.27);
+    QCOMPARE(lines[0]["GCC_KDVS"].toDouble(), 0.74);
     QVERIFY(lines[0]["KAR"].isNull());
     QCOMPARE(s.stock(kCheese), 5000.0 - 426);
     const auto journal = s.journal();
@@ -255,15 +256,16 @@ void TestLetterCommands::saleByAmount()
 
 void TestLetterCommands::saleByAmountEdges()
 {
-    {   // level "2" with STKSATIS2 0: a line of 0 g and amount 0
+    {   // level "2" with STKSATIS2 0: the amount buys 0 g, which no line can weigh
         Shop s;
         s.prompter.answerQuestion(true);
         s.desk->setPriceLevel(QStringLiteral("2"));
         s.prompter.answerInput(kCheese);
         s.prompter.answerInput(QStringLiteral("10"));
         s.type(QStringLiteral("F"));
-        QCOMPARE(s.lines().value(0)["GCC_ADEDI"].toDouble(), 0.0);
-        QCOMPARE(s.lines().value(0)["GCC_TUTARI"].toDouble(), 0.0);
+        QCOMPARE(s.prompter.texts().last(), checkout::LineEngine::kBadWeight);
+        QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
+        QCOMPARE(s.stock(kCheese), 5000.0);
     }
     {   // the answers
         Shop s;
@@ -299,17 +301,20 @@ void TestLetterCommands::saleByGrams_data()
 {
     QTest::addColumn<QString>("grams");
     QTest::addColumn<double>("stored");
-    QTest::newRow("750") << QStringLiteral("750") << 750.0;
-    QTest::newRow("abc: 0 g") << QStringLiteral("abc") << 0.0;
-    QTest::newRow("1,5: 0 g") << QStringLiteral("1,5") << 0.0;
-    QTest::newRow("1e309: 0 g") << QStringLiteral("1e309") << 0.0;
-    QTest::newRow("-3") << QStringLiteral("-3") << -3.0;
+    QTest::addColumn<double>("amount");
+    QTest::newRow("750") << QStringLiteral("750") << 750.0 << 9.68; // 9,675 at 12,90
+    // No weight a line can have: refused.
+    QTest::newRow("abc: 0 g") << QStringLiteral("abc") << 0.0 << 0.0;
+    QTest::newRow("1,5: 0 g") << QStringLiteral("1,5") << 0.0 << 0.0;
+    QTest::newRow("1e309: 0 g") << QStringLiteral("1e309") << 0.0 << 0.0;
+    QTest::newRow("-3") << QStringLiteral("-3") << 0.0 << 0.0;
 }
 
 void TestLetterCommands::saleByGrams()
 {
     QFETCH(QString, grams);
     QFETCH(double, stored);
+    QFETCH(double, amount);
     Shop s;
     s.desk->setMode(QStringLiteral("giris")); // "G" works in both modes; here at the buying price
     s.desk->setMode(QStringLiteral("satis"));
@@ -318,10 +323,16 @@ void TestLetterCommands::saleByGrams()
     s.type(QStringLiteral("G"));
     QCOMPARE(s.prompter.asked().value(1).title, QStringLiteral("Agirlik girisi "));
     const auto lines = s.lines();
+    QCOMPARE(s.stock(kOlives), 8000.0 - stored);
+    if (stored == 0) {
+        QCOMPARE(s.prompter.texts().last(), checkout::LineEngine::kBadWeight);
+        QCOMPARE(lines.size(), 0);
+        QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(0));
+        return;
+    }
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), stored);
-    QVERIFY(qFuzzyCompare(1 + lines[0]["GCC_TUTARI"].toDouble(), 1 + 12.9 * stored / 1000));
-    QCOMPARE(s.stock(kOlives), 8000.0 - stored);
+    QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), amount);
     QCOMPARE(s.journal()[0]["STOKMEVCUTU"].toDouble(), 8000.0 - stored);
 }
 
@@ -341,18 +352,25 @@ void TestLetterCommands::totalsDisplays()
 {
     Shop s;
     QCOMPARE(s.desk->engine().totalText(), QStringLiteral("0,00 TL."));
-    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("0 Kalem Malzeme, Toplam  Parça/gram"));
+    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("0 Kalem Malzeme, Toplam 0 Parça"));
     QCOMPARE(s.desk->engine().vatText(), QStringLiteral("0,00 TL."));
 
     s.desk->engine().quantityKey(3);
     s.scan(kSoda);
     s.scan(QStringLiteral("2812345012500"));
-    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 1253 Parça/gram"));
+    // Pieces and grams apart.
+    QCOMPARE(s.desk->engine().linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 3 Parça + 1,250 kg"));
     QCOMPARE(s.desk->engine().totalText(), QStringLiteral("32,50 TL."));
-    // VAT: 0.60 of the soda and 25 - 25 / 1.08 of the mince.
-    QCOMPARE(s.desk->engine().vatText(), QStringLiteral("2,45 TL."));
+    // VAT inside: 0,56 of the soda's 7,50 and 1,85 of the mince's 25,00.
+    QCOMPARE(s.desk->engine().vatText(), QStringLiteral("2,41 TL."));
     QCOMPARE(s.desk->engine().profitText(), QStringLiteral("7,75 TL.")); // 1.50 + (25 - 18.75)
-    QCOMPARE(core::Numbers::instance().read(s.desk->engine().vatHolderText()), 0.6 + 25 - 25 / 1.08);
+    QCOMPARE(core::Numbers::instance().read(s.desk->engine().vatHolderText()), 2.41);
+
+    // Weighed goods alone: no pieces said.
+    Shop weighed;
+    weighed.scan(QStringLiteral("2812345012500"));
+    weighed.scan(QStringLiteral("2812345007500"));
+    QCOMPARE(weighed.desk->engine().linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 2,000 kg"));
 }
 
 void TestLetterCommands::lineEdit()

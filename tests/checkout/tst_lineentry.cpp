@@ -7,6 +7,8 @@
 
 #include "Shop.h"
 
+#include "core/Numbers.h"
+
 using namespace shop;
 
 class TestLineEntry : public QObject {
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void gateMarker();
     void quantityCommands();
     void cashRegisterForwarding();
+    void impossibleEntriesWriteNothing_data();
+    void impossibleEntriesWriteNothing();
 };
 
 // Another till holds the product's stock row past the lock wait: the line is
@@ -92,9 +96,12 @@ void TestLineEntry::quantityPrefixThenRepeat()
     QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), 3.0);
     QCOMPARE(lines[0]["GCC_FIYATI"].toDouble(), 2.5);
     QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), 7.5);
-    QVERIFY(qFuzzyCompare(lines[0]["GCC_KDVS"].toDouble(), 0.6));
-    QVERIFY(qFuzzyCompare(lines[0]["GECICI_TKDV"].toDouble(), 0.6));
-    QVERIFY(qFuzzyCompare(lines[0]["GCC_NETF"].toDouble(), 6.9));
+    // The VAT inside 7,50 at 8 %: 7,50 x 8 / 108 = 0,5555... -> 0,56.
+    QCOMPARE(lines[0]["GCC_KDVS"].toDouble(), 0.56);
+    QCOMPARE(lines[0]["GECICI_TKDV"].toDouble(), 0.56);
+    QCOMPARE(lines[0]["GCC_NETF"].toDouble(), 6.94);
+    QCOMPARE(lines[0]["GCC_KDVORANI"].toDouble(), 8.0);
+    QCOMPARE(lines[0]["GCC_BIRIM"].toString(), QStringLiteral("ADET"));
     QVERIFY(qFuzzyCompare(lines[0]["KAR"].toDouble(), 1.5)); // 7.50 - 2.00 x 3
     QCOMPARE(lines[0]["GCC_BARKOD"].toString(), kSoda);
     QCOMPARE(lines[0]["GCC_STOKNO"].toInt(), qint64(11));
@@ -145,7 +152,6 @@ void TestLineEntry::scaleWeightBarcode_data()
     QTest::newRow("3 decimals") << QStringLiteral("3") << 1250.0;
     QTest::newRow("2 decimals") << QStringLiteral("2") << 12500.0;
     QTest::newRow("1 decimal") << QStringLiteral("1") << 125000.0;
-    QTest::newRow("0 decimals") << QStringLiteral("0") << 1250000.0;
 }
 
 void TestLineEntry::scaleWeightBarcode()
@@ -162,8 +168,10 @@ void TestLineEntry::scaleWeightBarcode()
     QCOMPARE(lines[0]["GCC_BARKOD"].toString(), kMince);
     QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), grams);
     QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), amount);
-    QVERIFY(qFuzzyCompare(lines[0]["GCC_NETF"].toDouble(), amount / 1.08));
-    QVERIFY(qFuzzyCompare(lines[0]["GCC_KDVS"].toDouble(), amount - amount / 1.08));
+    const double vat = core::Numbers::roundMoney(amount * 8 / 108);
+    QCOMPARE(lines[0]["GCC_KDVS"].toDouble(), vat);
+    QCOMPARE(lines[0]["GCC_NETF"].toDouble(), core::Numbers::roundMoney(amount - vat));
+    QCOMPARE(lines[0]["GCC_BIRIM"].toString(), QStringLiteral("KİLO"));
     QCOMPARE(s.stock(kMince), 10000.0 - grams);
     const auto journal = s.journal();
     QCOMPARE(journal.size(), 1);
@@ -318,9 +326,9 @@ void TestLineEntry::weighedByTypedGrams()
     QCOMPARE(s.stock(kCheese), 5000.0 - grams);
     if (grams > 0) {
         const auto line = s.lines()[0];
-        QCOMPARE(line["GCC_TUTARI"].toDouble(), 23.5 * grams / 1000);
-        // VAT as a percent of the amount (not extracted: no scale barcode).
-        QVERIFY(qFuzzyCompare(line["GCC_KDVS"].toDouble(), 23.5 * grams / 1000 * 0.08));
+        // 23,50 x 1,250 kg = 29,375: 29,38 in kuruş, its VAT inside it.
+        QCOMPARE(line["GCC_TUTARI"].toDouble(), 29.38);
+        QCOMPARE(line["GCC_KDVS"].toDouble(), 2.18);
     }
     QCOMPARE(s.desk->engine().barcode(), QString());
 }
@@ -431,6 +439,97 @@ void TestLineEntry::cashRegisterForwarding()
     s.ports.status = QStringLiteral("PORT 2 ACIK");
     s.scan(kBread);
     QCOMPARE(s.ports.sent.size(), 2);
+}
+
+// Quantities and weights no line can have, and lines refused for what was
+// scanned: a Turkish message, nothing written, the barcode field cleared with
+// the keyboard, and no quantity left over to multiply the next good scan.
+void TestLineEntry::impossibleEntriesWriteNothing_data()
+{
+    using checkout::LineEngine;
+    // "type X", "*", "+", "scan X", "answer X" (queued), "ask" (the "Adet" box),
+    // "decimals N"; the steps before "then" set the case up.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("message");
+    const QString onlyPieces = QStringLiteral("bu fonksiyonu yanlızca ADETLİ ürünlerde kullanabilirsiniz");
+    QTest::newRow("twelve nines before *") << QStringList{"type 999999999999", "*"} << LineEngine::kBadQuantity;
+    QTest::newRow("twenty nines before *") << QStringList{"type 99999999999999999999", "*"} << LineEngine::kBadQuantity;
+    QTest::newRow("0*") << QStringList{"type 0", "*"} << LineEngine::kBadQuantity;
+    QTest::newRow("-5*") << QStringList{"type -5", "*"} << LineEngine::kBadQuantity;
+    QTest::newRow("+ above 9.999") << QStringList{"type 9999", "*", "+"} << LineEngine::kBadQuantity;
+    QTest::newRow("a typed quantity that is no number") << QStringList{"answer abc", "ask", "scan " + kSoda}
+                                                        << LineEngine::kBadQuantity;
+    QTest::newRow("15* then not found") << QStringList{"type 15", "*", "scan 4000000000001"}
+                                        << QStringLiteral("Stok Bulunamadı");
+    QTest::newRow("15* then a piece label of a weighed product") << QStringList{"type 15", "*", "scan 2512345000070"}
+                                                                 << onlyPieces;
+    QTest::newRow("a repeat beyond 9.999") << QStringList{"type 9999", "*", "scan " + kSoda, "then", "scan " + kSoda}
+                                                    << LineEngine::kBadQuantity;
+    QTest::newRow("label with a letter in its weight") << QStringList{"scan 28123450A500"}
+                                                       << LineEngine::kUnreadableLabel;
+    QTest::newRow("label with a minus in its weight") << QStringList{"scan 2812345-0500"}
+                                                      << LineEngine::kUnreadableLabel;
+    QTest::newRow("label of 0 g") << QStringList{"scan 2812345000000"} << LineEngine::kBadWeight;
+    QTest::newRow("label weighing over 500 kg") << QStringList{"decimals 0", "then", "scan 2812345012500"}
+                                                << LineEngine::kBadWeight;
+    QTest::newRow("typed -500 g") << QStringList{"answer -500", "scan " + kCheese} << LineEngine::kBadWeight;
+    QTest::newRow("typed 600 kg") << QStringList{"answer 600000", "scan " + kCheese} << LineEngine::kBadWeight;
+    QTest::newRow("F with a negative amount") << QStringList{"answer " + kCheese, "answer -10", "type F"}
+                                              << LineEngine::kBadWeight;
+    QTest::newRow("G with 0 g") << QStringList{"answer " + kCheese, "answer 0", "type G"} << LineEngine::kBadWeight;
+    QTest::newRow("T of 0 pieces") << QStringList{"answer 0", "ask", "answer 5", "type T"} << LineEngine::kBadQuantity;
+}
+
+void TestLineEntry::impossibleEntriesWriteNothing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, message);
+    Shop s;
+    checkout::LineEngine& e = s.desk->engine();
+    const auto stocks = [&] { return s.rows(QStringLiteral("select STK_IDN, STOK_MEVCUTU from STOK order by STK_IDN")); };
+    const auto play = [&](const QString& step) {
+        if (step == u"*")
+            e.star();
+        else if (step == u"+")
+            e.plusQuantity();
+        else if (step == u"ask")
+            e.askQuantity();
+        else if (step.startsWith(u"decimals "))
+            s.desk->setScaleDecimals(step.mid(9));
+        else if (step.startsWith(u"type "))
+            s.type(step.mid(5));
+        else if (step.startsWith(u"scan "))
+            s.scan(step.mid(5));
+        else if (step.startsWith(u"answer "))
+            s.prompter.answerInput(step.mid(7));
+        else
+            QFAIL(qPrintable(step));
+    };
+    // What comes before "then" sets the case up; the books are compared from there.
+    const qsizetype then = steps.indexOf(QStringLiteral("then"));
+    for (qsizetype i = 0; i < then; ++i)
+        play(steps[i]);
+    const auto linesBefore = s.lines();
+    const qint64 journalBefore = s.count(QStringLiteral("GUNLUKSATIS"));
+    const auto stockBefore = stocks();
+    s.prompter.clear();
+    QSignalSpy focus(&e, &checkout::LineEngine::focusBarcode);
+    for (qsizetype i = then + 1; i < steps.size(); ++i)
+        play(steps[i]);
+
+    QCOMPARE(s.prompter.texts().value(s.prompter.texts().size() - 1), message);
+    QCOMPARE(s.lines(), linesBefore);
+    QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), journalBefore);
+    QCOMPARE(stocks(), stockBefore);
+    QCOMPARE(e.quantity(), QString());
+    QCOMPARE(e.barcode(), QString());
+    QVERIFY(!focus.isEmpty());
+
+    // The next good scan sells one piece.
+    s.scan(kEggs);
+    const auto lines = s.lines();
+    QCOMPARE(lines.last()["GCC_BARKOD"].toString(), kEggs);
+    QCOMPARE(lines.last()["GCC_ADEDI"].toDouble(), 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestLineEntry)

@@ -37,6 +37,8 @@ class TestPricing : public QObject {
 private Q_SLOTS:
     void productLines_data();
     void productLines();
+    void vatInside_data();
+    void vatInside();
     void gramLines();
     void carcasses();
     void scaleBarcodes_data();
@@ -61,24 +63,30 @@ void TestPricing::productLines_data()
     QTest::addColumn<double>("profit"); // -1: none (mode "giris")
     QTest::addColumn<double>("stockDecrease");
 
-    // Product: VAT 8, bought at 15, sold at 20 (level 1).
-    QTest::newRow("3 pieces, VAT as a percent") << false << false << true << "1" << 0 << 18.0 << 3.0
-                                                << 20.0 << 60.0 << 4.8 << 15.0 << 3.0;
+    // Product: VAT 8, bought at 15, sold at 20 (level 1). The VAT is inside
+    // every amount: amount x 8 / 108, in kuruş.
+    QTest::newRow("3 pieces") << false << false << true << "1" << 0 << 18.0 << 3.0
+                              << 20.0 << 60.0 << 4.44 << 15.0 << 3.0;
     QTest::newRow("level 2 with its own price") << false << false << true << "2" << 0 << 18.0 << 1.0
-                                                << 18.0 << 18.0 << 1.44 << 3.0 << 1.0;
+                                                << 18.0 << 18.0 << 1.33 << 3.0 << 1.0;
     QTest::newRow("level 2 without one falls back") << false << false << true << "2" << 0 << 0.0 << 1.0
-                                                    << 20.0 << 20.0 << 1.6 << 5.0 << 1.0;
+                                                    << 20.0 << 20.0 << 1.48 << 5.0 << 1.0;
     QTest::newRow("10 percent off") << false << false << true << "1" << 10 << 0.0 << 2.0
-                                    << 18.0 << 36.0 << 2.88 << 6.0 << 2.0;
+                                    << 18.0 << 36.0 << 2.67 << 6.0 << 2.0;
+    QTest::newRow("7 percent off 19,99: the price in kuruş, then the amount") << false << false << true << "2" << 7
+                                                                             << 19.99 << 3.0 << 18.59 << 55.77
+                                                                             << 4.13 << 10.77 << 3.0;
     QTest::newRow("grams typed, per kilogram") << true << false << true << "1" << 0 << 0.0 << 1250.0
-                                               << 20.0 << 25.0 << 2.0 << 6.25 << 1250.0;
-    QTest::newRow("scale barcode: VAT taken out") << true << true << true << "1" << 0 << 0.0 << 500.0
-                                                  << 20.0 << 10.0 << 10.0 - 10.0 / 1.08 << 2.5 << 500.0;
+                                               << 20.0 << 25.0 << 1.85 << 6.25 << 1250.0;
+    QTest::newRow("grams: half a kuruş rounds up") << true << false << true << "2" << 0 << 23.5 << 1250.0
+                                                   << 23.5 << 29.38 << 2.18 << 10.63 << 1250.0;
+    QTest::newRow("scale barcode") << true << true << true << "1" << 0 << 0.0 << 500.0
+                                   << 20.0 << 10.0 << 0.74 << 2.5 << 500.0;
     QTest::newRow("scale barcode at level 2 takes STKSATIS2, 0 too") << true << true << true << "2" << 0 << 0.0
                                                                      << 1000.0 << 0.0 << 0.0 << 0.0 << -15.0
                                                                      << 1000.0;
     QTest::newRow("goods in: buying price, stock grows, no profit") << false << false << false << "1" << 0 << 0.0
-                                                                    << 4.0 << 15.0 << 60.0 << 4.8 << -1.0 << -4.0;
+                                                                    << 4.0 << 15.0 << 60.0 << 4.44 << -1.0 << -4.0;
 }
 
 void TestPricing::productLines()
@@ -104,13 +112,14 @@ void TestPricing::productLines()
     const Product p = product(weighed ? QStringLiteral("KİLO") : QString(), 8, 15, 20, price2);
     const LineWrite w = productLine(p, QStringLiteral("8690001"), quantity, weighed, scale, rules);
     QCOMPARE(w.price, price);
-    QVERIFY(qAbs(w.amount - amount) < 1e-9);
-    QVERIFY2(qAbs(w.vat.toDouble() - vat) < 1e-9, qPrintable(QString::number(w.vat.toDouble(), 'g', 17)));
-    QVERIFY(qAbs(w.net.toDouble() - (amount - vat)) < 1e-9);
+    QCOMPARE(w.amount, amount);
+    QCOMPARE(w.vat.toDouble(), vat);
+    QCOMPARE(w.net.toDouble(), core::Numbers::roundMoney(amount - vat));
+    QCOMPARE(w.vatRate.toDouble(), 8.0);
     if (profit == -1.0)
         QVERIFY(w.profit.isNull());
     else
-        QVERIFY2(qAbs(w.profit.toDouble() - profit) < 1e-9, qPrintable(QString::number(w.profit.toDouble())));
+        QCOMPARE(w.profit.toDouble(), profit);
     QCOMPARE(w.stockDecrease, stockDecrease);
     QCOMPARE(w.productId, qint64(7));
     QCOMPARE(w.direction, selling ? QStringLiteral("cikis") : QStringLiteral("giris"));
@@ -119,12 +128,55 @@ void TestPricing::productLines()
     QVERIFY(w.finite());
 }
 
+// The VAT inside a VAT-inclusive amount, amount x r / (100 + r), in kuruş,
+// at the rates a Turkish shop sells at, the same for every kind of line.
+void TestPricing::vatInside_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("vat");
+    QTest::newRow("37,50 at 20") << 20.0 << 37.5 << 6.25;
+    QTest::newRow("100 at 20") << 20.0 << 100.0 << 16.67;
+    QTest::newRow("11 at 10") << 10.0 << 11.0 << 1.0;
+    QTest::newRow("329,90 at 10") << 10.0 << 329.9 << 29.99;
+    QTest::newRow("101 at 1") << 1.0 << 101.0 << 1.0;
+    QTest::newRow("0,50 at 1") << 1.0 << 0.5 << 0.0;
+    QTest::newRow("at 0") << 0.0 << 12.34 << 0.0;
+}
+
+void TestPricing::vatInside()
+{
+    QFETCH(double, rate);
+    QFETCH(double, amount);
+    QFETCH(double, vat);
+    Product p = product(QString(), rate, 1, amount, 0);
+    const PriceRules rules;
+    const QList<LineWrite> lines{
+        productLine(p, QStringLiteral("8690001"), 1, false, false, rules), // scan, repeat, quantity keys
+        listLine(p, amount, 1, true),                                      // the product list
+    };
+    p.kind = QStringLiteral("KİLO");
+    const QList<LineWrite> weighed{
+        productLine(p, QStringLiteral("12345"), 1000, true, true, rules),  // scale labels
+        productLine(p, QStringLiteral("12345"), 1000, true, false, rules), // typed grams, the serial scale
+        gramLine(p, QStringLiteral("12345"), amount, 1000, true),          // "F", "G"
+    };
+    for (const LineWrite& w : lines + weighed) {
+        QCOMPARE(w.amount, amount);
+        QCOMPARE(w.vat.toDouble(), vat);
+        QCOMPARE(w.net.toDouble(), core::Numbers::roundMoney(amount - vat));
+        QCOMPARE(w.vatRate.toDouble(), rate);
+    }
+}
+
 void TestPricing::gramLines()
 {
     const Product p = product(QStringLiteral("KİLO"), 8, 15, 20, 0);
     const LineWrite w = gramLine(p, QStringLiteral("12345"), 21.6, 500, true);
     QCOMPARE(w.amount, 10.8);
-    QVERIFY(qAbs(w.net.toDouble() - 10.0) < 1e-9); // VAT taken out of the amount
+    QCOMPARE(w.net.toDouble(), 10.0); // VAT taken out of the amount
+    QCOMPARE(w.vat.toDouble(), 0.8);
+    QCOMPARE(w.unit, QStringLiteral("KİLO"));
     QVERIFY(w.profit.isNull());
     QCOMPARE(w.stockDecrease, 500.0);
     QCOMPARE(gramLine(p, QStringLiteral("12345"), 21.6, 500, false).stockDecrease, -500.0);

@@ -148,9 +148,10 @@ void TestProductPick::theLineAPickWrites_data()
     QTest::newRow("giris, 2") << QStringLiteral("giris") << QStringLiteral("2") << 2.0 << 102.0 << QStringLiteral("2");
 }
 
-// The list's price whatever the mode, price level or discount; no VAT; the
-// profit in "satis" only; a journal row with the amounts and nothing else;
-// nothing sent to the cash register.
+// The list's price whatever the mode, price level or discount; the VAT
+// inside the amount; the profit in "satis" only; a journal row with the
+// amounts and the VAT and nothing else; nothing sent to the cash register.
+// A quantity no line can have is refused and goes.
 void TestProductPick::theLineAPickWrites()
 {
     QFETCH(QString, mode);
@@ -168,8 +169,17 @@ void TestProductPick::theLineAPickWrites()
     QSignalSpy focus(&s.desk->engine(), &checkout::LineEngine::focusBarcode);
     s.pick().enterInList();
 
-    QCOMPARE(s.prompter.texts(), QStringList());
     const auto lines = s.lines();
+    if (quantity == 0) {
+        QCOMPARE(s.prompter.texts(), QStringList{checkout::LineEngine::kBadQuantity});
+        QCOMPARE(lines.size(), 0);
+        QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(0));
+        QCOMPARE(s.stock(kSoda), stock);
+        QCOMPARE(s.desk->engine().quantity(), quantityAfter);
+        QVERIFY(!focus.isEmpty());
+        return;
+    }
+    QCOMPARE(s.prompter.texts(), QStringList());
     QCOMPARE(lines.size(), 1);
     const auto& l = lines[0];
     QCOMPARE(l["GCC_BARKOD"].toString(), kSoda);
@@ -180,7 +190,11 @@ void TestProductPick::theLineAPickWrites()
     QCOMPARE(l["GCC_FIS"].toInt(), 41);
     QCOMPARE(l["GCC_TAR"].toDateTime().date(), QDate(2024, 5, 17));
     QCOMPARE(l["TERMINAL"].toString(), kTill);
-    QVERIFY(l["GCC_KDVS"].isNull() && l["GECICI_TKDV"].isNull() && l["GCC_NETF"].isNull());
+    // 2,50 at 8 % holds 0,185...: 0,19 a piece, in kuruş on the amount.
+    const double vat = core::Numbers::roundMoney(quantity * 2.50 * 8 / 108);
+    QCOMPARE(l["GCC_KDVS"].toDouble(), vat);
+    QCOMPARE(l["GECICI_TKDV"].toDouble(), vat);
+    QCOMPARE(l["GCC_NETF"].toDouble(), core::Numbers::roundMoney(quantity * 2.50 - vat));
     QVERIFY(l["GCC_STOKNO"].isNull());
     if (mode == u"satis") {
         QCOMPARE(l["KAR"].toDouble(), quantity * 0.50);
@@ -198,7 +212,10 @@ void TestProductPick::theLineAPickWrites()
     QCOMPARE(j["SATISNO"].toInt(), 41);
     QCOMPARE(j["BARKODNO"].toString(), kSoda);
     QCOMPARE(j["ADI"].toString(), QStringLiteral("GAZOZ"));
-    for (const char* empty : {"KDV", "NETF", "STOKMEVCUTU", "STK_GRUBU", "GRUBU", "KASIYER", "KAYSE", "ALISFIYATI"})
+    QCOMPARE(j["KDV"].toDouble(), vat);
+    QCOMPARE(j["NETF"].toDouble(), core::Numbers::roundMoney(quantity * 2.50 - vat));
+    QCOMPARE(j["KDVORANI"].toDouble(), 8.0);
+    for (const char* empty : {"STOKMEVCUTU", "STK_GRUBU", "GRUBU", "KASIYER", "KAYSE", "ALISFIYATI"})
         QVERIFY2(j[QString::fromLatin1(empty)].isNull(), empty);
 
     QCOMPARE(s.stock(kSoda), stock);

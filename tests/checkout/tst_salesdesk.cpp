@@ -462,13 +462,13 @@ void TestSalesDesk::typedQuantities_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("cancel");
-    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("quantity"); // 0: no quantity a line can have, refused
     QTest::newRow("empty") << QString() << false << 1.0;
     QTest::newRow("cancelled") << QString() << true << 1.0;
     QTest::newRow("abc") << QStringLiteral("abc") << false << 0.0;
     QTest::newRow("1,5") << QStringLiteral("1,5") << false << 1.5;
     QTest::newRow("1.5") << QStringLiteral("1.5") << false << 1.5;
-    QTest::newRow("-3") << QStringLiteral("-3") << false << -3.0;
+    QTest::newRow("-3") << QStringLiteral("-3") << false << 0.0;
     QTest::newRow("1e309") << QStringLiteral("1e309") << false << 0.0;
     QTest::newRow("nan") << QStringLiteral("nan") << false << 0.0;
 }
@@ -484,6 +484,14 @@ void TestSalesDesk::typedQuantities()
     s.desk->engine().askQuantity();
     s.scan(kSoda);
     const auto lines = s.lines();
+    QCOMPARE(s.desk->engine().quantity(), QString());
+    if (quantity == 0) {
+        QCOMPARE(s.prompter.texts().last(), checkout::LineEngine::kBadQuantity);
+        QCOMPARE(lines.size(), 0);
+        QCOMPARE(s.stock(kSoda), 100.0);
+        QCOMPARE(s.count(QStringLiteral("GUNLUKSATIS")), qint64(0));
+        return;
+    }
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0]["GCC_ADEDI"].toDouble(), quantity);
     QCOMPARE(lines[0]["GCC_TUTARI"].toDouble(), 2.5 * quantity);

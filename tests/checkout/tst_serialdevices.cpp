@@ -262,7 +262,7 @@ void TestSerialDevices::weighedProductTakesTheScalesGrams()
     const struct {
         QString decimals;
         double grams;
-    } cases[] = {{"3", 1250}, {"2", 12500}, {"1", 125000}, {"0", 1250000}};
+    } cases[] = {{"3", 1250}, {"2", 12500}, {"1", 125000}, {"0", 0}}; // 0: 1.250 kg read as 1.250 t, refused
     for (const auto& c : cases) {
         Till t;
         t.scaleRow(QStringLiteral("t"), QStringLiteral("9600"), QStringLiteral("COM1"), QStringLiteral("TEM"));
@@ -272,6 +272,11 @@ void TestSerialDevices::weighedProductTakesTheScalesGrams()
         t.dev.poll();
         t.prompter.clear();
         t.scan(kMince);
+        if (c.grams == 0) {
+            QCOMPARE(t.prompter.texts(), QStringList{checkout::LineEngine::kBadWeight});
+            QCOMPARE(t.lines().size(), 0);
+            continue;
+        }
         QCOMPARE(t.prompter.texts(), QStringList()); // not asked for the weight
         QCOMPARE(t.lines().size(), 1);
         QCOMPARE(t.lines()[0]["GCC_ADEDI"].toDouble(), c.grams);

@@ -124,7 +124,7 @@ void TestSerialPorts::weighedSaleTakesTheScalesGrams()
     const struct {
         QString decimals;
         double grams;
-    } cases[] = {{"3", 1250}, {"2", 12500}, {"1", 125000}, {"0", 1250000}};
+    } cases[] = {{"3", 1250}, {"2", 12500}, {"1", 125000}, {"0", 0}}; // 0: 1.250 kg read as 1.250 t, refused
     for (const auto& c : cases) {
         pty::PtyPair pair;
         QVERIFY(pair.ready());
@@ -136,6 +136,11 @@ void TestSerialPorts::weighedSaleTakesTheScalesGrams()
         QVERIFY(pumpUntil([&] { return t.dev.weightText() == u"001.250"; }));
         t.prompter.clear();
         t.scan(kMince);
+        if (c.grams == 0) {
+            QCOMPARE(t.prompter.texts(), QStringList{checkout::LineEngine::kBadWeight});
+            QCOMPARE(t.lines().size(), 0);
+            continue;
+        }
         QCOMPARE(t.prompter.texts(), QStringList()); // the weight is not asked for
         QCOMPARE(t.lines().size(), 1);
         QCOMPARE(t.lines()[0]["GCC_ADEDI"].toDouble(), c.grams);

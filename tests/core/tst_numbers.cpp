@@ -188,6 +188,37 @@ private Q_SLOTS:
         QVERIFY(!std::signbit(got) || whole < 0);
     }
 
+    // Money as written: half away from zero at the kuruş, on the value as
+    // shown to 15 digits, so that the stored amount is the one "0.00" shows.
+    void roundMoney_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("four decimals") << 210.5318 << 210.53;
+        QTest::newRow("1.005 as shown") << 1.005 << 1.01;
+        QTest::newRow("2.675 as shown") << 2.675 << 2.68;
+        QTest::newRow("-2.675 away from zero") << -2.675 << -2.68;
+        QTest::newRow("-0.004 has no minus") << -0.004 << 0.0;
+        QTest::newRow("0.1+0.2") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("VAT of 37.50 at 20") << 37.5 * 20 / 120 << 6.25;
+        QTest::newRow("a carry over the nines") << 9.995 << 10.0;
+        QTest::newRow("large") << 123456789.125 << 123456789.13;
+        QTest::newRow("whole") << 15.0 << 15.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void roundMoney()
+    {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        const double got = Numbers::roundMoney(value);
+        QCOMPARE(got, rounded);
+        QVERIFY(!std::signbit(got) || rounded < 0);
+        QCOMPARE(Numbers::kurus(value), qint64(std::llround(rounded * 100)));
+        const Numbers tr;
+        QCOMPARE(tr.money(got), tr.money(value)); // written as shown
+        QCOMPARE(Numbers::roundMoney(got), got);  // and stays so when written again
+    }
+
     void programLocaleIsSettable()
     {
         QCOMPARE(Numbers::instance().money(1.5), QStringLiteral("1,50"));

@@ -31,11 +31,11 @@ const ExpectedTable kTables[] = {
     {"GECICI", "GSC_IDN", "GECICI_GSC_IDN_GEN",
      "GSC_IDN int! GCC_TAR date GCC_FIS int GCC_STOKADI str40 GCC_STOKNO int GCC_BARKOD str25 "
      "GCC_FIYATI dbl GCC_TUTARI dbl GCC_KIME str40 GCC_ADEDI dbl GCC_KDVS dbl GCC_NETF dbl "
-     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40"},
+     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40 GCC_KDVORANI dbl GCC_BIRIM str5"},
     {"GCR", "GSC_IDN", "GCR_GSC_IDN_GEN",
      "GSC_IDN int! GCC_TAR date GCC_FIS int GCC_STOKADI str40 GCC_STOKNO int GCC_BARKOD str25 "
      "GCC_FIYATI dbl GCC_TUTARI dbl GCC_KIME str40 GCC_ADEDI dbl GCC_KDVS dbl GCC_NETF dbl "
-     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40"},
+     "GECICI_TKDV dbl KAR dbl TKAR dbl TERMINAL str40 GCC_KDVORANI dbl GCC_BIRIM str5"},
     {"STOK", "STK_IDN", "STOK_STK_IDN_GEN",
      "STK_IDN int! SONGIRISTAR date STOK_BARKOD str22! STK_ADI str32! STK_GRUBU str22 TOPTANCI str22 "
      "KDV dbl! STK_ALIS dbl! STK_SATIS dbl! STKSATIS2 dbl STOK_DEG dbl MINSTOK dbl KASIYER str12 "
@@ -45,7 +45,7 @@ const ExpectedTable kTables[] = {
     {"GUNLUKSATIS", "KAY_IDN", "GUNLUKSATIS_KAY_IDN_GEN",
      "KAY_IDN int! TARIH date SATISNO int BARKODNO str25 ADI str40 SATIS_FIYATI dbl ALISFIYATI dbl "
      "SATISTUTARI dbl ISKORANI small KAR_ORANI small GRUBU str40 KASIYER str40 SATIS_ADEDI dbl "
-     "STOKMEVCUTU dbl KDV dbl NETF dbl STK_GRUBU str50 KAYSE str5"},
+     "STOKMEVCUTU dbl KDV dbl NETF dbl STK_GRUBU str50 KAYSE str5 KDVORANI dbl"},
     {"SATIS", "SATIS_ID", "GEN_SATIS_ID",
      "SATIS_ID int! FIS_NO int TARIH date TUTAR dbl SATZAMANI date KIME str40! SAT_SEKLI str30 "
      "SATIS_TKDV dbl KASIYER str20"},
@@ -496,6 +496,9 @@ void TestSchema::upgradeAddsTheTillColumn()
     testsupport::TempDatabase db;
     fb::Connection& c = db.connection();
     c.executeScript(QStringLiteral("alter table GECICI drop TERMINAL; alter table GCR drop TERMINAL; "
+                                   "alter table GECICI drop GCC_KDVORANI; alter table GECICI drop GCC_BIRIM; "
+                                   "alter table GCR drop GCC_KDVORANI; alter table GCR drop GCC_BIRIM; "
+                                   "alter table GUNLUKSATIS drop KDVORANI; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
                                    "drop index IX_GUNLUKSATIS_ADI;"));
@@ -506,6 +509,10 @@ void TestSchema::upgradeAddsTheTillColumn()
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = "
                                           "'TERMINAL' and RDB$RELATION_NAME in ('GECICI', 'GCR')")).toInt(),
              qint64(2));
+    // The lines' VAT rate and unit, and the sold lines' VAT rate.
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME in "
+                                          "('GCC_KDVORANI', 'GCC_BIRIM', 'KDVORANI')")).toInt(),
+             qint64(5));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME starting with "
                                           "'IX_STOK_ADI_IDN'")).toInt(),
              qint64(2));
