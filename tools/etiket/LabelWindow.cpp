@@ -44,13 +44,22 @@ class LabelListModel : public QAbstractTableModel {
 public:
     explicit LabelListModel(LabelDesk& desk) : desk_(desk) {}
 
-    void reset()
+    // The desk's rows as they are now: an edit that changed no row count
+    // keeps the rows (and an editor being closed) in place.
+    void refresh()
     {
+        const int rows = int(desk_.rows().size());
+        if (rows == shown_) {
+            if (rows > 0)
+                Q_EMIT dataChanged(index(0, 0), index(rows - 1, Columns - 1));
+            return;
+        }
         beginResetModel();
+        shown_ = rows;
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(desk_.rows().size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown_; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : Columns; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -96,8 +105,8 @@ public:
             if (const auto u = unitPrice(p.price, p.package, p.weighed))
                 return moneyText(u->value) + u' ' + u->unit;
             return QString();
-        case Since: return p.priceSince.isValid() ? p.priceSince.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
-        case Domestic: return p.domestic ? QStringLiteral("Evet") : QString();
+        case Since: return p.priceSince.isValid() ? p.priceSince.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        case Domestic: return QString(); // its check box says it
         case Count: return role == Qt::EditRole ? QVariant(row.count) : QVariant(QString::number(row.count));
         }
         return {};
@@ -123,6 +132,7 @@ public:
 
 private:
     LabelDesk& desk_;
+    int shown_ = 0;
 };
 
 // The name search's findings.
@@ -238,11 +248,11 @@ LabelWindow::LabelWindow(LabelDesk& desk, const QString& home, QWidget* parent)
     ui::setupGrid(list_);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
-    list_->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
-    const int widths[] = {150, 0, 110, 100, 140, 140, 110, 70};
+    // Every column in sight beside the findings at 1376 x 768; the count takes what is left.
+    const int widths[] = {130, 250, 95, 85, 125, 100, 95, 60};
     for (int c = 0; c < Columns; ++c)
-        if (widths[c])
-            list_->setColumnWidth(c, widths[c]);
+        list_->setColumnWidth(c, widths[c]);
+    list_->horizontalHeader()->setStretchLastSection(true);
     list_->installEventFilter(this);
 
     foundModel_ = new FoundModel;
@@ -251,19 +261,19 @@ LabelWindow::LabelWindow(LabelDesk& desk, const QString& home, QWidget* parent)
     found_->setModel(foundModel_);
     ui::setupGrid(found_);
     found_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    found_->setColumnWidth(0, 130);
-    found_->setColumnWidth(2, 90);
+    found_->setColumnWidth(0, 120);
+    found_->setColumnWidth(2, 75);
     found_->installEventFilter(this);
     connect(found_, &QTableView::doubleClicked, this, [this] { addFound(); });
     foundPanel_ = new QGroupBox(QStringLiteral("Bulunan ürünler (Enter: listeye ekle, Esc: kapat)"), this);
     auto* foundBox = new QVBoxLayout(foundPanel_);
     foundBox->addWidget(found_);
-    foundPanel_->setMinimumWidth(460);
+    foundPanel_->setFixedWidth(380);
     foundPanel_->hide();
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(list_, 3);
-    lists->addWidget(foundPanel_, 2);
+    lists->addWidget(list_, 1);
+    lists->addWidget(foundPanel_);
 
     layout_ = new QComboBox(this);
     layout_->setObjectName(QStringLiteral("layout"));
@@ -281,6 +291,7 @@ LabelWindow::LabelWindow(LabelDesk& desk, const QString& home, QWidget* parent)
         spacing_[i]->setSingleStep(0.5);
         spacing_[i]->setSuffix(QStringLiteral(" mm"));
         spacing_[i]->setKeyboardTracking(false);
+        spacing_[i]->setLocale(core::Numbers::instance().locale());
         sheetRow->addWidget(caption(QString::fromUtf8(spacingCaptions[i]), spacing_[i]));
         sheetRow->addWidget(spacing_[i]);
         connect(spacing_[i], &QDoubleSpinBox::valueChanged, this, [this] { spacingEdited(); });
@@ -364,9 +375,9 @@ void LabelWindow::redraw()
     redrawing_ = true;
     const int row = currentRow();
     const int column = std::max(0, list_->currentIndex().column());
-    model_->reset();
+    model_->refresh();
     const int rows = model_->rowCount();
-    if (rows > 0)
+    if (rows > 0 && currentRow() != std::clamp(row, 0, rows - 1))
         list_->setCurrentIndex(model_->index(std::clamp(row, 0, rows - 1), column));
 
     const QString wanted = group_->currentText();
