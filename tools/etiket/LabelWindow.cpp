@@ -248,11 +248,12 @@ LabelWindow::LabelWindow(LabelDesk& desk, const QString& home, QWidget* parent)
     ui::setupGrid(list_);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
-    // Every column in sight beside the findings at 1376 x 768; the count takes what is left.
+    // Every column in sight beside the findings at 1376 x 768; the name takes what is left.
     const int widths[] = {130, 250, 95, 85, 125, 100, 95, 60};
     for (int c = 0; c < Columns; ++c)
         list_->setColumnWidth(c, widths[c]);
-    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
+    list_->horizontalHeader()->setMinimumSectionSize(50);
     list_->installEventFilter(this);
 
     foundModel_ = new FoundModel;
