@@ -3,7 +3,8 @@
 // the barcode field with Enter (as a scanner sends it) adds its row, the same
 // one again raises its count, the keys +, - and Del work on the list, a count
 // typed into the grid is kept, the name search's findings join with Enter,
-// F5 brings the changed products, and an unknown barcode is said. With
+// F5 brings the changed products, F9 shows the preview page by page, and an
+// unknown barcode is said. With
 // ROZEZO_ETIKET_SHOTS=DIR the window is saved there at 1376 x 768 and 1920 x 1080.
 
 #include "LabelDesk.h"
@@ -11,6 +12,7 @@
 #include "LabelWindow.h"
 
 #include "ui/Look.h"
+#include "ui/PagePreview.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace etiket;
@@ -126,6 +129,26 @@ private Q_SLOTS:
             window_->resize(size);
             shot(QStringLiteral("etiket-%1x%2").arg(size.width()).arg(size.height()));
         }
+
+        // F9: the preview, page by page; 8 products x 4 labels on the 2 x 7 sheet take 3 pages.
+        desk_->setSheet(QStringLiteral("a4-2x7"));
+        for (int row = 0; row < int(std::size(kShopProducts)); ++row)
+            desk_->setCount(row, 4);
+        QString where;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<ui::report::PagePreview*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            preview->nextPage(); // its keys are the preview's own, tested with it
+            where = QStringLiteral("%1/%2").arg(preview->page()).arg(preview->pages());
+            if (const QString dir = qEnvironmentVariable("ROZEZO_ETIKET_SHOTS"); !dir.isEmpty())
+                preview->grab().save(dir + QStringLiteral("/etiket-onizleme.png"));
+            preview->reject();
+        });
+        QTest::keyClick(window_.get(), Qt::Key_F9);
+        QCOMPARE(where, QStringLiteral("2/3"));
+        // A preview alone prints nothing.
+        QCOMPARE(fb::scalar(db_->connection(), QStringLiteral("select count(*) from ETIKETBASKI")).toInt(), qint64(0));
     }
 
 private:
