@@ -64,6 +64,8 @@ int benchDay(int products, int receipts, const QString& dir);
 int benchJournals(int lines, int receipts, int cashRows, int samples, const QString& dir);
 // rozezo-bench stock (Stock.cpp).
 int benchStock(int products, int samples, const QString& dir);
+// rozezo-bench labels (Labels.cpp).
+int benchLabels(int products, int samples, const QString& dir);
 // rozezo-bench fill (Fill.cpp): the sizes of the shop's years, and the file it writes in --dir.
 struct FillSizes {
     int products = 100000;

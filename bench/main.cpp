@@ -8,6 +8,7 @@
 //   rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]   (Journals.cpp)
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //   rozezo-bench stock [--products N] [--samples N] [--dir DIR]   (Stock.cpp)
+//   rozezo-bench labels [--products N] [--samples N] [--dir DIR]   (Labels.cpp)
 //   rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]
 //                     [--receipts N] [--cash N] [--moves N] [--years N]   (Fill.cpp)
 //   rozezo-bench screens --dir DIR [--samples N]   (Screens.cpp, on fill's database)
@@ -295,6 +296,7 @@ int usage()
                "       rozezo-bench journals [--journal N] [--receipts M] [--cash C] [--samples N] [--dir DIR]\n"
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n"
                "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench labels [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]\n"
                "                         [--receipts N] [--cash N] [--moves N] [--years N]\n"
                "       rozezo-bench screens --dir DIR [--samples N]\n"
@@ -310,7 +312,7 @@ int main(int argc, char** argv)
     // The start-up's own run shows the program's windows (offscreen); the
     // screens' tour draws the printed lists' first pages, which needs fonts.
     const bool windows = argc > 1 && std::strcmp(argv[1], "startup-once") == 0;
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "screens") == 0;
+    const bool drawing = argc > 1 && (std::strcmp(argv[1], "screens") == 0 || std::strcmp(argv[1], "labels") == 0);
     if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =
@@ -439,6 +441,8 @@ int main(int argc, char** argv)
             return bench::benchDay(products, receipts, dir);
         if (what == u"stock")
             return bench::benchStock(products, samples, dir);
+        if (what == u"labels")
+            return bench::benchLabels(products, samplesGiven ? samples : 5, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, cashRows,
                                         samplesGiven ? samples : 30, dir);

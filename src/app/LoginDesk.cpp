@@ -5,6 +5,7 @@
 #include "session/Passwords.h"
 #include "ui/Prompter.h"
 #include "core/Settings.h"
+#include "core/fb/Connection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,6 +94,8 @@ LoginDesk::Result LoginDesk::okPressed(const QString& typed)
         if (check.needsUpgrade)
             storeHash(typed);
         user_ = session::LoggedInUser::fromCurrentRow(*users_);
+        // Who changes a price from here on, for the price history (and for the sibling programs).
+        fb::Connection::setSessionUser(user_.userName);
         Q_EMIT loggedIn();
         return Result::LoggedIn;
     }

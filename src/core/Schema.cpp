@@ -2,6 +2,8 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QStringList>
+
 namespace core {
 
 namespace {
@@ -37,6 +39,67 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_FCARIDETAY_FIRMAID_FCARIID", "create index IX_FCARIDETAY_FIRMAID_FCARIID on FCARIDETAY (FIRMAID, FCARIID)"},
     {"IX_GUNLUKSATIS_ADI", "create index IX_GUNLUKSATIS_ADI on GUNLUKSATIS (ADI)"},
 };
+
+// Tables added after the first version, oldest first, each made by the
+// statements of schema.sql that begin with the texts given (the table, its
+// generator and indexes), every one committed.
+struct AddedTable {
+    const char* name;
+    const char* statements[3]; // unused ones null
+};
+const AddedTable kAddedTables[] = {
+    {"FIYATGECMISI", {"CREATE TABLE FIYATGECMISI", "CREATE GENERATOR FIYATGECMISI_FGID_GEN",
+                      "CREATE DESCENDING INDEX IX_FIYATGECMISI_STK_IDN_DESC"}},
+    {"ETIKETURUN", {"CREATE TABLE ETIKETURUN"}},
+    {"ETIKETBASKI", {"CREATE TABLE ETIKETBASKI", "CREATE GENERATOR ETIKETBASKI_EBID_GEN",
+                     "CREATE INDEX IX_ETIKETBASKI_STK_IDN_FGID"}},
+};
+
+// The statement of schema.sql that begins with `start` (blanks and letter case aside).
+QString schemaStatement(const QString& start)
+{
+    static const QStringList statements = fb::splitScript(schemaSql());
+    for (const QString& sql : statements)
+        if (sql.simplified().startsWith(start, Qt::CaseInsensitive))
+            return sql;
+    throw fb::Error(QStringLiteral("schema.sql has no statement %1").arg(start), fb::Error::Kind::Usage);
+}
+
+bool hasRelation(fb::Connection& c, const QString& name)
+{
+    return !fb::scalar(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :n"),
+                       {{QStringLiteral("n"), name}})
+                .isNull();
+}
+
+bool hasTrigger(fb::Connection& c, const QString& name)
+{
+    return !fb::scalar(c, QStringLiteral("select 1 from RDB$TRIGGERS where RDB$TRIGGER_NAME = :n"),
+                       {{QStringLiteral("n"), name}})
+                .isNull();
+}
+
+// The price history's trigger and, in the same unit of work, the price every
+// product has now as its first history row (the time of the upgrade, no user):
+// a product changed meanwhile by another till has its own row and no seed.
+// Another till that holds STOK lets the trigger wait for the next opening.
+bool addPriceHistoryTrigger(fb::Connection& c)
+{
+    if (hasTrigger(c, QStringLiteral("STOK_FIYATGECMISI")))
+        return false;
+    try {
+        c.work([&] {
+            fb::exec(c, schemaStatement(QStringLiteral("CREATE TRIGGER STOK_FIYATGECMISI")));
+            fb::exec(c, QStringLiteral(
+                "insert into FIYATGECMISI (FGID, STK_IDN, ESKIFIYAT, YENIFIYAT, TARIH, KULLANICI) "
+                "select gen_id(FIYATGECMISI_FGID_GEN, 1), s.STK_IDN, null, s.STK_SATIS, current_timestamp, null "
+                "from STOK s where not exists (select 1 from FIYATGECMISI h where h.STK_IDN = s.STK_IDN)"));
+        });
+    } catch (const fb::Error&) {
+        return false;
+    }
+    return true;
+}
 
 bool hasIndex(fb::Connection& c, const QString& name)
 {
@@ -75,6 +138,15 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
                      {{QStringLiteral("till"), till.left(40)}});
         added = true;
     }
+    for (const AddedTable& t : kAddedTables) {
+        if (hasRelation(connection, QLatin1String(t.name)))
+            continue;
+        for (const char* start : t.statements)
+            if (start)
+                fb::exec(connection, schemaStatement(QLatin1String(start)));
+        added = true;
+    }
+    added = addPriceHistoryTrigger(connection) || added;
     for (const AddedIndex& i : kAddedIndexes) {
         if (hasIndex(connection, QLatin1String(i.name)))
             continue;

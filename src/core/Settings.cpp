@@ -25,15 +25,25 @@ struct Program {
     const char* relativePath;
 };
 
-// The sibling programs' usual places under the home folder. The backup
-// program is rozezo-yedek beside this one (see defaultProgramPath); its place
-// here is where an earlier default pointed.
+// The sibling programs' usual places under the home folder. The backup and
+// the label programs are rozezo-yedek and rozezo-etiket beside this one (see
+// kBeside); their places here are where earlier defaults pointed.
 constexpr Program kPrograms[] = {
     {"backup", "otoyedek/otoyedek"},
     {"labels", "Barkod/tarvo/barkod1"},
     {"camera", "kameraky/kamera"},
     {"assistant", "zerbin/Asistan/asistan"},
     {"serverInstaller", "fbcl"},
+};
+
+// The sibling programs that come with this one, installed beside it.
+struct Beside {
+    const char* name;
+    const char* file;
+};
+constexpr Beside kBeside[] = {
+    {"backup", "rozezo-yedek"},
+    {"labels", "rozezo-etiket"},
 };
 
 QString programKey(const QString& name)
@@ -176,8 +186,9 @@ QString Settings::till() const
 
 QString Settings::defaultProgramPath(const QString& name) const
 {
-    if (name == u"backup" && QCoreApplication::instance())
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rozezo-yedek"));
+    for (const Beside& b : kBeside)
+        if (name == QLatin1String(b.name) && QCoreApplication::instance())
+            return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(b.file));
     for (const Program& p : kPrograms) {
         if (name == QLatin1String(p.name))
             return homeFile(QLatin1String(p.relativePath));
@@ -190,10 +201,14 @@ QString Settings::programPath(const QString& name) const
     const QString path = text(programKey(name), {}).trimmed();
     if (path.isEmpty())
         return defaultProgramPath(name);
-    // An ini written before the backup program came with this one holds the
-    // earlier default: with nothing installed there it is no choice of the shop's.
-    if (name == u"backup" && path == homeFile(QStringLiteral("otoyedek/otoyedek")) && !QFileInfo::exists(path))
-        return defaultProgramPath(name);
+    // An ini written before the backup or the label program came with this
+    // one holds the earlier default: with nothing installed there it is no
+    // choice of the shop's.
+    for (const Beside& b : kBeside)
+        for (const Program& p : kPrograms)
+            if (name == QLatin1String(b.name) && name == QLatin1String(p.name)
+                && path == homeFile(QLatin1String(p.relativePath)) && !QFileInfo::exists(path))
+                return defaultProgramPath(name);
     return path;
 }
 

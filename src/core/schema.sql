@@ -3,8 +3,10 @@
 -- WIN1254, so every VARCHAR below holds Turkish Windows text. Date columns
 -- hold a date with its time of day: they are declared TIMESTAMP, which is what
 -- a dialect-1 DATE is (the engine warns when it is spelled DATE). Columns
--- stand in the order the programs insert them. No triggers: keys are drawn
--- from the generators by the program.
+-- stand in the order the programs insert them. Keys are drawn from the
+-- generators by the program. One trigger, on STOK, keeps the price history,
+-- whichever program or till changes a price: its body stands between
+-- SET TERM lines, as in isql.
 -- Comments in this file carry no semicolons or quote marks, so that the
 -- script splits cleanly on semicolons.
 
@@ -60,6 +62,69 @@ CREATE TABLE GRUB (
 );
 CREATE GENERATOR GRUB_GRUBIDN_GEN;
 CREATE INDEX IX_GRUB_GRUP_ADI ON GRUB (GRUP_ADI);
+
+-- ======================================================================
+-- Shelf labels
+-- ======================================================================
+
+-- Every selling price a product has had: a row when the product is made and
+-- one for each change of STK_SATIS, written by the trigger STOK_FIYATGECMISI
+-- (the key from its generator), with the time and the program user the
+-- attachment named (else the database user). ESKIFIYAT is empty for a new
+-- product, and with KULLANICI for the price a product had when the history
+-- began on an older database.
+CREATE TABLE FIYATGECMISI (
+    FGID             INTEGER NOT NULL,
+    STK_IDN          INTEGER NOT NULL,
+    ESKIFIYAT        DOUBLE PRECISION,
+    YENIFIYAT        DOUBLE PRECISION,
+    TARIH            TIMESTAMP NOT NULL,
+    KULLANICI        VARCHAR(31),
+    CONSTRAINT PK_FIYATGECMISI PRIMARY KEY (FGID)
+);
+CREATE GENERATOR FIYATGECMISI_FGID_GEN;
+-- The latest change of a product first.
+CREATE DESCENDING INDEX IX_FIYATGECMISI_STK_IDN_DESC ON FIYATGECMISI (STK_IDN, FGID);
+
+SET TERM ^ ;
+CREATE TRIGGER STOK_FIYATGECMISI FOR STOK ACTIVE AFTER INSERT OR UPDATE POSITION 0
+AS
+BEGIN
+    IF (INSERTING OR NEW.STK_SATIS IS DISTINCT FROM OLD.STK_SATIS) THEN
+        INSERT INTO FIYATGECMISI (FGID, STK_IDN, ESKIFIYAT, YENIFIYAT, TARIH, KULLANICI)
+        VALUES (GEN_ID(FIYATGECMISI_FGID_GEN, 1), NEW.STK_IDN,
+                IIF(INSERTING, NULL, OLD.STK_SATIS), NEW.STK_SATIS, CURRENT_TIMESTAMP,
+                SUBSTRING(COALESCE(CAST(RDB$GET_CONTEXT('USER_SESSION', 'ROZEZO_KULLANICI')
+                                        AS VARCHAR(255) CHARACTER SET UTF8), CURRENT_USER) FROM 1 FOR 31));
+END^
+SET TERM ; ^
+
+-- What a shelf label shows of a product beside STOK: its package quantity
+-- and unit (KG, G, L, ML, ADET) for the unit price, and the domestic
+-- production mark (1). Written by the label program only.
+CREATE TABLE ETIKETURUN (
+    STK_IDN          INTEGER NOT NULL,
+    PAKETMIKTARI     DOUBLE PRECISION,
+    PAKETBIRIMI      VARCHAR(5),
+    YERLIURETIM      SMALLINT,
+    CONSTRAINT PK_ETIKETURUN PRIMARY KEY (STK_IDN)
+);
+
+-- Every shelf label printed: the product, the price printed and the price
+-- history row whose price and date it showed, how many, when and by whom.
+CREATE TABLE ETIKETBASKI (
+    EBID             INTEGER NOT NULL,
+    STK_IDN          INTEGER NOT NULL,
+    FGID             INTEGER,
+    FIYAT            DOUBLE PRECISION,
+    ADET             INTEGER,
+    TARIH            TIMESTAMP,
+    KULLANICI        VARCHAR(31),
+    CONSTRAINT PK_ETIKETBASKI PRIMARY KEY (EBID)
+);
+CREATE GENERATOR ETIKETBASKI_EBID_GEN;
+-- Whether the latest price of a product has had its label.
+CREATE INDEX IX_ETIKETBASKI_STK_IDN_FGID ON ETIKETBASKI (STK_IDN, FGID);
 
 -- ======================================================================
 -- Checkout

@@ -28,14 +28,47 @@ namespace {
 constexpr double kScreenDpi = 96;
 constexpr double kZooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3};
 
+// A band layout with its data as a document of the preview.
+class BandDocument : public PagedDocument {
+public:
+    BandDocument(const Layout& layout, const Data& data) : layout_(layout), data_(data)
+    {
+        // One printing moment for every page drawn, and for the printout.
+        if (!data_.printed.isValid())
+            data_.printed = core::Clock::now();
+    }
+    QPageLayout pageLayout() const override { return layout_.page.pageLayout(); }
+    int pages() const override { return pageCount(layout_, data_); }
+    void readAll() override
+    {
+        // The last page reads every row first: the count then is the rows' own.
+        if (data_.rows)
+            data_.rows->reaches(data_.rows->count());
+    }
+    void drawPage(int page, QPaintDevice& image) const override { renderPage(layout_, data_, page, image); }
+    void print(QPrinter& printer) override { render(layout_, data_, printer); }
+
+private:
+    Layout layout_;
+    Data data_;
+};
+
 } // namespace
 
 PagePreview::PagePreview(const Layout& layout, const Data& data, QWidget* parent, const QString& title)
-    : QDialog(parent), layout_(layout), data_(data), title_(title)
+    : PagePreview(std::make_shared<BandDocument>(layout, data), parent, title)
 {
-    // One printing moment for every page drawn, and for the printout.
-    if (!data_.printed.isValid())
-        data_.printed = core::Clock::now();
+}
+
+PagePreview::PagePreview(std::shared_ptr<PagedDocument> document, QWidget* parent, const QString& title)
+    : QDialog(parent), document_(std::move(document)), title_(title)
+{
+    build();
+}
+
+void PagePreview::build()
+{
+    const QString title = title_;
     setWindowTitle(title.isEmpty() ? QStringLiteral("Baskı Önizleme") : title);
     resize(1000, 740);
 
@@ -82,7 +115,7 @@ PagePreview::PagePreview(const Layout& layout, const Data& data, QWidget* parent
     box->addWidget(scroll_, 1);
     scroll_->setFocus();
 
-    pages_ = std::max(1, pageCount(layout_, data_));
+    pages_ = std::max(1, document_->pages());
     redraw();
 }
 
@@ -97,12 +130,8 @@ void PagePreview::showPage(int page)
 
 void PagePreview::lastPage()
 {
-    // The last page reads every row first: the count then is the rows' own.
-    reading([this] {
-        if (data_.rows)
-            data_.rows->reaches(data_.rows->count());
-    });
-    pages_ = std::max(1, pageCount(layout_, data_));
+    reading([this] { document_->readAll(); });
+    pages_ = std::max(1, document_->pages());
     page_ = pages_;
     redraw();
 }
@@ -150,18 +179,18 @@ void PagePreview::redraw()
 {
     const double ratio = devicePixelRatioF();
     const double dpi = kScreenDpi * zoom_ * ratio;
-    const QRectF sheetMm = layout_.page.pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF sheetMm = document_->pageLayout().fullRect(QPageLayout::Millimeter);
     QImage image(QSize(int(std::lround(sheetMm.width() * dpi / 25.4)), int(std::lround(sheetMm.height() * dpi / 25.4))),
                  QImage::Format_RGB32);
     const int dotsPerMetre = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
-    reading([&] { renderPage(layout_, data_, page_, image); });
+    reading([&] { document_->drawPage(page_, image); });
     image.setDevicePixelRatio(ratio);
     sheet_->setPixmap(QPixmap::fromImage(image));
     // Drawing the page may have read its rows to their end: the count then is exact.
-    pages_ = std::max(1, pageCount(layout_, data_));
+    pages_ = std::max(1, document_->pages());
     page_ = std::min(page_, pages_);
     where_->setText(QStringLiteral("Sayfa %1 / %2").arg(page_).arg(pages_));
     scroll_->verticalScrollBar()->setValue(0);
@@ -170,11 +199,11 @@ void PagePreview::redraw()
 void PagePreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout_.page.pageLayout());
+    printer.setPageLayout(document_->pageLayout());
     printer.setDocName(title_);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        reading([&] { ui::report::render(layout_, data_, printer); });
+        reading([&] { document_->print(printer); });
 }
 
 } // namespace ui::report

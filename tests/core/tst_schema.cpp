@@ -110,6 +110,13 @@ const ExpectedTable kTables[] = {
 const ExpectedTable kStatementTables[] = {
     // the journal row written for each open-receipt line
     {"FISSATIR_KAYIT", "TABLO,GSC_IDN", "", "TABLO str10! GSC_IDN int! KAY_IDN int!"},
+    // the shelf labels: the price history (written by a trigger on STOK), the
+    // products' label details, the labels printed
+    {"FIYATGECMISI", "FGID", "FIYATGECMISI_FGID_GEN",
+     "FGID int! STK_IDN int! ESKIFIYAT dbl YENIFIYAT dbl TARIH date! KULLANICI str31"},
+    {"ETIKETURUN", "STK_IDN", "", "STK_IDN int! PAKETMIKTARI dbl PAKETBIRIMI str5 YERLIURETIM small"},
+    {"ETIKETBASKI", "EBID", "ETIKETBASKI_EBID_GEN",
+     "EBID int! STK_IDN int! FGID int FIYAT dbl ADET int TARIH date KULLANICI str31"},
 };
 
 // Tables whose key column is not unique and so carries no primary key.
@@ -340,6 +347,9 @@ void TestSchema::generators()
     for (const ExpectedTable& t : kTables)
         if (*t.generator)
             expected << QLatin1String(t.generator);
+    for (const ExpectedTable& t : kStatementTables)
+        if (*t.generator)
+            expected << QLatin1String(t.generator);
     QCOMPARE(generators_, expected);
 }
 
@@ -488,8 +498,10 @@ void TestSchema::tableInfoLookup()
 }
 
 // A database of the version before the till column, the name-order, the
-// account-movement and the sold-line product indexes: the column comes, the
-// lines found there belong to the till that upgrades, the indexes are made,
+// account-movement and the sold-line product indexes and the shelf labels'
+// tables: the column comes, the lines found there belong to the till that
+// upgrades, the indexes and tables are made, the products there have their
+// price as the first history row, the trigger records changes from then on,
 // and a second run changes nothing.
 void TestSchema::upgradeAddsTheTillColumn()
 {
@@ -501,9 +513,21 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "alter table GUNLUKSATIS drop KDVORANI; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
-                                   "drop index IX_GUNLUKSATIS_ADI;"));
+                                   "drop index IX_GUNLUKSATIS_ADI; drop trigger STOK_FIYATGECMISI; "
+                                   "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
+                                   "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
+    fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                               "values (7, '8690007', 'AYRAN 300 ML', 1, 8, 11)"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
+    for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI"})
+        QVERIFY2(!fb::scalar(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
+                             {{"t", table}}).isNull(), table);
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI where STK_IDN = 7 and YENIFIYAT = 11 "
+                                          "and ESKIFIYAT is null and KULLANICI is null")).toInt(), qint64(1));
+    fb::exec(c, QStringLiteral("update STOK set STK_SATIS = 12 where STK_IDN = 7"));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI where STK_IDN = 7 and ESKIFIYAT = 11 "
+                                          "and YENIFIYAT = 12")).toInt(), qint64(1));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$FIELD_NAME = "
@@ -523,6 +547,7 @@ void TestSchema::upgradeAddsTheTillColumn()
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
+    QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI")).toInt(), qint64(2));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

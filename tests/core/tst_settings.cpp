@@ -116,6 +116,7 @@ private Q_SLOTS:
             QCOMPARE(s.homeFile("resim/resim.bmp"), home + "/resim/resim.bmp");
             QCOMPARE(s.pictureFolder(), home + "/resim");
             QCOMPARE(s.programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+            QCOMPARE(s.programPath("labels"), QCoreApplication::applicationDirPath() + "/rozezo-etiket");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
             QCOMPARE(s.programPath("other"), home + "/bin/other");
         }
@@ -130,11 +131,12 @@ private Q_SLOTS:
         QVERIFY(ini.contains("program/till"));
         QCOMPARE(ini.value("program/till").toString(), QString());
         QCOMPARE(ini.value("program/pictures").toString(), home + "/resim");
-        for (const char* name : {"labels", "camera", "assistant", "serverInstaller"}) {
+        for (const char* name : {"camera", "assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
         }
         QCOMPARE(ini.value("programs/backup").toString(), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+        QCOMPARE(ini.value("programs/labels").toString(), QCoreApplication::applicationDirPath() + "/rozezo-etiket");
     }
 
     void valuesReadBackAfterWriting()
@@ -188,22 +190,41 @@ private Q_SLOTS:
     }
 
     // An ini written when the backup program's default was <home>/otoyedek/otoyedek
-    // starts rozezo-yedek, unless the shop put a program there.
-    void backupProgramOfAnEarlierIni()
+    // (the label program's <home>/Barkod/tarvo/barkod1) starts rozezo-yedek
+    // (rozezo-etiket), unless the shop put a program there; a program of the
+    // shop's own elsewhere is kept.
+    void siblingProgramOfAnEarlierIni_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("backup") << "backup" << "otoyedek/otoyedek" << "rozezo-yedek";
+        QTest::newRow("labels") << "labels" << "Barkod/tarvo/barkod1" << "rozezo-etiket";
+    }
+    void siblingProgramOfAnEarlierIni()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, earlier);
+        QFETCH(QString, beside);
         QTemporaryDir tmp;
-        const QString earlier = tmp.filePath("otoyedek/otoyedek");
+        const QString path = tmp.filePath(earlier);
         {
             Settings s(tmp.path());
-            s.setProgramPath("backup", earlier);
+            s.setProgramPath(name, path);
         }
-        QCOMPARE(Settings(tmp.path()).programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+        QCOMPARE(Settings(tmp.path()).programPath(name), QCoreApplication::applicationDirPath() + "/" + beside);
 
-        QVERIFY(QDir().mkpath(tmp.filePath("otoyedek")));
-        QFile own(earlier);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile own(path);
         QVERIFY(own.open(QIODevice::WriteOnly));
         own.close();
-        QCOMPARE(Settings(tmp.path()).programPath("backup"), earlier);
+        QCOMPARE(Settings(tmp.path()).programPath(name), path);
+
+        {
+            Settings s(tmp.path());
+            s.setProgramPath(name, "/opt/dukkan/kendi-programi");
+        }
+        QCOMPARE(Settings(tmp.path()).programPath(name), QStringLiteral("/opt/dukkan/kendi-programi"));
     }
 
     void firebirdLockOnlyWhenUnset()

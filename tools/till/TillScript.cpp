@@ -132,6 +132,7 @@ public:
             user_.userName = o.user;
             user_.rights = rightsOf(look, o.user);
         }
+        fb::Connection::setSessionUser(o.user);
         sales_ = std::make_unique<checkout::SalesDesk>(main_, user_, settings_, prompter_);
         opened_ = sales_->open(o.path);
         if (!opened_)

@@ -23,52 +23,6 @@ void fillDpb(detail::Xpb& dpb, const ConnectParams& p)
     dpb.integer(isc_dpb_sql_dialect, dialect);
 }
 
-// Splits a script into statements at ';' outside strings and comments.
-QStringList splitScript(const QString& script)
-{
-    QStringList out;
-    QString cur;
-    const int n = script.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = script[i];
-        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            while (i < n && script[i] != u'\n')
-                ++i;
-            cur += u'\n';
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-            cur += u' ';
-            continue;
-        }
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-            cur += script.mid(start, i - start + 1);
-            continue;
-        }
-        if (c == u';') {
-            if (!cur.trimmed().isEmpty())
-                out << cur.trimmed();
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    if (!cur.trimmed().isEmpty())
-        out << cur.trimmed();
-    return out;
-}
-
 // What the user reads when the attachment goes while an action runs, and when
 // it cannot be made again yet.
 const QString kLost = QStringLiteral(
@@ -125,6 +79,66 @@ void letGo(ITransaction*& t, bool commit) noexcept
 }
 
 } // namespace
+
+// Splits a script into statements at ';' outside strings and comments. As in
+// isql, "SET TERM ^ ;" makes '^' the end of a statement until "SET TERM ; ^",
+// for the bodies of triggers, whose statements end in ';'.
+QStringList splitScript(const QString& script)
+{
+    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    QString cur;
+    QString term = QStringLiteral(";");
+    auto endStatement = [&] {
+        const QString sql = cur.trimmed();
+        cur.clear();
+        if (sql.isEmpty())
+            return;
+        const QRegularExpressionMatch m = setTerm.match(sql);
+        if (m.hasMatch())
+            term = m.captured(1);
+        else
+            out << sql;
+    };
+    const int n = script.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            while (i < n && script[i] != u'\n')
+                ++i;
+            cur += u'\n';
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            cur += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            const int start = i;
+            for (++i; i < n; ++i) {
+                if (script[i] == c) {
+                    if (i + 1 < n && script[i + 1] == c)
+                        ++i;
+                    else
+                        break;
+                }
+            }
+            cur += script.mid(start, i - start + 1);
+            continue;
+        }
+        if (QStringView(script).mid(i, term.size()) == term) {
+            i += int(term.size()) - 1;
+            endStatement();
+            continue;
+        }
+        cur += c;
+    }
+    endStatement();
+    return out;
+}
 
 bool isServerPath(const QString& path)
 {
@@ -287,9 +301,53 @@ IAttachment* Connection::attachment()
     return att_;
 }
 
+namespace {
+
+QString& processUser()
+{
+    static QString user = qEnvironmentVariable("ROZEZO_KULLANICI");
+    return user;
+}
+
+} // namespace
+
+void Connection::setSessionUser(const QString& name)
+{
+    processUser() = name;
+    if (name.isEmpty())
+        qunsetenv("ROZEZO_KULLANICI");
+    else
+        qputenv("ROZEZO_KULLANICI", name.toUtf8());
+}
+
+QString Connection::sessionUser()
+{
+    return processUser();
+}
+
+void Connection::nameSessionUser()
+{
+    if (namedGeneration_ != generation_) {
+        namedGeneration_ = generation_; // a new attachment names no one yet
+        namedUser_.clear();
+    }
+    const QString& user = processUser();
+    if (namedUser_ == user)
+        return;
+    namedUser_ = user; // first, so that the statement below does not come here again
+    Statement st(*this, QStringLiteral("select rdb$set_context('USER_SESSION', 'ROZEZO_KULLANICI', :u) "
+                                       "from rdb$database"));
+    st.bind(QStringLiteral("u"), user.isEmpty() ? Value() : Value(user));
+    st.open();
+    st.next(); // the context is set as the row is fetched
+    st.close();
+}
+
 ITransaction* Connection::transactionFor(bool writes)
 {
     IAttachment* att = attachment();
+    nameSessionUser();
+    att = attachment();
     if (depth_ == 0) {
         if (writes)
             throw Error(QStringLiteral("a write outside a unit of work"), Error::Kind::Usage);

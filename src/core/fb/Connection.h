@@ -34,6 +34,7 @@
 
 #include "core/fb/Error.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,11 @@ struct ConnectParams {
 // True for a database on a server, "host/port:/path" or "host:/path"; false for
 // a local file ("C:\\..." is a drive, not a host of one letter).
 bool isServerPath(const QString& path);
+
+// The statements of a script, split at ';' outside strings and comments
+// ("--" and "/* */", which are dropped); "SET TERM ^ ;" makes '^' the end of
+// a statement until "SET TERM ; ^", as in isql, for trigger bodies.
+QStringList splitScript(const QString& script);
 
 class Statement;
 
@@ -120,6 +126,16 @@ public:
     // statements of an earlier attachment prepare again.
     quint64 generation() const { return generation_; }
 
+    // The program's user in this process (the logged-in user's name): every
+    // attachment names it to the engine, before its next statement and again
+    // after an attach, as the context variable USER_SESSION ROZEZO_KULLANICI,
+    // which the triggers (the price history) record as who made a change.
+    // Also put into the environment as ROZEZO_KULLANICI, so that a sibling
+    // program started from here names the same user; a process started with
+    // it set begins with it. Empty: no user is named.
+    static void setSessionUser(const QString& name);
+    static QString sessionUser();
+
 private:
     friend class Unit;
     friend class Statement;
@@ -144,6 +160,8 @@ private:
     Error failed(const Error& e);
     void addCursor(detail::Cursor* cursor);
     void removeCursor(detail::Cursor* cursor);
+    // Names sessionUser() to the engine when this attachment has not yet.
+    void nameSessionUser();
 
     quint64 generation_ = 0;
     ConnectParams params_;
@@ -156,6 +174,8 @@ private:
     std::vector<detail::Cursor*> cursors_;
     std::map<QString, std::unique_ptr<Statement>> statements_;
     int lockWaitMs_ = 2000;
+    quint64 namedGeneration_ = 0; // the attachment the user below was named on
+    QString namedUser_;
 };
 
 // A unit of work as an object: begins (or joins) in the constructor; commit()
