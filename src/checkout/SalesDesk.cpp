@@ -129,7 +129,8 @@ QList<ui::GridColumn> SalesDesk::receiptColumns()
     return {
         {QStringLiteral("GCC_STOKADI"), QStringLiteral("Ürün Adı"), QString(), 0},
         {QStringLiteral("GCC_FIYATI"), QStringLiteral("Ürün Fiyatı"), QStringLiteral("0.00"), 0},
-        {QStringLiteral("GCC_ADEDI"), QStringLiteral("Adedi/Gram"), QString(), 0},
+        {QStringLiteral("GCC_ADEDI"), QStringLiteral("Adedi/Gram"), QString(), 0, QStringLiteral("GCC_BIRIM"),
+         ui::GridColumn::Unit::Grams}, // "750 g" on a weighed line
         {QStringLiteral("GCC_KDVS"), QStringLiteral("Kdv"), QStringLiteral("0.00"), 0},
         {QStringLiteral("GCC_TUTARI"), QStringLiteral("TUTARI"), QStringLiteral("0.00"), 0},
     };

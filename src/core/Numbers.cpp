@@ -164,6 +164,16 @@ qint64 Numbers::readWhole(const QString& text, bool* ok)
     return v;
 }
 
+QString Numbers::kilograms(double grams) const
+{
+    return format(grams / 1000, QStringLiteral("0.000")) + QStringLiteral(" kg");
+}
+
+QString Numbers::grams(double grams) const
+{
+    return general(grams) + QStringLiteral(" g");
+}
+
 double Numbers::roundMoney(double v)
 {
     if (!std::isfinite(v))

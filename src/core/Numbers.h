@@ -58,6 +58,15 @@ public:
     // are shown in scientific form, e.g. "1,5E+20", "1E-6".
     QString general(double v) const;
 
+    // A quantity with its unit where a product is weighed (SATISTURU "KİLO":
+    // the quantity is grams): kilograms "15,000 kg" for stock, grams "750 g"
+    // for a line; pieces ("ADET", empty or anything else) in the general format.
+    static bool weighedKind(const QString& kind) { return kind == QStringLiteral("KİLO"); }
+    QString kilograms(double grams) const; // 15000 -> "15,000 kg"
+    QString grams(double grams) const;     // 750 -> "750 g"
+    QString stockQuantity(double quantity, const QString& kind) const { return weighedKind(kind) ? kilograms(quantity) : general(quantity); }
+    QString lineQuantity(double quantity, const QString& kind) const { return weighedKind(kind) ? grams(quantity) : general(quantity); }
+
     // A display pattern made of '0' (a digit always shown), '#' (a digit shown
     // when significant), at most one '.' (the decimal separator) and ',' in the
     // integer part (use group separators), e.g. "0.00", "#", "###.##", "0.000",

@@ -40,6 +40,18 @@ void ExportWorkbook::number(int row, int column, double value)
     failed(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr));
 }
 
+void ExportWorkbook::number(int row, int column, double value, const QString& numberFormat)
+{
+    if (!sheet_ || closed_)
+        return;
+    lxw_format*& format = formats_[numberFormat];
+    if (!format) {
+        format = workbook_add_format(book_);
+        format_set_num_format(format, numberFormat.toUtf8().constData());
+    }
+    failed(worksheet_write_number(sheet_, lxw_row_t(row - 1), lxw_col_t(column - 1), value, format));
+}
+
 QString ExportWorkbook::close()
 {
     if (closed_)
@@ -49,6 +61,7 @@ QString ExportWorkbook::close()
         failed(workbook_close(book_)); // frees the workbook, written or not
     book_ = nullptr;
     sheet_ = nullptr;
+    formats_.clear();
     // A workbook that lacks a cell is no copy of the list: none is left behind.
     if (!error_.isEmpty())
         QFile::remove(path_);

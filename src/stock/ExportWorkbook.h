@@ -11,8 +11,10 @@
 //   book.number(2, 4, 2.5);
 //   if (const QString why = book.close(); !why.isEmpty()) ... // not written
 
+#include <QHash>
 #include <QString>
 
+struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
@@ -30,6 +32,8 @@ public:
     // An empty text leaves the cell empty.
     void text(int row, int column, const QString& value);
     void number(int row, int column, double value);
+    // A number shown by a spreadsheet number format ("0.000\" kg\"", "#,##0.00").
+    void number(int row, int column, double value, const QString& numberFormat);
 
     // Writes the file and ends the workbook: empty when it was written, else
     // why not (the writer library's own words). A second call returns the first result.
@@ -41,6 +45,7 @@ private:
     QString path_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
+    QHash<QString, lxw_format*> formats_; // owned by the workbook
     QString error_;
     bool closed_ = false;
 };

@@ -41,7 +41,7 @@ void PriceCheckDesk::barcodeEntered(const QString& code)
         return;
     }
     if (product) {
-        show(product->name, core::Numbers::instance().general(product->price1));
+        show(product->name, core::Numbers::instance().money(product->price1));
         Q_EMIT focusBarcode();
         return;
     }

@@ -59,6 +59,9 @@ constexpr std::array<Written, 7> kWritten{{
     {"SATISTURU", Cell::Text},
 }};
 
+// A weighed product's stock in the spreadsheet: kilograms with their unit.
+const QString kKilograms = QStringLiteral("0.000\" kg\"");
+
 bool isMoney(const QString& field)
 {
     return field == u"STK_SATIS" || field == u"STK_ALIS" || field == u"STOK_DEG";
@@ -98,8 +101,13 @@ QList<ui::GridColumn> ProductListDesk::columns() const
     for (int i = 0; i < list_->columnCount(); ++i) {
         const fb::ColumnInfo& c = list_->column(i);
         const QString field = c.field.toUpper();
-        out.append({c.name, c.name, isMoney(field) ? QStringLiteral("0.00") : QString(),
-                    field == u"STK_ADI" ? 260 : field == u"STK_GRUBU" ? 150 : 0});
+        ui::GridColumn column{c.name, c.name, isMoney(field) ? QStringLiteral("0.00") : QString(),
+                              field == u"STK_ADI" ? 260 : field == u"STK_GRUBU" ? 150 : 0};
+        if (field == u"STOK_MEVCUTU") { // a weighed product's grams as "15,000 kg"
+            column.unitField = QStringLiteral("SATISTURU");
+            column.unit = ui::GridColumn::Unit::Kilograms;
+        }
+        out.append(column);
     }
     return out;
 }
@@ -181,6 +189,7 @@ int ProductListDesk::write(ExportWorkbook& book)
                 from[c] = i;
         }
     }
+    const int unit = from[kWritten.size() - 1]; // SATISTURU
     const int rows = ds.rowCount();
     const int maximum = int(kWritten.size()) + rows;
     int step = 0;
@@ -203,7 +212,11 @@ int ProductListDesk::write(ExportWorkbook& book)
                 book.number(r + 2, int(c) + 1, v.toDouble());
                 break;
             case Cell::Whole:
-                book.number(r + 2, int(c) + 1, core::Numbers::wholeHalfEven(v.toDouble()));
+                // A weighed product's grams as kilograms ("15,000 kg"), pieces as a whole number.
+                if (unit >= 0 && core::Numbers::weighedKind(ds.value(r, unit).toString()))
+                    book.number(r + 2, int(c) + 1, v.toDouble() / 1000, kKilograms);
+                else
+                    book.number(r + 2, int(c) + 1, core::Numbers::wholeHalfEven(v.toDouble()));
                 break;
             }
         }

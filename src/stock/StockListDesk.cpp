@@ -18,7 +18,7 @@ namespace {
 // In name order, ties by the key: the order the name search counts rows in.
 const QString kQuery = QStringLiteral(
     "select KDV, STK_ADI, STK_ALIS, STK_IDN, STK_SATIS, STOK_DEG, STOK_MEVCUTU, TOPTANCI, SONGIRISTAR, "
-    "STOK_BARKOD, STK_GRUBU from STOK order by STK_ADI, STK_IDN");
+    "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK order by STK_ADI, STK_IDN");
 
 } // namespace
 
@@ -59,7 +59,8 @@ QList<ui::GridColumn> StockListDesk::columns()
         {QStringLiteral("STK_ALIS"), QStringLiteral("Alıs Fiyatı"), QStringLiteral("0.00"), 90},
         {QStringLiteral("STK_SATIS"), QStringLiteral("Satıs Fiyatı"), QStringLiteral("0.00"), 90},
         {QStringLiteral("KDV"), QStringLiteral("Kdv"), QString(), 50},
-        {QStringLiteral("STOK_MEVCUTU"), QStringLiteral("Mevcutu"), QString(), 80},
+        {QStringLiteral("STOK_MEVCUTU"), QStringLiteral("Mevcutu"), QString(), 90, QStringLiteral("SATISTURU"),
+         ui::GridColumn::Unit::Kilograms}, // a weighed product's grams as "15,000 kg"
         {QStringLiteral("SONGIRISTAR"), QStringLiteral("Son Giris Tarihi"), QStringLiteral("dd.MM.yyyy"), 130},
         {QStringLiteral("TOPTANCI"), QStringLiteral("Toptancı"), QString(), 140},
         {QStringLiteral("STK_GRUBU"), QStringLiteral("Stok Grubu"), QString(), 140},
@@ -102,7 +103,8 @@ QString StockListDesk::name() const
 QString StockListDesk::stock() const
 {
     const fb::Value v = d->list.value(QStringLiteral("STOK_MEVCUTU"));
-    return v.isNull() ? QString() : core::Numbers::instance().general(v.toDouble());
+    return v.isNull() ? QString()
+                      : core::Numbers::instance().stockQuantity(v.toDouble(), d->list.text(QStringLiteral("SATISTURU")));
 }
 
 void StockListDesk::moveTo(qint64 id)

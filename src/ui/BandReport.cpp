@@ -104,6 +104,10 @@ Item Item::right() const { return changed(*this, [](Item& i) { i.align = Align::
 Item Item::centre() const { return changed(*this, [](Item& i) { i.align = Align::Centre; }); }
 Item Item::as(Format f) const { return changed(*this, [&](Item& i) { i.format = f; }); }
 Item Item::orZero() const { return changed(*this, [](Item& i) { i.orZeroWhenNull = true; }); }
+Item Item::weighedBy(const QString& unitColumn) const
+{
+    return changed(*this, [&](Item& i) { i.unitColumn = unitColumn; });
+}
 
 namespace {
 
@@ -607,6 +611,9 @@ private:
             } else {
                 v = data_.records.value(item.record).value(item.column);
             }
+            if (!item.unitColumn.isEmpty() && data_.rows && row >= 0 && !v.isNull()
+                && core::Numbers::weighedKind(data_.rows->value(row, item.unitColumn).toString()))
+                return core::Numbers::instance().kilograms(v.toDouble());
             return formatValue(v, item.format, item.orZeroWhenNull);
         }
         case Item::Kind::PageNumber:

@@ -134,6 +134,10 @@ struct Item {
     Box box;
     Font font;
     Align align = Align::Left;
+    // A quantity field of the detail row whose row may be a weighed product's
+    // grams: where the row's `unitColumn` reads "KİLO" it prints in kilograms
+    // ("15,000 kg"), otherwise in the item's format.
+    QString unitColumn;
 
     // Modifiers: each returns the changed item, so that they chain.
     Item to(double right) const;        // the box ends at `right` mm (width = right - left)
@@ -146,6 +150,7 @@ struct Item {
     Item centre() const;
     Item as(Format format) const;
     Item orZero() const;                // a null value prints as 0 in the item's format
+    Item weighedBy(const QString& unitColumn) const;
 };
 
 // Item makers; left and top in mm within the band.

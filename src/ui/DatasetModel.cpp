@@ -62,6 +62,7 @@ void DatasetModel::resolveColumns()
     const bool open = dataset_.isOpen();
     shown_.clear();
     fieldIndex_.clear();
+    unitIndex_.clear();
     if (given_.isEmpty()) {
         if (!open)
             return;
@@ -69,6 +70,7 @@ void DatasetModel::resolveColumns()
             const QString& name = dataset_.column(i).name;
             shown_.append(GridColumn{name, name, {}, 0});
             fieldIndex_.push_back(i);
+            unitIndex_.push_back(-1);
         }
         return;
     }
@@ -81,6 +83,7 @@ void DatasetModel::resolveColumns()
         if (open && index < 0)
             qWarning("DatasetModel: the dataset has no column %s", qPrintable(col.field));
         fieldIndex_.push_back(index);
+        unitIndex_.push_back(open && col.unit != GridColumn::Unit::None ? dataset_.columnIndex(col.unitField) : -1);
     }
 }
 
@@ -192,8 +195,13 @@ QString DatasetModel::displayText(int row, int column) const
         if (format.isEmpty())
             return QString::number(v.toInt());
         return core::Numbers::instance().format(double(v.toInt()), format);
-    case Value::Type::Double:
-        return core::Numbers::instance().format(v.toDouble(), format);
+    case Value::Type::Double: {
+        const core::Numbers& n = core::Numbers::instance();
+        const int unit = unitIndex_[size_t(column)];
+        if (unit >= 0 && core::Numbers::weighedKind(dataset_.value(row, unit).toString()))
+            return shown_[column].unit == GridColumn::Unit::Grams ? n.grams(v.toDouble()) : n.kilograms(v.toDouble());
+        return n.format(v.toDouble(), format);
+    }
     case Value::Type::DateTime:
         if (format.isEmpty())
             return generalDateTime(v.toDateTime());

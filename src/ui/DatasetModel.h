@@ -72,6 +72,7 @@ private:
     QList<GridColumn> given_;
     QList<GridColumn> shown_;
     std::vector<int> fieldIndex_; // dataset column per shown column, -1 when absent
+    std::vector<int> unitIndex_;  // dataset column of the shown column's unitField, -1 when none
     int rows_ = 0;                // rows announced to the views
     int pageSize_ = 200;
     bool changing_ = false;       // announcing a change: no nested fetch

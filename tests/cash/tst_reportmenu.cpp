@@ -222,7 +222,7 @@ private Q_SLOTS:
             }
             QVERIFY2(w.box.top() > below, qPrintable(name));
             below = w.box.top();
-            QCOMPARE(whole.lineOf(w), QStringLiteral("%1 869%2 1,5 2 %3").arg(name).arg(id, 4, 10, QLatin1Char('0')).arg(id));
+            QCOMPARE(whole.lineOf(w), QStringLiteral("%1 869%2 1,50 2,00 %3").arg(name).arg(id, 4, 10, QLatin1Char('0')).arg(id));
             onPages = id;
         }
         QCOMPARE(page, whole.pageCount());

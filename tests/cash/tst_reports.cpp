@@ -283,8 +283,13 @@ void TestReports::stockListCutsALongNameAtItsColumn()
     insert(db.connection(), QStringLiteral("STOK"),
            {{"STK_IDN", 1}, {"STOK_BARKOD", "8690504123456"}, {"STK_ADI", name}, {"KDV", 1.0}, {"STK_ALIS", 2.5},
             {"STK_SATIS", 3.25}, {"STOK_MEVCUTU", 12.0}});
+    // A weighed product: its grams as kilograms.
+    insert(db.connection(), QStringLiteral("STOK"),
+           {{"STK_IDN", 2}, {"STOK_BARKOD", "12345"}, {"STK_ADI", "DANA KIYMA"}, {"KDV", 1.0}, {"STK_ALIS", 200.0},
+            {"STK_SATIS", 329.9}, {"STOK_MEVCUTU", 15000.0}, {"SATISTURU", "KİLO"}});
     auto products = opened(db.connection(), QStringLiteral("STOK"));
     const PdfText pdf = draw(stockList(*products));
+    QVERIFY(pdf.find(QStringLiteral("12345 200,00 329,90 15,000 kg")));
 
     const auto barcode = pdf.find(QStringLiteral("8690504123456"));
     QVERIFY(barcode);
@@ -298,7 +303,7 @@ void TestReports::stockListCutsALongNameAtItsColumn()
     const QStringList words = name.split(u' ');
     QVERIFY2(!shown.isEmpty() && shown.size() < words.size(), qPrintable(shown.join(u' ')));
     QCOMPARE(shown, words.mid(0, shown.size()));
-    QVERIFY(pdf.find(QStringLiteral("2,5 3,25 12"))); // the rest of the row as it was
+    QVERIFY(pdf.find(QStringLiteral("2,50 3,25 12"))); // the rest of the row, prices as money
 }
 
 void TestReports::zReportOnItsCard()

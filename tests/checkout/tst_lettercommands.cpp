@@ -4,6 +4,7 @@
 // the rule that a line, a removal and a cancel are each one unit of work.
 
 #include "Shop.h"
+#include "ui/DatasetModel.h"
 
 using namespace shop;
 
@@ -358,8 +359,12 @@ void TestLetterCommands::totalsDisplays()
     s.desk->engine().quantityKey(3);
     s.scan(kSoda);
     s.scan(QStringLiteral("2812345012500"));
-    // Pieces and grams apart.
+    // Pieces and grams apart, on the lines too.
     QCOMPARE(s.desk->engine().linesText(), QStringLiteral("2 Kalem Malzeme, Toplam 3 Parça + 1,250 kg"));
+    ui::DatasetModel grid(s.desk->lines(), checkout::SalesDesk::receiptColumns());
+    const int quantity = grid.columnOf(QStringLiteral("GCC_ADEDI"));
+    QCOMPARE(grid.data(grid.index(0, quantity)).toString(), QStringLiteral("3"));
+    QCOMPARE(grid.data(grid.index(1, quantity)).toString(), QStringLiteral("1250 g"));
     QCOMPARE(s.desk->engine().totalText(), QStringLiteral("32,50 TL."));
     // VAT inside: 0,56 of the soda's 7,50 and 1,85 of the mince's 25,00.
     QCOMPARE(s.desk->engine().vatText(), QStringLiteral("2,41 TL."));

@@ -1,7 +1,7 @@
 // ctest-label: db
 // The price check on a small stock: a barcode is found whatever the letter
-// case it is scanned in (Turkish i and İ too), the price shows as a plain
-// number (2.5 as "2,5", no trailing zero), and an unknown code empties what
+// case it is scanned in (Turkish i and İ too), the price shows as money
+// (2.5 as "2,50"), and an unknown code empties what
 // the previous scan showed and says "STOK BULUNAMADI".
 
 #include "Messages.h"
@@ -66,12 +66,12 @@ void TestPriceCheck::aScan_data()
     QTest::addColumn<QString>("scanned");
     QTest::addColumn<QString>("name");  // empty: not found
     QTest::addColumn<QString>("price");
-    QTest::newRow("as stored, 2.5") << u"8690001"_qs << u"GAZOZ"_qs << u"2,5"_qs;
-    QTest::newRow("small letters") << u"abc123"_qs << u"LİMON"_qs << u"12"_qs;
-    QTest::newRow("mixed case") << u"aBc123"_qs << u"LİMON"_qs << u"12"_qs;
+    QTest::newRow("as stored, 2.5") << u"8690001"_qs << u"GAZOZ"_qs << u"2,50"_qs;
+    QTest::newRow("small letters") << u"abc123"_qs << u"LİMON"_qs << u"12,00"_qs;
+    QTest::newRow("mixed case") << u"aBc123"_qs << u"LİMON"_qs << u"12,00"_qs;
     QTest::newRow("stored small, scanned capital") << u"ABC999"_qs << u"KÜÇÜK KOD"_qs << u"1,25"_qs;
-    QTest::newRow("Turkish i for İ") << u"kilit7"_qs << u"ASMA KİLİT"_qs << u"149,9"_qs;
-    QTest::newRow("Turkish ı for I") << u"ışık1"_qs << u"AMPUL"_qs << u"0,3"_qs;
+    QTest::newRow("Turkish i for İ") << u"kilit7"_qs << u"ASMA KİLİT"_qs << u"149,90"_qs;
+    QTest::newRow("Turkish ı for I") << u"ışık1"_qs << u"AMPUL"_qs << u"0,30"_qs;
     QTest::newRow("unknown") << u"8690009"_qs << QString() << QString();
     QTest::newRow("unknown with letters") << u"abc124"_qs << QString() << QString();
     QTest::newRow("empty") << QString() << QString() << QString();

@@ -182,8 +182,9 @@ void TestProductLists::aListThatFailsLeavesTheShownOne()
 }
 
 // Three products exported: the header in row 1 and a row for each in rows 2
-// to 4, in list order; 2.5 is written as 2 and 3.5 as 4; the barcode "0123"
-// keeps its zero as a text; an empty group leaves its cell empty.
+// to 4, in list order; 2.5 is written as 2 and 3.5 as 4; a weighed product's
+// 1500 g as 1,5 shown "1,500 kg"; the barcode "0123" keeps its zero as a
+// text; an empty group leaves its cell empty.
 void TestProductLists::exportOfThreeProducts()
 {
     fb::exec(db_->connection(), u"delete from STOK where STK_IDN in (4, 5)"_qs);
@@ -200,7 +201,9 @@ void TestProductLists::exportOfThreeProducts()
     QCOMPARE(sheet.texts(1, 8), (QStringList{u"BARKODNO"_qs, u"STOKADI"_qs, u"STK_GRUBU"_qs, u"SATISFIYATI"_qs,
                                              u"ALISFIYATI"_qs, u"MEVCUTU"_qs, u"SATISTURU"_qs, QString()}));
     QCOMPARE(sheet.texts(2, 8), (QStringList{u"12345"_qs, u"DANA KIYMA"_qs, u"ET"_qs, u"200"_qs, u"150"_qs,
-                                             u"1500"_qs, u"KİLO"_qs, QString()}));
+                                             u"1.5"_qs, u"KİLO"_qs, QString()}));
+    QString why;
+    QVERIFY(xlsx::member(path, u"xl/styles.xml"_qs, &why).contains("formatCode=\"0.000&quot; kg&quot;\""));
     QCOMPARE(sheet.texts(3, 7), (QStringList{u"8690003"_qs, u"SÜT"_qs, u"GIDA"_qs, u"10"_qs, u"8"_qs, u"2"_qs,
                                              u"ADET"_qs}));
     QCOMPARE(sheet.texts(4, 7), (QStringList{u"0123"_qs, u"ÇAY"_qs, QString(), u"25.75"_qs, u"20"_qs, u"4"_qs,
@@ -239,7 +242,7 @@ void TestProductLists::exportedColumns_data()
     QTest::addColumn<List>("list");
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("first");
-    const QStringList beyaz{u"23456"_qs, u"BEYAZ PEYNİR"_qs, u"GIDA"_qs, u"120"_qs, u"90"_qs, u"3"_qs, u"KİLO"_qs};
+    const QStringList beyaz{u"23456"_qs, u"BEYAZ PEYNİR"_qs, u"GIDA"_qs, u"120"_qs, u"90"_qs, u"0.003"_qs, u"KİLO"_qs};
     QTest::newRow("opening") << List::Opening
                              << QStringList{u"STOK_BARKOD"_qs, u"STK_ADI"_qs, u"STK_GRUBU"_qs, u"STK_SATIS"_qs,
                                             u"STK_ALIS"_qs, u"STOK_MEVCUTU"_qs, u"SATISTURU"_qs}
@@ -252,7 +255,7 @@ void TestProductLists::exportedColumns_data()
                                    << QStringList{u"BARKODNO"_qs, u"STOKADI"_qs, u"STK_GRUBU"_qs, QString(),
                                                   QString(), u"MEVCUTU"_qs, u"SATISTURU"_qs}
                                    << QStringList{u"23456"_qs, u"BEYAZ PEYNİR"_qs, u"GIDA"_qs, QString(), QString(),
-                                                  u"3"_qs, u"KİLO"_qs};
+                                                  u"0.003"_qs, u"KİLO"_qs}; // 3 g
 }
 
 void TestProductLists::exportedColumns()

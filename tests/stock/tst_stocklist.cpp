@@ -7,6 +7,7 @@
 // product in any letter case, also among products of one name and far down
 // a list the grid has not fetched.
 
+#include "ui/DatasetModel.h"
 #include "Messages.h"
 #include "TempDatabase.h"
 #include "core/Dataset.h"
@@ -167,9 +168,19 @@ void TestStockList::aBarcodeInTheNameField()
     desk_->nameEntered(u"8690002"_qs); // the first EKMEK
     QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(2));
     QCOMPARE(desk_->stock(), u"50"_qs);
+    // A weighed product's grams as kilograms, in the panel and in the grid.
+    fb::exec(db_->connection(), u"update STOK set SATISTURU = 'KİLO', STOK_MEVCUTU = 15000 where STK_IDN = 2"_qs);
+    desk_->nameEntered(u"8690002"_qs);
+    QCOMPARE(desk_->stock(), u"15,000 kg"_qs);
+    {
+        ui::DatasetModel grid(desk_->list(), Desk::columns());
+        const int at = desk_->list().position();
+        QCOMPARE(grid.data(grid.index(at, grid.columnOf(u"STOK_MEVCUTU"_qs))).toString(), u"15,000 kg"_qs);
+        QCOMPARE(grid.data(grid.index(at, grid.columnOf(u"STK_SATIS"_qs))).toString(), u"2,00"_qs);
+    }
     desk_->nameEntered(u"404"_qs); // unknown: stays, no message
     QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(2));
-    QCOMPARE(cleared.count(), 3);
+    QCOMPARE(cleared.count(), 4);
     for (const auto& c : cleared)
         QCOMPARE(c.first().value<Search>(), Search::Name);
     desk_->barcodeEntered();

@@ -360,7 +360,7 @@ void TestStockWindows::priceCheckByKeyboard()
     QTest::keyClicks(barcode, QStringLiteral("abc123"));
     QTest::keyClick(barcode, Qt::Key_Return);
     QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("GAZOZ"));
-    QCOMPARE(child<QLabel>(window, "satisFiyati")->text(), QStringLiteral("2,5"));
+    QCOMPARE(child<QLabel>(window, "satisFiyati")->text(), QStringLiteral("2,50"));
     QVERIFY(barcode->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), barcode);
     keep(window, "pricecheck.png");

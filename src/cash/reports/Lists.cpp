@@ -62,9 +62,11 @@ Layout stockListLayout()
     const QList<Column> columns{
         {QStringLiteral("Malın Adı"), QStringLiteral("STK_ADI"), 2.1, 72.2, Align::Centre},
         {QStringLiteral("Barkodu"), QStringLiteral("STOK_BARKOD"), 74.1, 104.0, Align::Right},
-        {QStringLiteral("Alış Fiyatı"), QStringLiteral("STK_ALIS"), 108, 139, Align::Right, Format::General},
-        {QStringLiteral("Satış Fiyatı"), QStringLiteral("STK_SATIS"), 141, 160, Align::Right, Format::General},
-        {QStringLiteral("Adedi"), QStringLiteral("STOK_MEVCUTU"), 162, 182.3, Align::Right, Format::General},
+        {QStringLiteral("Alış Fiyatı"), QStringLiteral("STK_ALIS"), 108, 139, Align::Right, Format::Money},
+        {QStringLiteral("Satış Fiyatı"), QStringLiteral("STK_SATIS"), 141, 160, Align::Right, Format::Money},
+        // Pieces as counted, a weighed product's grams in kilograms.
+        {QStringLiteral("Adedi"), QStringLiteral("STOK_MEVCUTU"), 162, 182.3, Align::Right, Format::General, false, 1,
+         QStringLiteral("SATISTURU")},
     };
     const QList<Band> body = columnsOf(columns, 8, 6.5, 4.5);
     return Layout{Page::a4Portrait(),

@@ -38,6 +38,8 @@ QList<Item> values(const QList<Column>& columns, double top, double points)
         Item value = field(c.field, c.left, top).to(c.right).size(points).bold(c.bold).as(c.format);
         if (c.lines > 1)
             value = value.height(line * c.lines);
+        if (!c.unitField.isEmpty())
+            value = value.weighedBy(c.unitField);
         items << aligned(value, c.align);
     }
     return items;

@@ -24,6 +24,7 @@ struct Column {
     ui::report::Format format = ui::report::Format::Text;
     bool bold = false;  // the values
     int lines = 1;      // lines a value may wrap over
+    QString unitField = {}; // a quantity in kilograms where this field reads "KİLO" (Item::weighedBy)
 };
 
 // The titles, `points` bold, `top` mm below the band's top.
