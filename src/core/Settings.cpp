@@ -25,9 +25,9 @@ struct Program {
     const char* relativePath;
 };
 
-// The sibling programs' usual places under the home folder. The backup
-// program is rozezo-yedek beside this one (see defaultProgramPath); its place
-// here is where an earlier default pointed.
+// The sibling programs' usual places under the home folder. The backup and
+// camera programs come with this one and default to their place beside it
+// (kBeside); their places here are where an earlier default pointed.
 constexpr Program kPrograms[] = {
     {"backup", "otoyedek/otoyedek"},
     {"labels", "Barkod/tarvo/barkod1"},
@@ -35,6 +35,19 @@ constexpr Program kPrograms[] = {
     {"assistant", "zerbin/Asistan/asistan"},
     {"serverInstaller", "fbcl"},
 };
+
+constexpr Program kBeside[] = {
+    {"backup", "rozezo-yedek"},
+    {"camera", "rozezo-kamera"},
+};
+
+const Program* besideThis(const QString& name)
+{
+    for (const Program& p : kBeside)
+        if (name == QLatin1String(p.name))
+            return &p;
+    return nullptr;
+}
 
 QString programKey(const QString& name)
 {
@@ -176,8 +189,8 @@ QString Settings::till() const
 
 QString Settings::defaultProgramPath(const QString& name) const
 {
-    if (name == u"backup" && QCoreApplication::instance())
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("rozezo-yedek"));
+    if (const Program* p = besideThis(name); p && QCoreApplication::instance())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(p->relativePath));
     for (const Program& p : kPrograms) {
         if (name == QLatin1String(p.name))
             return homeFile(QLatin1String(p.relativePath));
@@ -190,10 +203,14 @@ QString Settings::programPath(const QString& name) const
     const QString path = text(programKey(name), {}).trimmed();
     if (path.isEmpty())
         return defaultProgramPath(name);
-    // An ini written before the backup program came with this one holds the
-    // earlier default: with nothing installed there it is no choice of the shop's.
-    if (name == u"backup" && path == homeFile(QStringLiteral("otoyedek/otoyedek")) && !QFileInfo::exists(path))
-        return defaultProgramPath(name);
+    // An ini written before the backup or camera program came with this one
+    // holds the earlier default: with nothing installed there it is no choice
+    // of the shop's.
+    if (besideThis(name) && !QFileInfo::exists(path)) {
+        for (const Program& p : kPrograms)
+            if (name == QLatin1String(p.name) && path == homeFile(QLatin1String(p.relativePath)))
+                return defaultProgramPath(name);
+    }
     return path;
 }
 

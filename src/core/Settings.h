@@ -60,8 +60,10 @@ public:
     // A sibling program by name: "backup", "labels", "camera", "assistant",
     // "serverInstaller". The defaults are their usual places under the home folder
     // (e.g. <home>/Barkod/tarvo/barkod1); another name defaults to <home>/bin/<name>.
-    // The backup program defaults to rozezo-yedek beside the running program; a
-    // setting of <home>/otoyedek/otoyedek with no file there counts as that default.
+    // The backup and camera programs default to rozezo-yedek and rozezo-kamera
+    // beside the running program; a setting of their earlier defaults
+    // (<home>/otoyedek/otoyedek, <home>/kameraky/kamera) with no file there
+    // counts as that default.
     QString programPath(const QString& name) const;
 
     // <home>/relative, e.g. "hata.wav", "resim/resim.bmp".

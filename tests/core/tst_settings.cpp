@@ -116,6 +116,7 @@ private Q_SLOTS:
             QCOMPARE(s.homeFile("resim/resim.bmp"), home + "/resim/resim.bmp");
             QCOMPARE(s.pictureFolder(), home + "/resim");
             QCOMPARE(s.programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+            QCOMPARE(s.programPath("camera"), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
             QCOMPARE(s.programPath("other"), home + "/bin/other");
         }
@@ -130,11 +131,12 @@ private Q_SLOTS:
         QVERIFY(ini.contains("program/till"));
         QCOMPARE(ini.value("program/till").toString(), QString());
         QCOMPARE(ini.value("program/pictures").toString(), home + "/resim");
-        for (const char* name : {"labels", "camera", "assistant", "serverInstaller"}) {
+        for (const char* name : {"labels", "assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
         }
         QCOMPARE(ini.value("programs/backup").toString(), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+        QCOMPARE(ini.value("programs/camera").toString(), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
     }
 
     void valuesReadBackAfterWriting()
@@ -161,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(again.till(), QStringLiteral("KASA-2 (kasap)"));
         QCOMPARE(again.programPath("labels"), QStringLiteral("/opt/etiket/etiket"));
         QCOMPARE(again.pictureFolder(), QStringLiteral("/media/usb/resimler"));
-        QCOMPARE(again.programPath("camera"), tmp.path() + "/kameraky/kamera");
+        QCOMPARE(again.programPath("camera"), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
     }
 
     // A file an installer or a person wrote, with too open a mode and unquoted values.
@@ -187,23 +189,41 @@ private Q_SLOTS:
         QCOMPARE(s.programPath("assistant"), tmp.path() + "/zerbin/Asistan/asistan");
     }
 
-    // An ini written when the backup program's default was <home>/otoyedek/otoyedek
-    // starts rozezo-yedek, unless the shop put a program there.
-    void backupProgramOfAnEarlierIni()
+    // An ini written when the backup and camera programs defaulted to a place
+    // under the home folder starts the program beside this one, unless the shop
+    // put a program there; another program of the shop's is kept.
+    void programOfAnEarlierIni_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("earlier"); // under the home folder
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("backup") << "backup" << "otoyedek/otoyedek" << "rozezo-yedek";
+        QTest::newRow("camera") << "camera" << "kameraky/kamera" << "rozezo-kamera";
+    }
+
+    void programOfAnEarlierIni()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, earlier);
+        QFETCH(QString, beside);
         QTemporaryDir tmp;
-        const QString earlier = tmp.filePath("otoyedek/otoyedek");
+        const QString earlierPath = tmp.filePath(earlier);
         {
             Settings s(tmp.path());
-            s.setProgramPath("backup", earlier);
+            s.setProgramPath(name, earlierPath);
         }
-        QCOMPARE(Settings(tmp.path()).programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
+        QCOMPARE(Settings(tmp.path()).programPath(name), QCoreApplication::applicationDirPath() + u'/' + beside);
 
-        QVERIFY(QDir().mkpath(tmp.filePath("otoyedek")));
-        QFile own(earlier);
+        QVERIFY(QDir().mkpath(QFileInfo(earlierPath).absolutePath()));
+        QFile own(earlierPath);
         QVERIFY(own.open(QIODevice::WriteOnly));
         own.close();
-        QCOMPARE(Settings(tmp.path()).programPath("backup"), earlier);
+        QCOMPARE(Settings(tmp.path()).programPath(name), earlierPath);
+
+        // A program of the shop's own elsewhere, installed or not, is its choice.
+        const QString elsewhere = tmp.filePath("dukkan/") + name;
+        Settings(tmp.path()).setProgramPath(name, elsewhere);
+        QCOMPARE(Settings(tmp.path()).programPath(name), elsewhere);
     }
 
     void firebirdLockOnlyWhenUnset()
