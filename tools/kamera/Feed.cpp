@@ -10,16 +10,7 @@ Feed::Feed(const Camera& camera, SourceFactory& sources, Options options, QObjec
 {
     watchdog_.setSingleShot(true);
     retry_.setSingleShot(true);
-    connect(&watchdog_, &QTimer::timeout, this, [this] {
-        const int seconds = (options_.timeoutMs + 999) / 1000;
-        const QString where = camera_.isUsb() ? camera_.name : shownAddress(camera_.address);
-        if (count_ > 0 && shown_.isNull() && undecodable_ > 0)
-            failed(QStringLiteral("Kameranın gönderdiği görüntü okunamadı: %1").arg(where));
-        else
-            failed(state_ == State::Live
-                   ? QStringLiteral("Kamera %1 saniyedir görüntü göndermiyor: %2").arg(seconds).arg(where)
-                   : QStringLiteral("Kamera %1 saniyede yanıt vermedi: %2").arg(seconds).arg(where));
-    });
+    connect(&watchdog_, &QTimer::timeout, this, &Feed::check);
     connect(&retry_, &QTimer::timeout, this, &Feed::start);
 }
 
@@ -36,6 +27,7 @@ void Feed::start()
     source_ = sources_.create(camera_);
     connect(source_.get(), &FrameSource::picture, this, &Feed::arrived);
     connect(source_.get(), &FrameSource::failed, this, &Feed::failed);
+    checked_ = count_;
     setState(State::Connecting, QStringLiteral("Bağlanıyor..."));
     watchdog_.start(options_.timeoutMs);
     source_->start();
@@ -54,12 +46,31 @@ void Feed::stop()
         setState(State::Stopped, {});
 }
 
+// Once per timeout: did pictures come since the last check, and can the
+// latest be read? (A tile hidden by the one-camera view decodes none itself.)
+void Feed::check()
+{
+    const QString where = camera_.isUsb() ? camera_.name : shownAddress(camera_.address);
+    const int seconds = (options_.timeoutMs + 999) / 1000;
+    if (count_ == checked_) {
+        failed(state_ == State::Live
+                   ? QStringLiteral("Kamera %1 saniyedir görüntü göndermiyor: %2").arg(seconds).arg(where)
+                   : QStringLiteral("Kamera %1 saniyede yanıt vermedi: %2").arg(seconds).arg(where));
+        return;
+    }
+    checked_ = count_;
+    if (latest_.image().isNull()) {
+        failed(QStringLiteral("Kameranın gönderdiği görüntü okunamadı: %1").arg(where));
+        return;
+    }
+    watchdog_.start(options_.timeoutMs);
+}
+
 void Feed::arrived(const Picture& picture)
 {
     latest_ = picture;
     fresh_ = true;
     ++count_;
-    watchdog_.start(options_.timeoutMs);
     if (state_ != State::Live)
         setState(State::Live, {});
     Q_EMIT pictureArrived();
@@ -96,8 +107,6 @@ QImage Feed::image()
         const QImage decoded = latest_.image();
         if (!decoded.isNull())
             shown_ = decoded;
-        else
-            ++undecodable_;
     }
     return shown_;
 }

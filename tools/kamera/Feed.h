@@ -2,8 +2,9 @@
 // One camera's live pictures for the viewer and for a snapshot: its source,
 // the latest picture, and whether the camera answers.
 //
-// A camera that sends no picture within the timeout, or stops sending for
-// that long, has failed ("Kamera 10 saniyedir görüntü göndermiyor: ...").
+// A camera that sends no picture within the timeout, stops sending for that
+// long, or sends what cannot be read as a picture, has failed ("Kamera 10
+// saniyedir görüntü göndermiyor: ...").
 // A failed feed tries again after retryMs when that is set (the window: a
 // camera that was switched off comes back by itself); a snapshot does not.
 //
@@ -14,7 +15,6 @@
 #include "Camera.h"
 #include "Sources.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -56,6 +56,7 @@ Q_SIGNALS:
     void pictureArrived();
 
 private:
+    void check();
     void arrived(const Picture& picture);
     void failed(const QString& message);
     void setState(State state, const QString& message);
@@ -70,7 +71,7 @@ private:
     QImage shown_;
     bool fresh_ = false;
     qint64 count_ = 0;
-    qint64 undecodable_ = 0;
+    qint64 checked_ = 0; // count_ at the last check
     QTimer watchdog_;
     QTimer retry_;
 };
