@@ -25,7 +25,7 @@ CheckedAddress checkAddress(const QString& text)
     }
     const QUrl url(typed, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || typed.contains(u' ')) {
+    if (typed.contains(QStringLiteral("://")) && (!url.isValid() || typed.contains(u' '))) {
         result.problem = QStringLiteral("Kamera adresi yanlış yazılmış: %1\rÖrnek: %2")
                              .arg(shownAddress(typed), addressExample());
         return result;
@@ -35,6 +35,7 @@ CheckedAddress checkAddress(const QString& text)
     else if (scheme == u"rtsp" || scheme == u"rtsps")
         result.kind = AddressKind::Rtsp;
     else {
+        // Also an address typed without its scheme ("192.168.1.20:554").
         result.problem = QStringLiteral("Kamera adresi http://, https:// ya da rtsp:// ile başlamalı: %1\rÖrnek: %2")
                              .arg(shownAddress(typed), addressExample());
         return result;
