@@ -118,6 +118,13 @@ public:
         server_.listen(QHostAddress::LocalHost);
     }
 
+    ~CameraServer() override
+    {
+        // The connections go with the server, after this object's members.
+        for (QTcpSocket* socket : server_.findChildren<QTcpSocket*>())
+            socket->disconnect(this);
+    }
+
     void route(const QByteArray& path, const Route& route) { routes_.insert(path, route); }
     QString url(const QString& path) const
     {

@@ -28,7 +28,9 @@ void Feed::start()
     connect(source_.get(), &FrameSource::picture, this, &Feed::arrived);
     connect(source_.get(), &FrameSource::failed, this, &Feed::failed);
     checked_ = count_;
-    setState(State::Connecting, QStringLiteral("Bağlanıyor..."));
+    // Trying again, a failed camera keeps saying why until a picture comes.
+    if (state_ != State::Failed)
+        setState(State::Connecting, QStringLiteral("Bağlanıyor..."));
     watchdog_.start(options_.timeoutMs);
     source_->start();
 }

@@ -6,7 +6,8 @@
 // long, or sends what cannot be read as a picture, has failed ("Kamera 10
 // saniyedir görüntü göndermiyor: ...").
 // A failed feed tries again after retryMs when that is set (the window: a
-// camera that was switched off comes back by itself); a snapshot does not.
+// camera that was switched off comes back by itself), staying Failed with
+// its message until a picture comes; a snapshot does not try again.
 //
 //     Feed feed(camera, sources, {.timeoutMs = 5000});
 //     connect(&feed, &Feed::pictureArrived, ...);

@@ -182,6 +182,10 @@ KameraWindow::KameraWindow(KameraDesk& desk, QWidget* parent)
     none_->setAlignment(Qt::AlignCenter);
     none_->setWordWrap(true);
     none_->setProperty("role", "warning");
+    none_->setMinimumWidth(720);
+    QFont noneFont = none_->font();
+    noneFont.setPointSizeF(noneFont.pointSizeF() * 1.3);
+    none_->setFont(noneFont);
     grid_->addWidget(none_, 0, 0, 2, 2, Qt::AlignCenter);
     middle->addWidget(tilesArea, 1);
 
@@ -199,6 +203,10 @@ KameraWindow::KameraWindow(KameraDesk& desk, QWidget* parent)
     list_ = new QListWidget(side_);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setAlternatingRowColors(true);
+    QFont listFont = list_->font();
+    listFont.setPointSizeF(listFont.pointSizeF() * 1.2);
+    list_->setFont(listFont);
+    list_->setSpacing(2);
     connect(list_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { desk_.showCamera(list_->row(item)); });
     sideLayout->addWidget(list_, 1);
