@@ -2,9 +2,11 @@
 // rozezo-kamera --snapshot against network cameras served from this test on
 // 127.0.0.1: an MJPEG stream (with and without part lengths), a camera's
 // single-picture address and an MP4 video made with GStreamer (played by Qt
-// Multimedia); the picture read back and its colour bars checked. Wrong
-// addresses, a port nobody listens on and a camera that never answers end
-// with a Turkish message, exit status 1 and no file.
+// Multimedia), and an H.264 RTSP camera (kamera-rtsp-camera, GStreamer's RTSP
+// server), open and behind a password; the picture read back and its colour
+// bars checked. Wrong addresses, a wrong password, a port nobody listens on
+// and a camera that never answers end with a Turkish message, exit status 1
+// and no file.
 
 #include "CameraServer.h"
 
@@ -25,9 +27,17 @@ using namespace kameratest;
 
 namespace {
 
-QString program()
+QString program(const QString& name = QStringLiteral("rozezo-kamera"))
 {
-    return qEnvironmentVariable("ROZEZO_BUILD_DIR") + QStringLiteral("/bin/rozezo-kamera");
+    return qEnvironmentVariable("ROZEZO_BUILD_DIR") + QStringLiteral("/bin/") + name;
+}
+
+// In a row's address or message, "~" stands for the HTTP camera's
+// "http://127.0.0.1:PORT", "^" for the open RTSP camera's "127.0.0.1:PORT",
+// "%" for the one behind a password (Basic), "&" for the one asking by Digest.
+QString placed(QString text, const QString& http, const QStringList& rtsp)
+{
+    return text.replace(u'~', http).replace(u'^', rtsp.value(0)).replace(u'%', rtsp.value(1)).replace(u'&', rtsp.value(2));
 }
 
 struct Run {
@@ -100,6 +110,8 @@ class TestSnapshot : public QObject {
     QTemporaryDir tmp_;
     CameraServer camera_;
     QByteArray video_;
+    QProcess rtspCamera_;
+    QStringList rtsp_; // 127.0.0.1:PORT of the open camera and of those behind a password (Basic, Digest)
 
 private Q_SLOTS:
     void initTestCase()
@@ -107,6 +119,16 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
         video_ = mp4Video(tmp_.path());
         QVERIFY2(!video_.isEmpty(), "gst-launch-1.0 could not make an MP4 video (gstreamer1.0-tools, -plugins-bad)");
+
+        QVERIFY2(QFileInfo(program(QStringLiteral("kamera-rtsp-camera"))).isExecutable(),
+                 "kamera-rtsp-camera was not built (libgstrtspserver-1.0-dev)");
+        rtspCamera_.start(program(QStringLiteral("kamera-rtsp-camera")), {});
+        QVERIFY(rtspCamera_.waitForStarted());
+        QVERIFY(rtspCamera_.waitForReadyRead(30000));
+        const QList<QByteArray> ports = rtspCamera_.readLine().trimmed().split(' ');
+        QCOMPARE(ports.size(), 3);
+        for (const QByteArray& port : ports)
+            rtsp_.append(QStringLiteral("127.0.0.1:") + QString::fromLatin1(port));
 
         // Three pictures that differ only where no check looks, so a stream is not one picture repeated.
         QList<QByteArray> parts;
@@ -124,24 +146,34 @@ private Q_SLOTS:
         camera_.route("/bozuk", CameraServer::stream(CameraServer::Kind::Stream, {QByteArray(5000, 'x')}));
     }
 
+    void cleanupTestCase()
+    {
+        rtspCamera_.closeWriteChannel(); // it ends when its input closes
+        if (!rtspCamera_.waitForFinished(10000))
+            rtspCamera_.kill();
+    }
+
     void pictureOfANetworkCamera_data()
     {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("MJPEG stream") << "/video.mjpg" << "kasa.png" << QByteArray("png");
-        QTest::newRow("MJPEG stream, parts without lengths") << "/kare" << "kare.png" << QByteArray("png");
-        QTest::newRow("a camera's single picture") << "/snapshot.jpg" << "tek.jpg" << QByteArray("jpeg");
-        QTest::newRow("MP4 video (Qt Multimedia player)") << "/kayit.mp4" << "video.jpeg" << QByteArray("jpeg");
+        QTest::newRow("MJPEG stream") << "~/video.mjpg" << "kasa.png" << QByteArray("png");
+        QTest::newRow("MJPEG stream, parts without lengths") << "~/kare" << "kare.png" << QByteArray("png");
+        QTest::newRow("a camera's single picture") << "~/snapshot.jpg" << "tek.jpg" << QByteArray("jpeg");
+        QTest::newRow("MP4 video (Qt Multimedia player)") << "~/kayit.mp4" << "video.jpeg" << QByteArray("jpeg");
+        QTest::newRow("RTSP, H.264") << "rtsp://^/canli" << "rtsp.png" << QByteArray("png");
+        QTest::newRow("RTSP with a password (Basic)") << "rtsp://kasa:1234@%/canli" << "basic.png" << QByteArray("png");
+        QTest::newRow("RTSP with a password (Digest)") << "rtsp://kasa:1234@&/canli" << "digest.png" << QByteArray("png");
     }
 
     void pictureOfANetworkCamera()
     {
-        QFETCH(QString, path);
+        QFETCH(QString, address);
         QFETCH(QString, file);
         QFETCH(QByteArray, format);
         const QString target = tmp_.filePath(QStringLiteral("resimler/") + file); // the folder is made
-        const Run r = runProgram({QStringLiteral("--snapshot"), camera_.url(path), target,
+        const Run r = runProgram({QStringLiteral("--snapshot"), placed(address, camera_.url({}), rtsp_), target,
                                   QStringLiteral("--timeout"), QStringLiteral("20")},
                                  tmp_.filePath(QStringLiteral("home")));
         QCOMPARE(r.err, QString());
@@ -188,32 +220,47 @@ private Q_SLOTS:
 
     void noPicture_data()
     {
-        QTest::addColumn<QString>("address"); // "~" stands for the camera server's address
+        QTest::addColumn<QString>("address"); // "~", "^": see placed()
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message"); // what stderr says after "rozezo-kamera: "
+        // --timeout: what the row waits for, else long enough for a busy machine
+        QTest::addColumn<QString>("timeout");
 
         const QString closed = QStringLiteral("127.0.0.1:%1").arg(CameraServer::closedPort());
         QTest::newRow("page that is not there") << "~/yok" << "a.png"
-                                                << "Kamera bu adreste görüntü vermiyor (böyle bir sayfa yok): ~/yok";
+                                                << "Kamera bu adreste görüntü vermiyor (böyle bir sayfa yok): ~/yok" << "20";
         QTest::newRow("nobody listens (http)")
             << "http://" + closed + "/video" << "a.png"
-            << "Kameraya bağlanılamadı: http://" + closed + "/video adresinde yanıt veren yok";
+            << "Kameraya bağlanılamadı: http://" + closed + "/video adresinde yanıt veren yok" << "20";
         QTest::newRow("nobody listens (rtsp)")
             << "rtsp://" + closed + "/canli" << "a.png"
-            << "Kameraya bağlanılamadı: rtsp://" + closed + "/canli adresinde yanıt veren yok";
+            << "Kameraya bağlanılamadı: rtsp://" + closed + "/canli adresinde yanıt veren yok" << "20";
         QTest::newRow("camera that never answers") << "~/sessiz" << "a.png"
-                                                   << "Kamera 1 saniyede yanıt vermedi: ~/sessiz";
-        QTest::newRow("a web page") << "~/giris" << "a.png" << "Bu adres bir web sayfası, görüntü değil: ~/giris";
+                                                   << "Kamera 1 saniyede yanıt vermedi: ~/sessiz" << "1";
+        QTest::newRow("a web page") << "~/giris" << "a.png" << "Bu adres bir web sayfası, görüntü değil: ~/giris" << "20";
         QTest::newRow("not pictures") << "~/bozuk" << "a.png"
-                                      << "Kameranın gönderdiği görüntü okunamadı: ~/bozuk";
+                                      << "Kameranın gönderdiği görüntü okunamadı: ~/bozuk" << "3";
         QTest::newRow("unknown scheme") << "ftp://127.0.0.1/kamera" << "a.png"
-                                        << "Kamera adresi http://, https:// ya da rtsp:// ile başlamalı";
-        QTest::newRow("no host") << "rtsp:///canli" << "a.png" << "Kamera adresinde kameranın IP adresi ya da adı yok";
+                                        << "Kamera adresi http://, https:// ya da rtsp:// ile başlamalı" << "20";
+        QTest::newRow("no host") << "rtsp:///canli" << "a.png" << "Kamera adresinde kameranın IP adresi ya da adı yok" << "20";
+        QTest::newRow("RTSP path that is not there") << "rtsp://^/yok" << "a.png"
+                                                     << "Kamera bu adreste görüntü vermiyor (böyle bir yayın yok): rtsp://^/yok" << "20";
+        QTest::newRow("RTSP without the password")
+            << "rtsp://%/canli" << "a.png"
+            << "Kamera kullanıcı adı ve parola istiyor ya da verilenleri kabul etmedi: rtsp://%/canli" << "20";
+        QTest::newRow("RTSP, wrong password")
+            << "rtsp://kasa:yanlis@%/canli" << "a.png"
+            << "Kamera kullanıcı adı ve parola istiyor ya da verilenleri kabul etmedi: rtsp://kasa:***@%/canli" << "20";
+        QTest::newRow("RTSP, wrong password (Digest)")
+            << "rtsp://kasa:yanlis@&/canli" << "a.png"
+            << "Kamera kullanıcı adı ve parola istiyor ya da verilenleri kabul etmedi: rtsp://kasa:***@&/canli" << "20";
+        QTest::newRow("HTTP server on an RTSP address") << "rtsp://127.0.0.1:" + QString::number(camera_.port()) + "/x" << "a.png"
+                                                        << "Bu adreste RTSP kamera yok" << "20";
         QTest::newRow("password hidden") << "rtsp://admin:gizli@" + closed + "/canli" << "a.png"
-                                         << "Kameraya bağlanılamadı: rtsp://admin:***@" + closed + "/canli";
-        QTest::newRow("no such camera") << "Arka Kapı" << "a.png" << "Böyle bir kamera yok: Arka Kapı";
-        QTest::newRow("no USB camera") << "/dev/video9" << "a.png" << "Böyle bir USB kamera takılı değil: /dev/video9";
-        QTest::newRow("file type") << "~/video.mjpg" << "a.gif" << "Fotoğrafın dosya adı .png, .jpg ya da .jpeg ile bitmeli";
+                                         << "Kameraya bağlanılamadı: rtsp://admin:***@" + closed + "/canli" << "20";
+        QTest::newRow("no such camera") << "Arka Kapı" << "a.png" << "Böyle bir kamera yok: Arka Kapı" << "20";
+        QTest::newRow("no USB camera") << "/dev/video9" << "a.png" << "Böyle bir USB kamera takılı değil: /dev/video9" << "20";
+        QTest::newRow("file type") << "~/video.mjpg" << "a.gif" << "Fotoğrafın dosya adı .png, .jpg ya da .jpeg ile bitmeli" << "20";
     }
 
     void noPicture()
@@ -221,11 +268,11 @@ private Q_SLOTS:
         QFETCH(QString, address);
         QFETCH(QString, file);
         QFETCH(QString, message);
-        address.replace(u'~', camera_.url({}));
-        message.replace(u'~', camera_.url({}));
+        QFETCH(QString, timeout);
+        address = placed(address, camera_.url({}), rtsp_);
+        message = placed(message, camera_.url({}), rtsp_);
         const QString target = tmp_.filePath(QStringLiteral("yok/") + file);
-        const Run r = runProgram({QStringLiteral("--snapshot"), address, target, QStringLiteral("--timeout"),
-                                  QStringLiteral("1")},
+        const Run r = runProgram({QStringLiteral("--snapshot"), address, target, QStringLiteral("--timeout"), timeout},
                                  tmp_.filePath(QStringLiteral("home")));
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());

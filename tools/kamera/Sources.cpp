@@ -1,6 +1,8 @@
 #include "Sources.h"
 
+#include "Messages.h"
 #include "MultipartReader.h"
+#include "RtspProbe.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -10,80 +12,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTcpSocket>
 #include <QVideoSink>
 
 namespace kamera {
 
-// ---- Turkish messages ----------------------------------------------------
-
 namespace {
-
-QString refused(const QUrl& url)
-{
-    return QStringLiteral("Kameraya bağlanılamadı: %1 adresinde yanıt veren yok "
-                          "(kamera kapalı, ağa bağlı değil ya da bağlantı noktası yanlış).")
-        .arg(shownAddress(url.toString()));
-}
-
-QString hostNotFound(const QUrl& url)
-{
-    return QStringLiteral("Kamera bulunamadı: \"%1\" adında bir makine yok (adres yanlış yazılmış olabilir).")
-        .arg(url.host());
-}
-
-QString unreachable(const QUrl& url)
-{
-    return QStringLiteral("Kameraya ulaşılamadı: %1 (ağ bağlantısını ve kameranın açık olduğunu denetleyin).")
-        .arg(shownAddress(url.toString()));
-}
-
-QString notFound(const QUrl& url)
-{
-    return QStringLiteral("Kamera bu adreste görüntü vermiyor (böyle bir sayfa yok): %1")
-        .arg(shownAddress(url.toString()));
-}
-
-QString refusedStatus(const QUrl& url, int status)
-{
-    return QStringLiteral("Kamera bu adreste görüntü vermedi (yanıt kodu %2): %1")
-        .arg(shownAddress(url.toString()))
-        .arg(status);
-}
-
-QString authentication(const QUrl& url)
-{
-    return QStringLiteral("Kamera kullanıcı adı ve parola istiyor ya da verilenleri kabul etmedi: %1\r"
-                          "Adres şöyle yazılır: rtsp://kullanici:parola@192.168.1.20/stream")
-        .arg(shownAddress(url.toString()));
-}
-
-QString unreadable(const QUrl& url)
-{
-    return QStringLiteral("Kameranın gönderdiği görüntü okunamadı: %1").arg(shownAddress(url.toString()));
-}
-
-QString webPage(const QUrl& url)
-{
-    return QStringLiteral("Bu adres bir web sayfası, görüntü değil: %1\r"
-                          "Kameranın kendi belgesindeki görüntü (MJPEG, RTSP) adresini yazın.")
-        .arg(shownAddress(url.toString()));
-}
-
-QString stoppedSending(const QUrl& url)
-{
-    return QStringLiteral("Kamera görüntü göndermeyi bıraktı: %1").arg(shownAddress(url.toString()));
-}
-
-QString secureFailed(const QUrl& url)
-{
-    return QStringLiteral("Kameranın güvenli bağlantısı (https) kurulamadı: %1").arg(shownAddress(url.toString()));
-}
-
-QString noPlayer()
-{
-    return QStringLiteral("Görüntü oynatıcısı yok: Qt Multimedia'nın GStreamer eklentileri kurulu değil.");
-}
 
 // A source whose camera cannot even be tried: says why once started.
 class BrokenSource : public FrameSource {
@@ -155,10 +88,10 @@ QImage Picture::image() const
 
 // ---- PlayerSource ----------------------------------------------------------
 
-PlayerSource::PlayerSource(const QUrl& url, bool probe, QObject* parent)
+PlayerSource::PlayerSource(const QUrl& url, bool askFirst, QObject* parent)
     : FrameSource(parent)
     , url_(url)
-    , probe_(probe)
+    , askFirst_(askFirst)
 {
 }
 
@@ -171,27 +104,18 @@ void PlayerSource::start()
 {
     stop();
     failed_ = false;
-    if (!probe_) {
+    if (!askFirst_) {
         play();
         return;
     }
-    socket_ = new QTcpSocket(this);
-    connect(socket_, &QTcpSocket::connected, this, [this] {
-        socket_->abort();
-        socket_->deleteLater();
-        socket_ = nullptr;
+    probe_ = new RtspProbe(url_, this);
+    connect(probe_, &RtspProbe::ready, this, [this] {
+        probe_->deleteLater();
+        probe_ = nullptr;
         play();
     });
-    connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::ConnectionRefusedError)
-            fail(refused(url_));
-        else if (error == QAbstractSocket::HostNotFoundError)
-            fail(hostNotFound(url_));
-        else
-            fail(unreachable(url_));
-    });
-    const int defaultPort = url_.scheme().toLower() == u"rtsps" ? 322 : 554;
-    socket_->connectToHost(url_.host(), quint16(url_.port(defaultPort)));
+    connect(probe_, &RtspProbe::failed, this, &PlayerSource::fail);
+    probe_->start();
 }
 
 void PlayerSource::play()
@@ -199,7 +123,7 @@ void PlayerSource::play()
     player_ = new QMediaPlayer(this);
     sink_ = new QVideoSink(this);
     if (!player_->isAvailable()) {
-        QTimer::singleShot(0, this, [this] { fail(noPlayer()); });
+        QTimer::singleShot(0, this, [this] { fail(says::noPlayer()); });
         return;
     }
     player_->setVideoSink(sink_);
@@ -212,29 +136,28 @@ void PlayerSource::play()
         case QMediaPlayer::NoError:
             return;
         case QMediaPlayer::AccessDeniedError:
-            fail(authentication(url_));
+            fail(says::authentication(url_));
             return;
         case QMediaPlayer::FormatError:
-            fail(unreadable(url_));
+            fail(says::unreadable(url_));
             return;
         case QMediaPlayer::NetworkError:
-            fail(unreachable(url_));
+            fail(says::unreachable(url_));
             return;
         case QMediaPlayer::ResourceError:
-            // The port answered (probed or served over HTTP): the stream is what failed.
-            fail(probe_ ? QStringLiteral("Kamera bu adreste görüntü vermiyor: %1").arg(shownAddress(url_.toString()))
-                        : unreadable(url_));
+            // The camera answered (asked first, or over HTTP): the stream is what failed.
+            fail(askFirst_ ? says::noStream(url_) : says::unreadable(url_));
             return;
         }
     });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::InvalidMedia)
-            fail(unreadable(url_));
+            fail(says::unreadable(url_));
         else if (status == QMediaPlayer::EndOfMedia)
-            fail(stoppedSending(url_));
+            fail(says::stoppedSending(url_));
     });
     // A video file given as a camera plays round and round; a live stream has no end.
-    if (!probe_)
+    if (!askFirst_)
         player_->setLoops(QMediaPlayer::Infinite);
     player_->setSource(url_);
     player_->play();
@@ -245,24 +168,28 @@ void PlayerSource::fail(const QString& message)
     if (failed_)
         return;
     failed_ = true;
-    Q_EMIT failed(message);
+    // Told from the event loop: the player is inside its own signal here,
+    // and whoever hears it may stop (and so let go of) the player.
+    QTimer::singleShot(0, this, [this, message] { Q_EMIT failed(message); });
 }
 
 void PlayerSource::stop()
 {
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-        delete socket_;
-        socket_ = nullptr;
+    if (probe_) {
+        probe_->disconnect(this);
+        probe_->deleteLater();
+        probe_ = nullptr;
     }
     if (player_) {
+        // Later, not now: stop() may be called from within a player's signal.
         player_->disconnect(this);
         sink_->disconnect(this);
         player_->stop();
-        delete player_;
+        player_->setParent(nullptr);
+        player_->deleteLater();
         player_ = nullptr;
-        delete sink_;
+        sink_->setParent(nullptr);
+        sink_->deleteLater();
         sink_ = nullptr;
     }
 }
@@ -319,7 +246,7 @@ void HttpSource::headersArrived()
     } else if (lower.startsWith("image/")) {
         mode_ = Mode::Still;
     } else if (lower.startsWith("text/html")) {
-        fail(webPage(url_));
+        fail(says::webPage(url_));
     } else {
         // A video: the player reads it from the address itself.
         mode_ = Mode::Player;
@@ -350,7 +277,7 @@ void HttpSource::bytesArrived()
             return;
     }
     if (reader_->overflowed())
-        fail(unreadable(url_));
+        fail(says::unreadable(url_));
 }
 
 void HttpSource::finished()
@@ -368,28 +295,28 @@ void HttpSource::finished()
     case QNetworkReply::NoError:
         break;
     case QNetworkReply::ConnectionRefusedError:
-        fail(refused(url_));
+        fail(says::refused(url_));
         return;
     case QNetworkReply::HostNotFoundError:
-        fail(hostNotFound(url_));
+        fail(says::hostNotFound(url_));
         return;
     case QNetworkReply::ContentNotFoundError:
-        fail(notFound(url_));
+        fail(says::notFound(url_));
         return;
     case QNetworkReply::AuthenticationRequiredError:
     case QNetworkReply::ContentAccessDenied:
-        fail(authentication(url_));
+        fail(says::authentication(url_));
         return;
     case QNetworkReply::SslHandshakeFailedError:
-        fail(secureFailed(url_));
+        fail(says::secureFailed(url_));
         return;
     default:
         if (status >= 300)
-            fail(refusedStatus(url_, status));
+            fail(says::refusedStatus(url_, status));
         else if (mode_ == Mode::Stream)
-            fail(stoppedSending(url_));
+            fail(says::stoppedSending(url_));
         else
-            fail(unreachable(url_));
+            fail(says::unreachable(url_));
         return;
     }
     if (mode_ == Mode::Still) {
@@ -397,9 +324,9 @@ void HttpSource::finished()
         if (running_)
             again_.start(1000);
     } else if (mode_ == Mode::Stream) {
-        fail(stoppedSending(url_));
+        fail(says::stoppedSending(url_));
     } else if (mode_ == Mode::Unknown) {
-        fail(unreadable(url_));
+        fail(says::unreadable(url_));
     }
 }
 
@@ -469,8 +396,11 @@ void UsbSource::start()
             return;
         const QString message = QStringLiteral("USB kamera açılamadı: %1 (başka bir program kullanıyor olabilir).")
                                     .arg(camera_.name);
-        stop();
-        Q_EMIT failed(message);
+        // From the event loop: the camera is inside its own signal here.
+        QTimer::singleShot(0, this, [this, message] {
+            stop();
+            Q_EMIT failed(message);
+        });
     });
     device_->start();
 }
@@ -481,11 +411,13 @@ void UsbSource::stop()
         device_->disconnect(this);
         sink_->disconnect(this);
         device_->stop();
-        delete session_;
+        for (QObject* o : {static_cast<QObject*>(session_), static_cast<QObject*>(device_),
+                           static_cast<QObject*>(sink_)}) {
+            o->setParent(nullptr);
+            o->deleteLater();
+        }
         session_ = nullptr;
-        delete device_;
         device_ = nullptr;
-        delete sink_;
         sink_ = nullptr;
     }
 }

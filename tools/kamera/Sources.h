@@ -9,9 +9,9 @@
 //                 or stream) goes to a PlayerSource.
 //   PlayerSource  rtsp:// and video over HTTP through QMediaPlayer (the
 //                 GStreamer backend) into a QVideoSink: no window is needed.
-//                 For rtsp:// a TCP connection to the camera's port is tried
-//                 first, so that "nobody there" and "no such host" are told
-//                 apart from a stream that cannot be played.
+//                 An rtsp:// camera is asked first (RtspProbe), so that
+//                 "nobody there", "no such host", "password wanted" and "no
+//                 such stream" are told apart from a stream that cannot be played.
 //   UsbSource     a USB camera through QCamera and QMediaCaptureSession into
 //                 a QVideoSink.
 //
@@ -37,12 +37,12 @@ class QMediaCaptureSession;
 class QMediaPlayer;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTcpSocket;
 class QVideoSink;
 
 namespace kamera {
 
 class MultipartReader;
+class RtspProbe;
 
 // One picture as it came: a decoded image, a video frame or JPEG bytes,
 // turned into a QImage only when image() is first asked (a tile repaints a
@@ -79,8 +79,8 @@ Q_SIGNALS:
 class PlayerSource : public FrameSource {
     Q_OBJECT
 public:
-    // probe: try a TCP connection to the address's host and port first.
-    PlayerSource(const QUrl& url, bool probe, QObject* parent = nullptr);
+    // askFirst: ask the RTSP camera to describe its stream first (RtspProbe).
+    PlayerSource(const QUrl& url, bool askFirst, QObject* parent = nullptr);
     ~PlayerSource() override;
     void start() override;
     void stop() override;
@@ -90,8 +90,8 @@ private:
     void fail(const QString& message);
 
     QUrl url_;
-    bool probe_;
-    QTcpSocket* socket_ = nullptr;
+    bool askFirst_;
+    RtspProbe* probe_ = nullptr;
     QMediaPlayer* player_ = nullptr;
     QVideoSink* sink_ = nullptr;
     bool failed_ = false;
