@@ -191,6 +191,7 @@ private Q_SLOTS:
         v.key(Qt::Key_F6);
         QCOMPARE(v.visibleTiles(), QList<int>{2});
         QVERIFY(!v.window->isFullScreen());
+        grab(v.window.get(), QStringLiteral("kamera-tekli"));
         QVERIFY(v.window->button(QStringLiteral("Dörtlü Görünüm (F6)")));
         v.key(Qt::Key_F11); // full screen from the one-camera view returns to it
         QVERIFY(v.desk->fullScreen());
