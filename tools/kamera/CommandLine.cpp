@@ -33,7 +33,7 @@ QString CommandLine::help()
         "  --help               Bu yardımı gösterir.\n"
         "\n"
         "Çıkış kodu: 0 iş tamam (dosya yazıldı), 1 fotoğraf alınamadı ya da kamera yok, 2 yanlış kullanım.\n"
-        "Ekran gerekmez: --snapshot ve --list görüntüyü ekransız alır.\n");
+        "Ekran gerekmez: --snapshot ve --list pencere açmaz.\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& arguments)
