@@ -26,8 +26,8 @@ struct Program {
 };
 
 // The sibling programs' usual places under the home folder. The backup and
-// the label programs are rozezo-yedek and rozezo-etiket beside this one (see
-// kBeside); their places here are where earlier defaults pointed.
+// label and camera programs come with this one and default to their place
+// beside it (kBeside); their places here are where an earlier default pointed.
 constexpr Program kPrograms[] = {
     {"backup", "otoyedek/otoyedek"},
     {"labels", "Barkod/tarvo/barkod1"},
@@ -36,15 +36,19 @@ constexpr Program kPrograms[] = {
     {"serverInstaller", "fbcl"},
 };
 
-// The sibling programs that come with this one, installed beside it.
-struct Beside {
-    const char* name;
-    const char* file;
-};
-constexpr Beside kBeside[] = {
+constexpr Program kBeside[] = {
     {"backup", "rozezo-yedek"},
     {"labels", "rozezo-etiket"},
+    {"camera", "rozezo-kamera"},
 };
+
+const Program* besideThis(const QString& name)
+{
+    for (const Program& p : kBeside)
+        if (name == QLatin1String(p.name))
+            return &p;
+    return nullptr;
+}
 
 QString programKey(const QString& name)
 {
@@ -186,9 +190,8 @@ QString Settings::till() const
 
 QString Settings::defaultProgramPath(const QString& name) const
 {
-    for (const Beside& b : kBeside)
-        if (name == QLatin1String(b.name) && QCoreApplication::instance())
-            return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(b.file));
+    if (const Program* p = besideThis(name); p && QCoreApplication::instance())
+        return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(p->relativePath));
     for (const Program& p : kPrograms) {
         if (name == QLatin1String(p.name))
             return homeFile(QLatin1String(p.relativePath));
@@ -201,14 +204,14 @@ QString Settings::programPath(const QString& name) const
     const QString path = text(programKey(name), {}).trimmed();
     if (path.isEmpty())
         return defaultProgramPath(name);
-    // An ini written before the backup or the label program came with this
-    // one holds the earlier default: with nothing installed there it is no
-    // choice of the shop's.
-    for (const Beside& b : kBeside)
+    // An ini written before the backup, label or camera program came with this one
+    // holds the earlier default: with nothing installed there it is no choice
+    // of the shop's.
+    if (besideThis(name) && !QFileInfo::exists(path)) {
         for (const Program& p : kPrograms)
-            if (name == QLatin1String(b.name) && name == QLatin1String(p.name)
-                && path == homeFile(QLatin1String(p.relativePath)) && !QFileInfo::exists(path))
+            if (name == QLatin1String(p.name) && path == homeFile(QLatin1String(p.relativePath)))
                 return defaultProgramPath(name);
+    }
     return path;
 }
 

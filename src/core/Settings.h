@@ -60,9 +60,10 @@ public:
     // A sibling program by name: "backup", "labels", "camera", "assistant",
     // "serverInstaller". The defaults are their usual places under the home folder
     // (e.g. <home>/Barkod/tarvo/barkod1); another name defaults to <home>/bin/<name>.
-    // The backup and label programs default to rozezo-yedek and rozezo-etiket
-    // beside the running program; a setting of <home>/otoyedek/otoyedek or
-    // <home>/Barkod/tarvo/barkod1 with no file there counts as that default.
+    // The backup, label and camera programs default to rozezo-yedek,
+    // rozezo-etiket and rozezo-kamera beside the running program; a setting of
+    // their earlier defaults (<home>/otoyedek/otoyedek, <home>/Barkod/tarvo/barkod1,
+    // <home>/kameraky/kamera) with no file there counts as that default.
     QString programPath(const QString& name) const;
 
     // <home>/relative, e.g. "hata.wav", "resim/resim.bmp".

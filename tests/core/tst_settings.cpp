@@ -117,6 +117,7 @@ private Q_SLOTS:
             QCOMPARE(s.pictureFolder(), home + "/resim");
             QCOMPARE(s.programPath("backup"), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
             QCOMPARE(s.programPath("labels"), QCoreApplication::applicationDirPath() + "/rozezo-etiket");
+            QCOMPARE(s.programPath("camera"), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
             QCOMPARE(s.programPath("serverInstaller"), home + "/fbcl");
             QCOMPARE(s.programPath("other"), home + "/bin/other");
         }
@@ -131,12 +132,13 @@ private Q_SLOTS:
         QVERIFY(ini.contains("program/till"));
         QCOMPARE(ini.value("program/till").toString(), QString());
         QCOMPARE(ini.value("program/pictures").toString(), home + "/resim");
-        for (const char* name : {"camera", "assistant", "serverInstaller"}) {
+        for (const char* name : {"assistant", "serverInstaller"}) {
             const QString path = ini.value(QStringLiteral("programs/") + name).toString();
             QVERIFY2(path.startsWith(home + "/"), name);
         }
         QCOMPARE(ini.value("programs/backup").toString(), QCoreApplication::applicationDirPath() + "/rozezo-yedek");
         QCOMPARE(ini.value("programs/labels").toString(), QCoreApplication::applicationDirPath() + "/rozezo-etiket");
+        QCOMPARE(ini.value("programs/camera").toString(), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
     }
 
     void valuesReadBackAfterWriting()
@@ -163,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(again.till(), QStringLiteral("KASA-2 (kasap)"));
         QCOMPARE(again.programPath("labels"), QStringLiteral("/opt/etiket/etiket"));
         QCOMPARE(again.pictureFolder(), QStringLiteral("/media/usb/resimler"));
-        QCOMPARE(again.programPath("camera"), tmp.path() + "/kameraky/kamera");
+        QCOMPARE(again.programPath("camera"), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
     }
 
     // A file an installer or a person wrote, with too open a mode and unquoted values.
@@ -189,42 +191,42 @@ private Q_SLOTS:
         QCOMPARE(s.programPath("assistant"), tmp.path() + "/zerbin/Asistan/asistan");
     }
 
-    // An ini written when the backup program's default was <home>/otoyedek/otoyedek
-    // (the label program's <home>/Barkod/tarvo/barkod1) starts rozezo-yedek
-    // (rozezo-etiket), unless the shop put a program there; a program of the
-    // shop's own elsewhere is kept.
-    void siblingProgramOfAnEarlierIni_data()
+    // An ini written when the backup, label and camera programs defaulted to a place
+    // under the home folder starts the program beside this one, unless the shop
+    // put a program there; another program of the shop's is kept.
+    void programOfAnEarlierIni_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("earlier"); // under the home folder
         QTest::addColumn<QString>("beside");
         QTest::newRow("backup") << "backup" << "otoyedek/otoyedek" << "rozezo-yedek";
         QTest::newRow("labels") << "labels" << "Barkod/tarvo/barkod1" << "rozezo-etiket";
+        QTest::newRow("camera") << "camera" << "kameraky/kamera" << "rozezo-kamera";
     }
-    void siblingProgramOfAnEarlierIni()
+
+    void programOfAnEarlierIni()
     {
         QFETCH(QString, name);
         QFETCH(QString, earlier);
         QFETCH(QString, beside);
         QTemporaryDir tmp;
-        const QString path = tmp.filePath(earlier);
+        const QString earlierPath = tmp.filePath(earlier);
         {
             Settings s(tmp.path());
-            s.setProgramPath(name, path);
+            s.setProgramPath(name, earlierPath);
         }
-        QCOMPARE(Settings(tmp.path()).programPath(name), QCoreApplication::applicationDirPath() + "/" + beside);
+        QCOMPARE(Settings(tmp.path()).programPath(name), QCoreApplication::applicationDirPath() + u'/' + beside);
 
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        QFile own(path);
+        QVERIFY(QDir().mkpath(QFileInfo(earlierPath).absolutePath()));
+        QFile own(earlierPath);
         QVERIFY(own.open(QIODevice::WriteOnly));
         own.close();
-        QCOMPARE(Settings(tmp.path()).programPath(name), path);
+        QCOMPARE(Settings(tmp.path()).programPath(name), earlierPath);
 
-        {
-            Settings s(tmp.path());
-            s.setProgramPath(name, "/opt/dukkan/kendi-programi");
-        }
-        QCOMPARE(Settings(tmp.path()).programPath(name), QStringLiteral("/opt/dukkan/kendi-programi"));
+        // A program of the shop's own elsewhere, installed or not, is its choice.
+        const QString elsewhere = tmp.filePath("dukkan/") + name;
+        Settings(tmp.path()).setProgramPath(name, elsewhere);
+        QCOMPARE(Settings(tmp.path()).programPath(name), elsewhere);
     }
 
     void firebirdLockOnlyWhenUnset()
