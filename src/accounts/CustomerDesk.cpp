@@ -121,7 +121,7 @@ QString CustomerDesk::fieldText(const QString& column) const
         return {};
     if (column == u"LIMIT") {
         const fb::Value v = customers_->value(column);
-        return v.isNull() ? QString() : core::Numbers::instance().general(v.toDouble());
+        return v.isNull() ? QString() : core::Numbers::instance().money(v.toDouble());
     }
     return customers_->text(column);
 }

@@ -38,7 +38,7 @@ void CustomerListDesk::total()
     try {
         const fb::Value sum = fb::scalar(customers_->connection(),
                                          QStringLiteral("select sum(coalesce(BAKIYE, 0)) from CARILER"));
-        total_ = core::Numbers::instance().general(sum.toDouble());
+        total_ = core::Numbers::instance().money(sum.toDouble());
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), {}, ui::Icon::Error);
         return;

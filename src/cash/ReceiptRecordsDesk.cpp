@@ -55,7 +55,7 @@ QList<ui::GridColumn> ReceiptRecordsDesk::columns()
         {QStringLiteral("SAT_SEKLI"), QStringLiteral("Satış Şekli"), QString(), 130},
         {QStringLiteral("SATIS_TKDV"), QStringLiteral("Kdv"), QStringLiteral("0.00"), 90},
         {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), QString(), 100},
-        {QStringLiteral("TUTAR"), QStringLiteral("TUTAR"), QString(), 90},
+        {QStringLiteral("TUTAR"), QStringLiteral("TUTAR"), QStringLiteral("0.00"), 90},
     };
 }
 
@@ -132,7 +132,7 @@ void ReceiptRecordsDesk::computeTotal()
             bars_ << bar;
         }
     });
-    totalText_ = core::Numbers::instance().general(total_);
+    totalText_ = core::Numbers::instance().money(total_);
     Q_EMIT stateChanged();
 }
 

@@ -59,7 +59,23 @@ QList<ui::GridColumn> SoldLineRecordsDesk::lineColumns()
 
 QList<ui::GridColumn> SoldLineRecordsDesk::columns() const
 {
-    return grid_ == Grid::Lines ? lineColumns() : QList<ui::GridColumn>();
+    if (grid_ == Grid::Lines)
+        return lineColumns();
+    // The totals' own columns under their own names, the sums of money as money.
+    QList<ui::GridColumn> out;
+    if (const core::Dataset* ds = dataset(); ds && ds->isOpen())
+        for (int i = 0; i < ds->columnCount(); ++i) {
+            const QString name = ds->column(i).name;
+            const bool money = name.compare(u"TOPLAMTUTAR", Qt::CaseInsensitive) == 0
+                               || name.compare(u"TOPLAMKDV", Qt::CaseInsensitive) == 0;
+            const bool date = name.compare(u"TARIH", Qt::CaseInsensitive) == 0;
+            out.append({name, name,
+                        money  ? QStringLiteral("0.00")
+                        : date ? QStringLiteral("dd.MM.yyyy")
+                               : QString(),
+                        name.compare(u"ADI", Qt::CaseInsensitive) == 0 ? 260 : 120});
+        }
+    return out;
 }
 
 Period SoldLineRecordsDesk::period() const

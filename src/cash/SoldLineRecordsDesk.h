@@ -25,7 +25,7 @@ public:
 
     static QList<ui::GridColumn> lineColumns();
     // The columns of the grid shown: the line columns, or (totals) every
-    // column of the query under its own name.
+    // column of the query under its own name, sums of money in "0.00".
     QList<ui::GridColumn> columns() const;
 
     QString mode() const { return mode_; }

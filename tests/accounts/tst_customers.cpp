@@ -225,7 +225,7 @@ void TestCustomers::totalOfAllBalances()
     list.start();
     QCOMPARE(list.customers().columnCount(), 6);
     list.total();
-    QCOMPARE(list.totalText(), QStringLiteral("100"));
+    QCOMPARE(list.totalText(), QStringLiteral("100,00"));
 }
 
 QTEST_GUILESS_MAIN(TestCustomers)

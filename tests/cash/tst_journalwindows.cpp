@@ -99,7 +99,7 @@ private Q_SLOTS:
         cash::ReceiptRecordsWindow w(desk, prompter);
         showAt(w);
         QCOMPARE(gridRows(w), 3);
-        QCOMPARE(w.totalField()->text(), QStringLiteral("30"));
+        QCOMPARE(w.totalField()->text(), QStringLiteral("30,00"));
         QCOMPARE(modeText(w), QStringLiteral("Tarihe Göre"));
         QCOMPARE(w.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Kime Satıldı"));
         QCOMPARE(bars(w.chart()), QStringList{QStringLiteral("Tutar:20,10,4")});
@@ -111,14 +111,14 @@ private Q_SLOTS:
         w.saleTypeBox()->setCurrentText(QStringLiteral("Kredikarti"));
         alt(w, Qt::Key_S);
         QCOMPARE(gridRows(w), 1);
-        QCOMPARE(w.totalField()->text(), QStringLiteral("20"));
+        QCOMPARE(w.totalField()->text(), QStringLiteral("20,00"));
 
         // The range by the button, the start date typed into its picker.
         w.startPicker()->setDate(QDate(2026, 3, 1));
         w.findChild<QPushButton*>(QStringLiteral("ikiTarihArasi"))->click();
         QCOMPARE(modeText(w), QStringLiteral("İki Tarih Arası"));
         QCOMPARE(gridRows(w), 4);
-        QCOMPARE(w.totalField()->text(), QStringLiteral("42,5"));
+        QCOMPARE(w.totalField()->text(), QStringLiteral("42,50"));
         alt(w, Qt::Key_T);
         QCOMPARE(gridRows(w), 3);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ikinciTarih"))->text(), QStringLiteral("Tarih Girin"));

@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(desk.mode(), QStringLiteral("Tarihe Göre"));
         QCOMPARE(listed(desk), QList<qint64>{shown});
         QCOMPARE(desk.firstDateText(), QStringLiteral("03.03.2026"));
-        QCOMPARE(desk.totalText(), QStringLiteral("2"));
+        QCOMPARE(desk.totalText(), QStringLiteral("2,00"));
 
         desk.betweenDates();
         desk.bySaleType();
@@ -150,13 +150,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("saleType"); // empty: the whole list
         QTest::addColumn<QString>("total");
         const int walked = cash::Period::kSortedDays;
-        QTest::newRow("whole day: cash, card, account") << -1 << "" << "60,5";
-        QTest::newRow("returns chosen") << -1 << "iade" << "7";
-        QTest::newRow("cancellations chosen") << -1 << "iptal" << "5";
-        QTest::newRow("none of the type") << -1 << "EveGiden" << "0";
-        QTest::newRow("sorted range: the day before too") << walked - 1 << "" << "1060,5";
-        QTest::newRow("walked range: the day before too") << walked << "" << "1060,5";
-        QTest::newRow("walked range, returns chosen") << walked << "iade" << "7";
+        QTest::newRow("whole day: cash, card, account") << -1 << "" << "60,50";
+        QTest::newRow("returns chosen") << -1 << "iade" << "7,00";
+        QTest::newRow("cancellations chosen") << -1 << "iptal" << "5,00";
+        QTest::newRow("none of the type") << -1 << "EveGiden" << "0,00";
+        QTest::newRow("sorted range: the day before too") << walked - 1 << "" << "1060,50";
+        QTest::newRow("walked range: the day before too") << walked << "" << "1060,50";
+        QTest::newRow("walked range, returns chosen") << walked << "iade" << "7,00";
     }
     void totalAddsSales()
     {
@@ -266,7 +266,7 @@ private Q_SLOTS:
         ReceiptRecordsDesk desk(j.conn(), prompter);
         desk.show();
         QVERIFY(listed(desk).isEmpty());
-        QCOMPARE(desk.totalText(), QStringLiteral("0"));
+        QCOMPARE(desk.totalText(), QStringLiteral("0,00"));
         QVERIFY(desk.bars().isEmpty());
     }
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(desk.deleteAll());
         QCOMPARE(j.count(QStringLiteral("SATIS")), 0);
         QVERIFY(listed(desk).isEmpty());
-        QCOMPARE(desk.totalText(), QStringLiteral("0"));
+        QCOMPARE(desk.totalText(), QStringLiteral("0,00"));
     }
 };
 

@@ -134,7 +134,15 @@ private Q_SLOTS:
         }
         QCOMPARE(desk.mode(), mode);
         QCOMPARE(desk.grid(), command == 0 ? Grid::FirstTotal : Grid::SecondTotal);
-        QVERIFY(desk.columns().isEmpty()); // every column of the query, under its name
+        // Every column of the query, under its name; sums of money as money.
+        QStringList names;
+        for (const ui::GridColumn& c : desk.columns()) {
+            names << c.field;
+            QCOMPARE(c.caption, c.field);
+            if (c.field.startsWith(u"TOPLAM") && c.field != u"TOPLAMMIKTAR")
+                QCOMPARE(c.format, QStringLiteral("0.00"));
+        }
+        QCOMPARE(names.size(), desk.dataset()->columnCount());
         QCOMPARE(rows(desk, fields), expected);
         QVERIFY(prompter.asked().isEmpty());
     }
