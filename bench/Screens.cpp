@@ -310,10 +310,10 @@ int benchScreens(const QString& dirArg, int samples)
         d.start();
     });
     {
-        stock::ProductMasterDesk desk(sales, prompter, &salesDesk.quickKeys());
+        stock::ProductMasterDesk desk(sales, prompter, [&salesDesk] { return salesDesk.quickKeys().assignProduct(); });
         desk.setWindows(windows);
         tour.time(QStringLiteral("products"), QStringLiteral("open"), [&] {
-            stock::ProductMasterDesk d(sales, prompter, &salesDesk.quickKeys());
+            stock::ProductMasterDesk d(sales, prompter, [&salesDesk] { return salesDesk.quickKeys().assignProduct(); });
             d.start();
         });
         desk.start();

@@ -344,8 +344,10 @@ void Startup::registerWindows()
     windows.add(ui::window::ProductMaster, [this](const session::Context& c) {
         auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
         auto* desk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
-        auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter,
-                                                                   desk ? &desk->quickKeys() : nullptr, sales);
+        stock::ProductMasterDesk::QuickKeyAssignment assign;
+        if (desk)
+            assign = [&keys = desk->quickKeys()] { return keys.assignProduct(); };
+        auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter, std::move(assign), sales);
         connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
         window->desk().setWindows(c.windows);
         // Both sales screens' product lists: read again when the product master closes.

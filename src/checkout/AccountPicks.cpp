@@ -13,7 +13,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
-#include "checkout/NameSearch.h"
+#include "core/NameSearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,8 +43,8 @@ struct AccountPicks::Impl {
     fb::Connection& conn;
     core::Dataset customers;
     core::Dataset suppliers;
-    NameSearch customerNames;
-    NameSearch supplierNames;
+    core::NameSearch customerNames;
+    core::NameSearch supplierNames;
 };
 
 AccountPicks::AccountPicks(Closing& closing, core::Settings& settings, QObject* parent)
@@ -192,7 +192,7 @@ std::optional<AccountPicks::Account> AccountPicks::highlightedAccount(Pick pick)
 
 // --- search as you type
 
-const NameSearch& AccountPicks::names(Pick pick) const
+const core::NameSearch& AccountPicks::names(Pick pick) const
 {
     return pick == Pick::SupplierPurchase ? d->supplierNames : d->customerNames;
 }
@@ -215,18 +215,18 @@ void AccountPicks::searchTextChanged(const QString& text)
         return;
     const Pick pick = *visible_;
     try {
-        const NameSearch& n = names(pick);
+        const core::NameSearch& n = names(pick);
         std::optional<qint64> id;
         switch (pick) {
         case Pick::SaleOnAccount:
-            id = n.first(NameMatch::PrefixSameCase, text);
+            id = n.first(core::NameMatch::PrefixSameCase, text);
             break;
         case Pick::CustomerReturn:
-            id = n.first(NameMatch::PrefixAnyCase, text);
+            id = n.first(core::NameMatch::PrefixAnyCase, text);
             break;
         case Pick::SupplierPurchase:
-            id = n.first(NameMatch::PrefixSameCase, text);
-            if (const auto same = n.first(NameMatch::EqualAnyCase, text))
+            id = n.first(core::NameMatch::PrefixSameCase, text);
+            if (const auto same = n.first(core::NameMatch::EqualAnyCase, text))
                 id = same;
             break;
         }
@@ -253,8 +253,8 @@ void AccountPicks::enterInSearch()
         // The typed text must name an account (case ignored). The account used
         // is the highlighted one; when the highlight is not on an account of
         // that name, it moves to the first one that has it.
-        const NameSearch& n = names(which);
-        const auto named = n.first(NameMatch::EqualAnyCase, search_);
+        const core::NameSearch& n = names(which);
+        const auto named = n.first(core::NameMatch::EqualAnyCase, search_);
         if (!named) {
             engine_.prompter().message(supplier ? QStringLiteral("firma bulunamadı") : QStringLiteral("müşteri bulunamadı"));
             return;

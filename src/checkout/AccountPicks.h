@@ -35,6 +35,7 @@
 
 namespace core {
 class Dataset;
+class NameSearch;
 class Settings;
 }
 namespace fb {
@@ -45,7 +46,6 @@ namespace checkout {
 
 class Closing;
 class LineEngine;
-class NameSearch;
 
 // Saves a picture of the sales screen (the return's typed-name path).
 class ScreenPicture {
@@ -137,7 +137,7 @@ private:
     void pick(PickWay way);
     bool moveHighlight(Pick pick, qint64 id);
     // The name search of a panel's list.
-    const NameSearch& names(Pick pick) const;
+    const core::NameSearch& names(Pick pick) const;
     void hideAndFocusBarcode();
     bool savePicture();
 

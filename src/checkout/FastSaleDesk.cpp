@@ -44,7 +44,7 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent
       engine_(std::make_unique<LineEngine>(main.connection(), ReceiptConfig::fastSale(), main.saleSettings(),
                                            main.prompter())),
       closing_(std::make_unique<Closing>(*engine_)),
-      productPick_(std::make_unique<ProductPick>(*engine_, NameMatch::EqualAnyCase)),
+      productPick_(std::make_unique<ProductPick>(*engine_, core::NameMatch::EqualAnyCase)),
       quickKeys_(std::make_unique<QuickKeys>(*engine_, main.settings(), QuickKeyStyle::fastSale()))
 {
     engine_->setCashier(main.user().userName);

@@ -8,7 +8,7 @@
 #include "books/Receipts.h"
 #include "books/SoldLines.h"
 #include "books/Stock.h"
-#include "checkout/Catalog.h"
+#include "books/Products.h"
 #include "checkout/ErrorSound.h"
 #include "checkout/Pricing.h"
 #include "checkout/ScaleBarcode.h"
@@ -121,7 +121,7 @@ struct LineEngine::Impl {
 
     // --- reading
 
-    std::optional<Product> product(const QString& code) { return productByBarcode(conn(), code); }
+    std::optional<Product> product(const QString& code) { return books::Products(conn()).byBarcode(code); }
 
     // A product lookup that reports a database error instead of throwing.
     bool lookup(const QString& code, std::optional<Product>& out)

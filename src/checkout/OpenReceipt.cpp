@@ -1,7 +1,7 @@
 #include "checkout/OpenReceipt.h"
 
 #include "books/SoldLines.h"
-#include "checkout/Catalog.h"
+#include "books/Products.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
@@ -188,7 +188,7 @@ QList<ClosingLine> OpenReceipt::closingLines()
     st.close();
     for (ClosingLine& l : out)
         if (!l.undefined)
-            l.product = productByBarcode(conn_, l.barcode);
+            l.product = books::Products(conn_).byBarcode(l.barcode);
     return out;
 }
 

@@ -1,25 +1,17 @@
 #pragma once
-// A product as line entry reads it: one row of STOK, found by its barcode.
+// A product as line entry reads it (books::Product, one row of STOK), and the
+// product panel of the sales screens.
+
+#include "books/Products.h"
 
 #include <QString>
 
 namespace checkout {
 
-struct Product {
-    qint64 id = 0;        // STK_IDN
-    QString barcode;      // STOK_BARKOD
-    QString name;         // STK_ADI
-    QString group;        // STK_GRUBU
-    QString kind;         // SATISTURU: "KİLO" weighed, anything else (empty too) by the piece
-    double vat = 0;       // KDV, percent
-    double buyPrice = 0;  // STK_ALIS
-    double price1 = 0;    // STK_SATIS
-    double price2 = 0;    // STKSATIS2
-    double stock = 0;     // STOK_MEVCUTU (grams for weighed goods)
-    qint64 number = 0;    // STOK_NUM
+using books::Product;
 
-    bool weighed() const { return kind == QStringLiteral("KİLO"); }
-};
+// The barcode of the lines sold by price under "T": never a product's.
+inline const QString kUndefinedBarcode = QStringLiteral("Tanımlanmamıs");
 
 // The product panel: "Urun Adi", "Ürün Barkodu", "Kalan Ürün Adedi", "Fiyat".
 struct ProductPanel {

@@ -1,6 +1,6 @@
 #include "checkout/ProductPick.h"
 
-#include "checkout/Catalog.h"
+#include "books/Products.h"
 #include "checkout/LineEngine.h"
 #include "core/Dataset.h"
 #include "core/Text.h"
@@ -38,10 +38,10 @@ struct ProductPick::Impl {
     {
     }
     core::Dataset list;
-    NameSearch names;
+    core::NameSearch names;
 };
 
-ProductPick::ProductPick(LineEngine& engine, NameMatch masterMatch, QObject* parent)
+ProductPick::ProductPick(LineEngine& engine, core::NameMatch masterMatch, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>(engine.connection())), engine_(engine), masterMatch_(masterMatch)
 {
 }
@@ -135,10 +135,10 @@ void ProductPick::searchTextChanged(const QString& text)
     if (!visible_ || !d->list.isOpen())
         return;
     try {
-        if (const auto id = d->names.first(NameMatch::PrefixSameCase, text))
+        if (const auto id = d->names.first(core::NameMatch::PrefixSameCase, text))
             moveHighlight(*id);
         if (const auto id = d->names.first(masterMatch_, text))
-            if (const auto p = productById(engine_.connection(), *id))
+            if (const auto p = books::Products(engine_.connection()).byId(*id))
                 engine_.showProduct(*p);
     } catch (const fb::Error& e) {
         showError(e.message());
@@ -153,7 +153,7 @@ void ProductPick::enterInSearch()
         try {
             // The text must name a product, case ignored; the product sold is
             // the highlighted one when it has that name, else the first that has.
-            const auto named = d->names.first(NameMatch::EqualAnyCase, search_);
+            const auto named = d->names.first(core::NameMatch::EqualAnyCase, search_);
             if (!named) {
                 engine_.prompter().message(kNoSuchName);
                 Q_EMIT focusSearch();
@@ -226,7 +226,7 @@ void ProductPick::add()
     const double price = l.number(QStringLiteral("STK_SATIS"));
     std::optional<Product> product;
     try {
-        product = productById(engine_.connection(), id);
+        product = books::Products(engine_.connection()).byId(id);
     } catch (const fb::Error& e) {
         showError(e.message());
         return;

@@ -26,7 +26,7 @@
 // change, enterInSearch(), enterInList(), doubleClickInList(), selectRow(),
 // navigated() after a navigator button, closePanel() on "Kapat" or Escape.
 
-#include "checkout/NameSearch.h"
+#include "core/NameSearch.h"
 #include "ui/GridColumn.h"
 
 #include <QList>
@@ -47,7 +47,7 @@ class ProductPick : public QObject {
 public:
     // masterMatch: where typing moves the product panel (the main screen: the
     // first name that begins with the text in any case).
-    explicit ProductPick(LineEngine& engine, NameMatch masterMatch = NameMatch::PrefixAnyCase,
+    explicit ProductPick(LineEngine& engine, core::NameMatch masterMatch = core::NameMatch::PrefixAnyCase,
                          QObject* parent = nullptr);
     ~ProductPick() override;
 
@@ -102,7 +102,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     LineEngine& engine_;
-    NameMatch masterMatch_;
+    core::NameMatch masterMatch_;
     bool visible_ = false;
     QString search_;
 };

@@ -1,4 +1,5 @@
 #include "checkout/QuickKeys.h"
+#include "books/QuickKeyRows.h"
 
 #include "checkout/LineEngine.h"
 #include "core/Numbers.h"
@@ -34,19 +35,8 @@ QuickKeys::QuickKeys(LineEngine& engine, core::Settings& settings, QuickKeyStyle
 // The rows of keys first to last into rows (index = key number).
 void QuickKeys::readRows(int first, int last, QList<Row>& rows) const
 {
-    fb::Statement st(engine_.connection(), QStringLiteral(
-        "select TUSNO, TUSISMI, TBARKOD, VERIYOLU from HTUS where TUSNO between :first and :last"));
-    st.bind(QStringLiteral("first"), first);
-    st.bind(QStringLiteral("last"), last);
-    st.open();
-    while (st.next()) {
-        Row& r = rows[int(st.value(0).toInt())];
-        r.present = true;
-        r.caption = st.value(1).toString();
-        r.barcode = st.value(2).toString();
-        r.path = st.value(3).toString();
-    }
-    st.close();
+    for (const books::QuickKeyRow& k : books::QuickKeyRows(engine_.connection()).read(first, last))
+        rows[k.key] = Row{true, k.caption, k.barcode, k.path};
 }
 
 bool QuickKeys::load()
@@ -148,13 +138,14 @@ int QuickKeys::askKey()
     return int(key);
 }
 
-bool QuickKeys::writeKey(int k, const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> bindings)
+bool QuickKeys::writeKey(int k, const std::function<void(books::QuickKeyRows&)>& write)
 {
     QList<Row> rows(kRows + 1);
     try {
         fb::Connection& c = engine_.connection();
         c.work([&] {
-            fb::exec(c, sql, bindings);
+            books::QuickKeyRows keys(c);
+            write(keys);
             readRows(k, k, rows); // the row as it stands now
         });
     } catch (const fb::Error& e) {
@@ -184,9 +175,7 @@ int QuickKeys::assignProduct()
     const QString caption = ask.input(QStringLiteral("hızlı satış tuşu ismi "), QStringLiteral("isim"));
     const QString barcode = ask.input(QStringLiteral("barkod no gir"), QStringLiteral("barkod"));
     // The row of the key is made when there is none; no other row changes.
-    if (!writeKey(k, QStringLiteral("update or insert into HTUS (TUSNO, TUSISMI, TBARKOD) values (:k, :c, :b) matching (TUSNO)"),
-                  {{QStringLiteral("k"), k}, {QStringLiteral("c"), caption.left(kCaptionWidth)},
-                   {QStringLiteral("b"), barcode.left(kBarcodeWidth)}})) {
+    if (!writeKey(k, [&](books::QuickKeyRows& keys) { keys.setProduct(k, caption, barcode); })) {
         stop();
         return k;
     }
@@ -220,8 +209,7 @@ void QuickKeys::pictureFor(int k)
         ask.message(QStringLiteral("Resim dosyasının yolunda veritabanının yazamadığı bir harf var, kaydedilmedi."));
         return;
     }
-    if (!writeKey(k, QStringLiteral("update or insert into HTUS (TUSNO, VERIYOLU) values (:k, :p) matching (TUSNO)"),
-                  {{QStringLiteral("k"), k}, {QStringLiteral("p"), path}}))
+    if (!writeKey(k, [&](books::QuickKeyRows& keys) { keys.setPicture(k, path); }))
         return;
     if (k <= style_.buttons)
         Q_EMIT pictureAssigned(k);

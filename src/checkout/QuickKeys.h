@@ -25,10 +25,12 @@
 // picture), shows the groups by shownGroup(), calls press(k) on a touch and
 // posts Enter to the barcode field on enterPosted().
 
+#include "books/QuickKeyRows.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
-#include "core/fb/Value.h"
+#include <functional>
 
 namespace core {
 class Settings;
@@ -94,9 +96,9 @@ public:
     int assignProduct();
 
     // The longest path VERIYOLU holds.
-    static constexpr int kPathWidth = 50;
-    static constexpr int kCaptionWidth = 40; // TUSISMI
-    static constexpr int kBarcodeWidth = 30; // TBARKOD
+    static constexpr int kPathWidth = books::QuickKeyRows::kPathWidth;
+    static constexpr int kCaptionWidth = books::QuickKeyRows::kCaptionWidth;
+    static constexpr int kBarcodeWidth = books::QuickKeyRows::kBarcodeWidth;
 
 Q_SIGNALS:
     void keysChanged();
@@ -116,8 +118,8 @@ private:
     // The key number asked as the picture commands ask it: the key, 0 for an
     // empty answer, -1 for one outside 1..43 (each said).
     int askKey();
-    // One statement on the key's row and the row read back, as one unit of work.
-    bool writeKey(int key, const QString& sql, std::initializer_list<std::pair<QString, fb::Value>> bindings);
+    // A write of the key's row and the row read back, as one unit of work.
+    bool writeKey(int key, const std::function<void(books::QuickKeyRows&)>& write);
     // The file dialog and the picture's path stored for the key.
     void pictureFor(int key);
     void stop();

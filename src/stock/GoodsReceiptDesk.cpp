@@ -1,7 +1,7 @@
 #include "stock/GoodsReceiptDesk.h"
 
 #include "books/Stock.h"
-#include "checkout/Catalog.h"
+#include "books/Products.h"
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "ui/Prompter.h"
@@ -27,13 +27,13 @@ void GoodsReceiptDesk::start()
 void GoodsReceiptDesk::reread()
 {
     if (product_)
-        product_ = checkout::productById(conn_, product_->id);
+        product_ = books::Products(conn_).byId(product_->id);
     Q_EMIT productChanged();
 }
 
 bool GoodsReceiptDesk::find(const QString& barcode)
 {
-    std::optional<checkout::Product> p = checkout::productByBarcode(conn_, barcode);
+    std::optional<books::Product> p = books::Products(conn_).byBarcode(barcode);
     if (!p)
         return false;
     product_ = std::move(p);

@@ -14,7 +14,7 @@
 // commands on their buttons; it redraws from product() on productChanged()
 // and empties and focuses the barcode field on focusRequested(Barcode).
 
-#include "checkout/Product.h"
+#include "books/Products.h"
 
 #include <QObject>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     GoodsReceiptDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
 
     // The current product; nothing until a barcode found one.
-    const std::optional<checkout::Product>& product() const { return product_; }
+    const std::optional<books::Product>& product() const { return product_; }
     // The window opens: the current product is read again (another till may have sold it).
     void start();
 
@@ -66,7 +66,7 @@ private:
 
     fb::Connection& conn_;
     ui::Prompter& prompter_;
-    std::optional<checkout::Product> product_;
+    std::optional<books::Product> product_;
 };
 
 } // namespace stock

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/fb/Error.h"
-#include "stock/ProductLookup.h"
+#include "books/Products.h"
 #include "ui/Prompter.h"
 
 namespace stock {
@@ -31,9 +31,9 @@ void PriceCheckDesk::start()
 
 void PriceCheckDesk::barcodeEntered(const QString& code)
 {
-    std::optional<checkout::Product> product;
+    std::optional<books::Product> product;
     try {
-        product = productByBarcodeAnyCase(conn_, code);
+        product = books::Products(conn_).byBarcodeAnyCase(code);
     } catch (const fb::Error& e) {
         show(QString(), QString());
         Q_EMIT focusBarcode();

@@ -1,7 +1,7 @@
 #include "stock/ProductMasterDesk.h"
 
+#include "books/Products.h"
 #include "books/Stock.h"
-#include "checkout/QuickKeys.h"
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
@@ -14,10 +14,6 @@
 namespace stock {
 
 namespace {
-
-const QString kColumns = QStringLiteral(
-    "select STK_IDN, STOK_BARKOD, STK_ADI, STK_ALIS, STK_SATIS, STKSATIS2, SATISTURU, MINSTOK, MAXSTOK, KOLIDEADGR, "
-    "STOK_MEVCUTU, KDV, STK_GRUBU, SONGIRISTAR from STOK where STK_IDN = :id");
 
 QString numberText(const fb::Value& v)
 {
@@ -57,11 +53,11 @@ const QStringList& ProductMasterDesk::vatRates()
 }
 
 ProductMasterDesk::ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter,
-                                     checkout::QuickKeys* quickKeys, QObject* parent)
+                                     QuickKeyAssignment assignQuickKey, QObject* parent)
     : QObject(parent)
     , conn_(connection)
     , prompter_(prompter)
-    , quickKeys_(quickKeys)
+    , assignQuickKey_(std::move(assignQuickKey))
 {
 }
 
@@ -109,7 +105,7 @@ void ProductMasterDesk::productLists()
 
 int ProductMasterDesk::productCount()
 {
-    return fb::scalar(conn_, QStringLiteral("select count(*) from STOK")).toInt();
+    return books::Products(conn_).count();
 }
 
 QStringList ProductMasterDesk::groupNames()
@@ -138,29 +134,24 @@ bool ProductMasterDesk::load(std::optional<qint64> id)
     storedStock_ = 0;
     bool found = false;
     if (id) {
-        fb::Statement& st = conn_.statement(kColumns);
-        st.bind(QStringLiteral("id"), *id);
-        st.open();
-        if (st.next()) {
+        if (const std::optional<books::ProductRecord> r = books::Products(conn_).record(*id)) {
             found = true;
-            entry_.id = st.value(0).toInt();
-            entry_.barcode = st.value(1).toString();
-            entry_.name = st.value(2).toString();
-            entry_.buyPrice = numberText(st.value(3));
-            entry_.salePrice1 = numberText(st.value(4));
-            entry_.salePrice2 = numberText(st.value(5));
-            entry_.kind = st.value(6).toString();
-            entry_.minStock = numberText(st.value(7));
-            entry_.maxStock = numberText(st.value(8));
-            entry_.caseQuantity = numberText(st.value(9));
-            entry_.stock = numberText(st.value(10));
-            storedStock_ = st.value(10).toDouble();
-            entry_.vat = numberText(st.value(11));
-            entry_.group = st.value(12).toString();
-            const fb::Value date = st.value(13);
-            entry_.lastEntry = date.isNull() ? QString() : date.toDateTime().date().toString(u"dd.MM.yyyy"_qs);
+            entry_.id = r->id;
+            entry_.barcode = r->barcode.toString();
+            entry_.name = r->name.toString();
+            entry_.buyPrice = numberText(r->buyPrice);
+            entry_.salePrice1 = numberText(r->price1);
+            entry_.salePrice2 = numberText(r->price2);
+            entry_.kind = r->kind.toString();
+            entry_.minStock = numberText(r->minStock);
+            entry_.maxStock = numberText(r->maxStock);
+            entry_.caseQuantity = numberText(r->caseQuantity);
+            entry_.stock = numberText(r->stock);
+            storedStock_ = r->stock.toDouble();
+            entry_.vat = numberText(r->vat);
+            entry_.group = r->group.toString();
+            entry_.lastEntry = r->lastEntry.isValid() ? r->lastEntry.date().toString(u"dd.MM.yyyy"_qs) : QString();
         }
-        st.close();
     }
     Q_EMIT changed();
     return found;
@@ -168,37 +159,13 @@ bool ProductMasterDesk::load(std::optional<qint64> id)
 
 std::optional<qint64> ProductMasterDesk::idByBarcode(const QString& barcode)
 {
-    const fb::Value v = fb::scalar(conn_, QStringLiteral("select first 1 STK_IDN from STOK where STOK_BARKOD = :b"),
-                                   {{QStringLiteral("b"), barcode.left(22)}});
-    if (v.isNull() || barcode.size() > 22)
-        return std::nullopt;
-    return v.toInt();
+    return books::Products(conn_).idByBarcode(barcode);
 }
 
 // The product after (or before) the shown one in name order, or the first (last) with end.
 std::optional<qint64> ProductMasterDesk::neighbour(bool after, bool end)
 {
-    QString sql;
-    if (end || entry_.id == 0)
-        sql = after ? u"select first 1 STK_IDN from STOK order by STK_ADI, STK_IDN"_qs
-                    : u"select first 1 STK_IDN from STOK order by STK_ADI desc, STK_IDN desc"_qs;
-    // The first condition bounds the walk of the name index at the shown name;
-    // "+ 0" keeps the key index out of it (a bitmap of half the table).
-    else if (after)
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI >= :n and (STK_ADI > :n or STK_IDN + 0 > :id) "
-              u"order by STK_ADI, STK_IDN"_qs;
-    else
-        sql = u"select first 1 STK_IDN from STOK where STK_ADI <= :n and (STK_ADI < :n or STK_IDN + 0 < :id) "
-              u"order by STK_ADI desc, STK_IDN desc"_qs;
-    fb::Statement& st = conn_.statement(sql); // prepared once for the connection
-    if (!(end || entry_.id == 0))
-        st.bind(u"n"_qs, entry_.name).bind(u"id"_qs, entry_.id);
-    st.open();
-    std::optional<qint64> id;
-    if (st.next())
-        id = st.value(0).toInt();
-    st.close();
-    return id;
+    return books::Products(conn_).neighbour(after, end, entry_.name, entry_.id);
 }
 
 void ProductMasterDesk::first() { step([&] { return neighbour(true, true); }, true); }
@@ -373,31 +340,26 @@ bool ProductMasterDesk::store(bool bySave)
     try {
         conn_.work([&] {
             const bool isNew = id == 0;
+            books::ProductRecord r;
+            r.id = id;
+            r.barcode = text(entry_.barcode);
+            r.name = text(entry_.name);
+            r.buyPrice = price(entry_.buyPrice);
+            r.price1 = price(entry_.salePrice1);
+            r.price2 = price(entry_.salePrice2);
+            r.kind = text(entry_.kind);
+            r.minStock = whole(entry_.minStock);
+            r.maxStock = whole(entry_.maxStock);
+            r.caseQuantity = whole(entry_.caseQuantity);
+            r.stock = whole(entry_.stock); // a new row's first stock
+            r.vat = double(vat);
+            r.group = text(entry_.group);
+            r.lastEntry = today;
+            books::Products products(conn_);
             if (isNew)
-                id = conn_.nextValue(u"STOK_STK_IDN_GEN"_qs);
-            fb::Statement st(conn_, isNew
-                ? u"insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_ALIS, STK_SATIS, STKSATIS2, SATISTURU, "
-                  u"MINSTOK, MAXSTOK, KOLIDEADGR, STOK_MEVCUTU, KDV, STK_GRUBU, SONGIRISTAR) "
-                  u"values (:id, :b, :n, :buy, :s1, :s2, :k, :min, :max, :case, :stock, :vat, :g, :d)"_qs
-                : u"update STOK set STOK_BARKOD = :b, STK_ADI = :n, STK_ALIS = :buy, STK_SATIS = :s1, "
-                  u"STKSATIS2 = :s2, SATISTURU = :k, MINSTOK = :min, MAXSTOK = :max, KOLIDEADGR = :case, "
-                  u"KDV = :vat, STK_GRUBU = :g, SONGIRISTAR = :d where STK_IDN = :id"_qs);
-            st.bind(u"id"_qs, id)
-                .bind(u"b"_qs, text(core::text::cut(entry_.barcode, 22)))
-                .bind(u"n"_qs, text(core::text::cut(entry_.name, 32)))
-                .bind(u"buy"_qs, price(entry_.buyPrice))
-                .bind(u"s1"_qs, price(entry_.salePrice1))
-                .bind(u"s2"_qs, price(entry_.salePrice2))
-                .bind(u"k"_qs, text(core::text::cut(entry_.kind, 22)))
-                .bind(u"min"_qs, whole(entry_.minStock))
-                .bind(u"max"_qs, whole(entry_.maxStock))
-                .bind(u"case"_qs, whole(entry_.caseQuantity))
-                .bind(u"vat"_qs, double(vat))
-                .bind(u"g"_qs, text(core::text::cut(entry_.group, 22)))
-                .bind(u"d"_qs, today);
-            if (isNew)
-                st.bind(u"stock"_qs, whole(entry_.stock)); // a new row's first stock
-            st.execute();
+                id = products.insert(r);
+            else
+                products.change(r);
             if (!isNew) {
                 // The typed stock as a change of what was read: sales since then still count.
                 const double typed = whole(entry_.stock).isNull() ? 0.0 : whole(entry_.stock).toDouble();
@@ -453,7 +415,7 @@ void ProductMasterDesk::removeProduct()
     if (entry_.id == 0)
         return;
     try {
-        conn_.work([&] { fb::exec(conn_, u"delete from STOK where STK_IDN = :id"_qs, {{u"id"_qs, entry_.id}}); });
+        conn_.work([&] { books::Products(conn_).remove(entry_.id); });
         mode_ = Mode::Browse;
         const auto after = neighbour(true, false);
         load(after ? after : neighbour(false, false));
@@ -486,18 +448,14 @@ void ProductMasterDesk::resetNegativeStocks()
     QList<qint64> negative;
     std::optional<qint64> stop;
     try {
-        fb::Statement st(conn_, u"select STK_IDN, STOK_MEVCUTU, STK_ALIS, STK_SATIS from STOK "
-                                u"where STOK_MEVCUTU < 0 or STK_SATIS < STK_ALIS order by STK_ADI, STK_IDN"_qs);
-        st.open();
-        while (st.next()) {
-            if (st.value(1).toDouble() < 0)
-                negative << st.value(0).toInt();
-            if (st.value(3).toDouble() < st.value(2).toDouble()) {
-                stop = st.value(0).toInt();
+        for (const books::Products::Flagged& p : books::Products(conn_).flagged()) {
+            if (p.stock < 0)
+                negative << p.id;
+            if (p.price1 < p.buyPrice) {
+                stop = p.id;
                 break;
             }
         }
-        st.close();
         conn_.work([&] {
             books::Stock stock(conn_);
             for (qint64 id : std::as_const(negative))
@@ -520,13 +478,9 @@ void ProductMasterDesk::computeStockValue()
 {
     double sum = 0;
     try {
-        fb::Statement st(conn_, u"select SATISTURU, STK_ALIS, STOK_MEVCUTU from STOK where STOK_MEVCUTU > 0"_qs);
-        st.open();
-        while (st.next()) {
-            const QString kind = st.value(0).toString();
-            const double q = st.value(2).toDouble();
-            const double quantity = kind == u"KİLO" ? q / 1000 : kind == u"ADET" ? q : 0;
-            sum += st.value(1).toDouble() * quantity;
+        for (const books::Products::OnHand& p : books::Products(conn_).onHand()) {
+            const double quantity = p.kind == u"KİLO" ? p.stock / 1000 : p.kind == u"ADET" ? p.stock : 0;
+            sum += p.buyPrice * quantity;
         }
     } catch (const fb::Error& e) {
         return showError(e.message());
@@ -541,7 +495,7 @@ void ProductMasterDesk::deleteAll()
     if (!supervisor_.ask(prompter_))
         return;
     try {
-        conn_.work([&] { fb::exec(conn_, u"delete from STOK"_qs); });
+        conn_.work([&] { books::Products(conn_).removeAll(); });
     } catch (const fb::Error& e) {
         return showError(e.message());
     }
@@ -551,9 +505,9 @@ void ProductMasterDesk::deleteAll()
 
 void ProductMasterDesk::quickKey()
 {
-    if (!quickKeys_)
+    if (!assignQuickKey_)
         return;
-    const int key = quickKeys_->assignProduct();
+    const int key = assignQuickKey_();
     focus(key == 0 ? Focus::OpenCommand : Focus::QuickKeyCommand);
 }
 

@@ -30,9 +30,6 @@
 #include <functional>
 #include <optional>
 
-namespace checkout {
-class QuickKeys;
-}
 namespace fb {
 class Connection;
 }
@@ -68,7 +65,12 @@ public:
     static const QStringList& kinds();     // "ADET", "KİLO"
     static const QStringList& vatRates();  // "1", "3", ... "30", "0"
 
-    ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter, checkout::QuickKeys* quickKeys = nullptr,
+    // The till's "Resimli tuşlara ürün gir Resim Gir" (the quick keys' own
+    // command, which asks its questions itself): the key given a product, 0
+    // for none, -1 for a number outside the keys.
+    using QuickKeyAssignment = std::function<int()>;
+
+    ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter, QuickKeyAssignment assignQuickKey = {},
                       QObject* parent = nullptr);
 
     // The windows "Stok &Listesi" and "Stok İncele" open (not owned).
@@ -131,7 +133,7 @@ private:
 
     fb::Connection& conn_;
     ui::Prompter& prompter_;
-    checkout::QuickKeys* quickKeys_;
+    QuickKeyAssignment assignQuickKey_;
     ui::Windows* windows_ = nullptr;
     QList<core::Dataset*> productLists_;
     session::SupervisorPassword supervisor_; // as read when the screen opened

@@ -79,11 +79,11 @@ QPushButton* command(const QString& caption, const char* name, QWidget* parent)
 } // namespace
 
 ProductMasterWindow::ProductMasterWindow(fb::Connection& connection, ui::Prompter& prompter,
-                                         checkout::QuickKeys* quickKeys, QWidget* parent)
+                                         ProductMasterDesk::QuickKeyAssignment assignQuickKey, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , conn_(connection)
     , prompter_(prompter)
-    , desk_(connection, prompter, quickKeys)
+    , desk_(connection, prompter, std::move(assignQuickKey))
 {
     setWindowTitle(QStringLiteral("Yeni ürün girişi ve  ürünlerde degişiklik yapmak için (Yeni Ürün Girişi ve "
                                   "Düzenleme)tuşunu kullanın"));

@@ -24,7 +24,7 @@ namespace stock {
 class ProductMasterWindow : public QWidget {
     Q_OBJECT
 public:
-    ProductMasterWindow(fb::Connection& connection, ui::Prompter& prompter, checkout::QuickKeys* quickKeys,
+    ProductMasterWindow(fb::Connection& connection, ui::Prompter& prompter, ProductMasterDesk::QuickKeyAssignment assignQuickKey,
                         QWidget* parent = nullptr);
 
     ProductMasterDesk& desk() { return desk_; }

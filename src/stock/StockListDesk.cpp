@@ -1,13 +1,13 @@
 #include "stock/StockListDesk.h"
 
-#include "checkout/NameSearch.h"
+#include "core/NameSearch.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
-#include "stock/ProductLookup.h"
+#include "books/Products.h"
 #include "ui/CapsLock.h"
 #include "ui/Prompter.h"
 
@@ -34,7 +34,7 @@ struct StockListDesk::Impl {
     }
     fb::Connection& conn;
     core::Dataset list;
-    checkout::NameSearch names;
+    core::NameSearch names;
 };
 
 StockListDesk::StockListDesk(fb::Connection& connection, ui::Prompter& prompter, ui::CapsLock& capsLock,
@@ -125,15 +125,9 @@ void StockListDesk::searchChanged(Search field, const QString& text)
     try {
         std::optional<qint64> id;
         if (field == Search::Name) {
-            id = d->names.first(checkout::NameMatch::PrefixSameCase, text);
-        } else if (text.size() <= 22 && core::text::fitsCodePage(text)) {
-            fb::Statement& st = d->conn.statement(QStringLiteral(
-                "select first 1 STK_IDN from STOK where STOK_BARKOD starting with :t order by STK_ADI, STK_IDN"));
-            st.bind(QStringLiteral("t"), text);
-            st.open();
-            if (st.next())
-                id = st.value(0).toInt();
-            st.close();
+            id = d->names.first(core::NameMatch::PrefixSameCase, text);
+        } else if (text.size() <= books::Products::kBarcodeWidth && core::text::fitsCodePage(text)) {
+            id = books::Products(d->conn).firstByBarcodePrefix(text);
         }
         if (id)
             moveTo(*id);
@@ -145,7 +139,7 @@ void StockListDesk::searchChanged(Search field, const QString& text)
 void StockListDesk::nameEntered(const QString& text)
 {
     try {
-        if (const auto product = productByBarcodeAnyCase(d->conn, text)) {
+        if (const auto product = books::Products(d->conn).byBarcodeAnyCase(text)) {
             moveTo(product->id);
             if (d->list.position() >= 0 && d->list.integer(QStringLiteral("STK_IDN")) == product->id)
                 d->list.refreshRow();

@@ -262,7 +262,8 @@ QList<Box> boxes()
         return *d;
     };
     auto master = [](Till& t) -> stock::ProductMasterDesk& {
-        auto* d = new stock::ProductMasterDesk(t.conn(), t.answers, &t.sales().quickKeys());
+        auto* d = new stock::ProductMasterDesk(t.conn(), t.answers,
+                                               [&keys = t.sales().quickKeys()] { return keys.assignProduct(); });
         keep.reset(d);
         d->start();
         return *d;

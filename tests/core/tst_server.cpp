@@ -4,7 +4,7 @@
 // created over the network, written by one attachment and read by another,
 // and two attachments fight over one row.
 
-#include "core/NewDatabase.h"
+#include "books/NewDatabase.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
@@ -153,14 +153,14 @@ void tst_Server::secondWriterOfARowGetsLockConflict()
 // path is that server path, and an existing one is kept unless forced.
 void tst_Server::newDatabaseOnTheServer()
 {
-    core::NewDatabaseOptions o;
+    books::NewDatabaseOptions o;
     o.path = params_.path.section(u'/', 0, -2) + QStringLiteral("/new-%1.fdb").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     o.user = params_.user;
     o.password = params_.password;
     o.adminPassword = QStringLiteral("YONETICI1");
     o.supervisorPassword = QStringLiteral("YETKILI1");
     QVERIFY(fb::isServerPath(o.path));
-    const core::NewDatabaseResult r = core::createNewDatabase(o);
+    const books::NewDatabaseResult r = books::createNewDatabase(o);
     QCOMPARE(r.path, o.path);
     fb::ConnectParams p = params_;
     p.path = o.path;
@@ -171,14 +171,14 @@ void tst_Server::newDatabaseOnTheServer()
         QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(1));
         fb::exec(c, QStringLiteral("update FIS set FISNO = 77"));
     }
-    QVERIFY_THROWS_EXCEPTION(core::DatabaseExists, core::createNewDatabase(o));
+    QVERIFY_THROWS_EXCEPTION(books::DatabaseExists, books::createNewDatabase(o));
     {
         fb::Connection c;
         c.attach(p);
         QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(77)); // left as it was
     }
     o.force = true;
-    core::createNewDatabase(o);
+    books::createNewDatabase(o);
     fb::Connection c;
     c.attach(p);
     QCOMPARE(fb::scalar(c, QStringLiteral("select FISNO from FIS")).toInt(), qint64(1));

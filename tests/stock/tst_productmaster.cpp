@@ -49,7 +49,8 @@ void TestProductMaster::init()
     shop_ = std::make_unique<Shop>();
     // The shop's products were given their numbers by hand: new ones are drawn after them.
     fb::exec(shop_->db.connection(), u"set generator STOK_STK_IDN_GEN to 100"_qs);
-    desk_ = std::make_unique<Desk>(shop_->db.connection(), shop_->prompter, &shop_->desk->quickKeys());
+    desk_ = std::make_unique<Desk>(shop_->db.connection(), shop_->prompter,
+                                   [&keys = shop_->desk->quickKeys()] { return keys.assignProduct(); });
     desk_->start();
 }
 

@@ -1,12 +1,12 @@
 // rozezo-initdb: creates a new database file for a shop, with the rows the
 // program expects, optionally with the demo shop. With the demo shop the home
-// folder also gets the error sound and the picture (core::writeHomeFiles),
+// folder also gets the error sound and the picture (books::writeHomeFiles),
 // where they are missing.
 //
 // Exit codes: 0 done, 1 the file exists (without --force) or could not be
 // created, or a file of the home folder could not be written, 2 wrong use.
 
-#include "core/NewDatabase.h"
+#include "books/NewDatabase.h"
 #include "core/Settings.h"
 
 #include <QCommandLineParser>
@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
         core::Settings settings(core::Settings::resolveHome(QCoreApplication::arguments()));
         settings.prepareEmbeddedEngine();
 
-        core::NewDatabaseOptions options;
+        books::NewDatabaseOptions options;
         options.path = paths.constFirst();
         options.user = settings.dbUser();
         options.password = settings.dbPassword();
@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
         options.demo = parser.isSet(demo);
         options.force = parser.isSet(force);
 
-        const core::NewDatabaseResult r = core::createNewDatabase(options);
+        const books::NewDatabaseResult r = books::createNewDatabase(options);
 
         out() << "Veritabanı hazır / database created: " << r.path << "\n";
         if (options.demo)
@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
                      "write them down.\n";
         out().flush();
         if (options.demo) {
-            for (const QString& file : core::writeHomeFiles(settings.home()))
+            for (const QString& file : books::writeHomeFiles(settings.home()))
                 out() << "Dosya / file: " << file << "\n";
             out().flush();
         }

@@ -13,7 +13,7 @@ namespace fb {
 class Connection;
 }
 
-namespace core::demoshop {
+namespace books::demoshop {
 
 struct Counts {
     int products = 0;
@@ -35,4 +35,4 @@ Counts fill(fb::Connection& connection, const QString& cashier);
 // The check digit that completes twelve digits to an EAN-13 barcode.
 QChar ean13CheckDigit(const QString& twelveDigits);
 
-} // namespace core::demoshop
+} // namespace books::demoshop

@@ -1,4 +1,4 @@
-#include "core/DemoShop.h"
+#include "books/DemoShop.h"
 
 #include "core/Clock.h"
 #include "core/Tables.h"
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace core::demoshop {
+namespace books::demoshop {
 
 namespace {
 
@@ -181,7 +181,7 @@ QString t(const char* utf8)
 
 qint64 nextKey(fb::Connection& c, const char* table)
 {
-    const auto info = tableInfo(QLatin1String(table));
+    const auto info = core::tableInfo(QLatin1String(table));
     if (!info || info->generator.isEmpty())
         throw std::logic_error(std::string("no key generator for ") + table);
     return c.nextValue(info->generator);
@@ -217,7 +217,7 @@ void addProducts(fb::Connection& c, const QString& cashier)
         "STK_SATIS, STKSATIS2, STOK_DEG, MINSTOK, KASIYER, KARMARJI, SATISTURU, MAXSTOK, STOK_NUM, KOLIDEADGR, "
         "STOK_MEVCUTU, NETF) values (:id, :date, :barcode, :name, :grp, :supplier, :vat, :buying, :selling, 0, "
         ":value, :min, :cashier, :margin, :unit, :max, :id, :case, :stock, :net)"));
-    const QDate today = Clock::today();
+    const QDate today = core::Clock::today();
     for (const Product& p : kProducts) {
         const Group& g = kGroups[p.group];
         const qint64 id = nextKey(c, "STOK");
@@ -366,4 +366,4 @@ Counts fill(fb::Connection& connection, const QString& cashier)
     return counts;
 }
 
-} // namespace core::demoshop
+} // namespace books::demoshop

@@ -1,4 +1,4 @@
-#include "checkout/NameSearch.h"
+#include "core/NameSearch.h"
 
 #include "core/Dataset.h"
 #include "core/fb/Connection.h"
@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace checkout {
+namespace core {
 
 // A name as the comparisons that ignore case see it: upper case, with the
 // four Turkish i letters taken as one.
@@ -120,4 +120,4 @@ bool NameSearch::moveTo(core::Dataset& rows, qint64 key) const
     return rows.position() >= 0 && rows.integer(l.key) == key;
 }
 
-} // namespace checkout
+} // namespace core

@@ -1,7 +1,7 @@
-#include "core/NewDatabase.h"
+#include "books/NewDatabase.h"
 
 #include "core/Clock.h"
-#include "core/DemoShop.h"
+#include "books/DemoShop.h"
 #include "core/Password.h"
 #include "core/Schema.h"
 #include "core/Tables.h"
@@ -24,7 +24,7 @@
 #include <functional>
 #include <numbers>
 
-namespace core {
+namespace books {
 
 namespace {
 
@@ -53,7 +53,7 @@ std::runtime_error failure(const QString& message)
 
 qint64 nextKey(fb::Connection& c, const QString& table)
 {
-    const auto info = tableInfo(table);
+    const auto info = core::tableInfo(table);
     if (!info || info->generator.isEmpty())
         throw std::logic_error("no key generator for " + table.toStdString());
     return c.nextValue(info->generator);
@@ -123,7 +123,7 @@ QStringList names(const auto& list)
 
 void writeFirstRows(fb::Connection& c, const QString& path, const QString& adminHash, const QString& supervisorHash)
 {
-    const QDate today = Clock::today();
+    const QDate today = core::Clock::today();
     const QString user = firstUserName();
     const QString empty = QStringLiteral("");
 
@@ -397,11 +397,11 @@ NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options)
     r.path = path;
     r.adminUser = firstUserName();
     r.adminPasswordGenerated = options.adminPassword.isEmpty();
-    r.adminPassword = r.adminPasswordGenerated ? password::generate() : options.adminPassword;
+    r.adminPassword = r.adminPasswordGenerated ? core::password::generate() : options.adminPassword;
     r.supervisorPasswordGenerated = options.supervisorPassword.isEmpty();
-    r.supervisorPassword = r.supervisorPasswordGenerated ? password::generate() : options.supervisorPassword;
-    const QString adminHash = password::hash(r.adminPassword);
-    const QString supervisorHash = password::hash(r.supervisorPassword);
+    r.supervisorPassword = r.supervisorPasswordGenerated ? core::password::generate() : options.supervisorPassword;
+    const QString adminHash = core::password::hash(r.adminPassword);
+    const QString supervisorHash = core::password::hash(r.supervisorPassword);
 
     fb::ConnectParams params;
     params.path = target;
@@ -415,7 +415,7 @@ NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options)
         throw failure(QStringLiteral("cannot create the database file %1: %2").arg(path, e.message()));
     }
     try {
-        createSchema(c);
+        core::createSchema(c);
         c.work([&] {
             writeFirstRows(c, path, adminHash, supervisorHash);
             if (options.demo) {
@@ -444,4 +444,4 @@ NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options)
     return r;
 }
 
-} // namespace core
+} // namespace books

@@ -13,14 +13,13 @@
 #include <QString>
 #include <optional>
 
-namespace core {
-class Dataset;
-}
 namespace fb {
 class Connection;
 }
 
-namespace checkout {
+namespace core {
+
+class Dataset;
 
 // The table a pick list shows; the names are the program's own, never typed.
 struct NamedList {
@@ -59,4 +58,4 @@ private:
     NamedList list_;
 };
 
-} // namespace checkout
+} // namespace core

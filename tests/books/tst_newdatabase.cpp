@@ -7,7 +7,7 @@
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
-#include "core/NewDatabase.h"
+#include "books/NewDatabase.h"
 #include "core/Password.h"
 #include "core/Tables.h"
 #include "TempDatabase.h"
@@ -156,18 +156,18 @@ QByteArray contents(const QString& path)
 struct NewShop {
     QTemporaryDir dir;
     QString path;
-    core::NewDatabaseResult result;
+    books::NewDatabaseResult result;
     fb::Connection conn;
 
     explicit NewShop(bool demo)
     {
         path = dir.filePath(QStringLiteral("Kervana.gdb"));
-        core::NewDatabaseOptions o;
+        books::NewDatabaseOptions o;
         o.path = path;
         o.adminPassword = kAdminPassword;
         o.supervisorPassword = kSupervisorPassword;
         o.demo = demo;
-        result = core::createNewDatabase(o);
+        result = books::createNewDatabase(o);
         conn.attach(paramsFor(path));
     }
 };
@@ -501,11 +501,11 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("eski dosya");
         }
-        core::NewDatabaseOptions o;
+        books::NewDatabaseOptions o;
         o.path = path;
         o.adminPassword = kAdminPassword;
         o.supervisorPassword = kSupervisorPassword;
-        QVERIFY_THROWS_EXCEPTION(core::DatabaseExists, core::createNewDatabase(o));
+        QVERIFY_THROWS_EXCEPTION(books::DatabaseExists, books::createNewDatabase(o));
         {
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -513,7 +513,7 @@ private Q_SLOTS:
         }
 
         o.force = true;
-        core::createNewDatabase(o);
+        books::createNewDatabase(o);
         fb::Connection c;
         c.attach(paramsFor(path));
         QCOMPARE(count(c, QStringLiteral("HTUS")), 43);
@@ -554,13 +554,13 @@ private Q_SLOTS:
             }
         }
         const QString path = dir.filePath(relative);
-        core::NewDatabaseOptions o;
+        books::NewDatabaseOptions o;
         o.path = path;
         o.adminPassword = kAdminPassword;
         o.supervisorPassword = kSupervisorPassword;
         o.force = true;
         try {
-            core::createNewDatabase(o);
+            books::createNewDatabase(o);
             QFAIL("a database was created");
         } catch (const std::runtime_error& e) {
             const QString message = QString::fromUtf8(e.what());

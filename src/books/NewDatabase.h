@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace core {
+namespace books {
 
 struct NewDatabaseOptions {
     QString path;                               // a local file (a relative path is taken from the current
@@ -57,4 +57,4 @@ NewDatabaseResult createNewDatabase(const NewDatabaseOptions& options);
 // could not be written (the files written before it stay).
 QStringList writeHomeFiles(const QString& home);
 
-} // namespace core
+} // namespace books
