@@ -2,86 +2,97 @@
 // "L") and the corrections of a selected line, of LineEngine.
 
 #include "checkout/LineEngine.h"
-#include "checkout/LineEngineImpl.h"
+
+#include "books/Receipts.h"
+#include "checkout/LineEntry.h"
+#include "checkout/LineStore.h"
+#include "checkout/Pricing.h"
+#include "checkout/TillTexts.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ui/Prompter.h"
+
+#include <cmath>
 
 namespace checkout {
 
 void LineEngine::removeLast()
 {
     if (!hasLines()) {
-        d->say(kNothingToRemove);
-        return d->clearAndFocus();
+        entry_->say(texts::kNothingToRemove);
+        return entry_->clearAndFocus();
     }
     if (prompter_.question(config_.removeLastQuestion, config_.removeLastTitle, ui::Icon::Warning)) {
-        if (d->unit([&] { d->removeCurrent(); }))
-            d->afterDelete();
+        if (store_->unit([&] { store_->removeCurrent(); }))
+            afterDelete();
         selected_.clear();
     }
-    d->clearAndFocus();
+    entry_->clearAndFocus();
     clearProductPanel();
 }
 
 void LineEngine::cancelReceipt()
 {
     if (!hasLines()) {
-        d->say(kNothingToRemove);
-        return d->clearAndFocus();
+        entry_->say(texts::kNothingToRemove);
+        return entry_->clearAndFocus();
     }
     if (!prompter_.question(config_.cancelQuestion, config_.cancelTitle, ui::Icon::Warning))
-        return d->clearAndFocus();
+        return entry_->clearAndFocus();
     const double total = totals_.amount;
-    const bool ok = d->unit([&] {
-        core::Dataset& l = *d->lines;
+    const bool ok = store_->unit([&] {
+        core::Dataset& l = store_->lines();
         l.last();
         while (l.rowCount() > 0) {
             l.last();
-            d->removeCurrent();
+            store_->removeCurrent();
         }
-        d->receipt.removeAll();
+        store_->receipt().removeAll();
         books::Receipts(conn_).append(
-            {receiptNo_, workingDate_, total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt,
+            {store_->receiptNumber(), store_->workingDate(), total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt,
              config_.cashierOnCancel ? cashier_ : QString()});
     });
     if (ok) {
-        d->recover(); // reopen the (now empty) lines
+        store_->recover(); // reopen the (now empty) lines
         computeTotals();
         receiptEnded(); // a cancelled receipt's number is not used again
     }
     selected_.clear();
     quantity_.clear();
     clearProductPanel();
-    d->clearAndFocus();
+    entry_->clearAndFocus();
 }
 
 void LineEngine::undefinedProduct()
 {
-    if (mode() == kGiris) {
-        d->say(QStringLiteral("Tanımlanmamıs urun fonksiyonunu giriste kullanamassınız"));
-        return d->clearAndFocus();
+    if (mode() == u"giris") {
+        entry_->say(texts::kUndefinedInEntry);
+        return entry_->clearAndFocus();
     }
     const QString typed = prompter_.input(QStringLiteral("Urun fiyati "), QStringLiteral("Lutfen Fiyat Giriniz"));
     if (typed.isEmpty() && !config_.emptyPriceIsZero) {
-        d->say(QStringLiteral("ürün fiyatını boş geçemezsiniz"));
-        return d->clearAndFocus();
+        entry_->say(texts::kEmptyPrice);
+        return entry_->clearAndFocus();
     }
     bool read = false;
-    const double price = readNumber(typed, &read);
+    const double price = core::Numbers::instance().read(typed, &read);
     if (price == 0 || (!read && config_.emptyPriceIsZero)) {
-        d->say(QStringLiteral("sıfır tl lik ürün satamazsınız"));
-        return d->clearAndFocus();
+        entry_->say(texts::kZeroPrice);
+        return entry_->clearAndFocus();
     }
     bool ok = false;
-    qint64 pieces = readWhole(quantity_, &ok);
+    qint64 pieces = core::Numbers::readWhole(quantity_, &ok);
     if (!ok)
         pieces = 1;
     if (!possiblePieces(double(pieces))) {
-        d->refuse(kBadQuantity);
+        entry_->refuse(kBadQuantity);
         return clearProductPanel();
     }
     LineWrite w;
     w.barcode = kUndefinedBarcode;
-    if (d->lastProduct)
-        w.stockNo = d->lastProduct->number;
+    if (lastProduct_)
+        w.stockNo = lastProduct_->number;
     w.name = typed + QStringLiteral(" ") + QStringLiteral("TL lik ürün");
     w.price = price;
     w.quantity = double(pieces);
@@ -89,10 +100,10 @@ void LineEngine::undefinedProduct()
     w.journalName = QStringLiteral("Tanimlanmamis");
     w.journalQuantity = double(pieces);
     w.direction = QStringLiteral("cıkıs");
-    if (d->store(w, false))
+    if (entry_->store(w, false))
         quantity_.clear();
     clearProductPanel();
-    d->clearAndFocus();
+    entry_->clearAndFocus();
 }
 
 std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString& caption, const QString& prompt)
@@ -100,22 +111,22 @@ std::optional<LineEngine::WeighedSale> LineEngine::askWeighedSale(const QString&
     const QString code = prompter_.input(QStringLiteral("Barkod Girisi "), QStringLiteral("Barkod No"));
     const QString answer = prompter_.input(caption, prompt);
     if (code.isEmpty() || answer.isEmpty()) {
-        d->refuse(kNoBarcodeOrWeight);
+        entry_->refuse(texts::kNoBarcodeOrWeight);
         return std::nullopt;
     }
     const QString barcode = core::text::upper(code);
     setBarcode(barcode);
     std::optional<Product> p;
-    if (!d->lookup(barcode, p) || !p) {
-        d->clearAndFocus();
+    if (!entry_->lookup(barcode, p) || !p) {
+        entry_->clearAndFocus();
         return std::nullopt;
     }
     if (!p->weighed()) {
-        d->refuse(kOnlyWeighed);
+        entry_->refuse(texts::kOnlyWeighed);
         return std::nullopt;
     }
     double price;
-    if (d->selling())
+    if (entry_->selling())
         price = settings_.priceLevel == u"2" && config_.weighedSaleAtLevel ? p->price2 : p->price1;
     else
         price = p->buyPrice;
@@ -128,21 +139,21 @@ void LineEngine::saleByAmount()
     if (!sale)
         return;
     const double price = sale->price;
-    if (!d->selling() && price == 0) {
-        d->say(QStringLiteral("Floating point division by zero"));
-        return d->clearAndFocus();
+    if (!entry_->selling() && price == 0) {
+        entry_->say(texts::kNoBuyingPrice);
+        return entry_->clearAndFocus();
     }
-    const double amount = readNumber(sale->answer);
+    const double amount = core::Numbers::instance().read(sale->answer);
     const double grams = price == 0 ? 0.0 : std::rint(amount / (price / 1000));
     if (!possibleGrams(grams))
-        return d->refuse(kBadWeight);
-    LineWrite w = d->gramLine(sale->product, sale->barcode, price, grams);
-    if (d->selling())
+        return entry_->refuse(kBadWeight);
+    LineWrite w = gramLine(sale->product, sale->barcode, price, grams, entry_->selling());
+    if (entry_->selling())
         w.journalStock = LineWrite::Stock::Before;
     double after = 0;
-    if (d->store(w, false, &after))
-        d->showProduct(sale->product, after);
-    d->clearAndFocus();
+    if (entry_->store(w, false, &after))
+        showProduct(sale->product, after);
+    entry_->clearAndFocus();
 }
 
 void LineEngine::saleByGrams()
@@ -150,13 +161,13 @@ void LineEngine::saleByGrams()
     const auto sale = askWeighedSale(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak Agirlik "));
     if (!sale)
         return;
-    const double grams = double(readWhole(sale->answer));
+    const double grams = double(core::Numbers::readWhole(sale->answer));
     if (!possibleGrams(grams))
-        return d->refuse(kBadWeight);
+        return entry_->refuse(kBadWeight);
     double after = 0;
-    if (d->store(d->gramLine(sale->product, sale->barcode, sale->price, grams), false, &after))
-        d->showProduct(sale->product, after);
-    d->clearAndFocus();
+    if (entry_->store(gramLine(sale->product, sale->barcode, sale->price, grams, entry_->selling()), false, &after))
+        showProduct(sale->product, after);
+    entry_->clearAndFocus();
 }
 
 void LineEngine::productList()
@@ -167,57 +178,59 @@ void LineEngine::productList()
 
 bool LineEngine::sellPicked(const Product& product, double listPrice)
 {
-    if (!possiblePieces(d->pieceQuantity())) {
-        d->refuse(kBadQuantity);
+    if (!possiblePieces(entry_->pieceQuantity())) {
+        entry_->refuse(kBadQuantity);
         return false;
     }
     double after = 0;
-    const bool stored = d->store(listLine(product, listPrice, d->pieceQuantity(), d->selling()), false, &after);
+    const bool stored =
+        entry_->store(listLine(product, listPrice, entry_->pieceQuantity(), entry_->selling()), false, &after);
     if (stored) {
-        d->showProduct(product, after);
-        if (d->selling())
+        showProduct(product, after);
+        if (entry_->selling())
             setQuantity(QString());
     }
-    d->clearAndFocus();
+    entry_->clearAndFocus();
     return stored;
 }
 
 void LineEngine::showProduct(const Product& product)
 {
-    d->showProduct(product, product.stock);
+    showProduct(product, product.stock);
 }
 
 void LineEngine::selectLine(int row)
 {
-    if (!hasLines() || row < 0 || row >= d->lines->rowCount())
+    core::Dataset& l = store_->lines();
+    if (!hasLines() || row < 0 || row >= l.rowCount())
         return;
-    d->lines->moveTo(row);
-    selected_ = core::Numbers::instance().general(d->lines->number(QStringLiteral("GCC_ADEDI")));
+    l.moveTo(row);
+    selected_ = core::Numbers::instance().general(l.number(QStringLiteral("GCC_ADEDI")));
     std::optional<Product> p;
-    if (d->lookup(d->lines->text(QStringLiteral("GCC_BARKOD")), p) && p)
-        d->showProduct(*p, p->stock);
+    if (entry_->lookup(l.text(QStringLiteral("GCC_BARKOD")), p) && p)
+        showProduct(*p, p->stock);
     Q_EMIT fieldsChanged();
 }
 
 void LineEngine::removeSelectedLine()
 {
     if (!hasLines()) {
-        d->say(kNothingToRemove);
-        return d->clearAndFocus();
+        entry_->say(texts::kNothingToRemove);
+        return entry_->clearAndFocus();
     }
     if (!prompter_.question(QStringLiteral("ürün Silinecek"), QStringLiteral("satış Silme"), ui::Icon::Warning)) {
-        d->clearAndFocus();
+        entry_->clearAndFocus();
         return clearProductPanel();
     }
-    if (d->unit([&] { d->removeCurrent(); })) {
-        d->afterDelete();
-        d->say(QStringLiteral("ürün silindi"));
+    if (store_->unit([&] { store_->removeCurrent(); })) {
+        afterDelete();
+        entry_->say(texts::kProductRemoved);
     }
     selected_.clear();
-    d->clearAndFocus();
+    entry_->clearAndFocus();
     clearProductPanel();
     if (hasLines())
-        d->lines->last();
+        store_->lines().last();
 }
 
 void LineEngine::sellSelectedAgain()
@@ -232,9 +245,10 @@ void LineEngine::showLineEdit()
     if (!hasLines())
         return;
     const core::Numbers& n = core::Numbers::instance();
-    editQuantity_ = n.general(d->lines->number(QStringLiteral("GCC_ADEDI")));
-    editPrice_ = n.general(d->lines->number(QStringLiteral("GCC_FIYATI")));
-    editName_ = d->lines->text(QStringLiteral("GCC_STOKADI"));
+    const core::Dataset& l = store_->lines();
+    editQuantity_ = n.general(l.number(QStringLiteral("GCC_ADEDI")));
+    editPrice_ = n.general(l.number(QStringLiteral("GCC_FIYATI")));
+    editName_ = l.text(QStringLiteral("GCC_STOKADI"));
     lineEditVisible_ = true;
     Q_EMIT lineEditChanged(true);
     Q_EMIT fieldsChanged();
@@ -245,26 +259,26 @@ bool LineEngine::saveLineEdit(const QString& quantity, const QString& price, con
     if (!hasLines())
         return false;
     bool ok = false;
-    const qint64 pieces = readWhole(quantity, &ok);
+    const qint64 pieces = core::Numbers::readWhole(quantity, &ok);
     if (!ok) {
-        d->say(notWhole(quantity));
+        entry_->say(texts::notWhole(quantity));
         return false;
     }
-    const double unit = readNumber(price, &ok);
+    const double unit = core::Numbers::instance().read(price, &ok);
     if (!ok) {
-        d->say(notNumber(price));
+        entry_->say(texts::notNumber(price));
         return false;
     }
     std::optional<Product> p;
-    if (!d->lookup(d->lines->text(QStringLiteral("GCC_BARKOD")), p))
+    if (!entry_->lookup(store_->lines().text(QStringLiteral("GCC_BARKOD")), p))
         return false;
     const double amount = p && p->weighed() ? unit * double(pieces) / 1000 : unit * double(pieces);
     if (!std::isfinite(unit) || !std::isfinite(amount)) {
         prompter_.message(kNotAnAmount, {}, ui::Icon::Error);
         return false;
     }
-    const bool stored = d->unit([&] {
-        core::Dataset& l = *d->lines;
+    const bool stored = store_->unit([&] {
+        core::Dataset& l = store_->lines();
         l.edit();
         l.setValue(QStringLiteral("GCC_ADEDI"), double(pieces));
         l.setValue(QStringLiteral("GCC_FIYATI"), unit);
@@ -276,7 +290,7 @@ bool LineEngine::saveLineEdit(const QString& quantity, const QString& price, con
     editPrice_ = price;
     editName_ = name;
     if (stored)
-        d->afterStore();
+        afterStore();
     Q_EMIT fieldsChanged();
     return stored;
 }

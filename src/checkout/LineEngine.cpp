@@ -1,8 +1,18 @@
 #include "checkout/LineEngine.h"
-#include "checkout/LineEngineImpl.h"
+
+#include "checkout/ErrorSound.h"
+#include "checkout/LineEntry.h"
+#include "checkout/LineStore.h"
+#include "checkout/ScaleBarcode.h"
+#include "checkout/devices/RegisterProtocol.h"
+#include "checkout/devices/ScaleRegister.h"
+#include "core/Dataset.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "core/fb/Error.h"
+#include "ui/Prompter.h"
 
 namespace checkout {
-
 
 const QString LineEngine::kNotAnAmount = QStringLiteral(
     "Geçersiz tutar: bu satırın tutarı hesaplanamıyor (sayı çok büyük). Satır kaydedilmedi.");
@@ -20,33 +30,38 @@ const QString LineEngine::kUnreadableLabel = QStringLiteral(
 LineEngine::LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSettings& settings,
                        ui::Prompter& prompter, QObject* parent)
     : QObject(parent), conn_(connection), config_(std::move(config)), settings_(settings), prompter_(prompter),
-      marker_(config_.gateMarker)
+      store_(std::make_unique<LineStore>(connection, config_, prompter)), marker_(config_.gateMarker)
 {
-    d = std::make_unique<Impl>(*this); // after the members it reads
+    entry_ = std::make_unique<LineEntry>(*this, *store_);
+    store_->setSelling([this] { return mode() != u"giris"; });
 }
 
 LineEngine::~LineEngine() = default;
 
 void LineEngine::setDevices(ScaleRegister& devices)
 {
-    d->devices = &devices;
+    entry_->setDevices(devices);
 }
 
 void LineEngine::setErrorSound(ErrorSound& sound, const QString& wavPath)
 {
-    d->sound = &sound;
-    d->wavPath = wavPath;
+    entry_->setErrorSound(sound, wavPath);
+}
+
+void LineEngine::setBeforeJournalHook(std::function<void()> hook)
+{
+    store_->setBeforeJournalHook(std::move(hook));
 }
 
 void LineEngine::open()
 {
     close();
-    d->receipt.setTill(till_);
-    d->receipt.open(); // the same dataset object for the whole run: grids keep their model
+    store_->receipt().setTill(till_);
+    store_->receipt().open(); // the same dataset object for the whole run: grids keep their model
     // Lines left open by an earlier run (a crash, a power cut) keep the mode
     // they were entered in, so closing or removing them books the right way.
     if (config_.fixedMode.isEmpty())
-        if (const QString entered = d->receipt.entryMode(); !entered.isEmpty())
+        if (const QString entered = store_->receipt().entryMode(); !entered.isEmpty())
             settings_.mode = entered;
     selected_.clear();
     lineEditVisible_ = false;
@@ -56,27 +71,27 @@ void LineEngine::open()
 
 void LineEngine::close()
 {
-    d->receipt.close();
+    store_->receipt().close();
 }
 
 bool LineEngine::isOpen() const
 {
-    return d->receipt.isOpen();
+    return store_->receipt().isOpen();
 }
 
 core::Dataset& LineEngine::lines() const
 {
-    return d->receipt.lines();
+    return store_->lines();
 }
 
 OpenReceipt& LineEngine::openReceipt() const
 {
-    return d->receipt;
+    return store_->receipt();
 }
 
 bool LineEngine::hasLines() const
 {
-    return d->receipt.hasLines();
+    return store_->hasLines();
 }
 
 QString LineEngine::mode() const
@@ -90,54 +105,81 @@ void LineEngine::setMarker(const QString& marker)
     Q_EMIT fieldsChanged();
 }
 
+qint64 LineEngine::receiptNumber() const
+{
+    return store_->receiptNumber();
+}
+
+QDate LineEngine::workingDate() const
+{
+    return store_->workingDate();
+}
+
+void LineEngine::setOtherScreen(std::function<qint64()> receiptNumber)
+{
+    store_->setOtherScreen(std::move(receiptNumber));
+}
+
+qint64 LineEngine::otherScreenNumber() const
+{
+    return store_->otherScreenNumber();
+}
+
+bool LineEngine::receiptNumbered() const
+{
+    return store_->numbered();
+}
+
 void LineEngine::readReceiptNumber()
 {
-    // An open receipt found (after a restart, say) keeps the number its lines carry.
-    numbered_ = false;
-    restarted_ = false;
-    if (d->lines && d->lines->isOpen() && d->lines->rowCount() > 0) {
-        const qint64 n = d->lines->value(d->lines->rowCount() - 1, d->lines->columnIndex(QStringLiteral("GCC_FIS"))).toInt();
-        if (n > 0) {
-            receiptNo_ = n;
-            numbered_ = true;
-        }
-    }
-    if (!numbered_)
-        receiptNo_ = d->nextNumber();
+    store_->readNumber();
     Q_EMIT fieldsChanged();
 }
 
 void LineEngine::receiptEnded()
 {
-    numbered_ = false;
-    restarted_ = false;
-    try {
-        receiptNo_ = d->nextNumber();
-    } catch (const fb::Error&) {
-        // Shown again at the next read; the next receipt takes its own number anyway.
-        ++receiptNo_;
-    }
+    store_->receiptEnded();
     Q_EMIT fieldsChanged();
 }
 
 void LineEngine::restartNumbering()
 {
-    if (numbered_)
-        return;
-    receiptNo_ = d->counter().next();
-    restarted_ = true;
+    store_->restartNumbering();
     Q_EMIT fieldsChanged();
 }
 
 void LineEngine::setWorkingDate(const QDate& date)
 {
-    workingDate_ = date;
+    store_->setWorkingDate(date);
 }
 
 void LineEngine::setQuantity(const QString& text)
 {
     quantity_ = text;
     Q_EMIT fieldsChanged();
+}
+
+void LineEngine::setSelectedQuantity(const QString& text)
+{
+    selected_ = text;
+    Q_EMIT fieldsChanged();
+}
+
+void LineEngine::showProduct(const Product& p, double stock)
+{
+    const core::Numbers& n = core::Numbers::instance();
+    panel_ = {p.name, p.barcode, n.general(stock), n.money(p.price1)};
+    lastProduct_ = p;
+    lastProduct_->stock = stock;
+    Q_EMIT fieldsChanged();
+}
+
+void LineEngine::afterStore()
+{
+    if (config_.resetDiscountAfterStore)
+        settings_.discount = 0;
+    computeTotals();
+    Q_EMIT lineStored();
 }
 
 void LineEngine::setBarcode(const QString& text)
@@ -196,7 +238,7 @@ QString LineEngine::vatHolderText() const
 
 Totals LineEngine::readTotals()
 {
-    return d->receipt.totals();
+    return store_->receipt().totals();
 }
 
 bool LineEngine::computeTotals()
@@ -239,22 +281,22 @@ void LineEngine::enter()
     if (marker_ != config_.gateMarker)
         return;
     const QString entry = barcode_;
-    if (d->registerOpen()) {
+    if (entry_->registerOpen()) {
         if (entry.isEmpty())
             return;
         if (forwardedAsScanned(entry))
-            d->devices->sendToRegister(registerLine(entry));
+            entry_->devices().sendToRegister(registerLine(entry));
     }
     if (config_.beepOnEnter)
-        d->sound->beep();
+        entry_->sound().beep();
     if (entry.isEmpty()) {
         Q_EMIT focusBarcode();
         return;
     }
     switch (scaleBarcodeKind(entry)) {
-    case ScaleBarcodeKind::Weight: return d->scaleWeight(entry);
-    case ScaleBarcodeKind::Pieces: return config_.weight25 ? d->scaleWeight(entry) : d->scalePiece(entry);
-    case ScaleBarcodeKind::None: return d->ordinary(entry);
+    case ScaleBarcodeKind::Weight: return entry_->scaleWeight(entry);
+    case ScaleBarcodeKind::Pieces: return config_.weight25 ? entry_->scaleWeight(entry) : entry_->scalePiece(entry);
+    case ScaleBarcodeKind::None: return entry_->ordinary(entry);
     }
 }
 
@@ -263,29 +305,29 @@ void LineEngine::star()
     if (marker_ != config_.gateMarker)
         return;
     bool ok = false;
-    const qint64 n = readWhole(barcode_, &ok);
+    const qint64 n = core::Numbers::readWhole(barcode_, &ok);
     // A whole number no line can sell ("0", "-5", twelve nines, one too long
     // to read) is refused; any other text counts as 1.
-    if ((ok && !possiblePieces(double(n))) || (!ok && looksWhole(barcode_)))
-        return d->refuse(kBadQuantity);
+    if ((ok && !possiblePieces(double(n))) || (!ok && core::Numbers::looksWhole(barcode_)))
+        return entry_->refuse(kBadQuantity);
     setQuantity(QString::number(ok ? n : 1));
-    d->clearAndFocus();
+    entry_->clearAndFocus();
 }
 
 void LineEngine::quantityKey(int n)
 {
     setQuantity(QString::number(n));
-    d->clearAndFocus();
+    entry_->clearAndFocus();
 }
 
 void LineEngine::plusQuantity()
 {
     bool ok = false;
-    qint64 n = readWhole(quantity_, &ok);
+    qint64 n = core::Numbers::readWhole(quantity_, &ok);
     if (!ok)
         n = 1;
     if (!possiblePieces(double(n) + 1))
-        return d->refuse(kBadQuantity);
+        return entry_->refuse(kBadQuantity);
     setQuantity(QString::number(n + 1));
     Q_EMIT focusBarcode();
 }
@@ -302,7 +344,7 @@ void LineEngine::reloadLines()
     // removed them), the totals are all zero: summing the emptied table again
     // would only walk its deleted row versions, which a long-lived
     // transaction keeps from being collected.
-    if (d->recover() && d->lines->isEmpty()) {
+    if (store_->recover() && store_->lines().isEmpty()) {
         totals_ = Totals{};
         Q_EMIT totalsChanged();
         return;
@@ -312,8 +354,8 @@ void LineEngine::reloadLines()
 
 void LineEngine::linesClosed()
 {
-    if (d->lines && d->lines->isOpen())
-        d->lines->emptied();
+    if (store_->lines().isOpen())
+        store_->lines().emptied();
     totals_ = Totals{};
     Q_EMIT totalsChanged();
 }

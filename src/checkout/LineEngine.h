@@ -14,7 +14,10 @@
 // field, selected-line quantity, product panel, active-screen marker, receipt
 // number, working date) as the texts the screen shows; the shared settings
 // (mode, price level, discount, scale decimals) live in a SaleSettings that
-// both screens read. It asks the user only through ui::Prompter.
+// both screens read. It asks the user only through ui::Prompter. The rules of
+// an Enter are LineEntry's, the units of work that store and remove lines and
+// the receipt's number LineStore's; the letter commands and corrections are
+// here (LetterCommands.cpp).
 
 #include "checkout/OpenReceipt.h"
 #include "checkout/Product.h"
@@ -44,6 +47,8 @@ namespace checkout {
 
 class ScaleRegister;
 class ErrorSound;
+class LineEntry;
+class LineStore;
 
 class LineEngine : public QObject {
     Q_OBJECT
@@ -87,8 +92,8 @@ public:
     QString quantity() const { return quantity_; }        // "Adedi" (Edt_Adedi)
     QString selectedQuantity() const { return selected_; } // edt_adet
     QString marker() const { return marker_; }            // active-screen marker
-    qint64 receiptNumber() const { return receiptNo_; }
-    QDate workingDate() const { return workingDate_; }
+    qint64 receiptNumber() const;
+    QDate workingDate() const;
     // The effective mode: the fixed mode of the config, or the shared setting.
     QString mode() const;
     const ProductPanel& productPanel() const { return panel_; }
@@ -101,10 +106,10 @@ public:
     // screen's numbers stay above (shown and taken), so that the two screens
     // never close two receipts under one number even where the counter
     // stands behind it. Default: none.
-    void setOtherScreen(std::function<qint64()> receiptNumber) { otherNumber_ = std::move(receiptNumber); }
-    qint64 otherScreenNumber() const { return otherNumber_ ? otherNumber_() : 0; }
+    void setOtherScreen(std::function<qint64()> receiptNumber);
+    qint64 otherScreenNumber() const;
     // The receipt in progress has its number from the counter (its first line took it).
-    bool receiptNumbered() const { return numbered_; }
+    bool receiptNumbered() const;
     // A receipt was closed or cancelled: the next one takes a new number.
     void receiptEnded();
     // The day end started the counter again (neither screen holds a receipt):
@@ -115,6 +120,8 @@ public:
     void restartNumbering();
     void setWorkingDate(const QDate& date);
     void setQuantity(const QString& text);
+    // The selected-line quantity (edt_adet), as the fast-sale repeat keeps it.
+    void setSelectedQuantity(const QString& text);
     // A change of the barcode field made by the program: no letter check.
     void setBarcode(const QString& text);
     // The product panel: all four texts, or (activation) only name and barcode.
@@ -169,8 +176,15 @@ public:
     // to the cash register). In "satis" the quantity field is cleared after.
     // The barcode field is cleared and focused. False when nothing was stored.
     bool sellPicked(const Product& product, double listPrice);
-    // The product panel shows the product (a pick list moved to it).
+    // The product panel shows the product (a pick list moved to it), or the
+    // product a line was just stored for with the stock it left.
     void showProduct(const Product& product);
+    void showProduct(const Product& product, double stock);
+    // The product the panel shows last (its number goes on a "T" line).
+    const std::optional<Product>& lastProduct() const { return lastProduct_; }
+    // The after-store step of every stored line: the discount set back (the
+    // main screen), the totals read again, lineStored().
+    void afterStore();
 
     // Line corrections on the line selected in the grid.
     void selectLine(int row);       // a click on a grid line
@@ -199,7 +213,7 @@ public:
     // A test seam: runs inside every unit of work of a line, after the
     // open-receipt row and the stock change are written and before the journal
     // row; a throw there must undo all of it.
-    void setBeforeJournalHook(std::function<void()> hook) { beforeJournal_ = std::move(hook); }
+    void setBeforeJournalHook(std::function<void()> hook);
 
 Q_SIGNALS:
     // Any field, the product panel, the line edit panel or the marker changed.
@@ -228,17 +242,14 @@ private:
         double price = 0;
     };
     std::optional<WeighedSale> askWeighedSale(const QString& caption, const QString& prompt);
-
-    struct Impl;
-    friend struct Impl;
-    std::unique_ptr<Impl> d;
+    void afterDelete() { computeTotals(); }
 
     fb::Connection& conn_;
     ReceiptConfig config_;
     SaleSettings& settings_;
     ui::Prompter& prompter_;
-    std::function<void()> beforeJournal_;
-    std::function<qint64()> otherNumber_;
+    std::unique_ptr<LineStore> store_;
+    std::unique_ptr<LineEntry> entry_;
 
     QString cashier_;
     QString till_ = QStringLiteral("KASA");
@@ -246,11 +257,8 @@ private:
     QString quantity_;
     QString selected_;
     QString marker_;
-    qint64 receiptNo_ = 0;
-    bool numbered_ = false;
-    bool restarted_ = false; // restartNumbering() until the next receipt is numbered
-    QDate workingDate_;
     ProductPanel panel_;
+    std::optional<Product> lastProduct_; // the product list's current row: the product last looked up
     Totals totals_;
     bool lineEditVisible_ = false;
     QString editQuantity_, editPrice_, editName_;

@@ -121,6 +121,16 @@ LineWrite listLine(const Product& p, double listPrice, double quantity, bool sel
     return w;
 }
 
+bool possiblePieces(double q)
+{
+    return std::isfinite(q) && q > 0 && q <= kMaxPieces;
+}
+
+bool possibleGrams(double g)
+{
+    return std::isfinite(g) && g >= 1 && g <= kMaxGrams;
+}
+
 QString carcassOf(const QString& productName)
 {
     const QString head = productName.left(4);

@@ -45,6 +45,13 @@ LineWrite listLine(const Product& p, double listPrice, double quantity, bool sel
 // The VAT and net of the amount at the product's rate, and the rate, on the line.
 void putVatInside(LineWrite& w, double rate);
 
+// What one line can sell at most: 9.999 pieces, or 500 kg of a weighed
+// product; a quantity or weight of 0 or less, or above, is none a line can have.
+inline constexpr double kMaxPieces = 9999;
+inline constexpr double kMaxGrams = 500000;
+bool possiblePieces(double quantity);
+bool possibleGrams(double grams);
+
 // The carcass whose stock a butcher's cut moves along with its own, by the
 // cut's name: "DANA…" 91000, "KUZU…" 92000, "TAVU…" 93000; empty for any other.
 QString carcassOf(const QString& productName);

@@ -207,6 +207,18 @@ double Numbers::wholeHalfEven(double v)
     return whole == 0 ? 0.0 : whole;
 }
 
+bool Numbers::looksWhole(const QString& text)
+{
+    const QString t = text.trimmed();
+    const int start = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (t.size() <= start)
+        return false;
+    for (int i = start; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    return true;
+}
+
 double Numbers::read(const QString& text, bool* ok) const
 {
     const QString t = text.trimmed();

@@ -35,6 +35,9 @@ public:
     // "Read as a whole number": an optional sign and ASCII digits, blanks
     // around allowed; anything else (empty, "1,5", "1e3", too large) is 0 with *ok false.
     static qint64 readWhole(const QString& text, bool* ok = nullptr);
+    // An optional sign and ASCII digits only (blanks around allowed): a whole
+    // number, whether or not readWhole() can hold it.
+    static bool looksWhole(const QString& text);
 
     // Money as it is written: rounded half away from zero to whole kuruş, by
     // the rule the display follows (15 significant digits first), so that

@@ -88,7 +88,7 @@ void TestStockTwoTills::theOfficeCorrectsWhileTheTillSells()
     };
 
     priceCheck.barcodeEntered(kSoda);
-    QCOMPARE(priceCheck.price(), u"2,5"_qs);
+    QCOMPARE(priceCheck.price(), u"2,50"_qs);
     prompter.answerInput(kSoda);
     master.openProduct();                 // the office reads GAZOZ
     till.scan(kSoda);                     // the till sells one meanwhile: 99

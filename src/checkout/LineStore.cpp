@@ -1,0 +1,191 @@
+#include "checkout/LineStore.h"
+
+#include "books/Products.h"
+#include "books/ReceiptCounter.h"
+#include "books/SoldLines.h"
+#include "books/Stock.h"
+#include "checkout/LineEngine.h"
+#include "core/Dataset.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "ui/Prompter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace checkout {
+
+LineStore::LineStore(fb::Connection& connection, const ReceiptConfig& config, ui::Prompter& prompter)
+    : conn_(connection), config_(config), prompter_(prompter), receipt_(connection, config)
+{
+}
+
+// --- the receipt's number
+
+qint64 LineStore::nextNumber() const
+{
+    const qint64 n = books::ReceiptCounter(conn_).next();
+    return otherNumber_ ? std::max(n, otherScreenNumber() + 1) : n;
+}
+
+void LineStore::readNumber()
+{
+    // An open receipt found (after a restart, say) keeps the number its lines carry.
+    numbered_ = false;
+    restarted_ = false;
+    core::Dataset& l = receipt_.lines();
+    if (l.isOpen() && l.rowCount() > 0) {
+        const qint64 n = l.value(l.rowCount() - 1, l.columnIndex(QStringLiteral("GCC_FIS"))).toInt();
+        if (n > 0) {
+            receiptNo_ = n;
+            numbered_ = true;
+        }
+    }
+    if (!numbered_)
+        receiptNo_ = nextNumber();
+}
+
+void LineStore::receiptEnded()
+{
+    numbered_ = false;
+    restarted_ = false;
+    try {
+        receiptNo_ = nextNumber();
+    } catch (const fb::Error&) {
+        // Shown again at the next read; the next receipt takes its own number anyway.
+        ++receiptNo_;
+    }
+}
+
+void LineStore::restartNumbering()
+{
+    if (numbered_)
+        return;
+    receiptNo_ = books::ReceiptCounter(conn_).next();
+    restarted_ = true;
+}
+
+// --- writing (inside a unit of work)
+
+double LineStore::moveStock(qint64 productId, double decrease)
+{
+    // What the stock became, 0 when the product went meanwhile.
+    return books::Stock(conn_).change(productId, -decrease).value_or(0.0);
+}
+
+qint64 LineStore::insertLine(const LineWrite& w)
+{
+    // The receipt's first line takes its number from the counter, in this unit.
+    if (!numbered_) {
+        receiptNo_ = books::ReceiptCounter(conn_).take(restarted_ ? 0 : otherScreenNumber());
+        numbered_ = true;
+        restarted_ = false;
+    }
+    return receipt_.insertLine(w, receiptNo_, workingDate_);
+}
+
+qint64 LineStore::insertJournal(const LineWrite& w, const fb::Value& stockAfter)
+{
+    books::SoldLine j;
+    j.date = workingDate_.startOfDay();
+    j.receipt = receiptNo_;
+    j.barcode = w.journalBarcode;
+    j.name = w.journalName;
+    j.price = w.price;
+    j.amount = w.amount;
+    j.user = w.user;
+    j.direction = w.direction;
+    j.quantity = w.journalQuantity;
+    j.stock = stockAfter;
+    j.vat = w.vat;
+    j.net = w.net;
+    j.group = w.group;
+    j.kind = w.kind;
+    j.vatRate = w.vatRate;
+    return books::SoldLines(conn_).append(j);
+}
+
+void LineStore::removeCurrent()
+{
+    core::Dataset& l = receipt_.lines();
+    const double quantity = l.number(QStringLiteral("GCC_ADEDI"));
+    if (const std::optional<Product> p = books::Products(conn_).byBarcode(l.text(QStringLiteral("GCC_BARKOD"))))
+        moveStock(p->id, selling() ? -quantity : quantity);
+    receipt_.removeCurrent();
+}
+
+// --- units of work
+
+bool LineStore::unit(const std::function<void()>& action)
+{
+    core::Dataset& l = receipt_.lines();
+    const auto before = l.isOpen() ? l.save() : nullptr;
+    const qint64 number = receiptNo_;
+    const bool numbered = numbered_;
+    const bool restarted = restarted_;
+    try {
+        conn_.work(action);
+        return true;
+    } catch (const fb::Error& e) {
+        if (!recover() && before)
+            l.restore(*before); // rolled back: the lines the database holds
+        // A number taken in the unit went back to the counter with it.
+        receiptNo_ = number;
+        numbered_ = numbered;
+        restarted_ = restarted;
+        prompter_.message(e.message(), {}, ui::Icon::Error);
+        return false;
+    }
+}
+
+bool LineStore::recover()
+{
+    try {
+        core::Dataset& l = receipt_.lines();
+        if (l.isOpen()) {
+            if (l.state() != core::Dataset::State::Browse)
+                l.cancel();
+            l.reread();
+            l.fetchAll();
+            l.last();
+            return true;
+        }
+    } catch (const fb::Error&) {
+        // The connection itself is gone: the next action reports it.
+    }
+    return false;
+}
+
+bool LineStore::store(const LineWrite& w, bool replaceCurrent, double amountBefore, double vatBefore,
+                      double* stockAfter)
+{
+    // The line, and the receipt's total with it, must be finite numbers.
+    if (!w.finite() || !std::isfinite(amountBefore + w.amount) || !std::isfinite(vatBefore + w.vat.toDouble())) {
+        prompter_.message(LineEngine::kNotAnAmount, {}, ui::Icon::Error);
+        return false;
+    }
+    double after = 0;
+    const bool ok = unit([&] {
+        if (replaceCurrent)
+            receipt_.removeCurrent();
+        const qint64 key = insertLine(w);
+        fb::Value stock;
+        if (w.productId != 0) {
+            after = moveStock(w.productId, w.stockDecrease);
+            if (w.journalStock == LineWrite::Stock::After)
+                stock = after;
+            else if (w.journalStock == LineWrite::Stock::Before)
+                stock = after + w.stockDecrease;
+        }
+        if (beforeJournal_)
+            beforeJournal_();
+        receipt_.link(key, insertJournal(w, stock));
+        if (!w.carcassBarcode.isEmpty())
+            books::Stock(conn_).changeByBarcode(w.carcassBarcode, -w.stockDecrease);
+    });
+    if (ok && stockAfter)
+        *stockAfter = after;
+    return ok;
+}
+
+} // namespace checkout
