@@ -63,6 +63,51 @@ Error Status::error(const char* what) const
     return Error::fromStatus(message, codes);
 }
 
+Xpb::Xpb(unsigned kind)
+{
+    Status st;
+    b = detail::util()->getXpbBuilder(&st, kind, nullptr, 0);
+    st.check("xpb");
+}
+
+Xpb::~Xpb()
+{
+    b->dispose();
+}
+
+void Xpb::tag(unsigned char t)
+{
+    Status st;
+    b->insertTag(&st, t);
+    st.check("xpb");
+}
+
+void Xpb::integer(unsigned char t, int v)
+{
+    Status st;
+    b->insertInt(&st, t, v);
+    st.check("xpb");
+}
+
+void Xpb::text(unsigned char t, const QString& v)
+{
+    Status st;
+    b->insertString(&st, t, v.toUtf8().constData());
+    st.check("xpb");
+}
+
+const unsigned char* Xpb::buffer()
+{
+    Status st;
+    return b->getBuffer(&st);
+}
+
+unsigned Xpb::length()
+{
+    Status st;
+    return b->getBufferLength(&st);
+}
+
 namespace {
 // ISC dates count days from 17 November 1858 (Julian day 2400001).
 constexpr qint64 iscEpochJulianDay = 2400001;

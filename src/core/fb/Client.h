@@ -33,43 +33,15 @@ private:
 
 // A parameter block (DPB, TPB, SPB) under construction.
 struct Xpb {
-    explicit Xpb(unsigned kind)
-    {
-        Status st;
-        b = detail::util()->getXpbBuilder(&st, kind, nullptr, 0);
-        st.check("xpb");
-    }
-    ~Xpb() { b->dispose(); }
+    explicit Xpb(unsigned kind);
+    ~Xpb();
     Xpb(const Xpb&) = delete;
     Xpb& operator=(const Xpb&) = delete;
-    void tag(unsigned char t)
-    {
-        Status st;
-        b->insertTag(&st, t);
-        st.check("xpb");
-    }
-    void integer(unsigned char t, int v)
-    {
-        Status st;
-        b->insertInt(&st, t, v);
-        st.check("xpb");
-    }
-    void text(unsigned char t, const QString& v)
-    {
-        Status st;
-        b->insertString(&st, t, v.toUtf8().constData());
-        st.check("xpb");
-    }
-    const unsigned char* buffer()
-    {
-        Status st;
-        return b->getBuffer(&st);
-    }
-    unsigned length()
-    {
-        Status st;
-        return b->getBufferLength(&st);
-    }
+    void tag(unsigned char t);
+    void integer(unsigned char t, int v);
+    void text(unsigned char t, const QString& v);
+    const unsigned char* buffer();
+    unsigned length();
     Firebird::IXpbBuilder* b;
 };
 

@@ -1,14 +1,21 @@
+// fb::Connection's attachment: create, attach (again after a loss), detach,
+// drop, forced writes; a lost attachment's handles and the errors that say
+// so; the session user named to the engine; the statement cache, the open
+// cursors and generators. The transactions and units of work are in
+// Units.cpp, scripts in Script.cpp.
 #include "core/fb/Connection.h"
-#include "core/fb/Client.h"
+#include "core/fb/ConnectionPrivate.h"
 #include "core/fb/Statement.h"
 
 #include <QRegularExpression>
 #include <algorithm>
-#include <QStringList>
 
 using namespace Firebird;
 
 namespace fb {
+
+using detail::kLost;
+using detail::letGo;
 
 namespace {
 
@@ -23,9 +30,11 @@ void fillDpb(detail::Xpb& dpb, const ConnectParams& p)
     dpb.integer(isc_dpb_sql_dialect, dialect);
 }
 
+} // namespace
+
 // What the user reads when the attachment goes while an action runs, and when
 // it cannot be made again yet.
-const QString kLost = QStringLiteral(
+const QString detail::kLost = QStringLiteral(
     "Veritabanı bağlantısı koptu: son işlem kaydedilmedi.\r"
     "Bağlantı bir sonraki işlemde kendiliğinden yeniden kurulacak.");
 // The same for a read outside any unit of work: nothing was being written,
@@ -36,109 +45,6 @@ const QString kLostReading = QStringLiteral(
 const QString kStillLost = QStringLiteral(
     "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.\r"
     "Bağlantı bir sonraki işlemde yeniden denenecek.");
-
-// A write transaction waits in the engine for a row another one holds, up to
-// the lock wait (whole seconds, the engine's unit); the statement then fails
-// with an update conflict when the holder committed, and is tried again from
-// the start (Statement's retry), choosing its rows anew. A statement that
-// chose its row before the wait ("the latest cash-book row") may lock a row
-// that is no longer the one it wants: books::CashBook checks that after the
-// lock. A reading transaction never meets a lock.
-ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
-{
-    detail::Xpb tpb(IXpbBuilder::TPB);
-    tpb.tag(isc_tpb_read_committed);
-    tpb.tag(isc_tpb_rec_version);
-    if (write && lockWaitMs > 0) {
-        tpb.tag(isc_tpb_wait);
-        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 999) / 1000));
-    } else {
-        tpb.tag(isc_tpb_nowait);
-    }
-    tpb.tag(write ? isc_tpb_write : isc_tpb_read);
-    detail::Status st;
-    ITransaction* t = att->startTransaction(&st, tpb.length(), tpb.buffer());
-    if (st.failed())
-        throw st.error(write ? "start transaction" : "start reading transaction");
-    return t;
-}
-
-// Ends a transaction handle that is no longer wanted, whatever its state.
-void letGo(ITransaction*& t, bool commit) noexcept
-{
-    if (!t)
-        return;
-    detail::Status st;
-    if (commit)
-        t->commit(&st);
-    else
-        t->rollback(&st);
-    if (st.failed())
-        t->release();
-    t = nullptr;
-}
-
-} // namespace
-
-// Splits a script into statements at ';' outside strings and comments. As in
-// isql, "SET TERM ^ ;" makes '^' the end of a statement until "SET TERM ; ^",
-// for the bodies of triggers, whose statements end in ';'.
-QStringList splitScript(const QString& script)
-{
-    static const QRegularExpression setTerm(QStringLiteral("^SET\\s+TERM\\s+(\\S+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList out;
-    QString cur;
-    QString term = QStringLiteral(";");
-    auto endStatement = [&] {
-        const QString sql = cur.trimmed();
-        cur.clear();
-        if (sql.isEmpty())
-            return;
-        const QRegularExpressionMatch m = setTerm.match(sql);
-        if (m.hasMatch())
-            term = m.captured(1);
-        else
-            out << sql;
-    };
-    const int n = script.size();
-    for (int i = 0; i < n; ++i) {
-        const QChar c = script[i];
-        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            while (i < n && script[i] != u'\n')
-                ++i;
-            cur += u'\n';
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            const int end = script.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-            cur += u' ';
-            continue;
-        }
-        if (c == u'\'' || c == u'"') {
-            const int start = i;
-            for (++i; i < n; ++i) {
-                if (script[i] == c) {
-                    if (i + 1 < n && script[i + 1] == c)
-                        ++i;
-                    else
-                        break;
-                }
-            }
-            cur += script.mid(start, i - start + 1);
-            continue;
-        }
-        if (QStringView(script).mid(i, term.size()) == term) {
-            i += int(term.size()) - 1;
-            endStatement();
-            continue;
-        }
-        cur += c;
-    }
-    endStatement();
-    return out;
-}
 
 bool isServerPath(const QString& path)
 {
@@ -220,20 +126,6 @@ void Connection::setForcedWrites(bool on)
         throw Error(QStringLiteral("forced writes are changed outside a unit of work"), Error::Kind::Usage);
     const ConnectParams p = params_;
     attachWith(p, on ? 1 : 0);
-}
-
-void Connection::startReading()
-{
-    try {
-        reading_ = start(att_, false);
-    } catch (const Error&) {
-        detail::Status st;
-        att_->detach(&st);
-        if (st.failed())
-            att_->release();
-        att_ = nullptr;
-        throw;
-    }
 }
 
 void Connection::detach()
@@ -343,84 +235,6 @@ void Connection::nameSessionUser()
     st.close();
 }
 
-ITransaction* Connection::transactionFor(bool writes)
-{
-    IAttachment* att = attachment();
-    nameSessionUser();
-    att = attachment();
-    if (depth_ == 0) {
-        if (writes)
-            throw Error(QStringLiteral("a write outside a unit of work"), Error::Kind::Usage);
-        return reading_;
-    }
-    if (!writing_) {
-        try {
-            writing_ = start(att, true, lockWaitMs_);
-        } catch (const Error& e) {
-            throw failed(e);
-        }
-    }
-    return writing_;
-}
-
-void Connection::beginUnit()
-{
-    if (depth_ == 0)
-        unitFailed_ = false;
-    ++depth_;
-}
-
-void Connection::commitUnit()
-{
-    if (unitFailed_) {
-        const bool lost = lost_;
-        rollbackUnit();
-        if (lost)
-            throw Error(kLost, Error::Kind::ConnectionLost);
-        throw Error(QStringLiteral("A part of this unit of work failed: nothing of it was kept"),
-                    Error::Kind::Usage);
-    }
-    if (!writing_)
-        return; // nothing was read or written in it
-    endCursors(true);
-    detail::Status st;
-    writing_->commit(&st);
-    if (st.failed()) {
-        const Error e = failed(st.error("commit"));
-        rollbackUnit();
-        throw e;
-    }
-    writing_ = nullptr;
-}
-
-void Connection::rollbackUnit() noexcept
-{
-    endCursors(true);
-    letGo(writing_, false);
-}
-
-void Connection::endUnit(bool failedUnit) noexcept
-{
-    if (depth_ == 1)
-        rollbackUnit();
-    else if (failedUnit)
-        unitFailed_ = true;
-}
-
-void Connection::endCursors(bool unitOnly) noexcept
-{
-    std::vector<detail::Cursor*> keep;
-    const std::vector<detail::Cursor*> all = std::move(cursors_);
-    cursors_.clear();
-    for (detail::Cursor* c : all) {
-        if (unitOnly && !c->inUnit())
-            keep.push_back(c);
-        else
-            c->suspend(true);
-    }
-    cursors_.insert(cursors_.end(), keep.begin(), keep.end());
-}
-
 void Connection::releaseAll() noexcept
 {
     const std::vector<detail::Cursor*> all = std::move(cursors_);
@@ -468,13 +282,6 @@ void Connection::removeCursor(detail::Cursor* cursor)
     std::erase(cursors_, cursor);
 }
 
-void Connection::work(const std::function<void()>& action)
-{
-    Unit unit(*this);
-    action();
-    unit.commit();
-}
-
 qint64 Connection::nextValue(const QString& generator, int step)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
@@ -486,48 +293,6 @@ qint64 Connection::nextValue(const QString& generator, int step)
     const qint64 v = st.value(0).toInt();
     st.close();
     return v;
-}
-
-void Connection::executeScript(const QString& script)
-{
-    if (inUnit())
-        throw Error(QStringLiteral("a script runs outside a unit of work"), Error::Kind::Usage);
-    // Each statement commits: later statements of a script (indexes, rows) need the tables.
-    for (const QString& sql : splitScript(script)) {
-        Statement st(*this, sql);
-        st.execute();
-    }
-}
-
-Unit::Unit(Connection& connection) : c_(connection)
-{
-    c_.beginUnit();
-}
-
-Unit::~Unit()
-{
-    if (done_)
-        return;
-    c_.endUnit(true);
-    --c_.depth_;
-}
-
-void Unit::commit()
-{
-    if (done_)
-        return;
-    done_ = true;
-    if (c_.depth_ > 1) {
-        --c_.depth_;
-        return;
-    }
-    try {
-        c_.commitUnit();
-    } catch (...) {
-        --c_.depth_;
-        throw;
-    }
-    --c_.depth_;
 }
 
 } // namespace fb
