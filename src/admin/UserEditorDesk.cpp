@@ -1,4 +1,5 @@
 #include "admin/UserEditorDesk.h"
+#include "session/Users.h"
 #include "core/Dataset.h"
 #include "core/Password.h"
 #include "ui/Prompter.h"
@@ -44,8 +45,7 @@ UserEditorDesk::UserEditorDesk(fb::Connection& login, const session::LoggedInUse
     , conn_(login)
     , user_(user)
     , prompter_(prompter)
-    , users_(std::make_unique<core::Dataset>(
-          login, core::Dataset::forTable(QStringLiteral("SIFRE"), QStringLiteral("select * from SIFRE"))))
+    , users_(session::users::list(login))
 {
     connect(users_.get(), &core::Dataset::stateChanged, this, &UserEditorDesk::onStateChanged);
 }
@@ -202,7 +202,7 @@ bool UserEditorDesk::save()
     if (!canChange() || !users_->isOpen())
         return false;
     try {
-        conn_.work([this] { users_->applyUpdates(); });
+        session::users::save(*users_);
     } catch (const fb::Error& e) {
         // Undone together; the rows stay in the editor to be corrected and saved again.
         showError(e.message());

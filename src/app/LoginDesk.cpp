@@ -1,4 +1,5 @@
 #include "app/LoginDesk.h"
+#include "session/Users.h"
 
 #include "core/Dataset.h"
 #include "core/Password.h"
@@ -24,8 +25,7 @@ LoginDesk::LoginDesk(core::Settings& settings, ui::Prompter& prompter, QObject* 
     : QObject(parent)
     , settings_(settings)
     , prompter_(prompter)
-    , users_(std::make_unique<core::Dataset>(
-          connection_, core::Dataset::forTable(QStringLiteral("SIFRE"), QStringLiteral("select * from SIFRE"))))
+    , users_(session::users::list(connection_))
     , dataPath_(std::make_unique<core::Dataset>(
           connection_, core::Dataset::forTable(QStringLiteral("VERI"), QStringLiteral("select * from VERI"),
                                                core::Dataset::WriteMode::Immediate)))
@@ -121,7 +121,7 @@ void LoginDesk::closeUserList()
 {
     try {
         if (users_->hasPendingUpdates())
-            users_->applyUpdates();
+            session::users::save(*users_);
     } catch (const fb::Error& e) {
         qWarning("Writing the user list: %s", qPrintable(e.message()));
     }
@@ -150,17 +150,9 @@ void LoginDesk::end()
 // row is held by another till, say): the next login tries again.
 void LoginDesk::storeHash(const QString& typed)
 {
-    const QString hashed = core::password::hash(typed);
     try {
-        connection_.work([&] {
-            users_->edit();
-            users_->setValue(kPassword, hashed);
-            users_->post();
-            users_->applyUpdates();
-        });
+        session::users::storeHash(*users_, typed);
     } catch (const fb::Error& e) {
-        users_->cancel();
-        users_->cancelUpdates();
         qWarning("The password of %s stays in clear text: %s", qPrintable(userName()), qPrintable(e.message()));
     }
 }

@@ -436,12 +436,11 @@ QString SalesDesk::bandPaymentsText() const
 
 void SalesDesk::readBand()
 {
-    fb::Statement st(conn_, QStringLiteral("select first 1 TOPLAM, KAR, TAHTOP, ODTOP from KASA order by KASID desc"));
-    st.open();
-    const bool any = st.next();
-    for (int i = 0; i < 4; ++i)
-        band_[i] = any ? st.value(i).toDouble() : 0.0;
-    st.close();
+    const books::CashBalances b = books::CashBook(conn_).current();
+    band_[0] = b.total;
+    band_[1] = b.profit;
+    band_[2] = b.collections;
+    band_[3] = b.payments;
 }
 
 // Commands hidden by the logged-in user's rights; after supervisor mode the
