@@ -19,13 +19,19 @@
 //   {"name": "day.header", "next": ..., "oldest_transaction": ..., "oldest_active": ...,
 //    "oldest_snapshot": ..., "gecici_versions": ..., "gecici_records": ...}
 // read through the engine's statistics service while both connections are
-// still attached (gstat -h, and gstat -r -t GECICI).
+// still attached (gstat -h, and gstat -r -t GECICI), then the day end's
+// mark of the day (its unit of work, the receipt counter held) and the Z
+// report's reading of the day after it:
+//   {"name": "day.zreport", "receipts": ..., "vat_rates": ..., "mark_ms": ..., "read_ms": ...}
 
 #include "Bench.h"
 #include "RawClosing.h"
 
 #include "checkout/AccountPicks.h"
 #include "app/LoginDesk.h"
+#include "books/DayEnds.h"
+#include "books/ReceiptCounter.h"
+#include "cash/DayReport.h"
 #include "checkout/SalesDesk.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
@@ -231,6 +237,28 @@ int benchDay(int products, int receipts, const QString& dirArg)
                   {"oldest_snapshot", header.oldestSnapshot},
                   {"gecici_versions", gecici.versions},
                   {"gecici_records", gecici.records}});
+
+    // The day end's mark, then the Z report's one pass over the day.
+    {
+        QElapsedTimer t;
+        t.start();
+        books::ShopDay day;
+        main.work([&] {
+            books::ReceiptCounter(main).restart();
+            day = books::DayEnds(main).close(QStringLiteral("KASİYER"));
+        });
+        const double markMs = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const cash::DayReport z = cash::readDayReport(main, day, {});
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        if (z.receipts != receipts)
+            throw failed(QStringLiteral("the Z report counts %1 receipts of %2").arg(z.receipts).arg(receipts));
+        printOrdered({{"name", QStringLiteral("day.zreport")},
+                      {"receipts", z.receipts},
+                      {"vat_rates", int(z.vat.size())},
+                      {"mark_ms", hundredth(markMs)},
+                      {"read_ms", hundredth(readMs)}});
+    }
 
     desk.close();
     login.finish();

@@ -118,6 +118,11 @@ QString PasswordBoxes::input(const QString& caption, const QString& prompt, cons
     return boxes_.input(caption, prompt, defaultValue, masked);
 }
 
+QString PasswordBoxes::offer(const QString& caption, const QString& prompt, const QString& offered)
+{
+    return boxes_.offer(caption, prompt, offered);
+}
+
 QString PasswordBoxes::openFile(const QString& caption, const QString& folder, const QString& filter)
 {
     return boxes_.openFile(caption, folder, filter);

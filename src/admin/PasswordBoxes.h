@@ -23,6 +23,7 @@ public:
     void message(const QString& text, const QString& title, ui::Icon icon) override;
     bool question(const QString& text, const QString& title, ui::Icon icon) override;
     QString input(const QString& caption, const QString& prompt, const QString& defaultValue, bool masked) override;
+    QString offer(const QString& caption, const QString& prompt, const QString& offered) override;
     QString openFile(const QString& caption, const QString& folder, const QString& filter) override;
 
 private:

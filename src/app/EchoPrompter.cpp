@@ -68,6 +68,12 @@ QString EchoPrompter::input(const QString& caption, const QString& prompt, const
     return boxes_.input(caption, prompt, defaultValue, masked);
 }
 
+QString EchoPrompter::offer(const QString& caption, const QString& prompt, const QString& offered)
+{
+    echo(caption, prompt);
+    return boxes_.offer(caption, prompt, offered);
+}
+
 QString EchoPrompter::openFile(const QString& caption, const QString& folder, const QString& filter)
 {
     echo(caption, filter);

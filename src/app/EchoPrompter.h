@@ -29,6 +29,7 @@ public:
                   ui::Icon icon = ui::Icon::Question) override;
     QString input(const QString& caption, const QString& prompt,
                   const QString& defaultValue = {}, bool masked = false) override;
+    QString offer(const QString& caption, const QString& prompt, const QString& offered) override;
     QString openFile(const QString& caption, const QString& folder,
                      const QString& filter) override;
 

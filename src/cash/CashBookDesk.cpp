@@ -1,5 +1,6 @@
 #include "cash/CashBookDesk.h"
 
+#include "books/DayEnds.h"
 #include "books/DaySummaries.h"
 #include "books/ReceiptCounter.h"
 #include "core/Clock.h"
@@ -177,9 +178,12 @@ bool CashBookDesk::dayEnd()
         return false;
     }
     books::CashBalances before;
+    books::ShopDay day;
     const bool done = booked([&] {
         {
             books::ReceiptCounter(connection()).restart();
+            // Under the counter's lock, before the day's summary row.
+            day = books::DayEnds(connection()).close(user_.userName);
             books::CashBook book(connection());
             before = book.zero();
             // The day's sales, whatever an opening of the cash book cut TOPLAM
@@ -206,8 +210,13 @@ bool CashBookDesk::dayEnd()
         return false;
     Q_EMIT dayEnded();
     if (prompter().question(QStringLiteral("bilgi fişi basılsınmı"), QStringLiteral("gün sonu deger toplamları")) &&
-        printouts_)
-        printouts_->zReport(before);
+        printouts_) {
+        // Read now, outside the unit: the day's keys are fixed, nothing is locked.
+        DayReport report;
+        report.totals = before;
+        guarded([&] { report = readDayReport(connection(), day, before); });
+        printouts_->zReport(report);
+    }
     putIn();
     Q_EMIT closeRequested();
     return true;

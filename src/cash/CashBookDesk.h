@@ -7,12 +7,15 @@
 // Every entry is one unit of work: the movement row and the change of the
 // latest KASA row, made in the database under that row's lock, so two tills
 // never lose each other's money. The day end's unit restarts the receipt
-// numbering, writes the day summary from the totals and zeroes them; the
-// Z report is offered after it has committed (nothing waits on a dialog
-// while the cash book is locked) and shows the totals the summary took.
-// Then the opening cash of the new day is asked ("Kasaya Nakit Gir").
+// numbering, marks where the shop's day ends (books/DayEnds.h), writes the
+// day summary from the totals and zeroes them; the Z report is offered after
+// it has committed (nothing waits on a dialog while the cash book is locked)
+// and shows the totals the summary took with the day's receipts, VAT and
+// means of payment, read then (DayReport.h). Then the opening cash of the
+// new day is asked ("Kasaya Nakit Gir").
 
 #include "books/CashBook.h"
+#include "cash/DayReport.h"
 #include "cash/JournalDesk.h"
 #include "session/Rights.h"
 #include "ui/GridColumn.h"
@@ -26,8 +29,8 @@ class CashBookDesk;
 class CashBookPrintouts {
 public:
     virtual ~CashBookPrintouts() = default;
-    // The day end's Z report, of the totals before they were zeroed.
-    virtual void zReport(const books::CashBalances& totals) = 0;
+    // The day end's Z report: the day, with the totals before they were zeroed.
+    virtual void zReport(const DayReport& day) = 0;
     // "Kasa Dökümü  Yazdır" and "Kasa Detayı Yazdir": the desk's totals and list.
     virtual void statement(const CashBookDesk& desk) = 0;
     virtual void detail(const CashBookDesk& desk) = 0;

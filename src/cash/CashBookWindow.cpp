@@ -52,6 +52,33 @@ QVariantHash kasaRecord(const books::CashBalances& b)
             {QStringLiteral("KAR"), b.profit}};
 }
 
+// The day's figures as the Z report reads them (record "GUN").
+QVariantHash dayRecord(const DayReport& d)
+{
+    QVariantHash r{{QStringLiteral("FISSAYISI"), d.receipts},
+                   {QStringLiteral("IPTALSAYISI"), d.cancelled},
+                   {QStringLiteral("IPTALTUTARI"), d.cancelledAmount},
+                   {QStringLiteral("KDVSAYISI"), int(d.vat.size())},
+                   {QStringLiteral("MATRAH"), d.net()},
+                   {QStringLiteral("KDV"), d.vatTotal()},
+                   {QStringLiteral("NAKITSATIS"), d.cashSales},
+                   {QStringLiteral("KARTSATIS"), d.cardSales},
+                   {QStringLiteral("CARISATIS"), d.accountSales},
+                   {QStringLiteral("IADELER"), d.returns},
+                   {QStringLiteral("SATISTOPLAMI"), d.sales()}};
+    if (d.firstReceipt > 0) {
+        r.insert(QStringLiteral("ILKFIS"), d.firstReceipt);
+        r.insert(QStringLiteral("SONFIS"), d.lastReceipt);
+    }
+    for (qsizetype i = 0; i < d.vat.size(); ++i) {
+        const QString n = QString::number(i + 1);
+        r.insert(QStringLiteral("ORAN") + n, u'%' + core::Numbers::instance().general(d.vat[i].rate));
+        r.insert(QStringLiteral("MATRAH") + n, d.vat[i].net);
+        r.insert(QStringLiteral("KDV") + n, d.vat[i].vat);
+    }
+    return r;
+}
+
 } // namespace
 
 CashBookWindow::CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent)
@@ -150,9 +177,14 @@ QString CashBookWindow::figure(const QString& caption) const
     return l ? l->text() : QString();
 }
 
-void CashBookWindow::zReport(const books::CashBalances& totals)
+reports::Document CashBookWindow::zReportDocument(const DayReport& day)
 {
-    reports::previewZReport(kasaRecord(totals), this);
+    return reports::zReport(kasaRecord(day.totals), day.shop, dayRecord(day));
+}
+
+void CashBookWindow::zReport(const DayReport& day)
+{
+    reports::preview(zReportDocument(day), this);
 }
 
 void CashBookWindow::statement(const CashBookDesk& desk)

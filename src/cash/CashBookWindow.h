@@ -7,6 +7,7 @@
 
 #include "cash/CashBookDesk.h"
 #include "cash/JournalWindow.h"
+#include "cash/reports/Document.h"
 
 #include <QMap>
 
@@ -24,7 +25,9 @@ public:
     // The figure shown under a caption ("Nakit", "Toplam", ..., the field "Kar").
     QString figure(const QString& caption) const;
 
-    void zReport(const books::CashBalances& totals) override;
+    void zReport(const DayReport& day) override;
+    // The Z report the day end previews for the day.
+    static reports::Document zReportDocument(const DayReport& day);
     void statement(const CashBookDesk& desk) override;
     void detail(const CashBookDesk& desk) override;
 

@@ -2,6 +2,7 @@
 
 #include "books/Accounts.h"
 #include "books/CashBook.h"
+#include "books/MixedCollections.h"
 #include "books/Receipts.h"
 #include "books/SoldLines.h"
 #include "books/Stock.h"
@@ -200,8 +201,14 @@ bool Closing::close(const ClosingRequest& request)
     if (unit.written)
         last_ = unit.written;
     // Committed: the cash book is free again before the printer is slow.
-    if (unit.print)
+    if (unit.print) {
+        try {
+            unit.print->shop = core::ShopDetails::read(connection());
+        } catch (const fb::Error&) {
+            // The sale is stored; its receipt prints without the shop's head.
+        }
         printer_->print(*unit.print);
+    }
     // The receipt kept the number its first line took; the next one takes its own.
     engine_.receiptEnded();
     engine_.linesClosed();
@@ -222,8 +229,8 @@ qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to,
     if (afterSale_)
         afterSale_();
     if (print_)
-        unit.print = ReceiptToPrint{id,         row.number, row.date, row.cashier, row.manner, row.to, row.amount,
-                                    row.vat, engine_.openReceipt().closingLines()};
+        unit.print = ReceiptToPrint{id,      row.number, row.date, row.cashier, row.manner, row.to, row.amount,
+                                    row.vat, engine_.openReceipt().closingLines(), {}, {}, {}};
     return id;
 }
 
@@ -248,8 +255,15 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
         if (w.cashRow)
             prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
-        appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat,
-                   r.kind == ClosingKind::Return || r.kind == ClosingKind::OwnUse);
+        const qint64 saleId = appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat,
+                                         r.kind == ClosingKind::Return || r.kind == ClosingKind::OwnUse);
+        if (r.kind == ClosingKind::Mixed) {
+            books::MixedCollections(c).append(saleId, r.cashPart, r.cardPart);
+            if (unit.print) {
+                unit.print->cashPart = r.cashPart;
+                unit.print->cardPart = r.cardPart;
+            }
+        }
         if (w.cashRow) {
             const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
             cash.append(row, receipt);

@@ -23,6 +23,7 @@
 
 #include "books/CashBook.h"
 #include "checkout/OpenReceipt.h"
+#include "core/ShopDetails.h"
 
 #include <QDate>
 #include <QList>
@@ -80,6 +81,9 @@ struct ReceiptToPrint {
     double amount = 0;        // TUTAR
     std::optional<double> vat; // SATIS_TKDV
     QList<ClosingLine> lines; // the lines closed, in entry order
+    std::optional<double> cashPart; // a mixed collection's parts (n and k)
+    std::optional<double> cardPart;
+    core::ShopDetails shop;   // the own company details at the head, read after the commit
 };
 
 // Prints the receipt of a closing (the receipt printer of the shop).

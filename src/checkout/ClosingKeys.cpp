@@ -15,6 +15,8 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
+#include <algorithm>
+
 namespace checkout {
 
 namespace {
@@ -76,16 +78,20 @@ void SalesDesk::closeReceipt(int key)
     request.kind = closingKindOf(key);
     closing_->suspendForPrint();
     if (request.kind == ClosingKind::Mixed) {
-        // Mixed collection: the two parts must pay the total.
+        // Mixed collection: the two parts must pay the total. The card box
+        // offers what the cash part leaves (none when it leaves nothing), so
+        // Enter takes it; Cancel there is no card part.
         const core::Numbers& num = core::Numbers::instance();
         request.cashPart = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
-        request.cardPart = num.read(prompter_.input(QStringLiteral("Kredikartı ile tahsilat"),
-                                                    QStringLiteral("kredi kartı ile tahsil edilen")));
         if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
             closing_->endClosing();
             Q_EMIT focusBarcode();
             return;
         }
+        const double rest = core::Numbers::roundMoney(engine_->totals().amount - request.cashPart);
+        request.cardPart = num.read(prompter_.offer(QStringLiteral("Kredikartı ile tahsilat"),
+                                                    QStringLiteral("kredi kartı ile tahsil edilen"),
+                                                    num.money(std::max(0.0, rest))));
         if (!Closing::partsPay(request.cashPart, request.cardPart, engine_->totals().amount)) {
             prompter_.message(QStringLiteral(
                 " İşlem geçersiz tahsilat toplamı fiş tutarı ile uyumsuz işlem iptal edilecek"));

@@ -53,6 +53,8 @@ const AddedTable kAddedTables[] = {
     {"ETIKETURUN", {"CREATE TABLE ETIKETURUN"}},
     {"ETIKETBASKI", {"CREATE TABLE ETIKETBASKI", "CREATE GENERATOR ETIKETBASKI_EBID_GEN",
                      "CREATE INDEX IX_ETIKETBASKI_STK_IDN_FGID"}},
+    {"GUNSONU", {"CREATE TABLE GUNSONU", "CREATE GENERATOR GUNSONU_GSID_GEN"}},
+    {"KARISIKTAHSILAT", {"CREATE TABLE KARISIKTAHSILAT"}},
 };
 
 // The statement of schema.sql that begins with `start` (blanks and letter case aside).

@@ -344,6 +344,29 @@ CREATE TABLE GUNGUNSATIS (
 );
 CREATE INDEX IX_GUNGUNSATIS_TARIH ON GUNGUNSATIS (TARIH);
 
+-- Where each day end closed the shop's day: the moment, who ended it, and the
+-- highest receipt-journal key (SATIS_ID) and sold-line key (KAY_IDN) their
+-- generators had given by then. The day a Z report shows is what came after
+-- the previous row's keys, up to the row's own. Written by the day end only.
+CREATE TABLE GUNSONU (
+    GSID             INTEGER NOT NULL,
+    TARIH            TIMESTAMP NOT NULL,
+    SATIS_ID         INTEGER NOT NULL,
+    KAY_IDN          INTEGER NOT NULL,
+    KASIYER          VARCHAR(20),
+    CONSTRAINT PK_GUNSONU PRIMARY KEY (GSID)
+);
+CREATE GENERATOR GUNSONU_GSID_GEN;
+
+-- The two parts of a mixed collection (F11), by the receipt's SATIS row: what
+-- was paid in cash and what by card. Written with the closing.
+CREATE TABLE KARISIKTAHSILAT (
+    SATIS_ID         INTEGER NOT NULL,
+    NAKIT            DOUBLE PRECISION,
+    KREDIKARTI       DOUBLE PRECISION,
+    CONSTRAINT PK_KARISIKTAHSILAT PRIMARY KEY (SATIS_ID)
+);
+
 -- ======================================================================
 -- Customer and supplier accounts, own company
 -- ======================================================================

@@ -26,6 +26,14 @@ public:
     // masked: the typed characters are not shown (passwords).
     virtual QString input(const QString& caption, const QString& prompt,
                           const QString& defaultValue = {}, bool masked = false) = 0;
+    // An input box that offers `offered` filled in, so that Enter takes it;
+    // Cancel yields an empty text, not the offer. A prompter that cannot tell
+    // Cancel from Enter (a script) answers as its input() would with the
+    // offer as the default.
+    virtual QString offer(const QString& caption, const QString& prompt, const QString& offered)
+    {
+        return input(caption, prompt, offered);
+    }
     // A file-open dialog; empty when cancelled. The filter may be written as
     // "Bmp resim|*.bmp" (description|patterns, pairs joined by '|').
     virtual QString openFile(const QString& caption, const QString& folder,

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <optional>
+
 namespace ui {
 
 namespace {
@@ -103,21 +105,38 @@ bool QtPrompter::question(const QString& text, const QString& title, Icon icon)
     return box.clickedButton() == yes;
 }
 
-QString QtPrompter::input(const QString& caption, const QString& prompt,
-                          const QString& defaultValue, bool masked)
+namespace {
+
+// The input box; nullopt when it was cancelled.
+std::optional<QString> inputBox(QWidget* parent, const QString& caption, const QString& prompt, const QString& text,
+                                bool masked)
 {
-    const Asker asker(parent_, lastAsker_);
-    QInputDialog dialog(asker.parent());
+    QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(caption);
     dialog.setLabelText(displayText(prompt));
-    dialog.setTextValue(defaultValue);
+    dialog.setTextValue(text);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("Tamam"));
     dialog.setCancelButtonText(QStringLiteral("İptal"));
     if (dialog.exec() != QDialog::Accepted)
-        return defaultValue;
+        return std::nullopt;
     return dialog.textValue();
+}
+
+} // namespace
+
+QString QtPrompter::input(const QString& caption, const QString& prompt,
+                          const QString& defaultValue, bool masked)
+{
+    const Asker asker(parent_, lastAsker_);
+    return inputBox(asker.parent(), caption, prompt, defaultValue, masked).value_or(defaultValue);
+}
+
+QString QtPrompter::offer(const QString& caption, const QString& prompt, const QString& offered)
+{
+    const Asker asker(parent_, lastAsker_);
+    return inputBox(asker.parent(), caption, prompt, offered, false).value_or(QString());
 }
 
 QString QtPrompter::openFile(const QString& caption, const QString& folder,

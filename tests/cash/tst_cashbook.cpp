@@ -51,7 +51,7 @@ struct Book : Journals {
 
 struct Printouts : cash::CashBookPrintouts {
     QList<books::CashBalances> zReports;
-    void zReport(const books::CashBalances& t) override { zReports << t; }
+    void zReport(const cash::DayReport& d) override { zReports << d.totals; }
     void statement(const CashBookDesk&) override {}
     void detail(const CashBookDesk&) override {}
 };

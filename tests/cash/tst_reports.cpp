@@ -49,6 +49,7 @@ struct Shop {
     std::unique_ptr<core::Dataset> customers, products, days, suppliers, kasa, movements, customerMovements,
         supplierMovements;
     QVariantHash shop;
+    core::ShopDetails ownCompany;
 
     Shop()
     {
@@ -84,7 +85,8 @@ struct Shop {
                 {"GENELTOPLAM", 8700.0}, {"KALAN", 8750.4}});
         insert(c, QStringLiteral("TBL_TABLO1"),
                {{"KODU", 1}, {"ADI", "KERVAN MARKET"}, {"ADRES", "Atatürk Cad. No: 5 Beşiktaş İstanbul"},
-                {"TEL1", "0212 111 22 33"}, {"TELCEP", "0533 222 33 44"}});
+                {"SEHIR", "İSTANBUL"}, {"TEL1", "0212 111 22 33"}, {"TELCEP", "0533 222 33 44"},
+                {"VDAIRE", "BEŞİKTAŞ"}, {"VNUMARA", "1234567890"}});
         customers = opened(c, QStringLiteral("CARILER"));
         products = opened(c, QStringLiteral("STOK"));
         days = opened(c, QStringLiteral("GUNGUNSATIS"));
@@ -94,6 +96,23 @@ struct Shop {
         customerMovements = opened(c, QStringLiteral("CARIDETAY"));
         supplierMovements = opened(c, QStringLiteral("FCARIDETAY"));
         shop = shopDetails(c);
+        ownCompany = core::ShopDetails::read(c);
+    }
+
+    // A busy day's figures as the Z report prints them, three VAT rates.
+    static QVariantHash zDay()
+    {
+        return {{"FISSAYISI", 1234},         {"ILKFIS", 1},
+                {"SONFIS", 1240},            {"IPTALSAYISI", 6},
+                {"IPTALTUTARI", 1234.5},     {"KDVSAYISI", 3},
+                {"ORAN1", "%1"},             {"MATRAH1", 12345.67},
+                {"KDV1", 123.46},            {"ORAN2", "%10"},
+                {"MATRAH2", 23456.78},       {"KDV2", 2345.68},
+                {"ORAN3", "%20"},            {"MATRAH3", 65432.1},
+                {"KDV3", 13086.42},          {"MATRAH", 101234.55},
+                {"KDV", 15555.56},           {"NAKITSATIS", 75432.28},
+                {"KARTSATIS", 45678.9},      {"CARISATIS", 2345.6},
+                {"IADELER", 99.95},          {"SATISTOPLAMI", 123356.83}};
     }
 
     Document document(const QString& name)
@@ -106,7 +125,7 @@ struct Shop {
             {"day-by-day printout", [&] { return dayByDayPrintout(*days); }},
             {"cash statement", [&] { return cashStatement(recordOf(*kasa), shop); }},
             {"cash detail list", [&] { return cashDetailList(*movements); }},
-            {"Z report", [&] { return zReport(recordOf(*kasa)); }},
+            {"Z report", [&] { return zReport(recordOf(*kasa), ownCompany, zDay()); }},
             {"collection slip",
              [&] { return collectionSlip(recordOf(*customerMovements), recordOf(*customers), shop); }},
             {"customer statement", [&] { return customerStatement(*customerMovements, recordOf(*customers)); }},
@@ -165,6 +184,7 @@ private Q_SLOTS:
     void everyTextAndValueStandsWhole();
     void customerListTotalsEveryBalanceOnEveryPage();
     void stockListCutsALongNameAtItsColumn();
+    void zReportOnItsCard_data();
     void zReportOnItsCard();
     void collectionSlipPrintsBothAddresses();
     void cashStatementInTwoColumnsOnA5Landscape();
@@ -214,7 +234,9 @@ void TestReports::everyTextAndValueStandsWhole()
     QVERIFY2(pdf.ok(), qPrintable(pdf.error()));
     QCOMPARE(pdf.pageCount(), 1);
 
-    // Every text of the layout, and every value in its format, on one line as a whole.
+    // Every text of the layout, and every value in its format, on one line as
+    // a whole; one that its box lets wrap (the Z report's address) on lines
+    // one after the other.
     for (const ui::report::Band& band : d.layout.bands)
         for (const ui::report::Item& item : band.items) {
             QString missing;
@@ -222,7 +244,9 @@ void TestReports::everyTextAndValueStandsWhole()
             QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no column ") + missing));
             if (shown.isEmpty())
                 continue;
-            QVERIFY2(pdf.find(shown), qPrintable(QStringLiteral("\"%1\" is not whole in: %2").arg(shown, pdf.text())));
+            const bool wraps = item.box.height > item.font.points * 0.5;
+            QVERIFY2(pdf.find(shown) || (wraps && pdf.text().contains(shown)),
+                     qPrintable(QStringLiteral("\"%1\" is not whole in: %2").arg(shown, pdf.text())));
         }
 
     // Inside the printable area, and no word over another.
@@ -306,8 +330,16 @@ void TestReports::stockListCutsALongNameAtItsColumn()
     QVERIFY(pdf.find(QStringLiteral("2,50 3,25 12"))); // the rest of the row, prices as money
 }
 
+void TestReports::zReportOnItsCard_data()
+{
+    QTest::addColumn<bool>("shopDetails");
+    QTest::newRow("with the shop's details") << true;
+    QTest::newRow("without them") << false;
+}
+
 void TestReports::zReportOnItsCard()
 {
+    QFETCH(bool, shopDetails);
     core::Dataset& kasa = *shop_->kasa;
     const QVariantHash beforeTheDayEnd = recordOf(kasa);
     // The day end zeroes the row after taking the record: the report shows the day.
@@ -315,39 +347,81 @@ void TestReports::zReportOnItsCard()
     kasa.setValue(QStringLiteral("BAKIYE"), 0.0);
     kasa.setValue(QStringLiteral("IBAKIYE"), 0.0);
     kasa.post();
-    const PdfText pdf = draw(zReport(beforeTheDayEnd));
+    const PdfText pdf =
+        draw(zReport(beforeTheDayEnd, shopDetails ? shop_->ownCompany : core::ShopDetails{}, Shop::zDay()));
     kasa.cancelUpdates();
     kasa.reread();
 
+    // One card of the roll's width, as long as the report and no shorter than 100 mm.
     QCOMPARE(pdf.pageCount(), 1);
     QVERIFY(nearMm(pdf.pageSize(1).width(), 58, 0.2));
-    QVERIFY(nearMm(pdf.pageSize(1).height(), 100, 0.2));
-    QVERIFY(pdf.find(QStringLiteral("25.12.2024 TARİHLİ GÜN SONU")));
-    QVERIFY(pdf.find(QStringLiteral("18:30:45 SAATİ İTİBARIYLA")));
+    QVERIFY(pdf.pageSize(1).height() >= 100 - 0.2);
+    // Clear of the paper's edges: 4 mm at the sides, 3 at the top and the bottom.
+    for (const PdfWord& w : pdf.words(1))
+        QVERIFY2(w.box.left() >= 4 - 0.2 && w.box.right() <= 54 + 0.2 && w.box.top() >= 3 - 0.2
+                     && w.box.bottom() <= pdf.pageSize(1).height() - 3 + 0.2,
+                 qPrintable(w.text));
 
-    const struct {
-        const char* line;
-    } lines[] = {{"NAKİT= 75432,28"},   {"KREDİ KARTI= 45678,90"}, {"ÇARİ= 2345,60"},
-                 {"EVE GİDEN= 120,50"}, {"İADE= - 99,95"},         {"TAHSİLAT TOP= 2750,25"},
-                 {"ÖDEME TOP= 1500,00"}, {"KAR= 18518,52"},        {"TOPLAM= 123456,78"}};
+    // The shop's head first, centred; without the details the date comes first.
+    const auto date = pdf.find(QStringLiteral("25.12.2024 TARİHLİ GÜN SONU"));
+    QVERIFY(date);
+    QVERIFY(pdf.find(QStringLiteral("18:30:45 SAATİ İTİBARIYLA")));
+    const QStringList head{QStringLiteral("KERVAN MARKET"), QStringLiteral("Tel: 0212 111 22 33"),
+                           QStringLiteral("BEŞİKTAŞ V.D. 1234567890")};
+    for (const QString& line : head) {
+        const auto found = pdf.find(line);
+        QCOMPARE(bool(found), shopDetails);
+        if (found) {
+            QCOMPARE(pdf.lineOf(*found), line);
+            QVERIFY(found->box.bottom() < date->box.top());
+            QVERIFY2(nearMm(found->box.center().x(), 29, 0.6), qPrintable(line));
+        }
+    }
+    // The address and the city wrap onto the lines under the name.
+    QCOMPARE(pdf.text().contains(QStringLiteral("KERVAN MARKET Atatürk Cad. No: 5 Beşiktaş İstanbul İSTANBUL Tel:")),
+             shopDetails);
+    if (!shopDetails)
+        QCOMPARE(pdf.words(1).first().text, QStringLiteral("25.12.2024"));
+
+    // Line by line from the title down, each caption at the left margin and
+    // its figure at the right one, nothing else on its line.
+    const char* const lines[] = {
+        // the cash book's totals
+        "NAKİT= 75432,28", "KREDİ KARTI= 45678,90", "ÇARİ= 2345,60", "EVE GİDEN= 120,50", "İADE= - 99,95",
+        "TAHSİLAT TOP= 2750,25", "ÖDEME TOP= 1500,00", "KAR= 18518,52", "TOPLAM= 123456,78",
+        // the receipts
+        "FİŞ SAYISI= 1234", "İLK FİŞ NO= 1", "SON FİŞ NO= 1240", "İPTAL FİŞ SAYISI= 6", "İPTAL TUTARI= 1234,50",
+        // the VAT by rate
+        "ORAN MATRAH KDV", "%1 12345,67 123,46", "%10 23456,78 2345,68", "%20 65432,10 13086,42",
+        "TOPLAM 101234,55 15555,56",
+        // the sales by means of payment
+        "NAKİT SATIŞ= 75432,28", "KREDİ KARTI SATIŞ= 45678,90", "CARİ SATIŞ= 2345,60", "İADELER= - 99,95",
+        "SATIŞ TOPLAMI= 123356,83"};
     const auto title = pdf.find(QStringLiteral("Z RAPORU"));
     QVERIFY(title);
     double previous = title->box.bottom();
-    for (const auto& l : lines) {
-        const QString line = QString::fromUtf8(l.line);
+    for (const char* l : lines) {
+        const QString line = QString::fromUtf8(l);
         const auto found = pdf.find(line);
         QVERIFY2(found, qPrintable(line + QStringLiteral(" in ") + pdf.text()));
-        QCOMPARE(pdf.lineOf(*found), line); // nothing else on the line
-        QVERIFY2(nearMm(found->box.left(), 1, 0.3) && nearMm(found->box.right(), 57, 0.3), qPrintable(line));
-        QVERIFY(found->box.top() > previous);
+        QCOMPARE(pdf.lineOf(*found), line);
+        QVERIFY2(nearMm(found->box.left(), 4, 0.3) && nearMm(found->box.right(), 54, 0.3), qPrintable(line));
+        QVERIFY2(found->box.top() > previous, qPrintable(line));
         previous = found->box.top();
     }
+    QVERIFY(pdf.find(QStringLiteral("KDV DÖKÜMÜ"))->box.top() < pdf.find(QStringLiteral("ORAN MATRAH KDV"))->box.top());
+    // The cash book's lines stand 6.3 mm apart, the first 4.2 mm below the title.
+    const auto cash = pdf.find(QStringLiteral("NAKİT= 75432,28"));
+    const auto total = pdf.find(QStringLiteral("TOPLAM= 123456,78"));
+    QVERIFY(nearMm(total->box.top() - cash->box.top(), 8 * 6.3, 0.8));
     const auto sign = pdf.find(QStringLiteral("-"));
     const auto returns = pdf.find(QStringLiteral("99,95"));
     QVERIFY(sign && returns && sign->box.right() < returns->box.left());
+    // The signature last.
     const auto signature = pdf.find(QStringLiteral("İMZA"));
-    QVERIFY(pdf.find(QStringLiteral("AD SOYAD")) && signature);
-    QVERIFY(signature->box.bottom() < 99);
+    const auto name = pdf.find(QStringLiteral("AD SOYAD"));
+    QVERIFY(name && signature);
+    QVERIFY(name->box.top() > previous && signature->box.top() > name->box.top());
 }
 
 void TestReports::collectionSlipPrintsBothAddresses()

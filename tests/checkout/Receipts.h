@@ -1,7 +1,8 @@
 #pragma once
 // Receipts for the ESC/POS tests: a day's cash sale with Turkish names,
 // weighed and counted goods; the same with no lines; one whose names, shop,
-// cashier and customer are longer than the paper is wide.
+// cashier and customer are longer than the paper is wide; a mixed
+// collection of a shop with its own details and a weighed line.
 
 #include "checkout/Closing.h"
 
@@ -61,6 +62,32 @@ inline checkout::ReceiptToPrint longNames()
                line(QStringLiteral("Kahve € 250 g\tÇekirdek"), 1, 89.5, 89.5)};
     r.amount = 12348099.3;
     r.vat = 1234809.93;
+    return r;
+}
+
+inline checkout::ClosingLine weighed(const QString& name, double grams, double pricePerKg, double amount)
+{
+    checkout::ClosingLine l = line(name, grams, pricePerKg, amount);
+    l.weighed = true;
+    return l;
+}
+
+inline checkout::ReceiptToPrint mixedOfAShop()
+{
+    checkout::ReceiptToPrint r = cashSale();
+    r.lines = {line(QStringLiteral("Ekmek"), 2, 7.5, 15), weighed(QStringLiteral("Kıyma"), 750, 420, 315),
+               weighed(QStringLiteral("Beyaz Peynir"), 12500, 189.9, 2373.75), line(QStringLiteral("Ayran"), 3, 4.25, 12.75)};
+    r.amount = 2716.5;
+    r.vat = 57.11;
+    r.to = QStringLiteral("Karışık Tahsilat");
+    r.cashPart = 1000;
+    r.cardPart = 1716.5;
+    r.shop.name = QStringLiteral("GÜNEŞ MARKET VE KASAP");
+    r.shop.address = QStringLiteral("Kemeraltı Mah. Anafartalar Cad. No:118 Konak");
+    r.shop.city = QStringLiteral("İZMİR");
+    r.shop.phone = QStringLiteral("0232 445 12 34");
+    r.shop.taxOffice = QStringLiteral("KONAK");
+    r.shop.taxNumber = QStringLiteral("4830215966");
     return r;
 }
 

@@ -160,8 +160,13 @@ void TestEscPosReceipt::lines_data()
 
     QTest::newRow("pieces") << 32 << line(QStringLiteral("Ekmek"), 2, 7.5, 15)
                             << QStringList{QStringLiteral("Ekmek         2    7,50    15,00")};
-    QTest::newRow("weighed") << 32 << line(QStringLiteral("Kıyma"), 0.25, 420, 105)
-                             << QStringList{QStringLiteral("Kıyma      0,25  420,00   105,00")};
+    QTest::newRow("fraction of a piece") << 32 << line(QStringLiteral("Kıyma"), 0.25, 420, 105)
+                                         << QStringList{QStringLiteral("Kıyma      0,25  420,00   105,00")};
+    // A weighed line: its grams with their unit.
+    QTest::newRow("weighed") << 32 << receipts::weighed(QStringLiteral("Kıyma"), 750, 420, 315)
+                             << QStringList{QStringLiteral("Kıyma     750 g  420,00   315,00")};
+    QTest::newRow("weighed, wider") << 32 << receipts::weighed(QStringLiteral("Peynir"), 12500, 189.9, 2373.75)
+                                    << QStringList{QStringLiteral("Peynir  12500 g  189,90  2373,75")};
     QTest::newRow("general quantity") << 32 << line(QStringLiteral("Süt"), 0.1 + 0.2, 20, 6)
                                       << QStringList{QStringLiteral("Süt         0,3   20,00     6,00")};
     // Wider than the name column: the whole name, then the numbers.
@@ -214,6 +219,10 @@ void TestEscPosReceipt::goldens_data()
                                           << layout(42, CodePage::Cp1254, 48) << false << kPrinted;
     QTest::newRow("drawer-kick-32-cp857") << "drawer-kick-32-cp857" << receipts::cashSale() << narrow << true
                                           << kPrinted;
+    QTest::newRow("mixed-shop-32-cp857") << "mixed-shop-32-cp857" << receipts::mixedOfAShop() << narrow << false
+                                         << kPrinted;
+    QTest::newRow("mixed-shop-42-cp1254") << "mixed-shop-42-cp1254" << receipts::mixedOfAShop()
+                                          << layout(42, CodePage::Cp1254, 48) << false << kPrinted;
 }
 
 void TestEscPosReceipt::goldens()

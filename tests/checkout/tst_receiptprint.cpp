@@ -56,6 +56,30 @@ checkout::ReceiptToPrint withLines(int n)
 
 const QDateTime kPrinted(QDate(2024, 3, 5), QTime(14, 7, 9));
 
+// The sample of a shop that has its own details, a weighed line among the
+// others, closed as a mixed collection of 30,00 cash and the rest by card.
+checkout::ReceiptToPrint mixedOfAShop()
+{
+    checkout::ReceiptToPrint r = sample();
+    checkout::ClosingLine mince = line(QStringLiteral("DANA KIYMA"), 1250, 0.42);
+    mince.price = 420;
+    mince.amount = 525;
+    mince.weighed = true;
+    r.lines.insert(1, mince);
+    r.amount = 553.88;
+    r.manner = QStringLiteral("Pesin");
+    r.to = QStringLiteral("Karışık Tahsilat");
+    r.cashPart = 30;
+    r.cardPart = 523.88;
+    r.shop.name = QStringLiteral("GÜNEŞ MARKET VE KASAP");
+    r.shop.address = QStringLiteral("Kemeraltı Mah. Anafartalar Cad. No:118 Konak");
+    r.shop.city = QStringLiteral("İZMİR");
+    r.shop.phone = QStringLiteral("0232 445 12 34");
+    r.shop.taxOffice = QStringLiteral("KONAK");
+    r.shop.taxNumber = QStringLiteral("4830215966");
+    return r;
+}
+
 } // namespace
 
 class TestReceiptPrint : public QObject {
@@ -70,6 +94,7 @@ private Q_SLOTS:
     void pages();
     void emptyReceipt();
     void receiptWithoutVat();
+    void shopHeadWeighedLineAndMixedAmounts();
 
 private:
     PdfText print(const checkout::ReceiptToPrint& receipt, QString* path = nullptr);
@@ -261,6 +286,72 @@ void TestReceiptPrint::receiptWithoutVat()
     r.vat = 0;
     const PdfText zero = print(r);
     QCOMPARE(zero.lineOf(*zero.find(QStringLiteral("Toplam Kdv"))), QStringLiteral("Toplam Kdv 0,00 TL"));
+}
+
+// The shop's own details centred above the header block, which follows
+// them as it stands without them; a weighed line's grams with their unit
+// and its price of a hundred and more whole; the parts of a mixed collection
+// under the VAT, the rest of the closing block two lines further down; and
+// on a receipt of two pages the head again on the second.
+void TestReceiptPrint::shopHeadWeighedLineAndMixedAmounts()
+{
+    const PdfText pdf = print(mixedOfAShop());
+    QVERIFY2(pdf.ok(), qPrintable(pdf.error()));
+    QCOMPARE(pdf.pageCount(), 1);
+    const auto user = pdf.find(QStringLiteral("MEHMET"));
+    QVERIFY(user);
+    double above = kTop - 0.5;
+    for (const char* text : {"GÜNEŞ MARKET VE KASAP", "KONAK V.D. 4830215966"}) {
+        const auto found = pdf.find(QString::fromUtf8(text));
+        QVERIFY2(found, qPrintable(pdf.text()));
+        QCOMPARE(pdf.lineOf(*found), QString::fromUtf8(text));
+        QVERIFY(nearMm(found->box.center().x(), kLeft + 55.4 / 2));
+        QVERIFY(found->box.top() > above && found->box.bottom() < user->box.top());
+        above = found->box.top();
+    }
+    // The address with the city, wrapped (where a line may break) between
+    // the name and the tax line.
+    QVERIFY(pdf.text().remove(u' ').contains(
+        QStringLiteral("GÜNEŞMARKETVEKASAPKemeraltıMah.AnafartalarCad.No:118KonakİZMİRKONAKV.D.4830215966MEHMET")));
+    QVERIFY(!pdf.find(QStringLiteral("Tel:"))); // no phone on the receipt
+    const double header = user->box.top() - kTop; // where the header block begins
+    QVERIFY(header > 12);
+    const auto date = pdf.find(QStringLiteral("Tarih Saat"));
+    QVERIFY(nearMm(date->box.top() - kTop, header + 4.2));
+
+    const auto mince = pdf.find(QStringLiteral("1250 g"));
+    QVERIFY2(mince, qPrintable(pdf.text()));
+    QCOMPARE(pdf.lineOf(*mince), QStringLiteral("DANA 1250 g 420,00 525,00"));
+    QVERIFY(nearMm(mince->box.right(), kLeft + 27.8));
+    QVERIFY(mince->box.left() > pdf.find(QStringLiteral("DANA"))->box.right());
+    QVERIFY(nearMm(pdf.find(QStringLiteral("420,00"))->box.right(), kLeft + 38.4));
+    QCOMPARE(pdf.lineOf(*pdf.find(QStringLiteral("EKMEK"))), QStringLiteral("EKMEK 2 5,00 10,00")); // pieces as ever
+
+    const auto total = pdf.find(QStringLiteral("Toplam Tutar"));
+    const double closing = total->box.top() - kTop - 2.1;
+    const struct {
+        const char* line;
+        double top;
+    } lines[] = {{"Toplam Kdv 2,14 TL", 6.4},      {"Nakit 30,00 TL", 10.6},
+                 {"Kredi Kartı 523,88 TL", 14.8},  {"Satış Şekli Pesin", 19.0},
+                 {"Kime Karışık Tahsilat", 23.2},  {"İade için fiş gereklidir", 35.9}};
+    for (const auto& l : lines) {
+        const auto found = pdf.find(QString::fromUtf8(l.line));
+        QVERIFY2(found, l.line);
+        QCOMPARE(pdf.lineOf(*found), QString::fromUtf8(l.line));
+        QVERIFY2(nearMm(found->box.top() - kTop, closing + l.top), l.line);
+    }
+    QVERIFY(nearMm(pdf.find(QStringLiteral("30,00"))->box.left(), kLeft + 29.6));
+
+    // Two pages: the head over the header block on both.
+    checkout::ReceiptToPrint longer = withLines(120);
+    longer.shop = mixedOfAShop().shop;
+    const PdfText two = print(longer);
+    QCOMPARE(two.pageCount(), 2);
+    for (int page = 1; page <= 2; ++page) {
+        const auto name = two.find(QStringLiteral("GÜNEŞ MARKET VE KASAP"), page);
+        QVERIFY(name && name->box.top() < two.find(QStringLiteral("MEHMET"), page)->box.top());
+    }
 }
 
 QTEST_MAIN(TestReceiptPrint)

@@ -117,6 +117,9 @@ const ExpectedTable kStatementTables[] = {
     {"ETIKETURUN", "STK_IDN", "", "STK_IDN int! PAKETMIKTARI dbl PAKETBIRIMI str5 YERLIURETIM small"},
     {"ETIKETBASKI", "EBID", "ETIKETBASKI_EBID_GEN",
      "EBID int! STK_IDN int! FGID int FIYAT dbl ADET int TARIH date KULLANICI str31"},
+    // where each day end closed the shop's day; a mixed collection's parts
+    {"GUNSONU", "GSID", "GUNSONU_GSID_GEN", "GSID int! TARIH date! SATIS_ID int! KAY_IDN int! KASIYER str20"},
+    {"KARISIKTAHSILAT", "SATIS_ID", "", "SATIS_ID int! NAKIT dbl KREDIKARTI dbl"},
 };
 
 // Tables whose key column is not unique and so carries no primary key.
@@ -498,11 +501,12 @@ void TestSchema::tableInfoLookup()
 }
 
 // A database of the version before the till column, the name-order, the
-// account-movement and the sold-line product indexes and the shelf labels'
-// tables: the column comes, the lines found there belong to the till that
-// upgrades, the indexes and tables are made, the products there have their
-// price as the first history row, the trigger records changes from then on,
-// and a second run changes nothing.
+// account-movement and the sold-line product indexes, the shelf labels'
+// tables and the day ends' and mixed collections' tables: the column comes,
+// the lines found there belong to the till that upgrades, the indexes and
+// tables are made, the products there have their price as the first history
+// row, the trigger records changes from then on, and a second run changes
+// nothing.
 void TestSchema::upgradeAddsTheTillColumn()
 {
     testsupport::TempDatabase db;
@@ -515,12 +519,13 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
                                    "drop index IX_GUNLUKSATIS_ADI; drop trigger STOK_FIYATGECMISI; "
                                    "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
-                                   "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN;"));
+                                   "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN; "
+                                   "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
                                "values (7, '8690007', 'AYRAN 300 ML', 1, 8, 11)"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
-    for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI"})
+    for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI", "GUNSONU", "KARISIKTAHSILAT"})
         QVERIFY2(!fb::scalar(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
                              {{"t", table}}).isNull(), table);
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI where STK_IDN = 7 and YENIFIYAT = 11 "

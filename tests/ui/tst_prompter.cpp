@@ -276,15 +276,23 @@ void TestPrompter::input_data()
     QTest::addColumn<QString>("typed");  // empty: leave the field as it is
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("masked");
+    QTest::addColumn<bool>("offered"); // offer(): the default is an offer
     QTest::addColumn<QString>("expected");
     QTest::newRow("typed, Tamam") << QString() << QStringLiteral("1250") << QStringLiteral("Tamam") << false
-                                  << QStringLiteral("1250");
+                                  << false << QStringLiteral("1250");
     QTest::newRow("typed, İptal gives the default")
-        << QStringLiteral("0") << QStringLiteral("1250") << QStringLiteral("İptal") << false << QStringLiteral("0");
+        << QStringLiteral("0") << QStringLiteral("1250") << QStringLiteral("İptal") << false << false
+        << QStringLiteral("0");
     QTest::newRow("untouched, Tamam gives the default")
-        << QStringLiteral("ADET") << QString() << QStringLiteral("Tamam") << false << QStringLiteral("ADET");
-    QTest::newRow("masked") << QString() << QStringLiteral("gizli") << QStringLiteral("Tamam") << true
+        << QStringLiteral("ADET") << QString() << QStringLiteral("Tamam") << false << false << QStringLiteral("ADET");
+    QTest::newRow("masked") << QString() << QStringLiteral("gizli") << QStringLiteral("Tamam") << true << false
                             << QStringLiteral("gizli");
+    QTest::newRow("offer, Tamam takes it") << QStringLiteral("22,50") << QString() << QStringLiteral("Tamam")
+                                           << false << true << QStringLiteral("22,50");
+    QTest::newRow("offer, typed over") << QStringLiteral("22,50") << QStringLiteral("20") << QStringLiteral("Tamam")
+                                       << false << true << QStringLiteral("20");
+    QTest::newRow("offer, İptal gives nothing")
+        << QStringLiteral("22,50") << QString() << QStringLiteral("İptal") << false << true << QString();
 }
 
 void TestPrompter::input()
@@ -293,6 +301,7 @@ void TestPrompter::input()
     QFETCH(QString, typed);
     QFETCH(QString, button);
     QFETCH(bool, masked);
+    QFETCH(bool, offered);
     QFETCH(QString, expected);
     QWidget parent;
     ui::QtPrompter prompter(&parent);
@@ -316,8 +325,10 @@ void TestPrompter::input()
         else
             dialog->reject();
     });
-    const QString result = prompter.input(QStringLiteral("Agirlik girisi "),
-                                          QStringLiteral("Gram Olarak\rAgirlik "), defaultValue, masked);
+    const QString result =
+        offered ? prompter.offer(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak\rAgirlik "), defaultValue)
+                : prompter.input(QStringLiteral("Agirlik girisi "), QStringLiteral("Gram Olarak\rAgirlik "),
+                                 defaultValue, masked);
     QCOMPARE(title, QStringLiteral("Agirlik girisi "));
     QCOMPARE(label, QStringLiteral("Gram Olarak\nAgirlik "));
     QCOMPARE(shownDefault, defaultValue);

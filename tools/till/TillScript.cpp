@@ -80,6 +80,14 @@ public:
         write(log_, {QStringLiteral("ask"), caption, prompt, answer});
         return answer;
     }
+    // A box that offers a text: nothing queued is Cancel, which gives no text.
+    QString offer(const QString& caption, const QString& prompt, const QString&) override
+    {
+        const std::optional<Answer> a = take(true, prompt);
+        const QString answer = a ? a->text : QString();
+        write(log_, {QStringLiteral("ask"), caption, prompt, answer});
+        return answer;
+    }
     QString openFile(const QString& caption, const QString&, const QString&) override
     {
         write(log_, {QStringLiteral("unanswered"), caption});

@@ -1,6 +1,11 @@
 #include "cash/reports/CashReports.h"
 #include "cash/reports/Parts.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QSizeF>
+
 namespace cash::reports {
 
 using namespace ui::report;
@@ -72,41 +77,137 @@ Layout cashDetailListLayout()
                   }};
 }
 
-Layout zReportLayout()
+namespace {
+
+constexpr double kZWidth = 50;                  // the Z report's printable width: 58 mm less 4 mm each side
+const QMarginsF kZMargins{4, 3, 4, 3};          // left, top, right, bottom
+const QString kDay = QStringLiteral("GUN");     // the day's figures
+
+// The height a text takes wrapped at the Z report's width: a line of the
+// font a little under half its size in mm, as many lines as its letters
+// need at their widest (a box a line too high only leaves paper blank).
+double wrappedHeight(const QString& s, double points)
 {
-    // One line each, 6.3 mm apart from 4.2 mm below the title: the caption at
-    // the left, the amount at the right in bold.
+    const double line = points * 0.42;
+    const double letters = kZWidth / (points * 0.24);
+    return line * std::max(1.0, std::ceil(double(s.size()) / letters));
+}
+
+// A caption at the left and the day's figure right-aligned after it.
+QList<Item> dayLine(const QString& caption, const QString& column, double top, Format format, double points = 8,
+                    bool bold = false)
+{
+    return {text(caption, 0, top).to(30).size(points).bold(bold),
+            field(kDay, column, 30, top).to(kZWidth).size(points).bold().right().as(format).orZero()};
+}
+
+} // namespace
+
+Layout zReportLayout(const core::ShopDetails& shop, int vatRates)
+{
+    QList<Band> bands;
+    // The shop's head: its name, address, phone and tax line, centred.
+    if (!shop.isEmpty()) {
+        QList<Item> head;
+        double top = 0;
+        if (!shop.name.isEmpty()) {
+            const double h = wrappedHeight(shop.name, 10);
+            head << text(shop.name, 0, top).size(10).bold().centre().height(h);
+            top += h + 0.6;
+        }
+        for (const QString& line : shop.detailLines(true)) {
+            const double h = wrappedHeight(line, 8);
+            head << text(line, 0, top).size(8).centre().height(h);
+            top += h;
+        }
+        bands << title(top + 2.5, head);
+    }
+    bands << title(13.5, {printDate(0, 0).to(20.5).size(9).bold().right(),
+                          text(QStringLiteral("TARİHLİ GÜN SONU"), 21.5, 0.4).to(kZWidth).size(8),
+                          printTime(0, 4.3).to(20.5).size(9).bold().right(),
+                          text(QStringLiteral("SAATİ İTİBARIYLA"), 21.5, 4.7).to(kZWidth).size(8),
+                          text(QStringLiteral("Z RAPORU"), 0, 8.8).size(10).bold().centre()})
+                 .ruleBelow(kRule);
+
+    // The cash book's totals: one line each, 6.3 mm apart from 4.2 mm below
+    // the title, the caption at the left, the amount at the right in bold.
     const struct {
         const char* caption;
         const char* column;
     } lines[] = {{"NAKİT=", "BAKIYE"},       {"KREDİ KARTI=", "KBAKIYE"}, {"ÇARİ=", "CBAKIYE"},
                  {"EVE GİDEN=", "EBAKIYE"},  {"İADE=", "IBAKIYE"},        {"TAHSİLAT TOP=", "TAHTOP"},
                  {"ÖDEME TOP=", "ODTOP"},    {"KAR=", "KAR"},             {"TOPLAM=", "TOPLAM"}};
-    constexpr double width = 56; // 58 mm less the margins
+    constexpr double valueLeft = 27;
     QList<Item> body;
     double top = 4.2;
     for (const auto& line : lines) {
         const bool total = QLatin1String(line.column) == QLatin1String("TOPLAM");
         const double pt = total ? 10 : 9;
-        body << text(QString::fromUtf8(line.caption), 0, top).to(33).size(pt).bold(total)
-             << field(record::Kasa, QString::fromLatin1(line.column), 33, top).to(width).size(pt).bold().right()
-                    .as(Format::Money).orZero();
+        body << text(QString::fromUtf8(line.caption), 0, top).to(valueLeft).size(pt).bold(total)
+             << field(record::Kasa, QString::fromLatin1(line.column), valueLeft, top).to(kZWidth).size(pt).bold()
+                    .right().as(Format::Money).orZero();
         top += 6.3;
     }
     // The returns print with a minus sign before them.
-    body << text(QStringLiteral("-"), 29, 4.2 + 4 * 6.3).to(32.5).size(9).bold().right();
-    return Layout{Page::card58x100({1, 1, 1, 1}),
-                  {
-                      title(13.5, {printDate(0, 0).to(23).size(9).bold().right(),
-                                   text(QStringLiteral("TARİHLİ GÜN SONU"), 24.3, 0.4).size(8),
-                                   printTime(0, 4.3).to(23).size(9).bold().right(),
-                                   text(QStringLiteral("SAATİ İTİBARIYLA"), 24.3, 4.7).size(8),
-                                   text(QStringLiteral("Z RAPORU"), 0, 8.8).size(10).bold().centre()})
-                          .ruleBelow(kRule),
-                      detail(top, body),
-                      summary(22, {text(QStringLiteral("AD SOYAD"), 0, 3).size(9),
-                                   text(QStringLiteral("İMZA"), 0, 13).size(9).bold()}),
-                  }};
+    body << text(QStringLiteral("-"), valueLeft - 4, 4.2 + 4 * 6.3).to(valueLeft - 0.5).size(9).bold().right();
+    bands << detail(top, body);
+
+    // The day's receipts.
+    QList<Item> receipts;
+    receipts << dayLine(QStringLiteral("FİŞ SAYISI="), QStringLiteral("FISSAYISI"), 2, Format::Integer)
+             << field(kDay, QStringLiteral("ILKFIS"), 30, 6.4).to(kZWidth).bold().right().as(Format::Integer)
+             << text(QStringLiteral("İLK FİŞ NO="), 0, 6.4).to(30)
+             << field(kDay, QStringLiteral("SONFIS"), 30, 10.8).to(kZWidth).bold().right().as(Format::Integer)
+             << text(QStringLiteral("SON FİŞ NO="), 0, 10.8).to(30)
+             << dayLine(QStringLiteral("İPTAL FİŞ SAYISI="), QStringLiteral("IPTALSAYISI"), 15.2, Format::Integer)
+             << dayLine(QStringLiteral("İPTAL TUTARI="), QStringLiteral("IPTALTUTARI"), 19.6, Format::Money);
+    bands << summary(24.2, receipts).ruleAbove(kRule);
+
+    // The sales by VAT rate: the base and the VAT of each rate, then their totals.
+    constexpr double baseRight = 31;
+    QList<Item> vat{text(QStringLiteral("KDV DÖKÜMÜ"), 0, 1.5).size(9).bold().centre(),
+                    text(QStringLiteral("ORAN"), 0, 6.2).to(12).bold(),
+                    text(QStringLiteral("MATRAH"), 12, 6.2).to(baseRight).bold().right(),
+                    text(QStringLiteral("KDV"), baseRight, 6.2).to(kZWidth).bold().right()};
+    top = 10.4;
+    for (int i = 1; i <= vatRates; ++i) {
+        const QString n = QString::number(i);
+        vat << field(kDay, QStringLiteral("ORAN") + n, 0, top).to(12)
+            << field(kDay, QStringLiteral("MATRAH") + n, 12, top).to(baseRight).right().as(Format::Money)
+            << field(kDay, QStringLiteral("KDV") + n, baseRight, top).to(kZWidth).right().as(Format::Money);
+        top += 4.2;
+    }
+    bands << summary(top + 0.6, vat).ruleAbove(kRule);
+    bands << summary(5.4, {text(QStringLiteral("TOPLAM"), 0, 1).to(14).bold(),
+                           field(kDay, QStringLiteral("MATRAH"), 14, 1).to(baseRight).bold().right()
+                               .as(Format::Money).orZero(),
+                           field(kDay, QStringLiteral("KDV"), baseRight, 1).to(kZWidth).bold().right()
+                               .as(Format::Money).orZero()})
+                 .ruleAbove(kRule);
+
+    // The sales by means of payment, the returns taken off, beside their total.
+    QList<Item> payments{text(QStringLiteral("SATIŞLAR"), 0, 1.5).size(9).bold().centre()};
+    payments << dayLine(QStringLiteral("NAKİT SATIŞ="), QStringLiteral("NAKITSATIS"), 6.2, Format::Money)
+             << dayLine(QStringLiteral("KREDİ KARTI SATIŞ="), QStringLiteral("KARTSATIS"), 10.6, Format::Money)
+             << dayLine(QStringLiteral("CARİ SATIŞ="), QStringLiteral("CARISATIS"), 15, Format::Money)
+             << dayLine(QStringLiteral("İADELER="), QStringLiteral("IADELER"), 19.4, Format::Money)
+             << text(QStringLiteral("-"), 26, 19.4).to(29.5).bold().right()
+             << dayLine(QStringLiteral("SATIŞ TOPLAMI="), QStringLiteral("SATISTOPLAMI"), 24.2, Format::Money, 8, true);
+    bands << summary(28.8, payments).ruleAbove(kRule);
+
+    bands << summary(22, {text(QStringLiteral("AD SOYAD"), 0, 3).size(9),
+                          text(QStringLiteral("İMZA"), 0, 13).size(9).bold()})
+                 .ruleAbove(kRule);
+
+    // One card as long as the report: the roll is cut after it.
+    double height = kZMargins.top() + kZMargins.bottom();
+    for (const Band& b : bands)
+        height += b.height;
+    Page page;
+    page.size = QPageSize(QSizeF(58, std::max(100.0, std::ceil(height))), QPageSize::Millimeter,
+                          QStringLiteral("58 mm Z raporu"), QPageSize::ExactMatch);
+    page.margins = kZMargins;
+    return Layout{page, bands};
 }
 
 Document cashStatement(const QVariantHash& kasa, const QVariantHash& shop)
@@ -134,16 +235,18 @@ void previewCashDetails(core::Dataset& movements, QWidget* parent)
     preview(cashDetailList(movements), parent);
 }
 
-Document zReport(const QVariantHash& kasa)
+Document zReport(const QVariantHash& kasa, const core::ShopDetails& shop, const QVariantHash& day)
 {
-    Document d{zReportLayout(), {}, QStringLiteral("Z RAPORU")};
+    Document d{zReportLayout(shop, int(day.value(QStringLiteral("KDVSAYISI")).toLongLong())), {},
+               QStringLiteral("Z RAPORU")};
     d.data.records[record::Kasa] = kasa;
+    d.data.records[kDay] = day;
     return d;
 }
 
-void previewZReport(const QVariantHash& kasa, QWidget* parent)
+void previewZReport(const QVariantHash& kasa, const core::ShopDetails& shop, const QVariantHash& day, QWidget* parent)
 {
-    preview(zReport(kasa), parent);
+    preview(zReport(kasa, shop, day), parent);
 }
 
 } // namespace cash::reports

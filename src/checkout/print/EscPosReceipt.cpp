@@ -1,4 +1,5 @@
 #include "checkout/print/EscPosReceipt.h"
+#include "checkout/print/ReceiptText.h"
 
 #include "core/Numbers.h"
 
@@ -130,7 +131,7 @@ void receiptLine(Stream& s, const ClosingLine& l)
 {
     const core::Numbers& num = core::Numbers::instance();
     const NumberColumns c = numberColumns(s.width());
-    const QByteArray numbers = padLeft(s.text(num.general(l.quantity)), c.quantity) + ' '
+    const QByteArray numbers = padLeft(s.text(receiptQuantity(l)), c.quantity) + ' '
         + padLeft(s.text(num.money(l.price)), c.price) + ' ' + padLeft(s.text(num.money(l.amount)), c.amount);
     const QByteArray name = s.text(l.name).simplified();
     const int nameRoom = s.width() - int(numbers.size()) - 1;
@@ -153,6 +154,13 @@ QByteArray escPosReceipt(const ReceiptToPrint& r, const QString& shopName, const
     Stream s(settings);
 
     s.centred(true);
+    if (!r.shop.isEmpty()) {
+        s.bold(true);
+        s.wrapped(r.shop.name);
+        s.bold(false);
+        for (const QString& line : r.shop.detailLines(false))
+            s.wrapped(line);
+    }
     s.bold(true);
     s.wrapped(shopName);
     s.bold(false);
@@ -182,6 +190,10 @@ QByteArray escPosReceipt(const ReceiptToPrint& r, const QString& shopName, const
     s.doubleHeight(false);
     s.bold(false);
     s.total(QStringLiteral("Toplam Kdv"), r.vat ? num.money(*r.vat) + QStringLiteral(" TL") : QStringLiteral("TL"));
+    if (r.cashPart && r.cardPart) {
+        s.total(kReceiptCashPart, num.money(*r.cashPart) + QStringLiteral(" TL"));
+        s.total(kReceiptCardPart, num.money(*r.cardPart) + QStringLiteral(" TL"));
+    }
     s.field(QStringLiteral("Satış Şekli"), r.manner);
     s.field(QStringLiteral("Kime"), r.to);
     s.line({});

@@ -10,7 +10,7 @@
 // "iade", the return (F4) paid out of the till. A card sale, a sale on
 // account, a customer's return to the account, own use, a stock entry and a
 // purchase leave it shut. The mixed collection opens it whatever its cash
-// part: the receipt does not carry the parts. A closing printed with the print
+// part, as its SAT_SEKLI is the cash sale's. A closing printed with the print
 // switch off prints nothing and opens nothing.
 //
 //     EscPosReceiptPrinter printer(EscPosSettings::read(ini), user.firstName, prompter);

@@ -4,6 +4,10 @@
 // the column titles) at the top of every page of the roll, one line per
 // receipt line, and the closing block (totals, manner, customer, the thanks)
 // once after the last line. A receipt without lines prints both blocks.
+// Above the header block, on every page too, the shop's own details when
+// it has them (name, address, tax office and number, centred); a weighed
+// line's quantity is its grams with their unit ("750 g"); a mixed
+// collection shows its cash and card parts under the VAT.
 //
 //     checkout::SystemReceiptPrinter printer(context.user());
 //     desk.closing().setPrinter(printer);        // printed after each commit
@@ -25,10 +29,11 @@ class Prompter;
 
 namespace checkout {
 
-// The layout, and the data it prints for a receipt: records "SATIS" (FIS_NO,
-// KASIYER, SAT_SEKLI, KIME, TUTAR, SATIS_TKDV) and "USER" (AD), the lines as
-// rows of GCC_STOKADI, GCC_ADEDI, GCC_FIYATI, GCC_TUTARI.
-const ui::report::Layout& receiptLayout();
+// The layout of a receipt, and the data it prints: records "SATIS" (FIS_NO,
+// KASIYER, SAT_SEKLI, KIME, TUTAR, SATIS_TKDV; NAKIT and KREDIKARTI for the
+// parts of a mixed collection) and "USER" (AD), the lines as rows of
+// GCC_STOKADI, GCC_ADEDI (as printed), GCC_FIYATI, GCC_TUTARI.
+ui::report::Layout receiptLayout(const ReceiptToPrint& receipt);
 ui::report::Data receiptData(const ReceiptToPrint& receipt, const QString& firstName, const QDateTime& printed);
 
 // The receipt as a PDF file, printed at `printed` (invalid: now, core::Clock).
