@@ -1,18 +1,18 @@
 #pragma once
 // What must hold for any frame the scale's port may deliver, checked by the
-// fuzz target (fuzz/weightframe.cpp) and by the corpus replay in the checkout
+// fuzz target (fuzz/weightframe.cpp) and by the corpus replay in the devices
 // tests. Cheap enough to run on every input.
 
-#include "checkout/devices/WeightFrame.h"
+#include "devices/WeightFrame.h"
 
 #include <cmath>
 
-namespace checkout {
+namespace serial {
 
 // The first rule a frame breaks, nullptr when it keeps all of them.
 inline const char* weightFrameFault(QByteArrayView frame)
 {
-    const WeightFrame f = readWeightFrame(frame);
+    const serial::WeightFrame f = serial::readWeightFrame(frame);
     const QString& text = f.weightText;
     if (text.size() > 8)
         return "weight text longer than the window";
@@ -20,7 +20,7 @@ inline const char* weightFrameFault(QByteArrayView frame)
         return "accepted does not match the weight text's length";
     if (f.accepted && (text.front().unicode() <= 32 || text.back().unicode() <= 32))
         return "weight text not trimmed";
-    if (f.window == WeightFrame::Window::None && (f.accepted || !text.isEmpty()))
+    if (f.window == serial::WeightFrame::Window::None && (f.accepted || !text.isEmpty()))
         return "a reading without a window";
     if (f.minus != frame.contains('-'))
         return "minus does not match the frame";
@@ -40,7 +40,7 @@ inline const char* weightFrameFault(QByteArrayView frame)
             return "kilograms without a reading, or none with one";
         if (kg && !std::isfinite(*kg))
             return "kilograms not finite";
-        const QString preview = previewText(kg.value_or(0), 12.5);
+        const QString preview = serial::previewText(kg.value_or(0), 12.5);
         if (preview.isEmpty())
             return "empty preview";
         if (kg.value_or(0) == 0 && preview != u"0")
@@ -49,4 +49,4 @@ inline const char* weightFrameFault(QByteArrayView frame)
     return nullptr;
 }
 
-} // namespace checkout
+} // namespace serial

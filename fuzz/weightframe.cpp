@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)turkish;
     const QByteArrayView frame(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (const char* fault = checkout::weightFrameFault(frame)) {
+    if (const char* fault = serial::weightFrameFault(frame)) {
         std::fprintf(stderr, "weight frame: %s\n", fault);
         __builtin_trap();
     }

@@ -36,7 +36,7 @@ class Dataset;
 namespace accounts {
 
 // What the supplier screen prints. The rows are as read from their tables
-// (see checkout/print/PaymentSlip.h).
+// (see print/PaymentSlip.h).
 class SupplierPrints {
 public:
     virtual ~SupplierPrints() = default;

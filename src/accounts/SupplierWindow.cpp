@@ -4,7 +4,7 @@
 #include "cash/reports/Document.h"
 
 #include "accounts/Grids.h"
-#include "checkout/print/PaymentSlip.h"
+#include "print/PaymentSlip.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "ui/DatasetModel.h"
@@ -231,7 +231,7 @@ void SupplierWindow::focusTo(SupplierDesk::Focus where)
 
 void SupplierWindow::paymentSlip(const QVariantHash& shop, const QVariantHash& movement, const QVariantHash& supplier)
 {
-    checkout::previewPaymentSlip(this, shop, movement, supplier);
+    printing::previewPaymentSlip(this, shop, movement, supplier);
 }
 
 // The supplier's listed movements and its row as they stand; the preview

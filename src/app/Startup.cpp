@@ -18,7 +18,7 @@
 #include "checkout/FastSaleScreen.h"
 #include "checkout/SalesDesk.h"
 #include "checkout/SalesScreen.h"
-#include "checkout/print/ReceiptPrinters.h"
+#include "print/ReceiptPrinters.h"
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "app/SingleInstance.h"
@@ -188,7 +188,7 @@ void Startup::registerWindows()
     // Opened by the main menu on the data path; leaving it shows the menu again.
     windows.add(ui::window::Sales, [this](const session::Context& c) {
         auto desk = std::make_unique<checkout::SalesDesk>(c.sales, c.user, c.settings, c.prompter);
-        desk->setReceiptPrinter(checkout::makeReceiptPrinter(c.settings, c.user, c.prompter));
+        desk->setReceiptPrinter(printing::makeReceiptPrinter(c.settings, c.user, c.prompter));
         auto screen = std::make_unique<checkout::SalesScreen>(*desk, &c.windows);
         connect(desk.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
         connect(desk.get(), &checkout::SalesDesk::leaveToMenu, this, [&c] { c.windows.open(ui::window::MainMenu); });

@@ -127,6 +127,15 @@ LineGoods goodsOf(const ClosingLine& line)
     return g;
 }
 
+// The lines as the receipt prints them.
+QList<ReceiptLine> receiptLines(const QList<ClosingLine>& lines)
+{
+    QList<ReceiptLine> out;
+    for (const ClosingLine& l : lines)
+        out << ReceiptLine{l.name, l.quantity, l.price, l.amount, l.weighed};
+    return out;
+}
+
 } // namespace
 
 // What one closing's unit collects on its way.
@@ -147,7 +156,7 @@ void Closing::setPrinter(ReceiptPrinter& printer)
     printer_ = &printer;
 }
 
-void Closing::setScalePort(ScalePort& port)
+void Closing::setScalePort(serial::ScalePort& port)
 {
     scale_ = &port;
 }
@@ -230,7 +239,7 @@ qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to,
         afterSale_();
     if (print_)
         unit.print = ReceiptToPrint{id,      row.number, row.date, row.cashier, row.manner, row.to, row.amount,
-                                    row.vat, engine_.openReceipt().closingLines(), {}, {}, {}};
+                                    row.vat, receiptLines(engine_.openReceipt().closingLines()), {}, {}, {}};
     return id;
 }
 

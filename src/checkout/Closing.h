@@ -24,6 +24,8 @@
 #include "books/CashBook.h"
 #include "checkout/OpenReceipt.h"
 #include "core/ShopDetails.h"
+#include "devices/ScalePort.h"
+#include "print/ReceiptToPrint.h"
 
 #include <QDate>
 #include <QList>
@@ -69,48 +71,12 @@ struct ClosingRequest {
     std::optional<Totals> totals;
 };
 
-// A receipt to print, as its closing wrote it: collected inside the unit,
-// printed after the commit.
-struct ReceiptToPrint {
-    qint64 saleId = 0;        // SATIS_ID
-    qint64 number = 0;        // FIS_NO
-    QDate date;               // the working date
-    QString cashier;
-    QString manner;           // SAT_SEKLI
-    QString to;               // KIME
-    double amount = 0;        // TUTAR
-    std::optional<double> vat; // SATIS_TKDV
-    QList<ClosingLine> lines; // the lines closed, in entry order
-    std::optional<double> cashPart; // a mixed collection's parts (n and k)
-    std::optional<double> cardPart;
-    core::ShopDetails shop;   // the own company details at the head, read after the commit
-};
+// The receipt a closing prints, and the printer (print/ReceiptToPrint.h).
+using printing::NoReceiptPrinter;
+using printing::ReceiptLine;
+using printing::ReceiptPrinter;
+using printing::ReceiptToPrint;
 
-// Prints the receipt of a closing (the receipt printer of the shop).
-class ReceiptPrinter {
-public:
-    virtual ~ReceiptPrinter() = default;
-    virtual void print(const ReceiptToPrint& receipt) = 0;
-};
-
-class NoReceiptPrinter : public ReceiptPrinter {
-public:
-    void print(const ReceiptToPrint&) override {}
-};
-
-// The scale port around printing.
-class ScalePort {
-public:
-    virtual ~ScalePort() = default;
-    virtual void suspend() = 0; // closes the port before a receipt is printed
-    virtual void reopen() = 0;  // opens it again after a closing
-};
-
-class NoScalePort : public ScalePort {
-public:
-    void suspend() override {}
-    void reopen() override {}
-};
 
 class Closing {
 public:
@@ -119,7 +85,7 @@ public:
 
     // Not owned; the defaults do nothing.
     void setPrinter(ReceiptPrinter& printer);
-    void setScalePort(ScalePort& port);
+    void setScalePort(serial::ScalePort& port);
 
     // The print switch: "basılsın" / "basılmasın" ("basılmasın" at start).
     QString printSwitch() const;
@@ -166,9 +132,9 @@ private:
 
     LineEngine& engine_;
     NoReceiptPrinter noPrinter_;
-    NoScalePort noScale_;
+    serial::NoScalePort noScale_;
     ReceiptPrinter* printer_ = &noPrinter_;
-    ScalePort* scale_ = &noScale_;
+    serial::ScalePort* scale_ = &noScale_;
     bool print_ = false;
     QString reconnect_ = QStringLiteral("0");
     std::optional<CashBalances> last_;

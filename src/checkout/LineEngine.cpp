@@ -4,8 +4,8 @@
 #include "checkout/LineEntry.h"
 #include "checkout/LineStore.h"
 #include "checkout/ScaleBarcode.h"
-#include "checkout/devices/RegisterProtocol.h"
-#include "checkout/devices/ScaleRegister.h"
+#include "devices/RegisterProtocol.h"
+#include "devices/ScaleRegister.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -38,7 +38,7 @@ LineEngine::LineEngine(fb::Connection& connection, ReceiptConfig config, SaleSet
 
 LineEngine::~LineEngine() = default;
 
-void LineEngine::setDevices(ScaleRegister& devices)
+void LineEngine::setDevices(serial::ScaleRegister& devices)
 {
     entry_->setDevices(devices);
 }
@@ -284,8 +284,8 @@ void LineEngine::enter()
     if (entry_->registerOpen()) {
         if (entry.isEmpty())
             return;
-        if (forwardedAsScanned(entry))
-            entry_->devices().sendToRegister(registerLine(entry));
+        if (serial::forwardedAsScanned(entry))
+            entry_->devices().sendToRegister(serial::registerLine(entry));
     }
     if (config_.beepOnEnter)
         entry_->sound().beep();

@@ -43,9 +43,12 @@ namespace ui {
 class Prompter;
 }
 
+namespace serial {
+class ScaleRegister;
+}
+
 namespace checkout {
 
-class ScaleRegister;
 class ErrorSound;
 class LineEntry;
 class LineStore;
@@ -72,7 +75,7 @@ public:
     QString till() const { return till_; }
     // The serial ports (default: closed) and the error sound (default: silent).
     // The engine does not take ownership.
-    void setDevices(ScaleRegister& devices);
+    void setDevices(serial::ScaleRegister& devices);
     void setErrorSound(ErrorSound& sound, const QString& wavPath);
 
     // Opens the open-receipt lines (the connection must be attached) and runs the totals.

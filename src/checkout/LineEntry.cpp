@@ -1,11 +1,12 @@
 #include "checkout/LineEntry.h"
+#include "devices/WeightText.h"
 
 #include "checkout/ErrorSound.h"
 #include "checkout/LineEngine.h"
 #include "checkout/LineStore.h"
 #include "checkout/TillTexts.h"
-#include "checkout/devices/RegisterProtocol.h"
-#include "checkout/devices/ScaleRegister.h"
+#include "devices/RegisterProtocol.h"
+#include "devices/ScaleRegister.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Error.h"
@@ -15,7 +16,7 @@ namespace checkout {
 
 namespace {
 
-ClosedPorts closedPorts;
+serial::ClosedPorts closedPorts;
 SilentErrorSound silence;
 
 const QString kGiris = QStringLiteral("giris");
@@ -126,7 +127,7 @@ std::optional<double> LineEntry::weight()
         if (shown == u"prtkpl")
             return std::nullopt;
         QString read;
-        const std::optional<double> reading = gramsOfReading(shown, engine_.settings().scaleDecimals, &read);
+        const std::optional<double> reading = serial::gramsOfReading(shown, engine_.settings().scaleDecimals, &read);
         if (!reading) {
             refuse(texts::notNumber(read));
             return std::nullopt;
@@ -145,7 +146,7 @@ std::optional<double> LineEntry::weight()
 void LineEntry::forwardWeighed(const QString& entry, double grams)
 {
     if (registerOpen() && entry.size() == 5)
-        devices_->sendToRegister(registerWeightLine(entry, grams));
+        devices_->sendToRegister(serial::registerWeightLine(entry, grams));
 }
 
 void LineEntry::storeWeighedByEntry(const Product& p, const QString& entry, bool repeated)

@@ -15,22 +15,25 @@
 #include <optional>
 #include <utility>
 
+namespace serial {
+class ScaleRegister;
+}
+
 namespace checkout {
 
 class ErrorSound;
 class LineEngine;
 class LineStore;
-class ScaleRegister;
 
 class LineEntry {
 public:
     LineEntry(LineEngine& engine, LineStore& store);
 
     // The serial ports and the error sound (not owned; default: closed, silent).
-    void setDevices(ScaleRegister& devices) { devices_ = &devices; }
+    void setDevices(serial::ScaleRegister& devices) { devices_ = &devices; }
     void setErrorSound(ErrorSound& sound, const QString& wavPath);
     bool registerOpen() const;
-    ScaleRegister& devices() const { return *devices_; }
+    serial::ScaleRegister& devices() const { return *devices_; }
     ErrorSound& sound() const { return *sound_; }
 
     // Enter on the entry: a label of a weight or a piece count, or an ordinary barcode.
@@ -76,7 +79,7 @@ private:
 
     LineEngine& engine_;
     LineStore& store_;
-    ScaleRegister* devices_;
+    serial::ScaleRegister* devices_;
     ErrorSound* sound_;
     QString wavPath_;
 };

@@ -1,5 +1,5 @@
 #include "checkout/SalesDesk.h"
-#include "checkout/devices/SerialDevices.h"
+#include "checkout/SerialDevices.h"
 
 #include "core/Clock.h"
 #include "core/Dataset.h"
@@ -13,7 +13,7 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Text.h"
-#include "checkout/devices/ScaleRegister.h"
+#include "devices/ScaleRegister.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
@@ -91,7 +91,7 @@ void SalesDesk::entryChanged()
     Q_EMIT stateChanged();
 }
 
-void SalesDesk::setDevices(ScaleRegister& devices)
+void SalesDesk::setDevices(serial::ScaleRegister& devices)
 {
     engine_->setDevices(devices);
 }

@@ -43,9 +43,12 @@ namespace ui {
 class Prompter;
 }
 
+namespace serial {
+class ScaleRegister;
+}
+
 namespace checkout {
 
-class ScaleRegister;
 class SerialDevices;
 class ErrorSound;
 
@@ -87,7 +90,7 @@ public:
     SerialDevices& devices() const { return *devices_; }
     // Replace what line entry sees of the devices, the sound and the program
     // starter (tests record instead). The desk does not take ownership.
-    void setDevices(ScaleRegister& devices);
+    void setDevices(serial::ScaleRegister& devices);
     // The shop's receipt printer (see makeReceiptPrinter), kept by the desk;
     // until one is given nothing is printed.
     void setReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer);

@@ -1,6 +1,5 @@
 #pragma once
-// Reading what a scale gives: the barcodes labelling scales print, and the
-// weight text of a scale on the serial port. Pure rules, no database.
+// Reading the barcodes labelling scales print. Pure rules, no database.
 //
 // A barcode beginning "27", "28" or "29" carries a weight: the product's
 // 5-digit code (characters 3–7) and the weight digits (8–12); one beginning
@@ -31,13 +30,6 @@ struct ScaleBarcode {
 // A weight or piece barcode read; decimals is the scale decimal setting.
 ScaleBarcode readScaleBarcode(const QString& entry, const QString& decimals);
 
-// Grams per unit of the weight digits for the scale decimal setting.
-double gramsFactor(const QString& decimals);
-
-// The scale's weight text ("1.250", " 0,500 ") as grams: the first '.' or ','
-// among the second to fourth characters is dropped, the rest read as a number
-// and its whole part multiplied by gramsFactor(decimals). Nothing when the
-// text is no number; *read is the text as it was read.
-std::optional<double> gramsOfReading(const QString& shown, const QString& decimals, QString* read = nullptr);
+// The scale's weight text read as grams: serial::gramsOfReading (devices/WeightText.h).
 
 } // namespace checkout

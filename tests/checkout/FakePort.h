@@ -3,14 +3,14 @@
 // a test puts into incoming is what the next read finds; opening and closing
 // can be made to fail.
 
-#include "checkout/devices/SerialPort.h"
+#include "devices/SerialPort.h"
 
 #include <QStringList>
 #include <utility>
 
 namespace shop {
 
-struct FakePort : checkout::SerialPort {
+struct FakePort : serial::SerialPort {
     bool opened = false;
     bool failOpen = false;
     bool failClose = false;

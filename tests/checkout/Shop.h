@@ -14,7 +14,7 @@
 #include "PrivateServer.h"
 #include "TempDatabase.h"
 #include "core/Schema.h"
-#include "checkout/devices/ScaleRegister.h"
+#include "devices/ScaleRegister.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
@@ -58,7 +58,7 @@ struct Sound : checkout::ErrorSound {
     void play(const QString& path) override { calls << QStringLiteral("play ") + path; }
 };
 
-struct Ports : checkout::ScaleRegister {
+struct Ports : serial::ScaleRegister {
     QString status = QStringLiteral("Port Kapalı");
     bool scale = false;
     QString weight = QStringLiteral("prtkpl");

@@ -39,7 +39,7 @@ struct Printer : checkout::ReceiptPrinter {
     void print(const checkout::ReceiptToPrint& r) override { printed << qMakePair(r.saleId, qint64(r.lines.size())); }
 };
 
-struct Scale : checkout::ScalePort {
+struct Scale : serial::ScalePort {
     QStringList calls;
     void suspend() override { calls << QStringLiteral("suspend"); }
     void reopen() override { calls << QStringLiteral("reopen"); }

@@ -31,7 +31,7 @@ Row lastSatis(Shop& s)
 }
 
 // Records the print hand-over and the scale port around it.
-struct Printing : checkout::ReceiptPrinter, checkout::ScalePort {
+struct Printing : checkout::ReceiptPrinter, serial::ScalePort {
     QStringList calls;
     Shop* shop = nullptr;
     void print(const checkout::ReceiptToPrint& r) override

@@ -6,7 +6,7 @@
 #include "EscPosText.h"
 #include "Shop.h"
 #include "checkout/Closing.h"
-#include "checkout/print/EscPosReceiptPrinter.h"
+#include "print/EscPosReceiptPrinter.h"
 
 #include <QTemporaryDir>
 
@@ -42,12 +42,12 @@ void TestEscPosClosing::printedAndKicked()
     QFETCH(bool, kicked);
     Shop s;
     QTemporaryDir dir;
-    checkout::EscPosSettings settings;
-    settings.kind = checkout::EscPosSettings::Kind::EscPos;
+    printing::EscPosSettings settings;
+    settings.kind = printing::EscPosSettings::Kind::EscPos;
     settings.device = dir.filePath(QStringLiteral("lp0"));
     settings.drawerKick = true;
     QFile(settings.device).open(QIODevice::WriteOnly);
-    checkout::EscPosReceiptPrinter printer(settings, QStringLiteral("KARDEŞLER GIDA"), s.prompter);
+    printing::EscPosReceiptPrinter printer(settings, QStringLiteral("KARDEŞLER GIDA"), s.prompter);
     checkout::Closing& c = s.desk->closing();
     c.setPrinter(printer);
     c.setPrintSwitch(true);

@@ -9,8 +9,8 @@
 #include "EscPosText.h"
 #include "PdfText.h"
 #include "Shop.h"
-#include "checkout/print/EscPosReceipt.h"
-#include "checkout/print/Receipt.h"
+#include "print/EscPosReceipt.h"
+#include "print/Receipt.h"
 
 using namespace shop;
 
@@ -113,9 +113,9 @@ void TestMixedCollection::receiptShowsBothAmounts()
     QCOMPARE(r.shop.name, QStringLiteral("GÜNEŞ MARKET"));
 
     // ESC/POS.
-    checkout::EscPosSettings settings;
-    settings.kind = checkout::EscPosSettings::Kind::EscPos;
-    const escpos::Reading read = escpos::read(checkout::escPosReceipt(r, kCashier, settings, true),
+    printing::EscPosSettings settings;
+    settings.kind = printing::EscPosSettings::Kind::EscPos;
+    const escpos::Reading read = escpos::read(printing::escPosReceipt(r, kCashier, settings, true),
                                               settings.codePage, settings.columns);
     QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
     const QStringList& l = read.lines;
@@ -136,7 +136,7 @@ void TestMixedCollection::receiptShowsBothAmounts()
     // The system's printer, as a PDF.
     testsupport::PdfScratch scratch;
     const testsupport::PdfText pdf =
-        scratch.write([&](const QString& path) { return checkout::writeReceiptPdf(r, kCashier, path); });
+        scratch.write([&](const QString& path) { return printing::writeReceiptPdf(r, kCashier, path); });
     QVERIFY2(pdf.ok(), qPrintable(pdf.error()));
     QCOMPARE(pdf.lineOf(*pdf.find(QStringLiteral("GÜNEŞ MARKET"))), QStringLiteral("GÜNEŞ MARKET"));
     QCOMPARE(pdf.lineOf(*pdf.find(QStringLiteral("KONAK V.D. 4830215966"))), QStringLiteral("KONAK V.D. 4830215966"));

@@ -4,7 +4,8 @@
 
 #include "checkout/Pricing.h"
 #include "checkout/ScaleBarcode.h"
-#include "checkout/devices/RegisterProtocol.h"
+#include "devices/WeightText.h"
+#include "devices/RegisterProtocol.h"
 #include "core/Numbers.h"
 
 #include <QtTest>
@@ -251,7 +252,7 @@ void TestPricing::scaleReadings()
     QFETCH(double, grams);
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     QString read;
-    const std::optional<double> g = gramsOfReading(shown, decimals, &read);
+    const std::optional<double> g = serial::gramsOfReading(shown, decimals, &read);
     if (grams < 0) {
         QVERIFY(!g);
         QCOMPARE(read, shown.trimmed());
@@ -263,10 +264,10 @@ void TestPricing::scaleReadings()
 
 void TestPricing::registerLines()
 {
-    QVERIFY(forwardedAsScanned(QStringLiteral("8690001")));
-    QVERIFY(!forwardedAsScanned(QStringLiteral("12345")));
-    QCOMPARE(registerLine(QStringLiteral("8690001")), QStringLiteral("8690001\r"));
-    QCOMPARE(registerWeightLine(QStringLiteral("12345"), 750), QStringLiteral("2712345007500\r"));
+    QVERIFY(serial::forwardedAsScanned(QStringLiteral("8690001")));
+    QVERIFY(!serial::forwardedAsScanned(QStringLiteral("12345")));
+    QCOMPARE(serial::registerLine(QStringLiteral("8690001")), QStringLiteral("8690001\r"));
+    QCOMPARE(serial::registerWeightLine(QStringLiteral("12345"), 750), QStringLiteral("2712345007500\r"));
 }
 
 QTEST_APPLESS_MAIN(TestPricing)

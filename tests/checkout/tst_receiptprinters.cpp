@@ -4,8 +4,8 @@
 // system's printer, on a till that has none, says so and the sale stands.
 
 #include "Shop.h"
-#include "checkout/print/ReceiptPrinters.h"
-#include "checkout/print/Receipt.h"
+#include "print/ReceiptPrinters.h"
+#include "print/Receipt.h"
 
 #include <QPrinterInfo>
 #include <QSettings>
@@ -31,7 +31,7 @@ void TestReceiptPrinters::escPosBySettings()
         ini.setValue(QStringLiteral("printer/kind"), QStringLiteral("escpos"));
         ini.setValue(QStringLiteral("printer/device"), device);
     }
-    s.desk->setReceiptPrinter(checkout::makeReceiptPrinter(s.settings(), cashier(), s.prompter));
+    s.desk->setReceiptPrinter(printing::makeReceiptPrinter(s.settings(), cashier(), s.prompter));
     s.scan(kSoda);
     s.desk->functionKey(8); // printing off: nothing
     QCOMPARE(QFileInfo(device).size(), 0);
@@ -54,11 +54,11 @@ void TestReceiptPrinters::systemPrinterMissing()
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("this machine has a default printer: the test would print on it");
     Shop s; // no [printer] settings: the system's printer
-    s.desk->setReceiptPrinter(checkout::makeReceiptPrinter(s.settings(), cashier(), s.prompter));
+    s.desk->setReceiptPrinter(printing::makeReceiptPrinter(s.settings(), cashier(), s.prompter));
     s.desk->setPrintSwitch(true);
     s.scan(kSoda);
     s.desk->functionKey(8);
-    QCOMPARE(s.prompter.texts(), QStringList{checkout::SystemReceiptPrinter::kNotPrinted});
+    QCOMPARE(s.prompter.texts(), QStringList{printing::SystemReceiptPrinter::kNotPrinted});
     QCOMPARE(s.count(QStringLiteral("SATIS")), qint64(1));
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(0));
 }

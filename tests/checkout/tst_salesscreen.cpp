@@ -19,9 +19,9 @@
 #include "checkout/QuickKeysView.h"
 #include "FakePort.h"
 #include "Shop.h"
-#include "checkout/devices/DevicePanels.h"
-#include "checkout/devices/SerialDevices.h"
-#include "checkout/devices/TerminalView.h"
+#include "checkout/DevicePanels.h"
+#include "checkout/SerialDevices.h"
+#include "devices/TerminalView.h"
 
 #include "RecordedWindows.h"
 #include "ui/Look.h"
@@ -820,7 +820,7 @@ void TestSalesScreen::serialPanels()
 
     // The terminal view: what arrives shows, what is typed is sent.
     t.click(QStringLiteral("Terazi ekranı aç"), scalePanel);
-    auto* terminal = scalePanel->findChild<checkout::TerminalView*>(QStringLiteral("scaleTerminal"));
+    auto* terminal = scalePanel->findChild<serial::TerminalView*>(QStringLiteral("scaleTerminal"));
     QVERIFY(terminal->isVisible());
     QVERIFY(s.command(QStringLiteral("Terazi ekranı kapat"), scalePanel));
 

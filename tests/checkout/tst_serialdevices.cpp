@@ -8,7 +8,7 @@
 
 #include "FakePort.h"
 #include "Shop.h"
-#include "checkout/devices/SerialDevices.h"
+#include "checkout/SerialDevices.h"
 
 #include <QSignalSpy>
 
@@ -95,15 +95,15 @@ void TestSerialDevices::baudRateText()
 {
     QFETCH(QString, text);
     QFETCH(int, baud);
-    QCOMPARE(checkout::baudFromText(text), baud);
+    QCOMPARE(serial::baudFromText(text), baud);
 }
 
 void TestSerialDevices::portNames()
 {
-    QCOMPARE(checkout::systemPortName(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
-    QCOMPARE(checkout::systemPortName(QStringLiteral("com4")), QStringLiteral("/dev/ttyS3"));
-    QCOMPARE(checkout::systemPortName(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
-    QCOMPARE(checkout::systemPortName(QStringLiteral("COM0")), QStringLiteral("COM0"));
+    QCOMPARE(serial::systemPortName(QStringLiteral("COM1")), QStringLiteral("/dev/ttyS0"));
+    QCOMPARE(serial::systemPortName(QStringLiteral("com4")), QStringLiteral("/dev/ttyS3"));
+    QCOMPARE(serial::systemPortName(QStringLiteral("/dev/ttyUSB0")), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(serial::systemPortName(QStringLiteral("COM0")), QStringLiteral("COM0"));
 }
 
 void TestSerialDevices::connectAndDisconnect()

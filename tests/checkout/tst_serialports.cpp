@@ -9,7 +9,7 @@
 
 #include "Pty.h"
 #include "Shop.h"
-#include "checkout/devices/SerialDevices.h"
+#include "checkout/SerialDevices.h"
 
 #include <QElapsedTimer>
 
@@ -176,7 +176,7 @@ void TestSerialPorts::cashRegisterGetsTheMessages()
     pty::Line cashRegister(pair.simEnd);
     QVERIFY(cashRegister.isOpen());
     Till t;
-    checkout::PortSettings s;
+    serial::PortSettings s;
     s.name = pair.testEnd;
     t.dev.port(Link::Register).setSettings(s);
     t.dev.openRegister();
@@ -274,7 +274,7 @@ void TestSerialPorts::cashRegisterGoesAway()
     auto pair = std::make_unique<pty::PtyPair>();
     QVERIFY(pair->ready());
     Till t;
-    checkout::PortSettings s;
+    serial::PortSettings s;
     s.name = pair->testEnd;
     t.dev.port(Link::Register).setSettings(s);
     t.dev.openRegister();
