@@ -1,9 +1,10 @@
 #pragma once
-// The main sales screen: the window the cashier works at all day. It lays out
-// the receipt grid, the big total, the barcode field and the command buttons,
-// binds the keys, keeps the focus in the barcode field and colours itself;
-// every command goes to its SalesDesk, and everything shown is redrawn from
-// the desk's getters when the desk says its state or totals changed.
+// The main sales screen: the window the cashier works at all day. It puts
+// its parts together (the top bar, the entry column with the receipt grid,
+// the side column with the big total, the supervisor's band, the command bar
+// and the panels), binds the keys, keeps the focus in the barcode field and
+// colours itself; every command goes to its SalesDesk, and every part is
+// redrawn from the desk's getters when the desk says its state or totals changed.
 //
 // The barcode field is the one way in for keys: its own key handling sends
 // Enter and "*" to the desk (only while the desk's active-screen marker reads
@@ -29,22 +30,19 @@
 #include "checkout/AccountPickPanel.h"
 #include "checkout/ProductPickPanel.h"
 #include "checkout/QtErrorSound.h"
+#include "checkout/SalesScreenKit.h"
 
-#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 class QTimer;
-class QToolButton;
 
 namespace ui {
 class DatasetModel;
@@ -53,11 +51,15 @@ class Windows;
 
 namespace checkout {
 
-class DevicePanels;
 class FastSaleDesk;
 class FastSaleScreen;
 class QuickKeysView;
 class SalesDesk;
+class SalesEntry;
+class SalesPanels;
+class SalesSide;
+class SalesTopBar;
+class SalesTotalsBand;
 enum class Panel;
 
 class SalesScreen : public QWidget {
@@ -76,13 +78,13 @@ public:
     // window shows (full screen or 1376 x 768) and the barcode field has the focus.
     bool open(const QString& dataPath);
 
-    QLineEdit* barcodeField() const { return barcode_; }
-    QLineEdit* quantityField() const { return quantity_; }
-    QLabel* totalLabel() const { return total_; }
-    QTableView* receiptGrid() const { return grid_; }
-    QuickKeysView* quickKeys() const { return quickKeys_; }
+    QLineEdit* barcodeField() const;
+    QLineEdit* quantityField() const;
+    QLabel* totalLabel() const;
+    QTableView* receiptGrid() const;
+    QuickKeysView* quickKeys() const;
     ProductPickPanel* productPanel() const { return productPanel_; }
-    ui::DatasetModel* receiptModel() const { return model_; }
+    ui::DatasetModel* receiptModel() const;
     // A button or picture by its caption (the mnemonic '&' may be left out),
     // on the screen itself or, with within, inside that widget (a panel);
     // nullptr when there is none.
@@ -104,105 +106,32 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildTopBar();
-    QWidget* buildEntry();
-    QWidget* buildSide();
-    QWidget* buildCommands();
-    QWidget* buildBand();
-    void buildPanels();
+    void redraw();
+    void redrawTotals();
     void redrawDevices();
-    // A panel with its heading and, at the heading's right, its close command
-    // (hidePanel unless close is given); its commands go in rows 1.. of its grid.
-    QFrame* addPanel(Panel which, const QString& title, const QString& closeCaption, int columns,
-                     const std::function<void()>& close = {});
-    QPushButton* addButton(QWidget* parent, const QString& caption, const std::function<void()>& run,
-                           const QString& hint = {});
-    QToolButton* addPicture(QWidget* parent, const QString& caption, const QString& glyph, const QColor& colour,
-                            const std::function<void()>& run);
-    // A button that posts its key to the barcode field; runAfter (if any) runs after the post.
-    QPushButton* addKeyButton(QWidget* parent, const QString& caption, int key, const QString& text,
-                              const std::function<void()>& runAfter = {});
+    void focusBarcode();
+    void placePanels();
+    void followWindowSize(bool fullScreen);
     // Runs a command of the desk; activation is not passed on meanwhile.
     void guarded(const std::function<void()>& run);
 
-    void redraw();
-    void redrawTotals();
-    void mirrorBarcode(const QString& text);
-    void focusBarcode();
-    void placePanels();
-    void placeChange();
-    void followWindowSize(bool fullScreen);
-    void openPasswordWindow();
-    // A window of the stock panel, opened by name beside the screen; the panel goes.
-    void openStockWindow(const QString& name);
-    // "&Gün Sonu  yeni gün başlat" and "Gün Sonu Yap Yeni Gün Başlat": the
-    // open-receipt checks, then the cash book's day end.
-    void endDay();
-
     SalesDesk& desk_;
+    SalesScreenKit kit_;
     std::unique_ptr<FastSaleDesk> fastDesk_;
     std::unique_ptr<FastSaleScreen> fastScreen_;
-    ui::Windows* windows_;
     QtErrorSound sound_;
     WidgetPicture picture_{*this}; // the return's picture of the screen
+    SalesTopBar* top_ = nullptr;
+    SalesEntry* entry_ = nullptr;
+    SalesSide* side_ = nullptr;
+    SalesTotalsBand* band_ = nullptr;
+    SalesPanels* panels_ = nullptr;
     QList<AccountPickPanel*> pickPanels_;
     ProductPickPanel* productPanel_ = nullptr; // "L"
-    QuickKeysView* quickKeys_ = nullptr;
-
-    QLineEdit* barcode_ = nullptr;   // Edt_Barkod, "Barkod Num"
-    QLineEdit* quantity_ = nullptr;  // Edt_Adedi, "Adedi"
-    QLineEdit* receiptNo_ = nullptr; // Edt_FisNum, "Fis Numarasi"
-    QLabel* date_ = nullptr;         // Label8
-    QLabel* time_ = nullptr;         // Label7
-    QLabel* cashier_ = nullptr;
-    QLabel* priceLevel_ = nullptr;   // Label23
-    QLabel* modeCaption_ = nullptr;
-    QComboBox* mode_ = nullptr;      // ComboBox1
-    QToolButton* supervisorPicture_ = nullptr;
-    QComboBox* decimals_ = nullptr;  // ComboBox3
-    QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
-    QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
-    QLabel* weight_ = nullptr;       // Label56: the scale's weight, "prtkpl"
-    QLabel* preview_ = nullptr;      // Label40: weight × unit price
-    QLabel* portStatus_ = nullptr;   // Label48: "Port Kapalı", "PORTACIK", ...
-    QLabel* reconnect_ = nullptr;    // Label32: "0" / "1"
-    DevicePanels* devicePanels_ = nullptr;
-    QFrame* totalBox_ = nullptr;
-    QLabel* total_ = nullptr;
-    QLabel* modeBanner_ = nullptr;      // "giris": lines at the buying price
-    QLabel* discountCaption_ = nullptr; // "İskonto"
-    QLabel* discount_ = nullptr;        // the pending discount: "%10"
-    QLabel* changeShown_ = nullptr;     // the change of the last cash closing, over the emptied grid
-    QLabel* lines_ = nullptr;
-    QLabel* vat_ = nullptr;
-    QLineEdit* selected_ = nullptr;  // edt_adet
-    QLabel* productName_ = nullptr;
-    QLabel* productBarcode_ = nullptr;
-    QLabel* productStock_ = nullptr;
-    QLabel* productPrice_ = nullptr;
-    QTableView* grid_ = nullptr;
-    ui::DatasetModel* model_ = nullptr;
-    QWidget* band_ = nullptr;
-    QLabel* bandTotal_ = nullptr;
-    QLabel* bandProfit_ = nullptr;
-    QLabel* bandCollections_ = nullptr;
-    QLabel* bandPayments_ = nullptr;
-    QPushButton* windowSize_ = nullptr;
-    QPushButton* passwordChange_ = nullptr;
-    QPushButton* suppliers_ = nullptr;
-    QPushButton* customers_ = nullptr;
-    QPushButton* goodsReceipt_ = nullptr; // "Ürün adetlerini degiştir" (STOKGIRISI)
-    QPushButton* productMaster_ = nullptr; // "&Stok ürün gir" (STOKGIRISI)
-    QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
-    QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"
-    QLineEdit* editName_ = nullptr;     //                  "Adı"
-
-    QHash<int, QFrame*> panels_;
     QTimer* clock_ = nullptr;
     QTimer* marquee_ = nullptr;
     int busy_ = 0;          // inside a command of the desk
     bool ownDialog_ = false; // the last deactivation was for one of the screen's own boxes
-    bool mirroring_ = false;
 };
 
 } // namespace checkout
