@@ -27,20 +27,16 @@ namespace {
 
 const QString kOpenReceipt = QStringLiteral("Acik Fisi Kapatin islem Gecersiz ");
 
-quint32 bit(Panel p)
-{
-    return 1u << unsigned(p);
-}
-
-
 } // namespace
 
 SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, core::Settings& settings,
                      ui::Prompter& prompter, QObject* parent)
     : QObject(parent), conn_(main), user_(user), settings_(settings), prompter_(prompter),
       engine_(std::make_unique<LineEngine>(main, ReceiptConfig::mainScreen(), sale_, prompter)),
-      ownLauncher_(std::make_unique<core::DetachedLauncher>()), launcher_(ownLauncher_.get()),
-      caption_(shortcutCaption()), closing_(std::make_unique<Closing>(*engine_))
+      state_(std::make_unique<SalesScreenState>(main, user_, prompter)),
+      closing_(std::make_unique<Closing>(*engine_)),
+      closings_(std::make_unique<ReceiptClosings>(*engine_, *closing_, *state_, prompter)),
+      tools_(std::make_unique<ShopTools>(main, settings, prompter, *engine_, *state_, user_, [this] { shutDown(); }))
 {
     picks_ = std::make_unique<AccountPicks>(*closing_, settings_);
     productPick_ = std::make_unique<ProductPick>(*engine_);
@@ -58,7 +54,6 @@ SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, co
     connect(this, &SalesDesk::supplierPurchasePickRequested, picks_.get(), &AccountPicks::startSupplierPurchase);
     engine_->setCashier(user_.userName);
     engine_->setTill(settings_.till());
-    applyRights(false);
     relay();
 }
 
@@ -69,7 +64,7 @@ void SalesDesk::relay()
     LineEngine* e = engine_.get();
     connect(e, &LineEngine::fieldsChanged, this, &SalesDesk::entryChanged);
     connect(e, &LineEngine::lineStored, this, [this] { // the discount is taken, a new sale begun
-        lastChange_.clear();
+        closings_->forgetChange();
         Q_EMIT stateChanged();
     });
     connect(e, &LineEngine::totalsChanged, this, &SalesDesk::totalsChanged);
@@ -81,13 +76,32 @@ void SalesDesk::relay()
         Q_EMIT productListRequested();
     });
     connect(e, &LineEngine::lineEditChanged, this, &SalesDesk::stateChanged);
+
+    SalesScreenState* st = state_.get();
+    connect(st, &SalesScreenState::changed, this, &SalesDesk::stateChanged);
+    connect(st, &SalesScreenState::captionChanged, this, &SalesDesk::captionChanged);
+    connect(st, &SalesScreenState::windowSizeChanged, this, &SalesDesk::windowSizeChanged);
+
+    ReceiptClosings* c = closings_.get();
+    connect(c, &ReceiptClosings::stateChanged, this, &SalesDesk::stateChanged);
+    connect(c, &ReceiptClosings::totalsChanged, this, &SalesDesk::totalsChanged);
+    connect(c, &ReceiptClosings::focusBarcode, this, &SalesDesk::focusBarcode);
+    connect(c, &ReceiptClosings::keyPosted, this, &SalesDesk::keyPosted);
+    connect(c, &ReceiptClosings::fastSaleRequested, this, &SalesDesk::fastSaleRequested);
+    connect(c, &ReceiptClosings::customerReturnPickRequested, this, &SalesDesk::customerReturnPickRequested);
+    connect(c, &ReceiptClosings::accountSalePickRequested, this, &SalesDesk::accountSalePickRequested);
+    connect(c, &ReceiptClosings::supplierPurchasePickRequested, this, &SalesDesk::supplierPurchasePickRequested);
+
+    ShopTools* t = tools_.get();
+    connect(t, &ShopTools::stateChanged, this, &SalesDesk::stateChanged);
+    connect(t, &ShopTools::focusBarcode, this, &SalesDesk::focusBarcode);
+    connect(t, &ShopTools::quitRequested, this, &SalesDesk::quitRequested);
+    connect(t, &ShopTools::minimiseRequested, this, &SalesDesk::minimiseRequested);
 }
 
 void SalesDesk::entryChanged()
 {
-    const QString& barcode = engine_->barcode();
-    if (!lastChange_.isEmpty() && !barcode.isEmpty() && barcode != barcodeAtChange_)
-        lastChange_.clear();
+    closings_->barcodeTyped(engine_->barcode());
     Q_EMIT stateChanged();
 }
 
@@ -107,11 +121,6 @@ void SalesDesk::setReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer)
 void SalesDesk::setErrorSound(ErrorSound& sound)
 {
     engine_->setErrorSound(sound, settings_.homeFile(QStringLiteral("hata.wav")));
-}
-
-void SalesDesk::setProgramLauncher(core::ProgramLauncher& launcher)
-{
-    launcher_ = &launcher;
 }
 
 LineEngine& SalesDesk::engine() const
@@ -136,14 +145,6 @@ QList<ui::GridColumn> SalesDesk::receiptColumns()
     };
 }
 
-QString SalesDesk::shortcutCaption()
-{
-    return QStringLiteral(
-        "Kısayol Tuşları F1: anasatış ekranı& F2:hızlı satış ekranı& F3:çari müşteriden iade& F4:iade ürün al& "
-        "F5:kendi tüketimim (eve giden)& F6:veresiye satış& F7:kredi kartı ile satış& F8:peşin satış& "
-        "S:son satışı sil& Y:satışı komple sil& L:ürün listesi:    ");
-}
-
 void SalesDesk::showError(const fb::Error& e)
 {
     prompter_.message(e.message(), {}, ui::Icon::Error);
@@ -160,21 +161,18 @@ void SalesDesk::clearAndFocus()
 bool SalesDesk::open(const QString& dataPath)
 {
     open_ = false;
-    supervisor_ = false;
-    panels_ = 0;
-    lastChange_.clear();
+    state_->closed();
+    closings_->forgetChange();
     engine_->close();
     try {
         if (conn_.isAttached())
             conn_.detach();
         conn_.attach(settings_.connectParams(dataPath));
         core::upgradeSchema(conn_, engine_->till());
-        supervisorPassword_ = session::SupervisorPassword::read(conn_);
         tick();
         engine_->open();
-        applyRights(false);
+        state_->opened();
         engine_->clearProductPanel();
-        readBand();
         engine_->readReceiptNumber();
         devices_->databaseOpened();
     } catch (const fb::Error& e) {
@@ -309,9 +307,8 @@ void SalesDesk::close()
     quickKeys_->clear();
     engine_->close();
     open_ = false;
-    supervisor_ = false;
-    panels_ = 0;
-    lastChange_.clear();
+    state_->closed();
+    closings_->forgetChange();
     try {
         if (conn_.isAttached())
             conn_.detach();
@@ -325,15 +322,8 @@ void SalesDesk::tick()
 {
     const QDateTime now = core::Clock::now();
     engine_->setWorkingDate(now.date());
-    timeText_ = now.time().toString(QStringLiteral("HH:mm:ss"));
+    state_->setTime(now.time().toString(QStringLiteral("HH:mm:ss")));
     Q_EMIT stateChanged();
-}
-
-void SalesDesk::marqueeTick()
-{
-    if (caption_.size() > 1)
-        caption_ = caption_.mid(1) + caption_.left(1);
-    Q_EMIT captionChanged(caption_);
 }
 
 // --- state as shown
@@ -343,18 +333,10 @@ QString SalesDesk::workingDateText() const
     return core::Numbers::instance().locale().toString(engine_->workingDate(), QLocale::ShortFormat);
 }
 
-QString SalesDesk::timeText() const
-{
-    return timeText_;
-}
-
 QString SalesDesk::receiptNumberText() const
 {
     return QString::number(engine_->receiptNumber());
 }
-
-
-
 
 QString SalesDesk::cashierText() const
 {
@@ -393,90 +375,16 @@ QString SalesDesk::scaleDecimals() const
     return sale_.scaleDecimals;
 }
 
-
-
-
-
-
-
-
-QString SalesDesk::windowSizeCaption() const
-{
-    return fullScreen_ ? QStringLiteral("Kckekran") : QStringLiteral("Tamekran");
-}
-
 bool SalesDesk::panelVisible(Panel panel) const
 {
     if (panel == Panel::LineEdit)
         return engine_->lineEditVisible();
     if (panel == Panel::ProductList)
         return productPick_->isVisible();
-    return (panels_ & bit(panel)) != 0;
-}
-
-QString SalesDesk::bandTotalText() const
-{
-    return core::Numbers::instance().money(band_[0]);
-}
-
-QString SalesDesk::bandProfitText() const
-{
-    return core::Numbers::instance().money(band_[1]);
-}
-
-QString SalesDesk::bandCollectionsText() const
-{
-    return core::Numbers::instance().money(band_[2]);
-}
-
-QString SalesDesk::bandPaymentsText() const
-{
-    return core::Numbers::instance().money(band_[3]);
-}
-
-void SalesDesk::readBand()
-{
-    const books::CashBalances b = books::CashBook(conn_).current();
-    band_[0] = b.total;
-    band_[1] = b.profit;
-    band_[2] = b.collections;
-    band_[3] = b.payments;
-}
-
-// Commands hidden by the logged-in user's rights; after supervisor mode the
-// mode selector follows the stock right instead of the purchase right.
-void SalesDesk::applyRights(bool afterSupervisor)
-{
-    const session::Rights& r = user_.rights;
-    offered_.stockCommands = r.granted(session::right::StokGirisi);
-    offered_.cashBook = r.granted(session::right::NakitGiris);
-    offered_.suppliers = r.granted(session::right::Alis);
-    offered_.customers = r.granted(session::right::Tahsilat);
-    offered_.dayEnd = r.granted(session::right::Guncelleme);
-    offered_.modeSelector = afterSupervisor ? r.granted(session::right::StokGirisi) : r.granted(session::right::Alis);
-    offered_.passwordChange = false;
-    offered_.totalsBand = false;
+    return state_->shown(panel);
 }
 
 // --- commands
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 
 void SalesDesk::setPriceLevel(const QString& level)
 {
@@ -528,16 +436,14 @@ void SalesDesk::askDiscount()
 
 void SalesDesk::toggleWindowSize()
 {
-    fullScreen_ = !fullScreen_;
-    Q_EMIT windowSizeChanged(fullScreen_);
+    state_->toggleWindowSize();
     clearAndFocus();
     Q_EMIT stateChanged();
 }
 
 bool SalesDesk::productMasterAllowed()
 {
-    panels_ &= ~bit(Panel::Stock);
-    Q_EMIT stateChanged();
+    state_->hide(Panel::Stock);
     if (lines().rowCount() == 0)
         return true;
     prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
@@ -546,48 +452,19 @@ bool SalesDesk::productMasterAllowed()
     return false;
 }
 
-void SalesDesk::depositRefund()
-{
-    const double amount = core::Numbers::instance().read(
-        prompter_.input(QStringLiteral("Depozito alımı"), QStringLiteral("Ödenen Miktar")));
-    if (amount == 0) {
-        prompter_.message(QStringLiteral("gecersiz bir deger girdiniz işlem iptal edilecek"));
-        return clearAndFocus();
-    }
-    const QDate day = engine_->workingDate();
-    const QString cashier = core::text::cut(user_.userName, 20);
-    try {
-        conn_.work([&] {
-            books::CashBook cash(conn_);
-            cash.appendMove({day.startOfDay(), amount, QStringLiteral("cıkıs"), QStringLiteral("depozito alımı"), cashier, QString()});
-            // The current cash-book row, changed in place and in the database.
-            cash.payOut(amount);
-            books::Receipts(conn_).append({engine_->receiptNumber(), day, amount, QStringLiteral("depozito alımı"),
-                                           QStringLiteral("cikis"), std::nullopt, cashier});
-        });
-        readBand();
-    } catch (const fb::Error& e) {
-        showError(e);
-    }
-    clearAndFocus();
-    Q_EMIT stateChanged();
-}
-
 void SalesDesk::showPanel(Panel panel)
 {
     if (panel == Panel::LineEdit)
         return engine_->showLineEdit();
     if (panel == Panel::ProductList)
         return productPick_->show();
-    panels_ |= bit(panel);
-    Q_EMIT stateChanged();
+    state_->show(panel);
     Q_EMIT focusBarcode();
 }
 
 void SalesDesk::productPicture()
 {
-    panels_ &= ~bit(Panel::Stock);
-    Q_EMIT stateChanged();
+    state_->hide(Panel::Stock);
     quickKeys_->assignPicture();
 }
 
@@ -606,9 +483,7 @@ void SalesDesk::connectScale()
 
 void SalesDesk::scaleSettingsPanel()
 {
-    panels_ |= bit(Panel::ScaleSettings);
-    panels_ &= ~bit(Panel::Scale);
-    Q_EMIT stateChanged();
+    state_->swapScaleForSettings();
 }
 
 void SalesDesk::closeScaleSettings()
@@ -624,8 +499,7 @@ void SalesDesk::hidePanel(Panel panel)
         return engine_->closeLineEdit();
     if (panel == Panel::ProductList)
         return productPick_->closePanel();
-    panels_ &= ~bit(panel);
-    Q_EMIT stateChanged();
+    state_->hide(panel);
     Q_EMIT focusBarcode();
 }
 
@@ -647,53 +521,33 @@ void SalesDesk::keypad(const QString& key)
 
 void SalesDesk::supervisorOn()
 {
-    bool ok = false;
-    try {
-        ok = supervisorPassword_.ask(prompter_, conn_);
-    } catch (const fb::Error& e) {
-        showError(e);
-    }
-    if (ok) {
-        supervisor_ = true;
-        offered_ = Offered{true, true, true, true, true, true, true, true};
-        try {
-            readBand();
-        } catch (const fb::Error& e) {
-            showError(e);
-        }
-    }
-    Q_EMIT stateChanged();
+    state_->supervisorOn();
     Q_EMIT focusBarcode();
 }
 
 void SalesDesk::supervisorOff()
 {
-    supervisor_ = false;
-    applyRights(true);
-    Q_EMIT stateChanged();
+    state_->supervisorOff();
     Q_EMIT focusBarcode();
 }
 
-void SalesDesk::backup()
+// --- closing the receipt
+
+void SalesDesk::functionKey(int n)
 {
-    prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
-    // What leaving the screen stores is stored, and the database let go,
-    // before the backup program starts on it.
-    shutDown();
-    launcher_->start(settings_.programPath(QStringLiteral("backup")));
-    Q_EMIT quitRequested();
+    if (open_)
+        closings_->functionKey(n);
 }
 
-void SalesDesk::shelfLabels()
+void SalesDesk::setChangeSelector(const QString& item)
 {
-    prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
-    Q_EMIT minimiseRequested();
-    launcher_->start(settings_.programPath(QStringLiteral("labels")));
+    closings_->setChangeSelector(item);
 }
 
-void SalesDesk::assistant()
+void SalesDesk::setPrintSwitch(bool on)
 {
-    launcher_->start(settings_.programPath(QStringLiteral("assistant")));
+    closing_->setPrintSwitch(on);
+    Q_EMIT stateChanged();
     Q_EMIT focusBarcode();
 }
 

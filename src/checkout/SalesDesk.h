@@ -16,15 +16,24 @@
 // panelVisible() and commands by offered(), and goes back to the main menu on
 // leaveToMenu(). The screen implements ErrorSound (hata.wav, beep) and passes
 // it with setErrorSound(); the serial ports are devices() (SerialDevices).
+//
+// The desk holds the screen's life (opening, leaving, the day end's checks),
+// the sale settings and the panels' commands itself; its jobs beside them
+// are parts of their own, which its members below pass on to: the screen's
+// state (screenState(): clock, caption, window size, panels, rights and
+// supervisor mode, the totals band), the closings of the receipt with the
+// money handed over (closings()) and the shop's tools (tools()).
 
 #include "checkout/AccountPicks.h"
 #include "checkout/Closing.h"
 #include "checkout/ProductPick.h"
 #include "checkout/QuickKeys.h"
-#include "ui/GridColumn.h"
+#include "checkout/ReceiptClosings.h"
+#include "checkout/SalesScreenState.h"
+#include "checkout/ShopTools.h"
 #include "checkout/LineEngine.h"
 #include "session/Rights.h"
-#include "session/Passwords.h"
+#include "ui/GridColumn.h"
 
 #include <QList>
 #include <QObject>
@@ -33,6 +42,7 @@
 
 namespace fb {
 class Connection;
+class Error;
 }
 namespace core {
 class Dataset;
@@ -52,33 +62,6 @@ namespace checkout {
 class SerialDevices;
 class ErrorSound;
 
-// The panels that open over the screen.
-enum class Panel {
-    Reports,     // "Satışları İncele"
-    Stock,       // "Stok İşlemleri"
-    Sales,       // "Satış İşlemleri"
-    Accounts,    // "Çariler Tedarikçiler"
-    Settings,    // "Ayarlar"
-    Keypad,      // "Tuş Takımı"
-    LineEdit,    // "Secili Kaydı Düzenle" (held by the line engine)
-    ProductList, // "L": "Urun Sec" (held by the product list, productPick())
-    Scale,         // "Terazi Ayar Ekranı": the scale panel
-    ScaleSettings, // "Terazi ayarları"
-    CashRegister,  // "Yazarkasa Port"
-};
-
-// Which rights-guarded commands the screen offers now.
-struct Offered {
-    bool stockCommands = true;   // "&Stok Ürün gir", "&Stok ürün gir", "Ürün adetlerini degiştir"
-    bool cashBook = true;        // both "Kasa İşlemleri"
-    bool suppliers = true;       // "&Firma/Tedarikçiler"
-    bool modeSelector = true;    // mode selector and "İşlem Şeklini  Degiştirin"
-    bool customers = true;       // "&Müşteriler"
-    bool dayEnd = true;          // "&Gün Sonu  yeni gün başlat", "Gün Sonu Yap Yeni Gün Başlat"
-    bool passwordChange = false; // "Yetkili şif değiştir " (supervisor mode only)
-    bool totalsBand = false;     // "Kasa Toplamı", "Kar", "Tahsilat top", "Ödeme Topl" (supervisor mode only)
-};
-
 class SalesDesk : public QObject {
     Q_OBJECT
 public:
@@ -95,7 +78,7 @@ public:
     // until one is given nothing is printed.
     void setReceiptPrinter(std::unique_ptr<ReceiptPrinter> printer);
     void setErrorSound(ErrorSound& sound);
-    void setProgramLauncher(core::ProgramLauncher& launcher);
+    void setProgramLauncher(core::ProgramLauncher& launcher) { tools_->setProgramLauncher(launcher); }
 
     LineEngine& engine() const;
     SaleSettings& saleSettings() { return sale_; }
@@ -108,6 +91,10 @@ public:
     // "Ürün Adı", "Ürün Fiyatı", "Adedi/Gram", "Kdv", "TUTARI".
     core::Dataset& lines() const;
     static QList<ui::GridColumn> receiptColumns();
+
+    SalesScreenState& screenState() const { return *state_; }
+    ReceiptClosings& closings() const { return *closings_; }
+    ShopTools& tools() const { return *tools_; }
 
     // --- lifecycle
     // Opening from the main menu: re-attach to dataPath, open the lists, apply
@@ -135,23 +122,23 @@ public:
     // Every second: time and working date from the clock.
     void tick();
     // Every 250 ms: the caption rotates left by one character.
-    void marqueeTick();
+    void marqueeTick() { state_->marqueeTick(); }
 
     // --- state as shown
     QString workingDateText() const;   // "İşlem Tarihi": short date of the locale
-    QString timeText() const;          // the clock
+    QString timeText() const { return state_->timeText(); } // the clock
     QString receiptNumberText() const; // "Fis Numarasi"
     QString cashierText() const;       // beside "Kullanıcı Adı"
     QString mode() const;              // "satis" / "giris"
     QString priceLevel() const;        // "1" / "2" beside "Geçerli Fiyat"
     int discount() const;
     QString scaleDecimals() const;     // "0".."3" ("Terazi nokta yeri")
-    QString windowSizeCaption() const; // "Tamekran" / "Kckekran"
-    bool fullScreen() const { return fullScreen_; }
-    QString caption() const { return caption_; } // the marquee
+    QString windowSizeCaption() const { return state_->windowSizeCaption(); } // "Tamekran" / "Kckekran"
+    bool fullScreen() const { return state_->fullScreen(); }
+    QString caption() const { return state_->caption(); } // the marquee
     bool panelVisible(Panel panel) const;
-    const Offered& offered() const { return offered_; }
-    bool supervisorMode() const { return supervisor_; }
+    const Offered& offered() const { return state_->offered(); }
+    bool supervisorMode() const { return state_->supervisorMode(); }
     // What the cashier must see at a glance; empty while there is nothing to show.
     // In "giris" every line is booked at the buying price: a warning across the screen.
     QString modeBannerText() const;
@@ -159,15 +146,15 @@ public:
     QString discountText() const;
     // The change of the last cash closing that computed one ("Para Ustu" of its
     // message): "17,50 TL.", until the next barcode entry or stored line.
-    QString changeText() const { return lastChange_; }
+    QString changeText() const { return closings_->changeText(); }
     // The totals band: TOPLAM, KAR, TAHTOP, ODTOP of the current KASA row in "0.00".
-    QString bandTotalText() const;
-    QString bandProfitText() const;
-    QString bandCollectionsText() const;
-    QString bandPaymentsText() const;
+    QString bandTotalText() const { return state_->bandTotalText(); }
+    QString bandProfitText() const { return state_->bandProfitText(); }
+    QString bandCollectionsText() const { return state_->bandCollectionsText(); }
+    QString bandPaymentsText() const { return state_->bandPaymentsText(); }
 
     // The shortcut list shown (and rotated) as the window caption.
-    static QString shortcutCaption();
+    static QString shortcutCaption() { return SalesScreenState::shortcutCaption(); }
 
     // --- commands
 
@@ -177,7 +164,7 @@ public:
     void setActiveMarker(const QString& marker);
     void askDiscount();             // "iskonto Yap"
     void toggleWindowSize();        // "Tamekran" / "Kckekran"
-    void depositRefund();           // "Depozito Al"
+    void depositRefund() { tools_->depositRefund(); } // "Depozito Al"
     void showPanel(Panel panel);    // the panel commands
     void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
     // "&Stok ürün gir": true when the product master may open now; with lines
@@ -188,16 +175,16 @@ public:
     void keypad(const QString& key);
     void supervisorOn();            // "Yetkili girişi bantı aç"
     void supervisorOff();           // "Yetkili çıkışı bantı kapat"
-    void backup();                  // "Yedekle"
-    void shelfLabels();             // "Raf etiketi"
-    void assistant();               // "Takvim Alarm Saat"
+    void backup() { tools_->backup(); }           // "Yedekle"
+    void shelfLabels() { tools_->shelfLabels(); } // "Raf etiketi"
+    void assistant() { tools_->assistant(); }     // "Takvim Alarm Saat"
     // --- the serial links (devices() has the rest of their commands)
     void scaleScreen();             // "Terazi Ayar Ekranı": the scale panel, the settings read
     void connectScale();            // "Teraziye Bağlan": connected, the scale panel goes
     void scaleSettingsPanel();      // "Terazi ayarları kaydet": the settings panel instead of the scale panel
     void closeScaleSettings();      // the settings panel's "Paneli Kapat": written, then hidden
 
-    // --- closing the receipt (ClosingKeys.cpp)
+    // --- closing the receipt (closings())
     // The common tail of the closings (print switch, printer, parked receipt, scale port).
     Closing& closing() { return *closing_; }
     // The pick panels of F6, F3 and F10 (sale on account, customer return, supplier purchase).
@@ -207,17 +194,17 @@ public:
     QuickKeys& quickKeys() { return *quickKeys_; }
     // A function key pressed while the barcode field (or the screen) has the
     // keyboard: n = 2..11 for F2..F11; other keys are ignored. Acts only while
-    // the active-screen marker reads "ak" (every action has committed its own
-    // work already, so nothing is left to commit first).
+    // the screen is open and the active-screen marker reads "ak" (every action
+    // has committed its own work already, so nothing is left to commit first).
     void functionKey(int n);
     // Tendered money: the hidden holder ("0" at start and after each use).
-    QString tenderedText() const { return tendered_; }
+    QString tenderedText() const { return closings_->tenderedText(); }
     // "5 tl" ... "200 tl": writes the amount, then keyPosted(8).
-    void banknote(const QString& amount);
+    void banknote(const QString& amount) { closings_->banknote(amount); }
     // " Alınanan Parayı Girin": asks the amount, writes it as typed, then keyPosted(8).
-    void freeAmount();
+    void freeAmount() { closings_->freeAmount(); }
     // The change selector: "paraustu hesapla" / "hesaplama" ("hesaplama" at start).
-    QString changeSelector() const { return change_; }
+    QString changeSelector() const { return closings_->changeSelector(); }
     void setChangeSelector(const QString& item);
     // "Fiş Basılsın" / "Fiş Basılmasın".
     void setPrintSwitch(bool on);
@@ -252,14 +239,10 @@ Q_SIGNALS:
 
 private:
     bool storeOnLeaving();
-    void applyRights(bool afterSupervisor);
-    void readBand();
     void relay();
     bool parkedReceipt();
     void clearAndFocus();
     void showError(const fb::Error& e);
-    bool receiptHasLine() const;
-    void closeReceipt(int key);
     // The fields of the entry changed: a new barcode entry ends the change display.
     void entryChanged();
 
@@ -269,28 +252,16 @@ private:
     ui::Prompter& prompter_;
     SaleSettings sale_;
     std::unique_ptr<LineEngine> engine_;
-    std::unique_ptr<core::ProgramLauncher> ownLauncher_;
-    core::ProgramLauncher* launcher_ = nullptr;
-    session::SupervisorPassword supervisorPassword_;
-
     bool open_ = false;
-    bool fullScreen_ = false;
-    bool supervisor_ = false;
-    QString caption_;
-    QString timeText_;
-    Offered offered_;
-    quint32 panels_ = 0;
-    double band_[4] = {0, 0, 0, 0};
+    std::unique_ptr<SalesScreenState> state_;
     std::unique_ptr<Closing> closing_;
+    std::unique_ptr<ReceiptClosings> closings_;
+    std::unique_ptr<ShopTools> tools_;
     std::unique_ptr<AccountPicks> picks_;
     std::unique_ptr<ProductPick> productPick_;
     std::unique_ptr<QuickKeys> quickKeys_;
     std::unique_ptr<SerialDevices> devices_;
     std::unique_ptr<ReceiptPrinter> printer_;
-    QString tendered_ = QStringLiteral("0");
-    QString change_ = QStringLiteral("hesaplama");
-    QString lastChange_;       // changeText()
-    QString barcodeAtChange_;  // the barcode field's text when lastChange_ was set
 };
 
 } // namespace checkout

@@ -1,19 +1,12 @@
-// The function keys of the main sales screen and the six closings of its open
-// receipt: cash (F8), card (F7), mixed collection (F11), return (F4), own
-// consumption (F5) and stock entry from the depot (F9); F3, F6 and F10 hand
-// over to the pick panels; tendered money and change.
+#include "checkout/ReceiptClosings.h"
 
-#include "checkout/SalesDesk.h"
+#include "checkout/Closing.h"
 #include "checkout/ClosingKeyRules.h"
-
-
-#include "core/Clock.h"
+#include "checkout/LineEngine.h"
+#include "checkout/SalesScreenState.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "ui/Prompter.h"
-#include "core/fb/Connection.h"
-#include "core/fb/Error.h"
-#include "core/fb/Statement.h"
 
 #include <algorithm>
 
@@ -29,14 +22,20 @@ const QString kOnlyPurchase = QStringLiteral("bu tusu yanlızca  mal giriste kul
 const QString kComputeChange = QStringLiteral("paraustu hesapla");
 } // namespace
 
-bool SalesDesk::receiptHasLine() const
+ReceiptClosings::ReceiptClosings(LineEngine& engine, Closing& closing, SalesScreenState& state,
+                                 ui::Prompter& prompter, QObject* parent)
+    : QObject(parent), engine_(engine), closing_(closing), state_(state), prompter_(prompter)
 {
-    return engine_->hasLines() && !engine_->lines().text(QStringLiteral("GCC_BARKOD")).isEmpty();
 }
 
-void SalesDesk::functionKey(int n)
+bool ReceiptClosings::receiptHasLine() const
 {
-    if (!open_ || engine_->marker() != u"ak")
+    return engine_.hasLines() && !engine_.lines().text(QStringLiteral("GCC_BARKOD")).isEmpty();
+}
+
+void ReceiptClosings::functionKey(int n)
+{
+    if (engine_.marker() != u"ak")
         return;
     if (n == 2) {
         Q_EMIT fastSaleRequested();
@@ -45,7 +44,7 @@ void SalesDesk::functionKey(int n)
     const ClosingKeyRule* rule = closingKeyRule(n);
     if (!rule || !receiptHasLine())
         return;
-    if (engine_->mode() != rule->mode) {
+    if (engine_.mode() != rule->mode) {
         prompter_.message(n == 9 ? kOnlyStockEntry : n == 10 ? kOnlyPurchase : kOnlyInSale);
         Q_EMIT focusBarcode();
         return;
@@ -59,7 +58,7 @@ void SalesDesk::functionKey(int n)
     case 3:
     case 6:
     case 10:
-        engine_->clearProductPanel();
+        engine_.clearProductPanel();
         if (n == 3)
             Q_EMIT customerReturnPickRequested();
         else if (n == 6)
@@ -72,41 +71,41 @@ void SalesDesk::functionKey(int n)
     }
 }
 
-void SalesDesk::closeReceipt(int key)
+void ReceiptClosings::closeReceipt(int key)
 {
     ClosingRequest request;
     request.kind = closingKindOf(key);
-    closing_->suspendForPrint();
+    closing_.suspendForPrint();
     if (request.kind == ClosingKind::Mixed) {
         // Mixed collection: the two parts must pay the total. The card box
         // offers what the cash part leaves (none when it leaves nothing), so
         // Enter takes it; Cancel there is no card part.
         const core::Numbers& num = core::Numbers::instance();
         request.cashPart = num.read(prompter_.input(QStringLiteral("Nakit Tahsilat"), QStringLiteral("nakit tahsil edilen")));
-        if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
-            closing_->endClosing();
+        if (!engine_.computeTotals()) { // the error is shown; the receipt stays open
+            closing_.endClosing();
             Q_EMIT focusBarcode();
             return;
         }
-        const double rest = core::Numbers::roundMoney(engine_->totals().amount - request.cashPart);
+        const double rest = core::Numbers::roundMoney(engine_.totals().amount - request.cashPart);
         request.cardPart = num.read(prompter_.offer(QStringLiteral("Kredikartı ile tahsilat"),
                                                     QStringLiteral("kredi kartı ile tahsil edilen"),
                                                     num.money(std::max(0.0, rest))));
-        if (!Closing::partsPay(request.cashPart, request.cardPart, engine_->totals().amount)) {
+        if (!Closing::partsPay(request.cashPart, request.cardPart, engine_.totals().amount)) {
             prompter_.message(QStringLiteral(
                 " İşlem geçersiz tahsilat toplamı fiş tutarı ile uyumsuz işlem iptal edilecek"));
-            closing_->endClosing();
+            closing_.endClosing();
             Q_EMIT focusBarcode();
             return;
         }
     }
-    engine_->clearProductPanel();
-    if (!engine_->computeTotals()) { // the error is shown; the receipt stays open
-        closing_->endClosing();
+    engine_.clearProductPanel();
+    if (!engine_.computeTotals()) { // the error is shown; the receipt stays open
+        closing_.endClosing();
         Q_EMIT focusBarcode();
         return;
     }
-    const Totals t = engine_->totals();
+    const Totals t = engine_.totals();
     request.totals = t;
 
     // The change display comes before the cash book is locked, so no lock is
@@ -120,20 +119,17 @@ void SalesDesk::closeReceipt(int key)
     if (fromHolder)
         change = showChange(prompter_, tendered_, t.amount);
 
-    const bool ok = closing_->close(request);
+    const bool ok = closing_.close(request);
     if (ok && fromHolder)
         tendered_ = QStringLiteral("0"); // a failed closing keeps the amount for the next one
     // The screen keeps the change in sight until the next entry; a receipt
     // that stayed open has none to hand back.
     lastChange_ = ok && !change.isNull() ? change + QStringLiteral(" TL.") : QString();
-    barcodeAtChange_ = engine_->barcode();
-    closing_->endClosing();
+    barcodeAtChange_ = engine_.barcode();
+    closing_.endClosing();
     if (ok) { // the totals band follows the row just written
-        if (const auto written = closing_->lastBalances(); written && request.kind != ClosingKind::StockEntry) {
-            band_[0] = written->total;
-            band_[1] = written->profit;
-            band_[2] = written->collections;
-            band_[3] = written->payments;
+        if (const auto written = closing_.lastBalances(); written && request.kind != ClosingKind::StockEntry) {
+            state_.setBand(*written);
         }
     }
     Q_EMIT focusBarcode();
@@ -141,32 +137,31 @@ void SalesDesk::closeReceipt(int key)
     Q_EMIT totalsChanged();
 }
 
-void SalesDesk::banknote(const QString& amount)
+void ReceiptClosings::banknote(const QString& amount)
 {
     tendered_ = amount;
     Q_EMIT stateChanged();
     Q_EMIT keyPosted(8);
 }
 
-void SalesDesk::freeAmount()
+void ReceiptClosings::freeAmount()
 {
     tendered_ = prompter_.input(QStringLiteral("Alınan üçret"), QStringLiteral("Üçret"), QString());
     Q_EMIT stateChanged();
     Q_EMIT keyPosted(8);
 }
 
-void SalesDesk::setChangeSelector(const QString& item)
+void ReceiptClosings::setChangeSelector(const QString& item)
 {
     change_ = item;
     Q_EMIT stateChanged();
     Q_EMIT focusBarcode();
 }
 
-void SalesDesk::setPrintSwitch(bool on)
+void ReceiptClosings::barcodeTyped(const QString& barcode)
 {
-    closing_->setPrintSwitch(on);
-    Q_EMIT stateChanged();
-    Q_EMIT focusBarcode();
+    if (!lastChange_.isEmpty() && !barcode.isEmpty() && barcode != barcodeAtChange_)
+        lastChange_.clear();
 }
 
 } // namespace checkout

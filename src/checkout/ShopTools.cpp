@@ -1,0 +1,86 @@
+#include "checkout/ShopTools.h"
+
+#include "books/CashBook.h"
+#include "books/Receipts.h"
+#include "checkout/LineEngine.h"
+#include "checkout/SalesScreenState.h"
+#include "core/Numbers.h"
+#include "core/ProgramLauncher.h"
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "core/fb/Connection.h"
+#include "core/fb/Error.h"
+#include "session/Rights.h"
+#include "ui/Prompter.h"
+
+namespace checkout {
+
+ShopTools::ShopTools(fb::Connection& conn, core::Settings& settings, ui::Prompter& prompter, LineEngine& engine,
+                     SalesScreenState& state, const session::LoggedInUser& user, std::function<void()> letGo,
+                     QObject* parent)
+    : QObject(parent), conn_(conn), settings_(settings), prompter_(prompter), engine_(engine), state_(state),
+      user_(user), letGo_(std::move(letGo)), ownLauncher_(std::make_unique<core::DetachedLauncher>()),
+      launcher_(ownLauncher_.get())
+{
+}
+
+ShopTools::~ShopTools() = default;
+
+void ShopTools::clearAndFocus()
+{
+    engine_.setBarcode(QString());
+    Q_EMIT focusBarcode();
+}
+
+void ShopTools::backup()
+{
+    prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
+    // What leaving the screen stores is stored, and the database let go,
+    // before the backup program starts on it.
+    letGo_();
+    launcher_->start(settings_.programPath(QStringLiteral("backup")));
+    Q_EMIT quitRequested();
+}
+
+void ShopTools::shelfLabels()
+{
+    prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
+    Q_EMIT minimiseRequested();
+    launcher_->start(settings_.programPath(QStringLiteral("labels")));
+}
+
+void ShopTools::assistant()
+{
+    launcher_->start(settings_.programPath(QStringLiteral("assistant")));
+    Q_EMIT focusBarcode();
+}
+
+void ShopTools::depositRefund()
+{
+    const double amount = core::Numbers::instance().read(
+        prompter_.input(QStringLiteral("Depozito alımı"), QStringLiteral("Ödenen Miktar")));
+    if (amount == 0) {
+        prompter_.message(QStringLiteral("gecersiz bir deger girdiniz işlem iptal edilecek"));
+        return clearAndFocus();
+    }
+    const QDate day = engine_.workingDate();
+    const QString cashier = core::text::cut(user_.userName, 20);
+    try {
+        conn_.work([&] {
+            books::CashBook cash(conn_);
+            cash.appendMove({day.startOfDay(), amount, QStringLiteral("cıkıs"), QStringLiteral("depozito alımı"),
+                             cashier, QString()});
+            // The current cash-book row, changed in place and in the database.
+            cash.payOut(amount);
+            books::Receipts(conn_).append({engine_.receiptNumber(), day, amount, QStringLiteral("depozito alımı"),
+                                           QStringLiteral("cikis"), std::nullopt, cashier});
+        });
+        state_.readBand();
+    } catch (const fb::Error& e) {
+        prompter_.message(e.message(), {}, ui::Icon::Error);
+    }
+    clearAndFocus();
+    Q_EMIT stateChanged();
+}
+
+} // namespace checkout
