@@ -14,8 +14,6 @@ namespace checkout {
 
 namespace {
 
-const QString kSatis = QStringLiteral("satis");
-const QString kGiris = QStringLiteral("giris");
 const QString kOnlyInSale = QStringLiteral("bu tusu yanlızca satista kullanabilirsiniz");
 const QString kOnlyStockEntry = QStringLiteral("bu tusu yanlızca mal girişinde kullanabilirsiniz");
 const QString kOnlyPurchase = QStringLiteral("bu tusu yanlızca  mal giriste kullanabilirsiniz  islem sekli giris olmalı");
