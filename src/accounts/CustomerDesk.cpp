@@ -309,7 +309,6 @@ void CustomerDesk::phoneSearch(const QString& text)
 void CustomerDesk::leave()
 {
     writePending();
-    Q_EMIT left();
 }
 
 } // namespace accounts

@@ -87,7 +87,6 @@ Q_SIGNALS:
     void focusRequested(accounts::CustomerDesk::Focus where);
     void changed();            // entering state, balance word or title
     void customersChanged();   // a customer was stored or deleted: the sales screen's pick list reads again
-    void left();               // the sales screen's barcode field takes the focus back
 
 private:
     bool writePending();

@@ -28,12 +28,9 @@ public:
     // "Toplam Cari": every balance added, an empty one as 0, shown in the general number form.
     void total();
     QString totalText() const { return total_; }
-    // The window lets go of the focus or closes.
-    void leave() { Q_EMIT left(); }
 
 Q_SIGNALS:
     void changed();
-    void left();
 
 private:
     ui::Prompter& prompter_;

@@ -20,7 +20,7 @@
 namespace accounts {
 
 CustomerListWindow::CustomerListWindow(CustomerListDesk& desk, QWidget* parent)
-    : QWidget(parent, Qt::Window), desk_(desk)
+    : ui::SmallWindow(parent, GivesBack::OnClose), desk_(desk)
 {
     setWindowTitle(QStringLiteral("Müşteri Listesi"));
     setWindowModality(Qt::ApplicationModal);
@@ -81,10 +81,5 @@ void CustomerListWindow::showEvent(QShowEvent* event)
     totalCommand_->setFocus(Qt::OtherFocusReason);
 }
 
-void CustomerListWindow::closeEvent(QCloseEvent* event)
-{
-    desk_.leave();
-    QWidget::closeEvent(event);
-}
 
 } // namespace accounts

@@ -5,21 +5,20 @@
 
 #include "accounts/CustomerListDesk.h"
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QPushButton;
 
 namespace accounts {
 
-class CustomerListWindow : public QWidget {
+class CustomerListWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
     explicit CustomerListWindow(CustomerListDesk& desk, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     CustomerListDesk& desk_;

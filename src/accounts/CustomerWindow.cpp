@@ -37,7 +37,7 @@ QPushButton* command(const QString& caption, QWidget* parent)
 
 } // namespace
 
-CustomerWindow::CustomerWindow(CustomerDesk& desk, QWidget* parent) : QWidget(parent, Qt::Window), desk_(desk)
+CustomerWindow::CustomerWindow(CustomerDesk& desk, QWidget* parent) : ui::SmallWindow(parent, GivesBack::OnClose), desk_(desk)
 {
     setWindowTitle(QStringLiteral("Müşteriler"));
     setWindowModality(Qt::ApplicationModal);
@@ -284,7 +284,7 @@ void CustomerWindow::showEvent(QShowEvent* event)
 
 void CustomerWindow::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    ui::SmallWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
     if (shown_)
@@ -293,10 +293,9 @@ void CustomerWindow::changeEvent(QEvent* event)
         desk_.activated();
 }
 
-void CustomerWindow::closeEvent(QCloseEvent* event)
+void CustomerWindow::closing()
 {
     desk_.leave();
-    QWidget::closeEvent(event);
 }
 
 bool CustomerWindow::eventFilter(QObject* watched, QEvent* event)

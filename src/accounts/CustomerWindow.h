@@ -12,7 +12,7 @@ class CustomerAccountWindow;
 } // namespace accounts
 
 #include <QHash>
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,7 +21,7 @@ class QTableView;
 
 namespace accounts {
 
-class CustomerWindow : public QWidget {
+class CustomerWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
     explicit CustomerWindow(CustomerDesk& desk, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closing() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

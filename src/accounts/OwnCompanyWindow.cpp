@@ -17,9 +17,10 @@
 namespace accounts {
 
 OwnCompanyWindow::OwnCompanyWindow(OwnCompanyDesk& desk, QWidget* parent)
-    : QWidget(parent, Qt::Window), desk_(desk)
+    : ui::SmallWindow(parent, GivesBack::OnClose), desk_(desk)
 {
     setWindowTitle(QStringLiteral("Kendi Firma Bilgilerinizi Girin"));
+    setWindowModality(Qt::ApplicationModal); // over the supplier window
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 10, 14, 10);
 

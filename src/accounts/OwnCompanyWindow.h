@@ -7,13 +7,13 @@
 #include "accounts/OwnCompanyDesk.h"
 
 #include <QHash>
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLineEdit;
 
 namespace accounts {
 
-class OwnCompanyWindow : public QWidget {
+class OwnCompanyWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
     explicit OwnCompanyWindow(OwnCompanyDesk& desk, QWidget* parent = nullptr);

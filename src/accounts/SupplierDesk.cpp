@@ -425,7 +425,6 @@ void SupplierDesk::moved()
 void SupplierDesk::leave()
 {
     writePending();
-    Q_EMIT left();
 }
 
 } // namespace accounts

@@ -105,7 +105,7 @@ public:
     void report();              // "&Rapor Al"
     void ownCompany();          // "Firma bilgilerinizi girin"
     void moved();               // after a supplier-navigator step
-    void leave();               // the window lets go of the focus or closes
+    void leave();               // the window closes: an open supplier is stored
 
     // A test seam: runs inside a money command's unit right after its movement row is written.
     void setAfterMoveHook(std::function<void()> hook) { afterMove_ = std::move(hook); }
@@ -113,7 +113,6 @@ public:
 Q_SIGNALS:
     void focusRequested(accounts::SupplierDesk::Focus where);
     void changed();
-    void left();
 
 private:
     enum class Words { Movement, Stored };

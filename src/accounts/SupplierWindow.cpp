@@ -49,7 +49,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 } // namespace
 
-SupplierWindow::SupplierWindow(SupplierDesk& desk, QWidget* parent) : QWidget(parent, Qt::Window), desk_(desk)
+SupplierWindow::SupplierWindow(SupplierDesk& desk, QWidget* parent) : ui::SmallWindow(parent, GivesBack::OnClose), desk_(desk)
 {
     setWindowTitle(QStringLiteral("FİRMA"));
     setWindowModality(Qt::ApplicationModal);
@@ -249,10 +249,9 @@ void SupplierWindow::showEvent(QShowEvent* event)
     commands_.value(int(SupplierDesk::Focus::EnterCommand))->setFocus(Qt::OtherFocusReason);
 }
 
-void SupplierWindow::closeEvent(QCloseEvent* event)
+void SupplierWindow::closing()
 {
     desk_.leave();
-    QWidget::closeEvent(event);
 }
 
 bool SupplierWindow::eventFilter(QObject* watched, QEvent* event)

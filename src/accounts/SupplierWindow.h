@@ -10,7 +10,7 @@
 #include "accounts/SupplierDesk.h"
 
 #include <QHash>
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,7 +23,7 @@ class DatasetModel;
 
 namespace accounts {
 
-class SupplierWindow : public QWidget, public SupplierPrints {
+class SupplierWindow : public ui::SmallWindow, public SupplierPrints {
     Q_OBJECT
 public:
     explicit SupplierWindow(SupplierDesk& desk, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

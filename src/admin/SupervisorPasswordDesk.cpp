@@ -8,7 +8,7 @@ namespace admin {
 SupervisorPasswordDesk::SupervisorPasswordDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent)
     : QObject(parent)
     , conn_(connection)
-    , prompter_(prompter)
+    , prompter_(&prompter)
 {
 }
 
@@ -17,22 +17,22 @@ bool SupervisorPasswordDesk::change()
     const QString prompt = QStringLiteral("sifre");
     try {
         const session::SupervisorPassword current = session::SupervisorPassword::read(conn_);
-        if (!current.matches(prompter_.input(QStringLiteral("gecerli sifre"), prompt, QString(), true))) {
+        if (!current.matches(prompter_->input(QStringLiteral("gecerli sifre"), prompt, QString(), true))) {
             Q_EMIT closeFocusRequested();
             return false;
         }
-        const QString first = prompter_.input(QStringLiteral("yeni sifre"), prompt, QString(), true);
-        const QString second = prompter_.input(QStringLiteral("yeni sifre"), prompt, QString(), true);
+        const QString first = prompter_->input(QStringLiteral("yeni sifre"), prompt, QString(), true);
+        const QString second = prompter_->input(QStringLiteral("yeni sifre"), prompt, QString(), true);
         if (first != second) {
-            prompter_.message(QStringLiteral("iki sifre aynı degil"));
+            prompter_->message(QStringLiteral("iki sifre aynı degil"));
             return false;
         }
         session::SupervisorPassword::store(conn_, first);
     } catch (const fb::Error& e) {
-        prompter_.message(e.message(), QString(), ui::Icon::Error);
+        prompter_->message(e.message(), QString(), ui::Icon::Error);
         return false;
     }
-    prompter_.message(QStringLiteral(" Sifrenizin gecerli olması\r icin programı kapatın tekrar acın"));
+    prompter_->message(QStringLiteral(" Sifrenizin gecerli olması\r icin programı kapatın tekrar acın"));
     return true;
 }
 

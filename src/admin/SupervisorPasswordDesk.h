@@ -6,6 +6,7 @@
 // on, the password boxes show capsLockHint() under their field.
 
 #include "admin/CapsLock.h"
+#include "session/Context.h"
 
 #include <QObject>
 
@@ -22,6 +23,15 @@ class SupervisorPasswordDesk : public QObject {
     Q_OBJECT
 public:
     SupervisorPasswordDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit SupervisorPasswordDesk(const session::Context& context, QObject* parent = nullptr)
+        : SupervisorPasswordDesk(context.sales, context.prompter, parent)
+    {
+    }
+
+    // The prompter the desk asks through: the window's password boxes while it stands.
+    ui::Prompter& prompter() const { return *prompter_; }
+    void askThrough(ui::Prompter& prompter) { prompter_ = &prompter; }
 
     // "Şifre Degiştir". True when a new password was stored.
     bool change();
@@ -35,7 +45,7 @@ Q_SIGNALS:
 
 private:
     fb::Connection& conn_;
-    ui::Prompter& prompter_;
+    ui::Prompter* prompter_;
     CapsLockHint capsLockHint_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "admin/PasswordBoxes.h"
 #include "ui/Prompter.h"
-#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,11 +14,13 @@
 
 namespace admin {
 
-SupervisorPasswordWindow::SupervisorPasswordWindow(fb::Connection& conn, ui::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , boxes_(std::make_unique<PasswordBoxes>(prompter))
-    , desk_(conn, *boxes_)
+SupervisorPasswordWindow::SupervisorPasswordWindow(SupervisorPasswordDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent)
+    , desk_(desk)
+    , prompter_(desk.prompter())
+    , boxes_(std::make_unique<PasswordBoxes>(prompter_))
 {
+    desk_.askThrough(*boxes_);
     boxes_->setHint(desk_.capsLockHint()); // the desk's, so its state is what the boxes show
     setWindowTitle(QStringLiteral("Şifre Degiştir"));
 
@@ -59,21 +60,16 @@ SupervisorPasswordWindow::SupervisorPasswordWindow(fb::Connection& conn, ui::Pro
     setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-SupervisorPasswordWindow::~SupervisorPasswordWindow() = default;
+SupervisorPasswordWindow::~SupervisorPasswordWindow()
+{
+    desk_.askThrough(prompter_);
+}
 
 void SupervisorPasswordWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         change_->setFocus(Qt::OtherFocusReason);
-}
-
-void SupervisorPasswordWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A box the window opens itself (the password inputs) is modal; that is not losing the focus.
-    if (ui::lostTheKeyboard(*this, *event))
-        Q_EMIT focusLost();
 }
 
 } // namespace admin

@@ -1,12 +1,14 @@
 #pragma once
 // The window "Şifre Degiştir" (heading "YETKİLİ ŞİFRE DEGİŞTİRME" "FORMU"),
-// opened from the sales screen: "Şifre Degiştir" and "Kapat". focusLost()
-// tells the sales screen to clear and focus its barcode field. The password
+// opened from the sales screen: "Şifre Degiştir" and "Kapat". A small window:
+// when it closes or lets go of the keyboard, the sales screen clears and
+// focuses its barcode field. The password
 // boxes it opens show "Caps Lock açık" under their field while Caps Lock is on.
 
 #include "admin/SupervisorPasswordDesk.h"
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
+
 #include <memory>
 
 class QPushButton;
@@ -24,25 +26,21 @@ class Prompter;
 
 namespace admin {
 
-class SupervisorPasswordWindow : public QWidget {
+class SupervisorPasswordWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    SupervisorPasswordWindow(fb::Connection& conn, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit SupervisorPasswordWindow(SupervisorPasswordDesk& desk, QWidget* parent = nullptr);
     ~SupervisorPasswordWindow() override;
 
     SupervisorPasswordDesk& desk() { return desk_; }
 
-Q_SIGNALS:
-    // The window lost the focus to another window (not to a box of its own).
-    void focusLost();
-
 protected:
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    std::unique_ptr<PasswordBoxes> boxes_; // the prompter the desk asks through
-    SupervisorPasswordDesk desk_;
+    SupervisorPasswordDesk& desk_;
+    ui::Prompter& prompter_;               // the desk's own
+    std::unique_ptr<PasswordBoxes> boxes_; // the prompter the desk asks through while the window stands
     QPushButton* change_ = nullptr;
     QPushButton* close_ = nullptr;
 };

@@ -13,6 +13,7 @@
 // Caps Lock is on, the password field shows capsLockHint() under itself.
 
 #include "admin/CapsLock.h"
+#include "session/Context.h"
 #include "session/Rights.h"
 
 #include <QObject>
@@ -47,7 +48,13 @@ public:
 
     UserEditorDesk(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
                    QObject* parent = nullptr);
+    // On the session's login connection, for its user.
+    explicit UserEditorDesk(const session::Context& context, QObject* parent = nullptr)
+        : UserEditorDesk(context.login, context.user, context.prompter, parent)
+    {
+    }
     ~UserEditorDesk() override;
+    ui::Prompter& prompter() const { return prompter_; }
 
     core::Dataset& users() const { return *users_; }
     const session::LoggedInUser& loggedInUser() const { return user_; }

@@ -47,11 +47,10 @@ QLineEdit* field(const QString& name, QWidget* parent)
 
 } // namespace
 
-UserEditorWindow::UserEditorWindow(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
-                                   QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , prompter_(prompter)
-    , desk_(login, user, prompter)
+UserEditorWindow::UserEditorWindow(UserEditorDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent, GivesBack::OnClose)
+    , desk_(desk)
+    , prompter_(desk.prompter())
 {
     setWindowTitle(QStringLiteral("kullanıcı işlemleri"));
     build();
@@ -280,13 +279,6 @@ void UserEditorWindow::hideEvent(QHideEvent* event)
 {
     capsLockPoll_->stop();
     QWidget::hideEvent(event);
-}
-
-void UserEditorWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT closed();
 }
 
 bool UserEditorWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,13 +3,14 @@
 // navigator, the name fields, the password field (masked, never showing the
 // stored password; "Caps Lock açık" under it while Caps Lock is on), the seven
 // right check boxes and the commands. The main menu is hidden while it is open
-// and shown again on closed().
+// and shown again when it gives the keyboard back (it closed).
 
 #include "session/Rights.h"
 #include "admin/UserEditorDesk.h"
 
+#include "ui/SmallWindow.h"
+
 #include <QHash>
-#include <QWidget>
 
 class QCheckBox;
 class QLabel;
@@ -27,23 +28,18 @@ class Prompter;
 
 namespace admin {
 
-class UserEditorWindow : public QWidget {
+class UserEditorWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    UserEditorWindow(fb::Connection& login, const session::LoggedInUser& user, ui::Prompter& prompter,
-                     QWidget* parent = nullptr);
+    explicit UserEditorWindow(UserEditorDesk& desk, QWidget* parent = nullptr);
 
     UserEditorDesk& desk() { return desk_; }
     ui::Navigator* navigator() const { return navigator_; }
     QLabel* capsLockHintLabel() const { return capsLockHint_; }
 
-Q_SIGNALS:
-    void closed();
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,8 +49,8 @@ private:
     void showCapsLockHint();
     void openLanAddress();
 
+    UserEditorDesk& desk_;
     ui::Prompter& prompter_;
-    UserEditorDesk desk_;
     ui::Navigator* navigator_ = nullptr;
     QLineEdit* id_ = nullptr;
     QLabel* serial_ = nullptr;

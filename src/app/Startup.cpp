@@ -36,13 +36,10 @@
 #include "accounts/SupplierWindow.h"
 #include "core/Dataset.h"
 #include "core/fb/Error.h"
-#include "stock/ExportProgram.h"
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
 #include "stock/GroupWindow.h"
-#include "checkout/FastSaleDesk.h"
-#include "checkout/FastSaleScreen.h"
 #include "stock/PriceCheckWindow.h"
 #include "stock/ProductMasterWindow.h"
 #include "stock/StockListWindow.h"
@@ -168,222 +165,117 @@ void Startup::openMainMenu()
     loginDialog_->hide();
 }
 
+namespace {
+
+// The sales screen's product list and quick keys, for the product master over it.
+void wireProductMaster(stock::ProductMasterDesk& master, checkout::SalesDesk& sales)
+{
+    master.setQuickKeyAssignment([&keys = sales.quickKeys()] { return keys.assignProduct(); });
+    // Both sales screens' product lists: read again when the product master closes.
+    master.rereadOnClose(sales.productPick().list());
+}
+
+// The sales screen picks customers from its own list: it reads it again
+// when a customer is stored or deleted.
+void wireCustomers(accounts::CustomerDesk& customers, checkout::SalesDesk& sales)
+{
+    QObject::connect(&customers, &accounts::CustomerDesk::customersChanged, &sales, [&sales] {
+        checkout::AccountPicks& picks = sales.picks();
+        if (!picks.isOpen())
+            return;
+        try {
+            picks.customers().reread();
+        } catch (const fb::Error&) {
+            // The next pick reads it; the connection's trouble is shown by the next action.
+        }
+    });
+}
+
+} // namespace
+
 void Startup::registerWindows()
 {
+    using ui::window::Sales;
     WindowRegistry& windows = *windows_;
+    const session::Context& context = windows.context();
+    auto salesDesk = [this] { return windows_->desk<checkout::SalesDesk>(Sales); };
+    auto salesScreen = [this] { return windows_->window<checkout::SalesScreen>(Sales); };
+    auto toMenu = [&context] { context.windows.open(ui::window::MainMenu); };
 
-    windows.add(ui::window::MainMenu, [this](const session::Context& c) {
-        auto desk = std::make_unique<admin::MainMenuDesk>(c);
-        auto window = std::make_unique<admin::MainMenuWindow>(*desk);
-        connect(desk.get(), &admin::MainMenuDesk::quitRequested, this, &Startup::quit);
-        connect(desk.get(), &admin::MainMenuDesk::aboutToClose, loginDesk_.get(), &LoginDesk::closeUserList);
-        // The menu lets go of the database before the backup or label program
-        // starts: a receipt still open at the till is stored first.
-        connect(desk.get(), &admin::MainMenuDesk::aboutToClose, this, &Startup::shutDownSales);
-        connect(desk.get(), &admin::MainMenuDesk::showSplashRequested, &splash_, &Splash::showPainted);
-        connect(desk.get(), &admin::MainMenuDesk::hideSplashRequested, &splash_, &QWidget::hide);
-        return Made(std::move(desk), std::move(window));
-    });
-
+    windows.add<admin::MainMenuDesk, admin::MainMenuWindow>(
+        ui::window::MainMenu, {}, [this](admin::MainMenuDesk& desk, admin::MainMenuWindow&) {
+            connect(&desk, &admin::MainMenuDesk::quitRequested, this, &Startup::quit);
+            connect(&desk, &admin::MainMenuDesk::aboutToClose, loginDesk_.get(), &LoginDesk::closeUserList);
+            // The menu lets go of the database before the backup or label program
+            // starts: a receipt still open at the till is stored first.
+            connect(&desk, &admin::MainMenuDesk::aboutToClose, this, &Startup::shutDownSales);
+            connect(&desk, &admin::MainMenuDesk::showSplashRequested, &splash_, &Splash::showPainted);
+            connect(&desk, &admin::MainMenuDesk::hideSplashRequested, &splash_, &QWidget::hide);
+        });
     // Opened by the main menu on the data path; leaving it shows the menu again.
-    windows.add(ui::window::Sales, [this](const session::Context& c) {
-        auto desk = std::make_unique<checkout::SalesDesk>(c.sales, c.user, c.settings, c.prompter);
-        desk->setReceiptPrinter(printing::makeReceiptPrinter(c.settings, c.user, c.prompter));
-        auto screen = std::make_unique<checkout::SalesScreen>(*desk, &c.windows);
-        connect(desk.get(), &checkout::SalesDesk::quitRequested, this, &Startup::end);
-        connect(desk.get(), &checkout::SalesDesk::leaveToMenu, this, [&c] { c.windows.open(ui::window::MainMenu); });
-        checkout::SalesScreen* s = screen.get();
-        return Made(std::move(desk), std::move(screen), [s](const QVariant& path) { s->open(path.toString()); });
-    });
-
+    windows.add<checkout::SalesDesk, checkout::SalesScreen>(
+        Sales, {}, [this, &context, toMenu](checkout::SalesDesk& desk, checkout::SalesScreen&) {
+            desk.setReceiptPrinter(printing::makeReceiptPrinter(context.settings, context.user, context.prompter));
+            connect(&desk, &checkout::SalesDesk::quitRequested, this, &Startup::end);
+            connect(&desk, &checkout::SalesDesk::leaveToMenu, this, toMenu);
+        });
     // Opened by the main menu on its data path; "Kapat" shows the menu again.
-    windows.add(ui::window::Reports, [](const session::Context& c) {
-        auto desk = std::make_unique<cash::ReportMenuDesk>(c);
-        auto window = std::make_unique<cash::ReportMenuWindow>(*desk);
-        connect(desk.get(), &cash::ReportMenuDesk::closeRequested, desk.get(),
-                [&c] { c.windows.open(ui::window::MainMenu); });
-        cash::ReportMenuDesk* d = desk.get();
-        QWidget* w = window.get();
-        return Made(std::move(desk), std::move(window), [d, w](const QVariant& path) {
-            d->open(path.toString());
-            w->show();
-            w->raise();
-            w->activateWindow();
+    windows.add<cash::ReportMenuDesk, cash::ReportMenuWindow>(
+        ui::window::Reports, {},
+        [toMenu](cash::ReportMenuDesk& desk, cash::ReportMenuWindow&) {
+            connect(&desk, &cash::ReportMenuDesk::closeRequested, &desk, toMenu);
         });
-    });
+    windows.add<admin::UserEditorDesk, admin::UserEditorWindow>(
+        ui::window::UserEditor, {}, [toMenu](admin::UserEditorDesk&, admin::UserEditorWindow& window) {
+            connect(&window, &ui::SmallWindow::keyboardReturned, &window, toMenu);
+        });
 
-    windows.add(ui::window::UserEditor, [](const session::Context& c) {
-        auto editor = std::make_unique<admin::UserEditorWindow>(c.login, c.user, c.prompter);
-        connect(editor.get(), &admin::UserEditorWindow::closed, editor.get(),
-                [&c] { c.windows.open(ui::window::MainMenu); });
-        return editor;
-    });
-
-    // Opened from the sales screen and kept above it; when it lets go of the
-    // focus, the screen's barcode field takes it back.
-    windows.add(ui::window::SupervisorPassword, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto window = std::make_unique<admin::SupervisorPasswordWindow>(c.sales, c.prompter, sales);
-        connect(window.get(), &admin::SupervisorPasswordWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        return window;
-    });
-
-    // The journals' windows, opened from the sales screen's "Satışları İncele"
-    // panel and kept above it; each reads the sales connection's data path.
-    auto journal = [this](const QString& name, auto makeDesk, auto makeWindow) {
-        windows_->add(name, [this, makeDesk, makeWindow](const session::Context& c) {
-            auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-            auto desk = makeDesk(c);
-            auto window = makeWindow(*desk, c.prompter, sales);
-            connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-            return Made(std::move(desk), std::move(window));
-        });
-    };
-    journal(
-        ui::window::ReceiptRecords,
-        [](const session::Context& c) { return std::make_unique<cash::ReceiptRecordsDesk>(c.sales, c.prompter); },
-        [](cash::ReceiptRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
-            return std::make_unique<cash::ReceiptRecordsWindow>(d, p, parent);
-        });
-    journal(
-        ui::window::SoldLineRecords,
-        [](const session::Context& c) { return std::make_unique<cash::SoldLineRecordsDesk>(c.sales, c.prompter); },
-        [](cash::SoldLineRecordsDesk& d, ui::Prompter& p, QWidget* parent) {
-            return std::make_unique<cash::SoldLineRecordsWindow>(d, p, parent);
-        });
-    // The cash book as well; opened with ui::window::DayEnd it runs its day end at once.
-    windows.add(ui::window::CashBook, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto desk = std::make_unique<cash::CashBookDesk>(c.sales, c.user, c.prompter);
-        auto window = std::make_unique<cash::CashBookWindow>(*desk, c.prompter, sales);
-        connect(window.get(), &cash::JournalWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        // The day end is refused while a sales screen holds a receipt; after it
-        // the main screen shows the counter's 1, the fast-sale screen the next.
-        if (auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales)) {
-            desk->setDayEndGate([salesDesk] { return salesDesk->mayEndDay(); });
-            connect(desk.get(), &cash::CashBookDesk::dayEnded, salesDesk, [salesDesk, sales] {
-                salesDesk->engine().restartNumbering();
-                if (checkout::FastSaleScreen* fast = sales->fastSaleScreen(); fast && fast->desk().engine().isOpen())
+    // The small windows over the sales screen: when they give the keyboard
+    // back, its barcode field takes it.
+    windows.add<admin::SupervisorPasswordDesk, admin::SupervisorPasswordWindow>(ui::window::SupervisorPassword, Sales);
+    windows.add<cash::ReceiptRecordsDesk, cash::ReceiptRecordsWindow>(ui::window::ReceiptRecords, Sales);
+    windows.add<cash::SoldLineRecordsDesk, cash::SoldLineRecordsWindow>(ui::window::SoldLineRecords, Sales);
+    windows.add<cash::DaySalesDesk, cash::DaySalesWindow>(ui::window::DaySales, Sales);
+    windows.add<cash::CashBookDesk, cash::CashBookWindow>(
+        ui::window::CashBook, Sales, [this, salesDesk, salesScreen](cash::CashBookDesk& desk, cash::CashBookWindow&) {
+            // The day end is refused while a sales screen holds a receipt; after it
+            // the main screen shows the counter's 1, the fast-sale screen the next.
+            checkout::SalesDesk* sales = salesDesk();
+            checkout::SalesScreen* screen = salesScreen();
+            desk.setDayEndGate([sales] { return sales->mayEndDay(); });
+            connect(&desk, &cash::CashBookDesk::dayEnded, sales, [sales, screen] {
+                sales->engine().restartNumbering();
+                if (checkout::FastSaleScreen* fast = screen->fastSaleScreen(); fast && fast->desk().engine().isOpen())
                     fast->desk().engine().readReceiptNumber();
             });
-        }
-        // The day-by-day window, when it is made, lists the new row if its period holds it.
-        connect(desk.get(), &cash::CashBookDesk::dayEnded, this, [this] {
-            if (auto* days = windows_->desk<cash::DaySalesDesk>(ui::window::DaySales))
-                days->refresh();
+            // The day-by-day window, when it is made, lists the new row if its period holds it.
+            connect(&desk, &cash::CashBookDesk::dayEnded, this, [this] {
+                if (auto* days = windows_->desk<cash::DaySalesDesk>(ui::window::DaySales))
+                    days->refresh();
+            });
         });
-        cash::CashBookWindow* w = window.get();
-        cash::CashBookDesk* d = desk.get();
-        return Made(std::move(desk), std::move(window), [w, d](const QVariant& argument) {
-            w->show();
-            w->raise();
-            w->activateWindow();
-            if (argument.toString() == ui::window::DayEnd)
-                d->dayEnd();
+    windows.add<accounts::CustomerDesk, accounts::CustomerWindow>(
+        ui::window::Customers, Sales,
+        [&context, salesDesk](accounts::CustomerDesk& desk, accounts::CustomerWindow& window) {
+            window.setAccountView(*new accounts::CustomerAccountDesk(context, &desk)); // owned by the customer desk
+            wireCustomers(desk, *salesDesk());
         });
-    });
-    journal(
-        ui::window::DaySales,
-        [](const session::Context& c) { return std::make_unique<cash::DaySalesDesk>(c.sales, c.prompter); },
-        [](cash::DaySalesDesk& d, ui::Prompter& p, QWidget* parent) {
-            return std::make_unique<cash::DaySalesWindow>(d, p, parent);
+    windows.add<accounts::SupplierDesk, accounts::SupplierWindow>(ui::window::Suppliers, Sales);
+    windows.add<accounts::OwnCompanyDesk, accounts::OwnCompanyWindow>(ui::window::OwnCompany, ui::window::Suppliers);
+    windows.add<accounts::CustomerListDesk, accounts::CustomerListWindow>(ui::window::CustomerList, Sales);
+    windows.add<stock::GoodsReceiptDesk, stock::GoodsReceiptWindow>(ui::window::GoodsReceipt, Sales);
+    windows.add<stock::PriceCheckDesk, stock::PriceCheckWindow>(ui::window::PriceCheck, Sales);
+    windows.add<stock::GroupDesk, stock::GroupWindow>(ui::window::Groups, Sales);
+    windows.add<stock::ProductMasterDesk, stock::ProductMasterWindow>(
+        ui::window::ProductMaster, Sales,
+        [salesDesk, salesScreen](stock::ProductMasterDesk& desk, stock::ProductMasterWindow&) {
+            wireProductMaster(desk, *salesDesk());
+            if (checkout::FastSaleScreen* fast = salesScreen()->fastSaleScreen())
+                desk.rereadOnClose(fast->desk().productPick().list());
         });
-    // The account windows: opened modally from the sales screen and kept above
-    // it; when they close, its barcode field takes the focus back.
-    windows.add(ui::window::Customers, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto* salesDesk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
-        auto desk = std::make_unique<accounts::CustomerDesk>(c);
-        auto window = std::make_unique<accounts::CustomerWindow>(*desk, sales);
-        window->setAccountView(*new accounts::CustomerAccountDesk(c, desk.get())); // owned by the customer desk
-        connect(desk.get(), &accounts::CustomerDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
-        // The sales screen picks customers from its own list: it reads it again.
-        connect(desk.get(), &accounts::CustomerDesk::customersChanged, salesDesk, [salesDesk] {
-            checkout::AccountPicks& picks = salesDesk->picks();
-            if (!picks.isOpen())
-                return;
-            try {
-                picks.customers().reread();
-            } catch (const fb::Error&) {
-                // The next pick reads it; the connection's trouble is shown by the next action.
-            }
-        });
-        return Made(std::move(desk), std::move(window));
-    });
-    windows.add(ui::window::Suppliers, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto desk = std::make_unique<accounts::SupplierDesk>(c);
-        auto window = std::make_unique<accounts::SupplierWindow>(*desk, sales);
-        connect(desk.get(), &accounts::SupplierDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
-        return Made(std::move(desk), std::move(window));
-    });
-    // Beside the supplier window, above it.
-    windows.add(ui::window::OwnCompany, [this](const session::Context& c) {
-        auto* suppliers = windows_->create<accounts::SupplierWindow>(ui::window::Suppliers);
-        auto desk = std::make_unique<accounts::OwnCompanyDesk>(c);
-        auto window = std::make_unique<accounts::OwnCompanyWindow>(*desk, suppliers);
-        window->setWindowModality(Qt::ApplicationModal);
-        return Made(std::move(desk), std::move(window));
-    });
-    windows.add(ui::window::CustomerList, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto desk = std::make_unique<accounts::CustomerListDesk>(c);
-        auto window = std::make_unique<accounts::CustomerListWindow>(*desk, sales);
-        connect(desk.get(), &accounts::CustomerListDesk::left, sales, &checkout::SalesScreen::takeFocusBack);
-        return Made(std::move(desk), std::move(window));
-    });
-    // The stock windows beside the sales screen, on its connection; when they
-    // let go of the focus, the screen's barcode field takes it back.
-    windows.add(ui::window::GoodsReceipt, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto window = std::make_unique<stock::GoodsReceiptWindow>(c.sales, c.prompter, sales);
-        connect(window.get(), &stock::GoodsReceiptWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        return window;
-    });
-    // Modal over the sales screen, on its quick keys; closing it gives the barcode field the focus back.
-    windows.add(ui::window::ProductMaster, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto* desk = windows_->desk<checkout::SalesDesk>(ui::window::Sales);
-        stock::ProductMasterDesk::QuickKeyAssignment assign;
-        if (desk)
-            assign = [&keys = desk->quickKeys()] { return keys.assignProduct(); };
-        auto window = std::make_unique<stock::ProductMasterWindow>(c.sales, c.prompter, std::move(assign), sales);
-        connect(window.get(), &stock::ProductMasterWindow::closed, sales, &checkout::SalesScreen::takeFocusBack);
-        window->desk().setWindows(c.windows);
-        // Both sales screens' product lists: read again when the product master closes.
-        if (desk)
-            window->desk().rereadOnClose(desk->productPick().list());
-        if (checkout::FastSaleScreen* fast = sales->fastSaleScreen())
-            window->desk().rereadOnClose(fast->desk().productPick().list());
-        return window;
-    });
-    // Beside the product master, over it: a child of its window, so that its modality does not block it.
-    windows.add(ui::window::StockList, [this](const session::Context& c) {
-        auto* master = windows_->create<stock::ProductMasterWindow>(ui::window::ProductMaster);
-        return std::make_unique<stock::StockListWindow>(c.sales, c.prompter, master);
-    });
-    windows.add(ui::window::PriceCheck, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto window = std::make_unique<stock::PriceCheckWindow>(c.sales, c.prompter, sales);
-        connect(window.get(), &stock::PriceCheckWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        return window;
-    });
-    windows.add(ui::window::Groups, [this](const session::Context& c) {
-        auto* sales = windows_->create<checkout::SalesScreen>(ui::window::Sales);
-        auto window = std::make_unique<stock::GroupWindow>(c.sales, c.prompter, sales);
-        connect(window.get(), &stock::GroupWindow::focusLost, sales, &checkout::SalesScreen::takeFocusBack);
-        return window;
-    });
-    // Modal over the product master; its exports go to <home>/export.
-    windows.add(ui::window::ProductLists, [this](const session::Context& c) {
-        static stock::DesktopSpreadsheet desktop;
-        auto* master = windows_->create<stock::ProductMasterWindow>(ui::window::ProductMaster);
-        auto desk = std::make_unique<stock::ProductListDesk>(c.sales, c.prompter,
-                                                             c.settings.homeFile(QStringLiteral("export")), desktop);
-        auto window = std::make_unique<stock::ProductListWindow>(*desk, c.prompter, master);
-        window->setWindowModality(Qt::ApplicationModal);
-        return Made(std::move(desk), std::move(window));
-    });
+    // Over the product master.
+    windows.add<stock::StockListDesk, stock::StockListWindow>(ui::window::StockList, ui::window::ProductMaster);
+    windows.add<stock::ProductListDesk, stock::ProductListWindow>(ui::window::ProductLists, ui::window::ProductMaster);
 }
 
 void Startup::end()

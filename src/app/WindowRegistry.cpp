@@ -94,6 +94,14 @@ bool WindowRegistry::openWindow(const QString& name, const QVariant& argument)
     return true;
 }
 
+void WindowRegistry::giveKeyboardBack(QWidget& window, QWidget* parent)
+{
+    auto* small = qobject_cast<ui::SmallWindow*>(&window);
+    auto* home = dynamic_cast<ui::KeyboardHome*>(parent);
+    if (small && home)
+        QObject::connect(small, &ui::SmallWindow::keyboardReturned, parent, [home] { home->takeKeyboardBack(); });
+}
+
 void WindowRegistry::hideAll()
 {
     for (Entry* e : made_)

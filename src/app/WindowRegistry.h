@@ -11,20 +11,22 @@
 // The registry makes the session::Context every factory gets, with itself as
 // the context's windows, so desks and screens open other windows by name.
 //
-// A window whose desk takes the context and whose window takes its desk is
-// one line of the start-up code:
+// Every window of the program is one line of the start-up code: its desk is
+// made from the context, the window from its desk, above the window it is
+// opened over (made first when it is not yet):
 //
-//     windows.add<stock::StockDesk, stock::StockWindow>(ui::window::Stock);
+//     windows.add<stock::GroupDesk, stock::GroupWindow>(ui::window::Groups, ui::window::Sales);
 //
-// Any other window gets a factory that makes it from the context, wires what
-// only the start-up code knows, and may say how the window opens on an
-// argument (the sales screen on its data path):
+// A small window (ui::SmallWindow) over a ui::KeyboardHome gives the keyboard
+// back to it; a window with showOn(argument) opens that way (the sales screen
+// on its data path), any other is shown, raised and activated. What only the
+// start-up code knows (a window's signals to another's desk) it wires in the
+// line's last argument, which runs once both are made.
 //
-//     windows.add(ui::window::UserEditor, [](const session::Context& c) {
-//         return std::make_unique<admin::UserEditorWindow>(c.login, c.user, c.prompter);
-//     });
+// A factory of one's own (a test's) still goes through add(name, factory).
 
 #include "session/Context.h"
+#include "ui/SmallWindow.h"
 #include "ui/Windows.h"
 
 #include <QWidget>
@@ -68,14 +70,23 @@ public:
     // Registers the window `name`. A name registered twice is a mistake in
     // the start-up code: the program ends with a message saying which.
     void add(const QString& name, Factory factory);
-    // A window made as Window(desk) over a Desk(context).
+    // A window made as Window(desk, the window `over`) over a Desk(context);
+    // wire (if any) runs once both are made.
     template <class Desk, class Window>
-    void add(const QString& name)
+    void add(const QString& name, const QString& over = {}, std::function<void(Desk&, Window&)> wire = {})
     {
-        add(name, [](const session::Context& c) {
+        add(name, [this, over, wire](const session::Context& c) {
+            QWidget* parent = over.isEmpty() ? nullptr : createWindow(over);
             auto desk = std::make_unique<Desk>(c);
-            auto window = std::make_unique<Window>(*desk);
-            return Made(std::move(desk), std::move(window));
+            auto window = std::make_unique<Window>(*desk, parent);
+            Window* w = window.get();
+            giveKeyboardBack(*w, parent);
+            if (wire)
+                wire(*desk, *w);
+            std::function<void(const QVariant&)> open;
+            if constexpr (requires(Window& shown, const QVariant& argument) { shown.showOn(argument); })
+                open = [w](const QVariant& argument) { w->showOn(argument); };
+            return Made(std::move(desk), std::move(window), std::move(open));
         });
     }
 
@@ -107,6 +118,9 @@ protected:
     bool openWindow(const QString& name, const QVariant& argument) override;
 
 private:
+    // A small window over a keyboard home gives the keyboard back to it.
+    static void giveKeyboardBack(QWidget& window, QWidget* parent);
+
     struct Entry;
     Entry* find(const QString& name) const;
     QWidget* createWindow(const QString& name);

@@ -41,6 +41,11 @@ class CashBookDesk : public JournalDesk {
 public:
     CashBookDesk(fb::Connection& connection, session::LoggedInUser user, ui::Prompter& prompter,
                  QObject* parent = nullptr);
+    // On the session's sales connection, for its user.
+    explicit CashBookDesk(const session::Context& context, QObject* parent = nullptr)
+        : CashBookDesk(context.sales, context.user, context.prompter, parent)
+    {
+    }
 
     static const QString kByDate;  // "Tarihe Göre"
     static const QString kBetween; // "İki Tarih Arası"

@@ -1,4 +1,5 @@
 #include "cash/CashBookWindow.h"
+#include "ui/Windows.h"
 
 #include "cash/reports/CashReports.h"
 #include "cash/reports/Document.h"
@@ -81,8 +82,8 @@ QVariantHash dayRecord(const DayReport& d)
 
 } // namespace
 
-CashBookWindow::CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent)
-    : JournalWindow(desk, prompter, QStringLiteral("Kasa İşlemleri"), QStringLiteral("Başlangıç Tarihi"), parent)
+CashBookWindow::CashBookWindow(CashBookDesk& desk, QWidget* parent)
+    : JournalWindow(desk, QStringLiteral("Kasa İşlemleri"), QStringLiteral("Başlangıç Tarihi"), parent)
     , desk_(desk)
 {
     setColumnsSource(&CashBookDesk::columns);
@@ -213,6 +214,15 @@ void CashBookWindow::refresh()
         figures_.value(QString::fromUtf8(f.caption))->setText(n.money(desk_.totals().*f.value));
     profit_->setText(n.money(desk_.totals().profit));
     profit_->setModified(false);
+}
+
+void CashBookWindow::showOn(const QVariant& argument)
+{
+    show();
+    raise();
+    activateWindow();
+    if (argument.toString() == ui::window::DayEnd)
+        desk_.dayEnd();
 }
 
 } // namespace cash

@@ -19,7 +19,9 @@ namespace cash {
 class CashBookWindow : public JournalWindow, public CashBookPrintouts {
     Q_OBJECT
 public:
-    CashBookWindow(CashBookDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit CashBookWindow(CashBookDesk& desk, QWidget* parent = nullptr);
+    // How the window registry opens it; with ui::window::DayEnd it runs its day end at once.
+    void showOn(const QVariant& argument);
     ~CashBookWindow() override;
 
     // The figure shown under a caption ("Nakit", "Toplam", ..., the field "Kar").

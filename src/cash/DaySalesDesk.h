@@ -28,6 +28,11 @@ class DaySalesDesk : public JournalDesk {
     Q_OBJECT
 public:
     DaySalesDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit DaySalesDesk(const session::Context& context, QObject* parent = nullptr)
+        : DaySalesDesk(context.sales, context.prompter, parent)
+    {
+    }
 
     static const QString kByDate;  // "Tarihe Göre"
     static const QString kBetween; // "İki Tarih Arası"

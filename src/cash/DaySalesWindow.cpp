@@ -14,11 +14,11 @@
 
 namespace cash {
 
-DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, ui::Prompter& prompter, QWidget* parent)
-    : JournalWindow(desk, prompter, QStringLiteral("Gün Gün Satış Degerleri"), QStringLiteral("Başlangıç Tarihi"),
+DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, QWidget* parent)
+    : JournalWindow(desk, QStringLiteral("Gün Gün Satış Degerleri"), QStringLiteral("Başlangıç Tarihi"),
                     parent)
     , desk_(desk)
-    , prompter_(prompter)
+    , prompter_(desk.prompter())
 {
     setColumnsSource(&DaySalesDesk::columns);
     addCommand(QStringLiteral("&Tarihe Göre"), QStringLiteral("tariheGore"), [this] { desk_.byDate(); });

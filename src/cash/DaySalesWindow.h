@@ -19,7 +19,7 @@ namespace cash {
 class DaySalesWindow : public JournalWindow, public DaySalesPrintout {
     Q_OBJECT
 public:
-    DaySalesWindow(DaySalesDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit DaySalesWindow(DaySalesDesk& desk, QWidget* parent = nullptr);
     ~DaySalesWindow() override;
 
     QChartView* chart() const { return chart_; }

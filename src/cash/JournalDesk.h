@@ -14,6 +14,8 @@
 // instead of touching other rows. Whenever a query makes a new list,
 // listChanged() is emitted and dataset() is the new one.
 
+#include "session/Context.h"
+
 #include <QDate>
 #include <QObject>
 #include <functional>
@@ -90,12 +92,13 @@ public:
     // at its first row and is read in pages as the grid scrolls.
     static constexpr int kLastRowReach = 20000;
 
+    ui::Prompter& prompter() const { return prompter_; }
+
 Q_SIGNALS:
     void datesChanged();
     void listChanged();
 
 protected:
-    ui::Prompter& prompter() const { return prompter_; }
 
     // Sets both pickers: end = today, start = end − 7 days.
     void resetDates();

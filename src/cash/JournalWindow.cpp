@@ -6,7 +6,6 @@
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
-#include "ui/KeyboardFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,9 +23,8 @@
 
 namespace cash {
 
-JournalWindow::JournalWindow(JournalDesk& desk, ui::Prompter& prompter, const QString& title,
-                             const QString& startCaption, QWidget* parent)
-    : QWidget(parent, Qt::Window), desk_(desk), prompter_(prompter)
+JournalWindow::JournalWindow(JournalDesk& desk, const QString& title, const QString& startCaption, QWidget* parent)
+    : ui::SmallWindow(parent), desk_(desk), prompter_(desk.prompter())
 {
     setWindowTitle(title);
     auto* root = new QVBoxLayout(this);
@@ -166,13 +164,6 @@ void JournalWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         shown();
-}
-
-void JournalWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (ui::lostTheKeyboard(*this, *event))
-        Q_EMIT focusLost();
 }
 
 } // namespace cash

@@ -4,8 +4,8 @@
 // record navigator, and a place for a chart beside the grid. The grid
 // follows the desk's list (a new model and navigator for every query).
 //
-// focusLost() is emitted when the window lets go of the focus to another
-// window (not to a box of its own): the sales screen then takes it back.
+// A small window: when it closes or lets go of the keyboard to another
+// window (not to a box of its own), the sales screen takes it back.
 
 #include "ui/GridColumn.h"
 
@@ -13,7 +13,8 @@ namespace ui {
 class Prompter;
 }
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
+
 #include <functional>
 
 class QBoxLayout;
@@ -29,18 +30,14 @@ namespace cash {
 
 class JournalDesk;
 
-class JournalWindow : public QWidget {
+class JournalWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    JournalWindow(JournalDesk& desk, ui::Prompter& prompter, const QString& title, const QString& startCaption,
-                  QWidget* parent = nullptr);
+    JournalWindow(JournalDesk& desk, const QString& title, const QString& startCaption, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
     QDateEdit* startPicker() const { return start_; }
     QDateEdit* endPicker() const { return end_; }
-
-Q_SIGNALS:
-    void focusLost();
 
 protected:
     // A command button in the command row (or `into`); object name for tests.
@@ -54,7 +51,6 @@ protected:
     QHBoxLayout* body() const { return body_; }
     QVBoxLayout* side() const { return side_; }
 
-    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // Called when the window is shown (not for a spontaneous show).
     virtual void shown() = 0;

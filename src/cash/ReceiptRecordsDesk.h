@@ -25,6 +25,11 @@ class ReceiptRecordsDesk : public JournalDesk {
     Q_OBJECT
 public:
     ReceiptRecordsDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit ReceiptRecordsDesk(const session::Context& context, QObject* parent = nullptr)
+        : ReceiptRecordsDesk(context.sales, context.prompter, parent)
+    {
+    }
 
     static const QString kByDate;   // "Tarihe Göre"
     static const QString kBetween;  // "İki Tarih Arası"

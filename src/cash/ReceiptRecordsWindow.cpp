@@ -13,8 +13,8 @@
 
 namespace cash {
 
-ReceiptRecordsWindow::ReceiptRecordsWindow(ReceiptRecordsDesk& desk, ui::Prompter& prompter, QWidget* parent)
-    : JournalWindow(desk, prompter, QStringLiteral("İşlem Kayıtları"), QStringLiteral("Başlangıc Tarihi"), parent)
+ReceiptRecordsWindow::ReceiptRecordsWindow(ReceiptRecordsDesk& desk, QWidget* parent)
+    : JournalWindow(desk, QStringLiteral("İşlem Kayıtları"), QStringLiteral("Başlangıc Tarihi"), parent)
     , desk_(desk)
 {
     setColumnsSource(&ReceiptRecordsDesk::columns);

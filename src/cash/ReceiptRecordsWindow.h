@@ -15,7 +15,7 @@ namespace cash {
 class ReceiptRecordsWindow : public JournalWindow {
     Q_OBJECT
 public:
-    ReceiptRecordsWindow(ReceiptRecordsDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit ReceiptRecordsWindow(ReceiptRecordsDesk& desk, QWidget* parent = nullptr);
 
     QLineEdit* totalField() const { return total_; }
     QComboBox* saleTypeBox() const { return types_; }

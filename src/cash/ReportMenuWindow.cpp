@@ -91,6 +91,14 @@ ReportMenuWindow::ReportMenuWindow(ReportMenuDesk& desk, QWidget* parent)
 
 ReportMenuWindow::~ReportMenuWindow() = default;
 
+void ReportMenuWindow::showOn(const QVariant& dataPath)
+{
+    desk_.open(dataPath.toString());
+    show();
+    raise();
+    activateWindow();
+}
+
 void ReportMenuWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();

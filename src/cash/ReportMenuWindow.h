@@ -22,6 +22,9 @@ public:
     explicit ReportMenuWindow(ReportMenuDesk& desk, QWidget* parent = nullptr);
     ~ReportMenuWindow() override;
 
+    // How the window registry opens it: the desk on the data path, the window in front.
+    void showOn(const QVariant& dataPath);
+
     // A command's button and its picture, by the caption as shown (without
     // the mnemonic's '&'); nullptr when there is none.
     QPushButton* commandButton(const QString& caption) const { return commands_.button(caption); }

@@ -17,6 +17,11 @@ class SoldLineRecordsDesk : public JournalDesk {
     Q_OBJECT
 public:
     SoldLineRecordsDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit SoldLineRecordsDesk(const session::Context& context, QObject* parent = nullptr)
+        : SoldLineRecordsDesk(context.sales, context.prompter, parent)
+    {
+    }
 
     static const QString kByDate;  // "tarihe göre"
     static const QString kBetween; // "iki tarih arası"

@@ -6,8 +6,8 @@
 
 namespace cash {
 
-SoldLineRecordsWindow::SoldLineRecordsWindow(SoldLineRecordsDesk& desk, ui::Prompter& prompter, QWidget* parent)
-    : JournalWindow(desk, prompter, QStringLiteral("KAYIT"), QStringLiteral("Başlangıc Tarihi"), parent), desk_(desk)
+SoldLineRecordsWindow::SoldLineRecordsWindow(SoldLineRecordsDesk& desk, QWidget* parent)
+    : JournalWindow(desk, QStringLiteral("KAYIT"), QStringLiteral("Başlangıc Tarihi"), parent), desk_(desk)
 {
     setColumnsSource([this] { return desk_.columns(); });
     addCommand(QStringLiteral("Tarihe &Göre"), QStringLiteral("tariheGore"), [this] { desk_.byDate(); });
@@ -26,7 +26,7 @@ SoldLineRecordsWindow::SoldLineRecordsWindow(SoldLineRecordsDesk& desk, ui::Prom
 
     auto refresh = [this] { setInfo(desk_.mode(), desk_.firstDateText(), desk_.secondDateText()); };
     connect(&desk_, &SoldLineRecordsDesk::stateChanged, this, refresh);
-    connect(this, &JournalWindow::focusLost, &desk_, &JournalDesk::release);
+    connect(this, &JournalWindow::keyboardReturned, &desk_, &JournalDesk::release);
     refresh();
 }
 

@@ -11,7 +11,7 @@ namespace cash {
 class SoldLineRecordsWindow : public JournalWindow {
     Q_OBJECT
 public:
-    SoldLineRecordsWindow(SoldLineRecordsDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit SoldLineRecordsWindow(SoldLineRecordsDesk& desk, QWidget* parent = nullptr);
 
 protected:
     void shown() override;

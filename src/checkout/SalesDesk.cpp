@@ -57,6 +57,12 @@ SalesDesk::SalesDesk(fb::Connection& main, const session::LoggedInUser& user, co
     relay();
 }
 
+SalesDesk::SalesDesk(const session::Context& context, QObject* parent)
+    : SalesDesk(context.sales, context.user, context.settings, context.prompter, parent)
+{
+    windows_ = &context.windows;
+}
+
 SalesDesk::~SalesDesk() = default;
 
 void SalesDesk::relay()

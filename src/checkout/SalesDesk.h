@@ -32,6 +32,7 @@
 #include "checkout/SalesScreenState.h"
 #include "checkout/ShopTools.h"
 #include "checkout/LineEngine.h"
+#include "session/Context.h"
 #include "session/Rights.h"
 #include "ui/GridColumn.h"
 
@@ -51,6 +52,7 @@ class Settings;
 }
 namespace ui {
 class Prompter;
+class Windows;
 }
 
 namespace serial {
@@ -67,7 +69,14 @@ class SalesDesk : public QObject {
 public:
     SalesDesk(fb::Connection& main, const session::LoggedInUser& user, core::Settings& settings,
               ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection, for its user; the windows the
+    // screen opens by name are the session's.
+    explicit SalesDesk(const session::Context& context, QObject* parent = nullptr);
     ~SalesDesk() override;
+
+    // The windows the screen opens by name (nullptr: it opens none).
+    ui::Windows* windows() const { return windows_; }
+    void setWindows(ui::Windows& windows) { windows_ = &windows; }
 
     // The scale and the cash register on their serial ports (the desk's own).
     SerialDevices& devices() const { return *devices_; }
@@ -247,6 +256,7 @@ private:
     void entryChanged();
 
     fb::Connection& conn_;
+    ui::Windows* windows_ = nullptr;
     session::LoggedInUser user_;
     core::Settings& settings_;
     ui::Prompter& prompter_;

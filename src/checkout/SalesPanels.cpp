@@ -94,7 +94,7 @@ void SalesPanels::endDay()
 {
     if (kit_.desk.mayEndDay())
         kit_.open(ui::window::CashBook, ui::window::DayEnd);
-    kit_.takeFocusBack();
+    kit_.takeKeyboardBack();
 }
 
 void SalesPanels::openStockWindow(const QString& name)

@@ -41,11 +41,11 @@ QString plain(QString caption)
 
 } // namespace
 
-SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
+SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     : QWidget(parent),
       desk_(desk),
       kit_{desk,
-           windows,
+           desk.windows(),
            [this](const std::function<void()>& run) { guarded(run); },
            [this](int key, const QString& text) { typeKey(key, text); },
            [this](int key, const QString& text) {
@@ -54,7 +54,7 @@ SalesScreen::SalesScreen(SalesDesk& desk, ui::Windows* windows, QWidget* parent)
                focusBarcode();
            },
            [this] { focusBarcode(); },
-           [this] { takeFocusBack(); }}
+           [this] { takeKeyboardBack(); }}
 {
     desk_.setErrorSound(sound_);
     setWindowTitle(desk_.caption());
@@ -391,7 +391,7 @@ void SalesScreen::followWindowSize(bool fullScreen)
     checkout::followWindowSize(*this, fullScreen);
 }
 
-void SalesScreen::takeFocusBack()
+void SalesScreen::takeKeyboardBack()
 {
     entry_->barcode()->clear();
     focusBarcode();

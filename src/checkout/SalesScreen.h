@@ -25,14 +25,16 @@
 // a cashier must not miss: the "giris" band, a pending discount and the
 // change of the last cash closing (see SalesDesk). The windows it opens
 // ("Yetkili şif değiştir ": ui::window::SupervisorPassword) it asks for by
-// name through the ui::Windows it is given; without one they open nothing.
+// name through its desk's windows; without them they open nothing.
 
 #include "checkout/AccountPickPanel.h"
 #include "checkout/ProductPickPanel.h"
 #include "checkout/QtErrorSound.h"
 #include "checkout/SalesScreenKit.h"
+#include "ui/SmallWindow.h"
 
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -62,12 +64,11 @@ class SalesTopBar;
 class SalesTotalsBand;
 enum class Panel;
 
-class SalesScreen : public QWidget {
+class SalesScreen : public QWidget, public ui::KeyboardHome {
     Q_OBJECT
 public:
     // Gives the desk this screen's error sound (hata.wav, or the system beep).
-    // The screen opens other windows through `windows`.
-    explicit SalesScreen(SalesDesk& desk, ui::Windows* windows = nullptr, QWidget* parent = nullptr);
+    explicit SalesScreen(SalesDesk& desk, QWidget* parent = nullptr);
     ~SalesScreen() override;
 
     SalesDesk& desk() const { return desk_; }
@@ -77,6 +78,8 @@ public:
     // The main menu opens the screen on its data path: the desk opens, the
     // window shows (full screen or 1376 x 768) and the barcode field has the focus.
     bool open(const QString& dataPath);
+    // How the window registry opens it: on the data path it is given.
+    void showOn(const QVariant& dataPath) { open(dataPath.toString()); }
 
     QLineEdit* barcodeField() const;
     QLineEdit* quantityField() const;
@@ -95,9 +98,9 @@ public:
     // Clears the barcode field, posts the key to it and gives it the focus:
     // what a button that stands for a key does.
     void typeKey(int key, const QString& text = {});
-    // A window opened from the screen let go of the focus (the supervisor
-    // password window): the barcode field is cleared and takes the focus.
-    void takeFocusBack();
+    // A window opened over the screen gave the keyboard back: the barcode
+    // field is cleared and takes the focus.
+    void takeKeyboardBack() override;
 
 protected:
     bool event(QEvent* event) override;

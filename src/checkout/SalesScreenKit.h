@@ -35,7 +35,7 @@ struct SalesScreenKit {
     std::function<void(int key, const QString& text)> postKey;
     std::function<void()> focusBarcode;
     // The barcode field cleared, with the focus.
-    std::function<void()> takeFocusBack;
+    std::function<void()> takeKeyboardBack;
 
     // Opens a window by name (nothing without windows).
     void open(const QString& window, const QString& command = {}) const;

@@ -15,6 +15,7 @@
 // and empties and focuses the barcode field on focusRequested(Barcode).
 
 #include "books/Products.h"
+#include "session/Context.h"
 
 #include <QObject>
 #include <QString>
@@ -39,6 +40,12 @@ public:
     static constexpr int kBarcodeWidth = 20;
 
     GoodsReceiptDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit GoodsReceiptDesk(const session::Context& context, QObject* parent = nullptr)
+        : GoodsReceiptDesk(context.sales, context.prompter, parent)
+    {
+    }
+    ui::Prompter& prompter() const { return prompter_; }
 
     // The current product; nothing until a barcode found one.
     const std::optional<books::Product>& product() const { return product_; }

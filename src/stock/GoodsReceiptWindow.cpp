@@ -2,7 +2,6 @@
 
 #include "core/Numbers.h"
 #include "ui/BlinkingHint.h"
-#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,9 +32,9 @@ QLabel* shown(const QString& name, QWidget* parent)
 
 } // namespace
 
-GoodsReceiptWindow::GoodsReceiptWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , desk_(connection, prompter)
+GoodsReceiptWindow::GoodsReceiptWindow(GoodsReceiptDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent)
+    , desk_(desk)
 {
     setWindowTitle(QStringLiteral("STOK MAL GİR  (Kilo ile satılan ürünleri gram olarak girin)"));
     build();
@@ -157,20 +156,6 @@ void GoodsReceiptWindow::showEvent(QShowEvent* event)
         desk_.start();
         focusTo(GoodsReceiptDesk::Focus::Barcode);
     }
-}
-
-void GoodsReceiptWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT focusLost();
-}
-
-void GoodsReceiptWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (isVisible() && ui::lostTheKeyboard(*this, *event))
-        Q_EMIT focusLost();
 }
 
 } // namespace stock

@@ -3,12 +3,12 @@
 // product's barcode, name, stock and buying price, the barcode field with the
 // blinking hint above it, and the commands "Adet gram &Gir", "Fire Gir",
 // "Stok &Sıfırla", "Ürün&Ara" and "Kapat" (also Escape). Opened beside the
-// sales screen; focusLost() when it closes or lets go of the focus, so the
+// sales screen, a small window: when it closes or lets go of the keyboard the
 // screen's barcode field takes it back.
 
 #include "stock/GoodsReceiptDesk.h"
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,27 +16,22 @@ class QPushButton;
 
 namespace stock {
 
-class GoodsReceiptWindow : public QWidget {
+class GoodsReceiptWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    GoodsReceiptWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit GoodsReceiptWindow(GoodsReceiptDesk& desk, QWidget* parent = nullptr);
 
     GoodsReceiptDesk& desk() { return desk_; }
 
-Q_SIGNALS:
-    void focusLost();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build();
     void redraw();
     void focusTo(GoodsReceiptDesk::Focus where);
 
-    GoodsReceiptDesk desk_;
+    GoodsReceiptDesk& desk_;
     QLabel* barcodeShown_ = nullptr;
     QLabel* name_ = nullptr;
     QLabel* stock_ = nullptr;

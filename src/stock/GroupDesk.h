@@ -9,6 +9,8 @@
 // once, each a unit of work of its own; the list is read in name-key order, so
 // a group just added is the last row.
 
+#include "session/Context.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -34,6 +36,13 @@ public:
     static constexpr int kNameWidth = 20; // what the name field takes
 
     GroupDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit GroupDesk(const session::Context& context, QObject* parent = nullptr)
+        : GroupDesk(context.sales, context.prompter, parent)
+    {
+    }
+    ui::Prompter& prompter() const { return prompter_; }
+    fb::Connection& connection() const { return conn_; }
     ~GroupDesk() override;
 
     core::Dataset& groups() const { return *groups_; }

@@ -6,7 +6,6 @@
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
-#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,10 +25,10 @@ namespace {
 const QString kName = QStringLiteral("GRUP_ADI");
 } // namespace
 
-GroupWindow::GroupWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , desk_(connection, prompter)
-    , prompter_(prompter)
+GroupWindow::GroupWindow(GroupDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent)
+    , desk_(desk)
+    , prompter_(desk.prompter())
 {
     setWindowTitle(QStringLiteral("Grup Gir"));
     build();
@@ -136,19 +135,9 @@ void GroupWindow::showEvent(QShowEvent* event)
     }
 }
 
-void GroupWindow::closeEvent(QCloseEvent* event)
+void GroupWindow::closing()
 {
     desk_.nameLeft();
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT focusLost();
-}
-
-void GroupWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (isVisible() && ui::lostTheKeyboard(*this, *event))
-        Q_EMIT focusLost();
 }
 
 bool GroupWindow::eventFilter(QObject* watched, QEvent* event)

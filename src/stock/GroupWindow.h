@@ -2,12 +2,12 @@
 // The group editor "Grup Gir": every group in one column "GRUP ADI" under a
 // record navigator, the current group's name in "Grup Adı" (capitals, at most
 // 20 characters; leaving it stores the group), "&GRUP GİR", "GRUP SİL" and
-// "KAPAT" (also Escape). Opened beside the sales screen; focusLost() when it
-// closes or lets go of the focus, so the screen's barcode field takes it back.
+// "KAPAT" (also Escape). Opened beside the sales screen, a small window: when
+// it closes or lets go of the keyboard the screen's barcode field takes it back.
 
 #include "stock/GroupDesk.h"
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -21,27 +21,23 @@ class Prompter;
 
 namespace stock {
 
-class GroupWindow : public QWidget {
+class GroupWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    GroupWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit GroupWindow(GroupDesk& desk, QWidget* parent = nullptr);
 
     GroupDesk& desk() { return desk_; }
 
-Q_SIGNALS:
-    void focusLost();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
     void redraw();
 
-    GroupDesk desk_;
+    GroupDesk& desk_;
     ui::Prompter& prompter_;
     ui::DatasetModel* model_ = nullptr;
     ui::Navigator* navigator_ = nullptr;

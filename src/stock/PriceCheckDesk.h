@@ -9,6 +9,8 @@
 // Enter in "Barkodu"; it redraws name() and price() on changed() and clears
 // and focuses the entry on focusBarcode().
 
+#include "session/Context.h"
+
 #include <QObject>
 #include <QString>
 
@@ -28,6 +30,12 @@ public:
     static const QString kNotFound;          // "STOK BULUNAMADI"
 
     PriceCheckDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
+    // On the session's sales connection.
+    explicit PriceCheckDesk(const session::Context& context, QObject* parent = nullptr)
+        : PriceCheckDesk(context.sales, context.prompter, parent)
+    {
+    }
+    ui::Prompter& prompter() const { return prompter_; }
 
     // The window opens: both displays and the entry empty.
     void start();

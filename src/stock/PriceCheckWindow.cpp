@@ -3,7 +3,6 @@
 #include "ui/BlinkingHint.h"
 #include "stock/PictureButton.h"
 #include "ui/Look.h"
-#include "ui/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,9 +17,9 @@
 
 namespace stock {
 
-PriceCheckWindow::PriceCheckWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , desk_(connection, prompter)
+PriceCheckWindow::PriceCheckWindow(PriceCheckDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent)
+    , desk_(desk)
 {
     setWindowTitle(QStringLiteral("Fiyat Sor"));
     auto* root = new QVBoxLayout(this);
@@ -104,20 +103,6 @@ void PriceCheckWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         desk_.start();
-}
-
-void PriceCheckWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT focusLost();
-}
-
-void PriceCheckWindow::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (isVisible() && ui::lostTheKeyboard(*this, *event))
-        Q_EMIT focusLost();
 }
 
 } // namespace stock

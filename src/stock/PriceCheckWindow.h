@@ -1,39 +1,34 @@
 #pragma once
 // "Fiyat Sor": the name and selling price of the product scanned into
 // "Barkodu", the blinking hint "Barkodu Okutunuz" above the entry, "Kapat"
-// (also Escape, and the picture beside it). Opened beside the sales screen;
-// focusLost() when it closes or lets go of the focus, so the screen's barcode
-// field takes it back.
+// (also Escape, and the picture beside it). Opened beside the sales screen,
+// a small window: when it closes or lets go of the keyboard the screen's
+// barcode field takes it back.
 
 #include "stock/PriceCheckDesk.h"
 
-#include <QWidget>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QLineEdit;
 
 namespace stock {
 
-class PriceCheckWindow : public QWidget {
+class PriceCheckWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    PriceCheckWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent = nullptr);
+    explicit PriceCheckWindow(PriceCheckDesk& desk, QWidget* parent = nullptr);
 
     PriceCheckDesk& desk() { return desk_; }
 
-Q_SIGNALS:
-    void focusLost();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void redraw();
     void focusBarcode();
 
-    PriceCheckDesk desk_;
+    PriceCheckDesk& desk_;
     QLabel* name_ = nullptr;
     QLabel* price_ = nullptr;
     QLineEdit* barcode_ = nullptr;

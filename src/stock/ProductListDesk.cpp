@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "core/Settings.h"
 #include "core/fb/Error.h"
 #include "stock/ExportProgram.h"
 #include "stock/ExportWorkbook.h"
@@ -72,6 +73,13 @@ bool isMoney(const QString& field)
 ProductListDesk::ProductListDesk(fb::Connection& connection, ui::Prompter& prompter, const QString& exportFolder,
                                  SpreadsheetProgram& program, QObject* parent)
     : QObject(parent), conn_(connection), prompter_(prompter), folder_(exportFolder), program_(program)
+{
+}
+
+ProductListDesk::ProductListDesk(const session::Context& context, QObject* parent)
+    : QObject(parent), conn_(context.sales), prompter_(context.prompter),
+      folder_(context.settings.homeFile(QStringLiteral("export"))),
+      ownProgram_(std::make_unique<DesktopSpreadsheet>()), program_(*ownProgram_)
 {
 }
 

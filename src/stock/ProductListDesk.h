@@ -14,6 +14,7 @@
 // empty, its name too. Null values leave their cells empty. progressChanged()
 // follows the cells written: one step per column name, then one per product.
 
+#include "session/Context.h"
 #include "ui/GridColumn.h"
 
 #include <QList>
@@ -49,7 +50,11 @@ public:
 
     ProductListDesk(fb::Connection& connection, ui::Prompter& prompter, const QString& exportFolder,
                     SpreadsheetProgram& program, QObject* parent = nullptr);
+    // On the session's sales connection; the exports go to <home>/export and
+    // open in the desktop's spreadsheet program.
+    explicit ProductListDesk(const session::Context& context, QObject* parent = nullptr);
     ~ProductListDesk() override;
+    ui::Prompter& prompter() const { return prompter_; }
 
     // The word shown beside "İşlem Şekli" for a list.
     static QString modeWord(List list);
@@ -84,6 +89,7 @@ private:
     fb::Connection& conn_;
     ui::Prompter& prompter_;
     QString folder_;
+    std::unique_ptr<SpreadsheetProgram> ownProgram_;
     SpreadsheetProgram& program_;
     List shown_ = List::Opening;
     QString mode_;

@@ -23,9 +23,10 @@ namespace stock {
 
 using List = ProductListDesk::List;
 
-ProductListWindow::ProductListWindow(ProductListDesk& desk, ui::Prompter& prompter, QWidget* parent)
-    : QWidget(parent, Qt::Window), desk_(desk), prompter_(prompter)
+ProductListWindow::ProductListWindow(ProductListDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent, GivesBack::OnClose), desk_(desk), prompter_(desk.prompter())
 {
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Excel e Aktar "));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);

@@ -6,6 +6,8 @@
 // as it scrolls. Tab walks the commands; Enter or Space runs the one with the
 // focus. Each showing runs the opening list again.
 
+#include "ui/SmallWindow.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -23,10 +25,11 @@ namespace stock {
 
 class ProductListDesk;
 
-class ProductListWindow : public QWidget {
+class ProductListWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    ProductListWindow(ProductListDesk& desk, ui::Prompter& prompter, QWidget* parent = nullptr);
+    // Modal over the product master.
+    explicit ProductListWindow(ProductListDesk& desk, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
 

@@ -22,6 +22,7 @@
 // rereadOnClose() are read again when the screen closes, so that what was
 // changed here is what they show and sell from.
 
+#include "session/Context.h"
 #include "session/Passwords.h"
 
 #include <QList>
@@ -72,6 +73,17 @@ public:
 
     ProductMasterDesk(fb::Connection& connection, ui::Prompter& prompter, QuickKeyAssignment assignQuickKey = {},
                       QObject* parent = nullptr);
+    // On the session's sales connection, opening the windows through the session's.
+    explicit ProductMasterDesk(const session::Context& context, QObject* parent = nullptr)
+        : ProductMasterDesk(context.sales, context.prompter, {}, parent)
+    {
+        setWindows(context.windows);
+    }
+    ui::Prompter& prompter() const { return prompter_; }
+    fb::Connection& connection() const { return conn_; }
+
+    // The sales screen's quick keys, for "Resimli tuşlara ürün gir Resim Gir".
+    void setQuickKeyAssignment(QuickKeyAssignment assign) { assignQuickKey_ = std::move(assign); }
 
     // The windows "Stok &Listesi" and "Stok İncele" open (not owned).
     void setWindows(ui::Windows& windows) { windows_ = &windows; }

@@ -78,12 +78,10 @@ QPushButton* command(const QString& caption, const char* name, QWidget* parent)
 
 } // namespace
 
-ProductMasterWindow::ProductMasterWindow(fb::Connection& connection, ui::Prompter& prompter,
-                                         ProductMasterDesk::QuickKeyAssignment assignQuickKey, QWidget* parent)
-    : QWidget(parent, Qt::Window)
-    , conn_(connection)
-    , prompter_(prompter)
-    , desk_(connection, prompter, std::move(assignQuickKey))
+ProductMasterWindow::ProductMasterWindow(ProductMasterDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent, GivesBack::OnClose)
+    , desk_(desk)
+    , prompter_(desk.prompter())
 {
     setWindowTitle(QStringLiteral("Yeni ürün girişi ve  ürünlerde degişiklik yapmak için (Yeni Ürün Girişi ve "
                                   "Düzenleme)tuşunu kullanın"));
@@ -91,6 +89,11 @@ ProductMasterWindow::ProductMasterWindow(fb::Connection& connection, ui::Prompte
     build();
     connect(&desk_, &ProductMasterDesk::changed, this, &ProductMasterWindow::redraw);
     connect(&desk_, &ProductMasterDesk::focusRequested, this, &ProductMasterWindow::focusTo);
+}
+
+ProductMasterWindow::~ProductMasterWindow()
+{
+    delete groupEditor_; // before the desk it works on
 }
 
 void ProductMasterWindow::build()
@@ -254,10 +257,11 @@ void ProductMasterWindow::build()
     connect(lists, &QPushButton::clicked, &desk_, &ProductMasterDesk::productLists);
     connect(groups_, &QPushButton::clicked, this, [this] {
         if (!groupEditor_) {
-            groupEditor_ = new GroupWindow(conn_, prompter_, this);
+            groupDesk_ = std::make_unique<GroupDesk>(desk_.connection(), prompter_);
+            groupEditor_ = new GroupWindow(*groupDesk_, this);
             groupEditor_->setWindowModality(Qt::ApplicationModal);
             // Back from the editor: the pick list as the groups are now.
-            connect(groupEditor_, &GroupWindow::focusLost, this, &ProductMasterWindow::readGroups);
+            connect(groupEditor_, &GroupWindow::keyboardReturned, this, &ProductMasterWindow::readGroups);
         }
         groupEditor_->show();
         groupEditor_->raise();
@@ -343,13 +347,9 @@ void ProductMasterWindow::showEvent(QShowEvent* event)
     redraw();
 }
 
-void ProductMasterWindow::closeEvent(QCloseEvent* event)
+void ProductMasterWindow::closed()
 {
-    QWidget::closeEvent(event);
-    if (event->isAccepted()) {
-        desk_.closing();
-        Q_EMIT closed();
-    }
+    desk_.closing();
 }
 
 bool ProductMasterWindow::eventFilter(QObject* watched, QEvent* event)

@@ -5,13 +5,16 @@
 // product count, the stock value and the commands, every one on a key.
 // Leaving "Stok Grubu" stores an open product. Four pictures repeat the
 // commands beside them (the Kaydet one shows with "Kaydet"). Opened modally
-// over the sales screen; closed() when it closes (Kapat or Escape), after the
-// desk's closing() re-read the sales screens' product lists.
+// over the sales screen, a small window: when it closes (Kapat or Escape),
+// after the desk's closing() re-read the sales screens' product lists, the
+// screen's barcode field takes the keyboard back.
 
 #include "stock/ProductMasterDesk.h"
 
+#include "ui/SmallWindow.h"
+
 #include <QHash>
-#include <QWidget>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -21,21 +24,21 @@ class QToolButton;
 
 namespace stock {
 
-class ProductMasterWindow : public QWidget {
+class GroupDesk;
+class GroupWindow;
+
+class ProductMasterWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    ProductMasterWindow(fb::Connection& connection, ui::Prompter& prompter, ProductMasterDesk::QuickKeyAssignment assignQuickKey,
-                        QWidget* parent = nullptr);
+    explicit ProductMasterWindow(ProductMasterDesk& desk, QWidget* parent = nullptr);
+    ~ProductMasterWindow() override;
 
     ProductMasterDesk& desk() { return desk_; }
     QWidget* field(ProductMasterDesk::Field f) const { return fields_.value(int(f)); }
 
-Q_SIGNALS:
-    void closed();
-
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,10 +48,10 @@ private:
     void left(ProductMasterDesk::Field field);
     void readGroups();
 
-    fb::Connection& conn_;
+    ProductMasterDesk& desk_;
     ui::Prompter& prompter_;
-    ProductMasterDesk desk_;
-    class GroupWindow* groupEditor_ = nullptr;
+    std::unique_ptr<GroupDesk> groupDesk_; // the group editor's, made with it
+    GroupWindow* groupEditor_ = nullptr;
     bool leaving_ = false;
     QHash<int, QWidget*> fields_;
     QLabel* lastEntry_ = nullptr;

@@ -49,6 +49,18 @@ StockListDesk::StockListDesk(fb::Connection& connection, ui::Prompter& prompter,
     connect(&d->list, &core::Dataset::rowChanged, this, &StockListDesk::currentChanged);
 }
 
+StockListDesk::StockListDesk(const session::Context& context, QObject* parent)
+    : QObject(parent)
+    , d(std::make_unique<Impl>(context.sales))
+    , prompter_(context.prompter)
+    , ownCapsLock_(ui::systemCapsLock())
+    , capsLock_(*ownCapsLock_)
+{
+    connect(&d->list, &core::Dataset::currentChanged, this, &StockListDesk::currentChanged);
+    connect(&d->list, &core::Dataset::rowsReset, this, &StockListDesk::currentChanged);
+    connect(&d->list, &core::Dataset::rowChanged, this, &StockListDesk::currentChanged);
+}
+
 StockListDesk::~StockListDesk() = default;
 
 QList<ui::GridColumn> StockListDesk::columns()

@@ -19,6 +19,7 @@
 // Enter; it shows list() in a grid, redraws the current product on
 // currentChanged() and empties a field on clearSearch().
 
+#include "session/Context.h"
 #include "ui/GridColumn.h"
 
 #include <QList>
@@ -51,7 +52,10 @@ public:
     // capsLock: the keyboard the searches ask (not owned).
     StockListDesk(fb::Connection& connection, ui::Prompter& prompter, ui::CapsLock& capsLock,
                   QObject* parent = nullptr);
+    // On the session's sales connection, asking the system's keyboard.
+    explicit StockListDesk(const session::Context& context, QObject* parent = nullptr);
     ~StockListDesk() override;
+    ui::Prompter& prompter() const { return prompter_; }
 
     static QList<ui::GridColumn> columns();
 
@@ -79,6 +83,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
     ui::Prompter& prompter_;
+    std::unique_ptr<ui::CapsLock> ownCapsLock_;
     ui::CapsLock& capsLock_;
 };
 

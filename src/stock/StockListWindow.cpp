@@ -2,7 +2,6 @@
 
 #include "core/Dataset.h"
 #include "core/Text.h"
-#include "ui/CapsLock.h"
 #include "ui/DatasetModel.h"
 #include "stock/PictureButton.h"
 #include "ui/Look.h"
@@ -26,16 +25,11 @@ namespace stock {
 
 using Search = StockListDesk::Search;
 
-StockListWindow::StockListWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent,
-                                 ui::CapsLock* capsLock)
-    : QWidget(parent, Qt::Window)
-    , prompter_(prompter)
+StockListWindow::StockListWindow(StockListDesk& desk, QWidget* parent)
+    : ui::SmallWindow(parent)
+    , desk_(desk)
+    , prompter_(desk.prompter())
 {
-    if (!capsLock) {
-        ownCapsLock_ = ui::systemCapsLock();
-        capsLock = ownCapsLock_.get();
-    }
-    desk_ = std::make_unique<StockListDesk>(connection, prompter, *capsLock);
     setWindowTitle(QStringLiteral("Stok Listesi"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 10, 12, 10);
@@ -90,31 +84,31 @@ StockListWindow::StockListWindow(fb::Connection& connection, ui::Prompter& promp
             nameSearch_->setText(upper);
             nameSearch_->setCursorPosition(at);
         }
-        desk_->searchChanged(Search::Name, upper);
+        desk_.searchChanged(Search::Name, upper);
     });
     connect(barcodeSearch_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { desk_->searchChanged(Search::Barcode, text); });
-    connect(nameSearch_, &QLineEdit::returnPressed, this, [this] { desk_->nameEntered(nameSearch_->text()); });
-    connect(barcodeSearch_, &QLineEdit::returnPressed, desk_.get(), &StockListDesk::barcodeEntered);
-    connect(desk_.get(), &StockListDesk::clearSearch, this, [this](Search f) {
+            [this](const QString& text) { desk_.searchChanged(Search::Barcode, text); });
+    connect(nameSearch_, &QLineEdit::returnPressed, this, [this] { desk_.nameEntered(nameSearch_->text()); });
+    connect(barcodeSearch_, &QLineEdit::returnPressed, &desk_, &StockListDesk::barcodeEntered);
+    connect(&desk_, &StockListDesk::clearSearch, this, [this](Search f) {
         search(f)->clear();
         search(f)->setFocus(Qt::OtherFocusReason);
     });
-    connect(desk_.get(), &StockListDesk::currentChanged, this, &StockListWindow::redraw);
+    connect(&desk_, &StockListDesk::currentChanged, this, &StockListWindow::redraw);
 
     // The navigator above the grid; the grid fetches its rows in pages.
-    auto* navigator = new ui::Navigator(desk_->list(), prompter_, ui::Navigator::All | ui::Navigator::Cancel, this);
+    auto* navigator = new ui::Navigator(desk_.list(), prompter_, ui::Navigator::All | ui::Navigator::Cancel, this);
     navigator->setObjectName(QStringLiteral("navigator"));
     root->addWidget(navigator);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("stoklar"));
     ui::setupGrid(grid_);
-    auto* model = new ui::DatasetModel(desk_->list(), StockListDesk::columns(), this);
+    auto* model = new ui::DatasetModel(desk_.list(), StockListDesk::columns(), this);
     connect(model, &ui::DatasetModel::failed, this,
             [this](const QString& m) { prompter_.message(m, QString(), ui::Icon::Error); });
     grid_->setModel(model);
     ui::applyColumnWidths(grid_, *model);
-    ui::bindCurrentRow(grid_, desk_->list());
+    ui::bindCurrentRow(grid_, desk_.list());
     root->addWidget(grid_, 1);
 
     auto* commands = new QHBoxLayout;
@@ -148,16 +142,16 @@ QLineEdit* StockListWindow::search(Search field) const
 
 void StockListWindow::redraw()
 {
-    barcode_->setText(desk_->barcode());
-    name_->setText(desk_->name());
-    stock_->setText(desk_->stock());
+    barcode_->setText(desk_.barcode());
+    name_->setText(desk_.name());
+    stock_->setText(desk_.stock());
 }
 
 void StockListWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        desk_->start();
+        desk_.start();
 }
 
 bool StockListWindow::eventFilter(QObject* watched, QEvent* event)

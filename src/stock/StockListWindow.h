@@ -9,28 +9,21 @@
 
 #include "stock/StockListDesk.h"
 
-#include <QWidget>
-#include <memory>
+#include "ui/SmallWindow.h"
 
 class QLabel;
 class QLineEdit;
 class QTableView;
 
-namespace ui {
-class CapsLock;
-}
-
 namespace stock {
 
-class StockListWindow : public QWidget {
+class StockListWindow : public ui::SmallWindow {
     Q_OBJECT
 public:
-    // capsLock: the keyboard the searches ask; nullptr: the system's.
-    StockListWindow(fb::Connection& connection, ui::Prompter& prompter, QWidget* parent = nullptr,
-                    ui::CapsLock* capsLock = nullptr);
+    explicit StockListWindow(StockListDesk& desk, QWidget* parent = nullptr);
     ~StockListWindow() override;
 
-    StockListDesk& desk() { return *desk_; }
+    StockListDesk& desk() { return desk_; }
     QTableView* grid() const { return grid_; }
 
 protected:
@@ -41,8 +34,7 @@ private:
     QLineEdit* search(StockListDesk::Search field) const;
     void redraw();
 
-    std::unique_ptr<ui::CapsLock> ownCapsLock_;
-    std::unique_ptr<StockListDesk> desk_;
+    StockListDesk& desk_;
     ui::Prompter& prompter_;
     QLabel* barcode_ = nullptr;
     QLabel* name_ = nullptr;

@@ -150,7 +150,8 @@ private Q_SLOTS:
         fb::exec(db.connection(), QStringLiteral("insert into USERS (ID, PASS) values (1, :p)"),
                  {{QStringLiteral("p"), core::password::hash(QStringLiteral("PATRON"))}});
         ui::QtPrompter boxes(nullptr);
-        admin::SupervisorPasswordWindow window(db.connection(), boxes);
+        admin::SupervisorPasswordDesk desk(db.connection(), boxes);
+        admin::SupervisorPasswordWindow window(desk);
         FakeCapsLock caps;
         caps.on = true;
         window.desk().capsLockHint().setCapsLock(caps);
@@ -206,7 +207,8 @@ private Q_SLOTS:
         testsupport::TempDatabase db;
         ui::ScriptedPrompter prompter;
         const session::LoggedInUser user = definer();
-        admin::UserEditorWindow window(db.connection(), user, prompter);
+        admin::UserEditorDesk desk(db.connection(), user, prompter);
+        admin::UserEditorWindow window(desk);
         FakeCapsLock caps;
         window.desk().capsLockHint().setCapsLock(caps);
         window.show();

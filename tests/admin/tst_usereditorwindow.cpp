@@ -39,6 +39,7 @@ struct Fixture {
     fb::Connection& c = db.connection();
     ui::ScriptedPrompter prompter;
     session::LoggedInUser user;
+    std::unique_ptr<admin::UserEditorDesk> desk;
     std::unique_ptr<UserEditorWindow> window;
 
     explicit Fixture(const QString& tanimlama = QStringLiteral("True"))
@@ -51,7 +52,8 @@ struct Fixture {
         user.id = 1;
         user.userName = QStringLiteral("patron");
         user.rights = session::Rights({{session::right::Tanimlama, tanimlama}});
-        window = std::make_unique<UserEditorWindow>(c, user, prompter);
+        desk = std::make_unique<admin::UserEditorDesk>(c, user, prompter);
+        window = std::make_unique<UserEditorWindow>(*desk);
         window->show();
         QApplication::setActiveWindow(window.get());
     }
@@ -162,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(firstName->text(), QStringLiteral("BAKKAL"));
         QCOMPARE(f.window->desk().users().state(), core::Dataset::State::Browse);
 
-        QSignalSpy closed(f.window.get(), &UserEditorWindow::closed);
+        QSignalSpy closed(f.window.get(), &UserEditorWindow::keyboardReturned);
         f.command(QStringLiteral("kapat"), Qt::Key_P); // "Ka&pat"
         QCOMPARE(closed.count(), 1);
         QVERIFY(!f.window->isVisible());

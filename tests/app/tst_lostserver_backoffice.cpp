@@ -293,9 +293,16 @@ Make stockList()
     return [](Office& o) -> std::unique_ptr<Action> {
         o.fill(u"insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_MEVCUTU) "
                u"select 100 + R, '77' || R, 'URUN ' || lpad(R, 4, '0'), 8, 1, 2, 'ADET', 10 from %1"_qs, kMade);
+        struct Paging : GridPaging {
+            Paging(Office& o, std::unique_ptr<stock::StockListDesk> d)
+                : GridPaging(o, std::make_unique<stock::StockListWindow>(*d), u"STK_IDN"_qs), desk(std::move(d))
+            {
+            }
+            ~Paging() override { window.reset(); }
+            std::unique_ptr<stock::StockListDesk> desk;
+        };
         static Caps caps;
-        auto w = std::make_unique<stock::StockListWindow>(o.sales, o.prompter, nullptr, &caps);
-        return std::make_unique<GridPaging>(o, std::move(w), u"STK_IDN"_qs);
+        return std::make_unique<Paging>(o, std::make_unique<stock::StockListDesk>(o.sales, o.prompter, caps));
     };
 }
 
@@ -306,7 +313,7 @@ Make productList()
                u"select 100 + R, '77' || lpad(R, 4, '0'), 'URUN ' || R, 8, 1, 2, 'ADET', 10 from %1"_qs, kMade);
         struct Paging : GridPaging {
             Paging(Office& o, std::unique_ptr<stock::ProductListDesk> d)
-                : GridPaging(o, std::make_unique<stock::ProductListWindow>(*d, o.prompter), u"BARKODNO"_qs, 770000,
+                : GridPaging(o, std::make_unique<stock::ProductListWindow>(*d), u"BARKODNO"_qs, 770000,
                              [&d] { d->showList(stock::ProductListDesk::List::ByBarcode); }),
                   desk(std::move(d))
             {
@@ -325,8 +332,15 @@ Make groups()
     return [](Office& o) -> std::unique_ptr<Action> {
         o.fill(u"insert into GRUB (GRUBIDN, GRUP_NO, GRUP_ADI) select 100 + R, R, 'GRUP ' || lpad(R, 4, '0') from %1"_qs,
                kMade);
-        return std::make_unique<GridPaging>(o, std::make_unique<stock::GroupWindow>(o.sales, o.prompter),
-                                            u"GRUBIDN"_qs);
+        struct Paging : GridPaging {
+            Paging(Office& o, std::unique_ptr<stock::GroupDesk> d)
+                : GridPaging(o, std::make_unique<stock::GroupWindow>(*d), u"GRUBIDN"_qs), desk(std::move(d))
+            {
+            }
+            ~Paging() override { window.reset(); }
+            std::unique_ptr<stock::GroupDesk> desk;
+        };
+        return std::make_unique<Paging>(o, std::make_unique<stock::GroupDesk>(o.sales, o.prompter));
     };
 }
 
@@ -356,7 +370,7 @@ Make journal(const QString& fill, const QString& column, qint64 first)
         o.fill(fill, cash::JournalDesk::kLastRowReach + kMade);
         struct Paging : GridPaging {
             Paging(Office& o, std::unique_ptr<Desk> d, const QString& column, qint64 first)
-                : GridPaging(o, std::make_unique<Window>(*d, o.prompter), column, first), desk(std::move(d))
+                : GridPaging(o, std::make_unique<Window>(*d), column, first), desk(std::move(d))
             {
             }
             ~Paging() override { window.reset(); }

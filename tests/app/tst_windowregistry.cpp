@@ -3,7 +3,9 @@
 // made once, shown in front and the same window at every later opening; an
 // unknown name opens nothing; a window that opens on an argument gets it; the
 // registry owns every desk and window it made and destroys them the last made
-// first, each window before its desk, a window parented to an earlier one too.
+// first, each window before its desk, a window parented to an earlier one too;
+// a one-line registration makes a small window over the window it names, which
+// takes the keyboard back when the small one gives it back.
 
 #include "app/WindowRegistry.h"
 #include "core/Settings.h"
@@ -32,6 +34,24 @@ public:
     ~NoteWindow() override { gone << QStringLiteral("window ") + objectName(); }
     NoteDesk& desk;
     QStringList openedOn;
+};
+
+// A screen that holds the keyboard and opens on its argument (as the sales screen).
+class HomeWindow : public QWidget, public ui::KeyboardHome {
+    Q_OBJECT
+public:
+    explicit HomeWindow(NoteDesk&, QWidget* parent = nullptr) : QWidget(parent, Qt::Window) {}
+    void showOn(const QVariant& argument) { openedOn << argument.toString(); }
+    void takeKeyboardBack() override { ++keyboardBack; }
+    QStringList openedOn;
+    int keyboardBack = 0;
+};
+
+class SmallNote : public ui::SmallWindow {
+    Q_OBJECT
+public:
+    explicit SmallNote(NoteDesk& d, QWidget* parent = nullptr) : ui::SmallWindow(parent, GivesBack::OnClose), desk(d) {}
+    NoteDesk& desk;
 };
 
 session::LoggedInUser cashier()
@@ -123,6 +143,35 @@ private Q_SLOTS:
         auto* w = r.windows->window<NoteWindow>(QStringLiteral("sales"));
         QCOMPARE(w->openedOn, (QStringList{QStringLiteral("/srv/a.gdb"), QStringLiteral("/srv/b.gdb")}));
         QVERIFY(!w->isVisible()); // its own opening decides how it shows
+    }
+
+    void aSmallWindowOverAKeyboardHomeGivesItTheKeyboardBack()
+    {
+        Registry r;
+        int wired = 0;
+        r.windows->add<NoteDesk, HomeWindow>(QStringLiteral("sales"));
+        r.windows->add<NoteDesk, SmallNote>(QStringLiteral("groups"), QStringLiteral("sales"),
+                                            [&wired](NoteDesk& desk, SmallNote& window) {
+                                                ++wired;
+                                                QCOMPARE(&window.desk, &desk);
+                                            });
+        QVERIFY(r.windows->open(QStringLiteral("groups"))); // makes the screen first, not shown
+        auto* home = r.windows->window<HomeWindow>(QStringLiteral("sales"));
+        auto* small = r.windows->window<SmallNote>(QStringLiteral("groups"));
+        QVERIFY(home && small);
+        QCOMPARE(small->parentWidget(), home);
+        QVERIFY(small->isVisible() && small->isWindow());
+        QCOMPARE(wired, 1);
+        QCOMPARE(home->keyboardBack, 0);
+        small->close();
+        QCOMPARE(home->keyboardBack, 1);
+        QVERIFY(r.windows->open(QStringLiteral("groups"))); // the same window again, wired once
+        QCOMPARE(wired, 1);
+
+        // The screen's own way of opening, on its argument.
+        QVERIFY(r.windows->open(QStringLiteral("sales"), QStringLiteral("/srv/a.gdb")));
+        QCOMPARE(home->openedOn, QStringList{QStringLiteral("/srv/a.gdb")});
+        QVERIFY(!home->isVisible());
     }
 
     void theRegistryDestroysWhatItMadeTheLastMadeFirst()

@@ -96,7 +96,7 @@ private Q_SLOTS:
         j.receipt("03.03.2026 11:15", QStringLiteral("iade"), 4);
         ui::ScriptedPrompter prompter;
         cash::ReceiptRecordsDesk desk(j.conn(), prompter);
-        cash::ReceiptRecordsWindow w(desk, prompter);
+        cash::ReceiptRecordsWindow w(desk);
         showAt(w);
         QCOMPARE(gridRows(w), 3);
         QCOMPARE(w.totalField()->text(), QStringLiteral("30,00"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         j.soldLine("03.03.2026 00:00", QStringLiteral("SÜT"), QStringLiteral("giris"), 1, 15, 1);
         ui::ScriptedPrompter prompter;
         cash::SoldLineRecordsDesk desk(j.conn(), prompter);
-        cash::SoldLineRecordsWindow w(desk, prompter);
+        cash::SoldLineRecordsWindow w(desk);
         showAt(w);
         QCOMPARE(gridRows(w), 2);
         QCOMPARE(w.grid()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("giris/cikis"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         session::LoggedInUser cashier;
         cashier.userName = QStringLiteral("AYŞE"); // no payment right
         cash::CashBookDesk desk(j.conn(), cashier, prompter);
-        cash::CashBookWindow w(desk, prompter);
+        cash::CashBookWindow w(desk);
         showAt(w);
         QCOMPARE(w.figure(QStringLiteral("Nakit")), QStringLiteral("100,00"));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("odeme"))->isVisible());
@@ -205,7 +205,7 @@ private Q_SLOTS:
         j.daySummary("02.03.2026 21:00", 80, 40, 0);
         ui::ScriptedPrompter prompter;
         cash::DaySalesDesk desk(j.conn(), prompter);
-        cash::DaySalesWindow w(desk, prompter);
+        cash::DaySalesWindow w(desk);
         showAt(w);
         QCOMPARE(gridRows(w), 2);
         QCOMPARE(w.grid()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("ÖDEME"));

@@ -51,10 +51,17 @@ using checkout::Panel;
 
 namespace {
 
+checkout::SalesDesk& openingThrough(checkout::SalesDesk& desk, ui::Windows* windows)
+{
+    if (windows)
+        desk.setWindows(*windows);
+    return desk;
+}
+
 // A shop with the screen open on it, shown and active, as the main menu leaves it.
 struct Till {
     explicit Till(const session::LoggedInUser& user = cashier(), ui::Windows* windows = nullptr)
-        : shop(user), screen(*shop.desk, windows)
+        : shop(user), screen(openingThrough(*shop.desk, windows))
     {
         shop.desk->setErrorSound(shop.sound); // record instead of playing
         screen.open(shop.db.path());

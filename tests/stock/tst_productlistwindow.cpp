@@ -80,7 +80,7 @@ void TestProductListWindow::listsAndExportByKeyboard()
     ui::ScriptedPrompter prompter;
     Program program;
     stock::ProductListDesk desk(db.connection(), prompter, db.folder() + u"/export"_qs, program);
-    stock::ProductListWindow window(desk, prompter);
+    stock::ProductListWindow window(desk);
     window.resize(1376, 768);
     window.show();
     QApplication::setActiveWindow(&window);

@@ -95,9 +95,10 @@ void TestStockWindows::goodsReceiptByKeyboard()
         "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, SATISTURU, STOK_MEVCUTU) "
         "values (1, '8690001', 'GAZOZ', 8, 2, 2.5, 'ADET', 10)"));
     ui::ScriptedPrompter prompter;
-    stock::GoodsReceiptWindow window(db.connection(), prompter);
+    stock::GoodsReceiptDesk desk(db.connection(), prompter);
+    stock::GoodsReceiptWindow window(desk);
     window.resize(1376 * 2 / 3, 560);
-    QSignalSpy lost(&window, &stock::GoodsReceiptWindow::focusLost);
+    QSignalSpy lost(&window, &stock::GoodsReceiptWindow::keyboardReturned);
     showActive(window);
 
     auto* barcode = child<QLineEdit>(window, "barkod");
@@ -174,8 +175,9 @@ void TestStockWindows::goodsReceiptKeepsTheKeyboardAfterItsBoxes()
     sales.resize(1376, 768);
     showActive(sales);
     ui::QtPrompter boxes(nullptr); // as the program makes them
-    stock::GoodsReceiptWindow window(db.connection(), boxes, &sales);
-    connect(&window, &stock::GoodsReceiptWindow::focusLost, &sales, [&] {
+    stock::GoodsReceiptDesk desk(db.connection(), boxes);
+    stock::GoodsReceiptWindow window(desk, &sales);
+    connect(&window, &stock::GoodsReceiptWindow::keyboardReturned, &sales, [&] {
         sales.activateWindow();
         salesBarcode->setFocus();
     });
@@ -207,8 +209,9 @@ void TestStockWindows::goodsReceiptKeepsTheKeyboardAfterItsBoxes()
     QTRY_VERIFY(QApplication::activeWindow() == &sales); // closed, it hands the keyboard back
 
     // The price check over the same screen, after its "not found".
-    stock::PriceCheckWindow check(db.connection(), boxes, &sales);
-    connect(&check, &stock::PriceCheckWindow::focusLost, &sales, [&] {
+    stock::PriceCheckDesk checkDesk(db.connection(), boxes);
+    stock::PriceCheckWindow check(checkDesk, &sales);
+    connect(&check, &stock::PriceCheckWindow::keyboardReturned, &sales, [&] {
         sales.activateWindow();
         salesBarcode->setFocus();
     });
@@ -230,8 +233,9 @@ void TestStockWindows::groupNamesByKeyboard()
     testsupport::TempDatabase db;
     fb::exec(db.connection(), QStringLiteral("insert into GRUB (GRUBIDN, GRUP_ADI) values (gen_id(GRUB_GRUBIDN_GEN, 1), 'GIDA')"));
     ui::ScriptedPrompter prompter;
-    stock::GroupWindow window(db.connection(), prompter);
-    QSignalSpy lost(&window, &stock::GroupWindow::focusLost);
+    stock::GroupDesk desk(db.connection(), prompter);
+    stock::GroupWindow window(desk);
+    QSignalSpy lost(&window, &stock::GroupWindow::keyboardReturned);
     showActive(window);
 
     auto* list = child<QTableView>(window, "gruplar");
@@ -268,7 +272,8 @@ void TestStockWindows::aNewProductByKeyboard()
     core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
     fb::exec(db.connection(), QStringLiteral("insert into GRUB (GRUBIDN, GRUP_ADI) values (gen_id(GRUB_GRUBIDN_GEN, 1), 'GIDA')"));
     ui::ScriptedPrompter prompter;
-    stock::ProductMasterWindow window(db.connection(), prompter, nullptr);
+    stock::ProductMasterDesk desk(db.connection(), prompter);
+    stock::ProductMasterWindow window(desk);
     window.resize(1376, 768);
     showActive(window);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("yeniUrun"));
@@ -344,8 +349,9 @@ void TestStockWindows::priceCheckByKeyboard()
     testsupport::TempDatabase db;
     addProduct(db.connection(), 1, QStringLiteral("ABC123"), QStringLiteral("GAZOZ"), 2.5, 10);
     ui::ScriptedPrompter prompter;
-    stock::PriceCheckWindow window(db.connection(), prompter);
-    QSignalSpy lost(&window, &stock::PriceCheckWindow::focusLost);
+    stock::PriceCheckDesk desk(db.connection(), prompter);
+    stock::PriceCheckWindow window(desk);
+    QSignalSpy lost(&window, &stock::PriceCheckWindow::keyboardReturned);
     showActive(window);
     auto* barcode = child<QLineEdit>(window, "barkodu");
     QCOMPARE(QApplication::focusWidget(), barcode);
@@ -390,7 +396,8 @@ void TestStockWindows::stockListByKeyboard()
     });
     ui::ScriptedPrompter prompter;
     FakeCapsLock caps;
-    stock::StockListWindow window(db.connection(), prompter, nullptr, &caps);
+    stock::StockListDesk desk(db.connection(), prompter, caps);
+    stock::StockListWindow window(desk);
     window.resize(1376, 768);
     showActive(window);
     auto* name = child<QLineEdit>(window, "adaGoreAra");
@@ -457,7 +464,8 @@ void TestStockWindows::productMasterOpensTheLists()
     ui::ScriptedPrompter prompter;
     QStringList opened;
     testsupport::RecordedWindows windows(opened);
-    stock::ProductMasterWindow window(db.connection(), prompter, nullptr);
+    stock::ProductMasterDesk desk(db.connection(), prompter);
+    stock::ProductMasterWindow window(desk);
     window.desk().setWindows(windows);
     window.resize(1376, 768);
     showActive(window);
