@@ -13,11 +13,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Rozezo")
 set(CPACK_PACKAGE_CONTACT "Rozezo <destek@rozezo.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Market ve kasap için satış noktası programı (kasa, stok, cari, kasa defteri)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Rozezo, küçük marketler ve kasaplar için bir satış noktası ve arka ofis programıdır:\n"
-    "barkodla satış, terazi ve yazarkasa, stok, müşteri ve tedarikçi hesapları, kasa defteri\n"
-    "ve gün sonu, raporlar. Veriler Firebird 3 veritabanında durur. Birlikte gelen araçlar:\n"
-    "rozezo-kurulum (sunucu, kasa ve gece yedeği kurulumu), rozezo-yedek, rozezo-etiket,\n"
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Rozezo, küçük marketler ve kasaplar için bir satış noktası ve arka ofis programıdır: "
+    "barkodla satış, terazi ve yazarkasa, stok, müşteri ve tedarikçi hesapları, kasa defteri "
+    "ve gün sonu, raporlar. Veriler Firebird 3 veritabanında durur. Birlikte gelen araçlar: "
+    "rozezo-kurulum (sunucu, kasa ve gece yedeği kurulumu), rozezo-yedek, rozezo-etiket, "
     "rozezo-kamera, rozezo-initdb, rozezo-till.")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -28,11 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libfbclient2, firebird3.0-utils, libqt6gui6, libqt6multimedia6, qt6-qpa-plugins, "
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+    "firebird3.0-utils, "
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, "
     "fonts-dejavu-core")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zbar-tools, poppler-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/prerm)
