@@ -339,6 +339,10 @@ ServerResult setUpServer(const ServerOptions& given, const Log& log)
         }
         log(same ? Line::AsIs : Line::Done,
             same ? QStringLiteral("zaten doğru.") : QStringLiteral("yazıldı; kasalar sunucuyu ağda bulabilir."));
+        if (o.responderService.isEmpty())
+            log(Line::Note, QStringLiteral("Yanıt hizmeti başlatılmadı (bu bilgisayarda systemd yok ya da istenmedi): "
+                                           "kasalarda sunucunun adresini verin, ya da burada "
+                                           "\"rozezo-kurulum yanitla\" çalışsın."));
 
         log(Line::Note, QStringLiteral("Bir kasanın gerekenleri: sunucu adresi %1, port %2, veritabanı %3, kullanıcı "
                                        "SYSDBA ve SYSDBA şifresi (%4 içinde).\nVeri yolu: %5\nHer kasada: "
