@@ -33,7 +33,7 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, "
     "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "zbar-tools, poppler-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkexec, zbar-tools, poppler-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/prerm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

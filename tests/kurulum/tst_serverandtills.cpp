@@ -106,7 +106,6 @@ class ServerAndTillsTest : public QObject {
 
     fb::ConnectParams shop() const
     {
-        QSettings pw(passwordFile(), QSettings::IniFormat);
         return {dataPath(), QStringLiteral("SYSDBA"), QString::fromUtf8(bytesOf(passwordFile()))
                                                           .section(QStringLiteral("ISC_PASSWORD=\""), 1)
                                                           .section(u'"', 0, 0)};

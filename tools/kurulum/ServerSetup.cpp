@@ -58,9 +58,10 @@ QString securityDatabaseOf(const QString& confText, const QString& root)
     return db;
 }
 
+// The server as its service command starts and stops it, and as it answers.
 class Server {
 public:
-    Server(const ServerOptions& o, const Log& log) : o_(o), log_(log) {}
+    explicit Server(const ServerOptions& o) : o_(o) {}
 
     void service(const QString& action)
     {
@@ -90,7 +91,6 @@ public:
 
 private:
     const ServerOptions& o_;
-    const Log& log_;
 };
 
 } // namespace
@@ -131,7 +131,7 @@ ServerResult setUpServer(const ServerOptions& given, const Log& log)
     const ServerOptions o = completed(given);
     ServerResult r;
     r.address = o.address;
-    Server server(o, log);
+    Server server(o);
     try {
         // 1. The server program.
         log(Line::Step, QStringLiteral("Firebird 3 sunucusu: %1").arg(o.serverProgram));
