@@ -30,12 +30,16 @@ const QStringList kPrograms{QStringLiteral("rozezo"), QStringLiteral("rozezo-ini
                             QStringLiteral("rozezo-yedek"), QStringLiteral("rozezo-etiket"), QStringLiteral("rozezo-kamera"),
                             QStringLiteral("rozezo-kurulum"), QStringLiteral("scale-sim")};
 
-// The programs the package must hold: the fixed ones and the import tool once the build has it.
+// The programs the package must hold: the fixed ones and every other
+// rozezo-* program the build has (a tool added later, the import tool), the
+// benchmark aside.
 QStringList expectedPrograms()
 {
     QStringList all = kPrograms;
-    if (QFileInfo::exists(program(QStringLiteral("rozezo-aktar"))))
-        all << QStringLiteral("rozezo-aktar");
+    const QStringList built = QDir(buildDir() + QStringLiteral("/bin")).entryList({QStringLiteral("rozezo-*")}, QDir::Files | QDir::Executable);
+    for (const QString& name : built)
+        if (name != u"rozezo-bench" && !all.contains(name))
+            all << name;
     return all;
 }
 
