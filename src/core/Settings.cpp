@@ -82,6 +82,14 @@ QString preparedIni(const QString& home)
 
 QString Settings::resolveHome(const QStringList& args)
 {
+    const QString home = homePath(args);
+    if (!QDir().mkpath(home))
+        qWarning("Cannot create the home folder %s", qPrintable(home));
+    return home;
+}
+
+QString Settings::homePath(const QStringList& args)
+{
     QString home;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -94,10 +102,7 @@ QString Settings::resolveHome(const QStringList& args)
         home = qEnvironmentVariable("ROZEZO_HOME");
     if (home.isEmpty())
         home = QDir::homePath() + QStringLiteral("/Rozezo");
-    home = absoluteClean(home);
-    if (!QDir().mkpath(home))
-        qWarning("Cannot create the home folder %s", qPrintable(home));
-    return home;
+    return absoluteClean(home);
 }
 
 Settings::Settings(const QString& home)

@@ -29,6 +29,8 @@ public:
     // The home folder: "--home DIR" (or "--home=DIR") in args, else the
     // environment variable ROZEZO_HOME, else ~/Rozezo. Created when missing.
     static QString resolveHome(const QStringList& args);
+    // The same folder, not created (a first start is told by its absence).
+    static QString homePath(const QStringList& args);
 
     // Reads <home>/rozezo.ini, creating it (and home) when missing.
     explicit Settings(const QString& home);

@@ -17,6 +17,16 @@
 
 namespace {
 
+// QCommandLineParser's own headings in Turkish.
+QString turkishHelp(QString text)
+{
+    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
+    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
+    return text;
+}
+
 QTextStream& out()
 {
     static QTextStream s(stdout);
@@ -31,7 +41,7 @@ QTextStream& err()
 
 int usageError(const QString& message, const QCommandLineParser& parser)
 {
-    err() << "rozezo-initdb: " << message << "\n\n" << parser.helpText();
+    err() << "rozezo-initdb: " << message << "\n\n" << turkishHelp(parser.helpText());
     err().flush();
     return 2;
 }
@@ -82,7 +92,7 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText(), parser);
     if (parser.isSet(help)) {
-        out() << parser.helpText();
+        out() << turkishHelp(parser.helpText());
         return 0;
     }
     const QStringList paths = parser.positionalArguments();

@@ -27,6 +27,16 @@
 
 namespace {
 
+// QCommandLineParser's own headings in Turkish.
+QString turkishHelp(QString text)
+{
+    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
+    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
+    return text;
+}
+
 void say(FILE* stream, const QByteArray& line)
 {
     std::fwrite(line.constData(), 1, size_t(line.size()), stream);
@@ -42,7 +52,7 @@ void error(const QString& text)
 int usageError(const QString& message, const QCommandLineParser& parser)
 {
     error(message + u'\n');
-    std::fputs(qPrintable(parser.helpText()), stderr);
+    std::fputs(qPrintable(turkishHelp(parser.helpText())), stderr);
     return 2;
 }
 
@@ -187,7 +197,7 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText(), parser);
     if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        std::fputs(qPrintable(turkishHelp(parser.helpText())), stdout);
         return 0;
     }
     if (parser.positionalArguments().size() != 1)

@@ -18,8 +18,31 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace {
+
+const char* const kHelp =
+    "Kullanım: rozezo-till --path VERİYOLU --user KULLANICI [--till KASA] [--home KLASÖR] [--log DOSYA] [BETİK]\n"
+    "Ekransız bir kasa: KULLANICI olarak girer, satış ekranının masasını VERİYOLU üzerinde (dosya ya da\n"
+    "sunucu/port:yol) açar ve BETİK'teki kasiyer girişlerini oynatır (dosya; '-' ya da hiçbiri: standart girdi).\n"
+    "  --path VERİYOLU   veritabanı\n"
+    "  --user KULLANICI  SIFRE tablosundaki kullanıcı (satırı yoksa bütün yetkiler)\n"
+    "  --till KASA       bu kasanın adı (açık fişin satırları onu taşır)\n"
+    "  --home KLASÖR     programın ana klasörü\n"
+    "  --log DOSYA       olaylar bu dosyaya eklenir (verilmezse standart çıktı)\n"
+    "  -h, --help        bu yardım\n"
+    "Veritabanı şifresi ROZEZO_TILL_PASSWORD, kullanıcısı ROZEZO_TILL_DBUSER (SYSDBA) ortam değişkeninden.\n"
+    "Betiğin komutları: tools/till/TillScript.h ve README (\"A till without a screen\").\n"
+    "Çıkış kodları: 0 betik bitti, 2 masa açılmadı, 3 bir komut vazgeçti, 64 yanlış kullanım.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
     QCoreApplication app(argc, argv);
     core::Numbers::setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     till::Options o;
@@ -42,8 +65,7 @@ int main(int argc, char** argv)
             scriptPath = a;
     }
     if (o.path.isEmpty() || o.user.isEmpty()) {
-        std::fprintf(stderr, "usage: rozezo-till --path DATAPATH --user NAME [--till NAME] [--home DIR] "
-                             "[--log FILE] [SCRIPT]\n");
+        std::fprintf(stderr, "rozezo-till: --path ve --user gerekli\n\n%s", kHelp);
         return 64;
     }
     o.dbPassword = qEnvironmentVariable("ROZEZO_TILL_PASSWORD");

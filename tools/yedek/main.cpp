@@ -8,6 +8,9 @@
 //               rozezo.ini names the database, its user and password
 //   --database  another database than the settings' one (a file or host/port:path)
 //   --quiet     no window: the message goes to stdout (done) or stderr (failed)
+//   --klasor    the backups' folder instead of <home>/yedek (a USB disk's, for
+//               the nightly backup); it must be there: a disk that is not
+//               plugged in is said, and nothing is written elsewhere
 //
 // Exit codes: 0 backup taken and proven, 1 no backup taken, 2 wrong use.
 
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QTextStream>
@@ -27,6 +31,16 @@
 #include <memory>
 
 namespace {
+
+// QCommandLineParser's own headings in Turkish.
+QString turkishHelp(QString text)
+{
+    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
+    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
+    return text;
+}
 
 const QString kTitle = QStringLiteral("Rozezo Yedekleme");
 
@@ -49,7 +63,9 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Rozezo veritabanının yedeğini <ana klasör>/yedek/ içine alır, geri yükleyerek dener, son 30 yedeği saklar.\n"
         "Backs up the Rozezo database into <home>/yedek/, proves it by restoring it, keeps the newest 30."));
-    parser.addHelpOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Bu yardımı gösterir / shows this help."));
+    parser.addOption(help);
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Ana klasör / home folder."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption database(QStringLiteral("database"),
@@ -57,15 +73,19 @@ int main(int argc, char* argv[])
                                       QStringLiteral("PATH"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("Pencere açmaz / no window, message on stdout or stderr."));
-    parser.addOptions({home, database, quietOption});
+    const QCommandLineOption folder(QStringLiteral("klasor"),
+                                    QStringLiteral("Yedeklerin klasörü (<ana klasör>/yedek yerine; var olmalı) / "
+                                                   "the backups' folder, which must exist."),
+                                    QStringLiteral("DIR"));
+    parser.addOptions({home, database, quietOption, folder});
     if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
         QTextStream(stderr) << "rozezo-yedek: " << (parser.errorText().isEmpty() ? QStringLiteral("fazla bağımsız değişken")
                                                                                  : parser.errorText())
-                            << "\n\n" << parser.helpText();
+                            << "\n\n" << turkishHelp(parser.helpText());
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << turkishHelp(parser.helpText());
         return 0;
     }
 
@@ -77,6 +97,14 @@ int main(int argc, char* argv[])
     yedek::BackupOptions options;
     options.database = settings.connectParams(parser.value(database));
     options.folder = settings.homeFile(QStringLiteral("yedek"));
+    if (parser.isSet(folder)) {
+        options.folder = QDir::cleanPath(QDir(parser.value(folder)).absolutePath());
+        if (!QFileInfo(options.folder).isDir()) {
+            QTextStream(stderr) << "rozezo-yedek: Yedek klasörü yok: " << options.folder
+                                << " (USB disk takılı mı?). Yedek alınmadı.\n";
+            return 1;
+        }
+    }
 
     std::unique_ptr<QLabel> busy;
     if (!quiet) {
