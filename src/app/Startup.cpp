@@ -40,6 +40,8 @@
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
+#include "stocktake/StocktakeDesk.h"
+#include "stocktake/StocktakeWindow.h"
 #include "stock/GroupWindow.h"
 #include "checkout/FastSaleDesk.h"
 #include "checkout/FastSaleScreen.h"
@@ -384,6 +386,7 @@ void Startup::registerWindows()
         window->setWindowModality(Qt::ApplicationModal);
         return Made(std::move(desk), std::move(window));
     });
+    windows.add<stocktake::StocktakeDesk, stocktake::StocktakeWindow>(ui::window::Stocktake);
 }
 
 void Startup::end()

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace stocktake {
@@ -332,8 +333,15 @@ void StocktakeDesk::scan(const QString& rawText, const QString& quantityText)
             c.kind = product->kind;
             c.stockAtScan = product->stock;
             c.buyPrice = product->buyPrice;
-            counted_.append(c);
-            row = countedRow_.insert(product->id, int(counted_.size()) - 1);
+            // In name order, as the list reads it (ties by the key).
+            const auto at = std::find_if(counted_.cbegin(), counted_.cend(), [&](const books::CountedProduct& o) {
+                return o.name > c.name || (o.name == c.name && o.productId > c.productId);
+            });
+            counted_.insert(at - counted_.cbegin(), c);
+            countedRow_.clear();
+            for (int i = 0; i < counted_.size(); ++i)
+                countedRow_.insert(counted_[i].productId, i);
+            row = countedRow_.find(product->id);
             for (int i = 0; i < uncounted_.size(); ++i)
                 if (uncounted_[i].productId == product->id) {
                     uncounted_.removeAt(i);

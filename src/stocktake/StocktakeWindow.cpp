@@ -45,7 +45,6 @@ QTableView* grid(QWidget* parent, const QString& name)
     auto* view = new QTableView(parent);
     view->setObjectName(name);
     ui::setupGrid(view);
-    view->horizontalHeader()->setStretchLastSection(true);
     return view;
 }
 
@@ -235,11 +234,18 @@ void StocktakeWindow::build()
         },
         this);
     unknownView_->setModel(unknownModel_);
-    for (QTableView* v : {countedView_, differenceView_, uncountedView_, unknownView_})
-        v->setColumnWidth(0, 130);
-    countedView_->setColumnWidth(1, 260);
-    differenceView_->setColumnWidth(1, 240);
-    uncountedView_->setColumnWidth(1, 200);
+    // The name takes the room; the figures keep a width that fits them.
+    for (QTableView* v : {countedView_, differenceView_, uncountedView_, unknownView_}) {
+        v->horizontalHeader()->setStretchLastSection(false);
+        for (int c = 0; c < v->model()->columnCount(); ++c)
+            v->setColumnWidth(c, c == 0 ? 130 : 105);
+        v->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
+    countedView_->setColumnWidth(3, 70);
+    countedView_->setColumnWidth(4, 150);
+    unknownView_->setColumnWidth(2, 70);
+    unknownView_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
+    unknownView_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     auto* commands = new QGridLayout;
     commands->setHorizontalSpacing(6);
