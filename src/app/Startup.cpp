@@ -40,6 +40,8 @@
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
+#include "pricelist/PriceListDesk.h"
+#include "pricelist/PriceListWindow.h"
 #include "stocktake/StocktakeDesk.h"
 #include "stocktake/StocktakeWindow.h"
 #include "stock/GroupWindow.h"
@@ -387,6 +389,7 @@ void Startup::registerWindows()
         return Made(std::move(desk), std::move(window));
     });
     windows.add<stocktake::StocktakeDesk, stocktake::StocktakeWindow>(ui::window::Stocktake);
+    windows.add<pricelist::PriceListDesk, pricelist::PriceListWindow>(ui::window::PriceLists);
 }
 
 void Startup::end()

@@ -76,6 +76,7 @@ ListRow classify(const Reader& r, int index, books::Products& products, QHash<QS
     ListRow out;
     out.line = index + 1;
     out.barcode = barcodeOf(r.at(row, Field::Barcode));
+    out.name = r.text(row, Field::Name); // as the list writes it, until the product is known
     const auto refuse = [&](const QString& why) {
         out.kind = ListRow::Kind::Error;
         out.why = why;
