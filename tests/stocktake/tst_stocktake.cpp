@@ -305,6 +305,8 @@ void TestStocktake::differencesPrintedAndExported()
 
     const QString pdf = c.home.filePath(QStringLiteral("farklar.pdf"));
     QVERIFY(stocktake::writeDifferencesPdf(*c.desk->current(), c.desk->differences(), pdf));
+    if (const QString keep = qEnvironmentVariable("ROZEZO_SCREENSHOTS"); !keep.isEmpty())
+        QFile::copy(pdf, keep + QStringLiteral("/sayim-farklar.pdf"));
     const testsupport::PdfText text = testsupport::PdfText::read(pdf);
     QVERIFY2(text.ok(), qPrintable(text.error()));
     QCOMPARE(text.pageCount(), 1);
