@@ -210,7 +210,9 @@ Preview apply(fb::Connection& connection, const Table& table, const Mapping& map
             return;
         books::Products products(connection);
         for (ListRow& r : p.rows) {
-            const auto package = r.after.package ? fb::Value(*r.after.package) : fb::Value();
+            fb::Value package;
+            if (r.after.package)
+                package = fb::Value(qint64(*r.after.package));
             if (r.kind == ListRow::Kind::New) {
                 books::ProductRecord record;
                 record.barcode = r.barcode;

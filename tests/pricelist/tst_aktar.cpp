@@ -51,7 +51,8 @@ private Q_SLOTS:
 void TestAktar::previewThenApply()
 {
     QTemporaryDir dir;
-    fb::ConnectParams db{dir.filePath(QStringLiteral("shop.gdb"))};
+    fb::ConnectParams db;
+    db.path = dir.filePath(QStringLiteral("shop.gdb"));
     createShop(db);
     {
         fb::Connection c;
@@ -113,7 +114,8 @@ void TestAktar::previewThenApply()
 void TestAktar::suppliersColumnsKept()
 {
     QTemporaryDir dir;
-    fb::ConnectParams db{dir.filePath(QStringLiteral("shop.gdb"))};
+    fb::ConnectParams db;
+    db.path = dir.filePath(QStringLiteral("shop.gdb"));
     createShop(db);
     core::Clock::reset();
     const QString list = dir.filePath(QStringLiteral("eti.csv"));

@@ -97,7 +97,7 @@ void TestTillCount::aCountPlayed()
     QCOMPARE(r.log, want);
 
     fb::Connection c;
-    c.attach({db});
+    c.attach(fb::ConnectParams{db, QStringLiteral("SYSDBA"), QString()});
     QCOMPARE(fb::scalar(c, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 4.0);
     QCOMPARE(fb::scalar(c, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 4")).toDouble(), 1500.0);
     QCOMPARE(fb::scalar(c, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 2")).toDouble(), 50.0);
@@ -117,7 +117,7 @@ void TestTillCount::zeroingTheGroupsUncounted()
     QCOMPARE(r.status, 0);
     QVERIFY2(r.log.contains(QStringLiteral("booked\t3\tcount finish zero")), qPrintable(r.log.join(u'\n')));
     fb::Connection c;
-    c.attach({db});
+    c.attach(fb::ConnectParams{db, QStringLiteral("SYSDBA"), QString()});
     QCOMPARE(fb::scalar(c, QStringLiteral("select GRUP || SIFIRLANDI from SAYIM")).toString(), QStringLiteral("GIDA1"));
     QCOMPARE(fb::scalar(c, QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1")).toDouble(), 100.0);
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from STOK where STOK_MEVCUTU = 0")).toInt(), qint64(8));
