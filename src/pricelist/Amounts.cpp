@@ -79,7 +79,10 @@ std::optional<double> readAmount(const Cell& cell, NumberStyle style)
     if (!number.match(t).hasMatch())
         return std::nullopt;
     const double v = t.toDouble();
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v == 0 ? 0.0 : v; // "-0" is no negative price
+
 }
 
 } // namespace pricelist
