@@ -66,6 +66,9 @@ int benchJournals(int lines, int receipts, int cashRows, int samples, const QStr
 int benchStock(int products, int samples, const QString& dir);
 // rozezo-bench labels (Labels.cpp).
 int benchLabels(int products, int samples, const QString& dir);
+// rozezo-bench stocktake and pricelist (Stocktake.cpp).
+int benchStocktake(int products, int samples, const QString& dir);
+int benchPriceList(int products, int rows, int samples, const QString& dir);
 // rozezo-bench fill (Fill.cpp): the sizes of the shop's years, and the file it writes in --dir.
 struct FillSizes {
     int products = 100000;

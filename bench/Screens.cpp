@@ -39,11 +39,14 @@
 #include "stock/ProductListDesk.h"
 #include "stock/ProductMasterDesk.h"
 #include "stock/StockListDesk.h"
+#include "pricelist/PriceListDesk.h"
+#include "stocktake/StocktakeDesk.h"
 #include "ui/CapsLock.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/Windows.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -357,6 +360,39 @@ int benchScreens(const QString& dirArg, int samples)
             {QStringLiteral("below_minimum"), stock::ProductListDesk::List::BelowMinimum}};
         for (const auto& [name, list] : lists)
             tour.time(QStringLiteral("product-lists"), QStringLiteral("list_") + name, [&] { desk.showList(list); });
+    }
+
+    {
+        stocktake::StocktakeDesk desk(context);
+        tour.time(QStringLiteral("stocktake"), QStringLiteral("open"), [&] {
+            stocktake::StocktakeDesk d(context);
+            d.start();
+        });
+        desk.start();
+        if (!desk.open(QStringLiteral("Bench sayımı")))
+            throw fb::Error(QStringLiteral("the stocktake did not open"));
+        int n = 0;
+        tour.time(QStringLiteral("stocktake"), QStringLiteral("scan"), [&] { desk.scan(barcodeOf(1 + (n++ * 7919) % 1000)); });
+        tour.time(QStringLiteral("stocktake"), QStringLiteral("refresh"), [&] { desk.refresh(); });
+        tour.prompter.answerQuestion(true);
+        desk.cancel(); // the file's stock stays as fill made it
+    }
+    {
+        // A list of 1,000 of the shop's products with new prices.
+        const QString list = dir + QStringLiteral("/fiyatlistesi.csv");
+        QFile f(list);
+        if (!f.open(QIODevice::WriteOnly))
+            throw fb::Error(QStringLiteral("cannot write ") + list, fb::Error::Kind::Usage);
+        f.write("Barkod;Alış Fiyatı;Satış Fiyatı\n");
+        for (int i = 1; i <= 1000; ++i)
+            f.write(QStringLiteral("%1;%2,10;%3,50\n").arg(barcodeOf(i)).arg(i % 90 + 1).arg(i % 90 + 2).toUtf8());
+        f.close();
+        pricelist::PriceListDesk desk(context);
+        tour.time(QStringLiteral("price-lists"), QStringLiteral("open"), [&] {
+            pricelist::PriceListDesk d(context);
+            d.start();
+        });
+        tour.time(QStringLiteral("price-lists"), QStringLiteral("preview_1000"), [&] { desk.load(list); });
     }
 
     salesDesk.close();

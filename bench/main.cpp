@@ -9,6 +9,8 @@
 //   rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]   (Tills.cpp)
 //   rozezo-bench stock [--products N] [--samples N] [--dir DIR]   (Stock.cpp)
 //   rozezo-bench labels [--products N] [--samples N] [--dir DIR]   (Labels.cpp)
+//   rozezo-bench stocktake [--products N] [--samples N] [--dir DIR]   (Stocktake.cpp)
+//   rozezo-bench pricelist [--products N] [--rows R] [--samples N] [--dir DIR]   (Stocktake.cpp)
 //   rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]
 //                     [--receipts N] [--cash N] [--moves N] [--years N]   (Fill.cpp)
 //   rozezo-bench screens --dir DIR [--samples N]   (Screens.cpp, on fill's database)
@@ -297,6 +299,8 @@ int usage()
                "       rozezo-bench tills [--tills N] [--receipts M] [--keep DIR]\n"
                "       rozezo-bench stock [--products N] [--samples N] [--dir DIR]\n"
                "       rozezo-bench labels [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench stocktake [--products N] [--samples N] [--dir DIR]\n"
+               "       rozezo-bench pricelist [--products N] [--rows R] [--samples N] [--dir DIR]\n"
                "       rozezo-bench fill --dir DIR [--products N] [--customers N] [--suppliers N] [--journal N]\n"
                "                         [--receipts N] [--cash N] [--moves N] [--years N]\n"
                "       rozezo-bench screens --dir DIR [--samples N]\n"
@@ -404,6 +408,7 @@ int main(int argc, char** argv)
     int journal = 1000000;
     int receipts = 3000;
     int cashRows = 1000000;
+    int listRows = 10000;
     bool samplesGiven = false, receiptsGiven = false; // "journals" has defaults of its own
     QString dir, existing;
     for (int i = 0; i < args.size(); ++i) {
@@ -421,6 +426,8 @@ int main(int argc, char** argv)
             receipts = args[++i].toInt(), receiptsGiven = true;
         else if (a == u"--cash" && hasValue && what == u"journals")
             cashRows = args[++i].toInt();
+        else if (a == u"--rows" && hasValue && what == u"pricelist")
+            listRows = args[++i].toInt();
         else if (a == u"--dir" && hasValue)
             dir = args[++i];
         else
@@ -443,6 +450,10 @@ int main(int argc, char** argv)
             return bench::benchStock(products, samples, dir);
         if (what == u"labels")
             return bench::benchLabels(products, samplesGiven ? samples : 5, dir);
+        if (what == u"stocktake")
+            return bench::benchStocktake(products, samplesGiven ? samples : 300, dir);
+        if (what == u"pricelist")
+            return bench::benchPriceList(products, std::max(1, listRows), samplesGiven ? std::min(samples, 9) : 3, dir);
         if (what == u"journals")
             return bench::benchJournals(journal, receiptsGiven ? receipts : 200000, cashRows,
                                         samplesGiven ? samples : 30, dir);

@@ -39,6 +39,10 @@
 #include "stock/ProductListDesk.h"
 #include "stock/ProductListWindow.h"
 #include "stock/GoodsReceiptWindow.h"
+#include "pricelist/PriceListDesk.h"
+#include "pricelist/PriceListWindow.h"
+#include "stocktake/StocktakeDesk.h"
+#include "stocktake/StocktakeWindow.h"
 #include "stock/GroupWindow.h"
 #include "stock/PriceCheckWindow.h"
 #include "stock/ProductMasterWindow.h"
@@ -276,6 +280,8 @@ void Startup::registerWindows()
     // Over the product master.
     windows.add<stock::StockListDesk, stock::StockListWindow>(ui::window::StockList, ui::window::ProductMaster);
     windows.add<stock::ProductListDesk, stock::ProductListWindow>(ui::window::ProductLists, ui::window::ProductMaster);
+    windows.add<stocktake::StocktakeDesk, stocktake::StocktakeWindow>(ui::window::Stocktake);
+    windows.add<pricelist::PriceListDesk, pricelist::PriceListWindow>(ui::window::PriceLists);
 }
 
 void Startup::end()

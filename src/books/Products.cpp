@@ -198,6 +198,19 @@ void Products::change(const ProductRecord& r)
     st.execute();
 }
 
+void Products::changePrices(const Prices& p)
+{
+    conn_.statement(u"update STOK set STK_ALIS = :buy, STK_SATIS = :s1, KDV = :vat, KOLIDEADGR = :case, "
+                    u"SONGIRISTAR = :d where STK_IDN = :id"_s)
+        .bind(u"id"_s, p.id)
+        .bind(u"buy"_s, p.buyPrice)
+        .bind(u"s1"_s, p.price1)
+        .bind(u"vat"_s, p.vat)
+        .bind(u"case"_s, p.caseQuantity)
+        .bind(u"d"_s, p.lastEntry)
+        .execute();
+}
+
 void Products::remove(qint64 id)
 {
     fb::exec(conn_, u"delete from STOK where STK_IDN = :id"_s, {{u"id"_s, id}});

@@ -91,6 +91,19 @@ public:
     // column of one but its stock changed.
     qint64 insert(const ProductRecord& record);
     void change(const ProductRecord& record);
+    // Inside a unit: a supplier's price list applied to a product: its buying
+    // and selling price, VAT and case quantity (KOLIDEADGR; null: empty), and
+    // SONGIRISTAR; nothing else. The statement is prepared once for the
+    // connection, as a list changes thousands of products in one unit.
+    struct Prices {
+        qint64 id = 0;
+        double buyPrice = 0;
+        double price1 = 0;
+        double vat = 0;
+        fb::Value caseQuantity;
+        QDateTime lastEntry;
+    };
+    void changePrices(const Prices& prices);
     void remove(qint64 id);
     int removeAll();
 

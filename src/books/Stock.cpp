@@ -15,6 +15,16 @@ std::optional<double> Stock::change(qint64 productId, double change)
     return st.value(0).toDouble();
 }
 
+std::optional<double> Stock::adjust(qint64 productId, double change)
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update STOK set STOK_MEVCUTU = coalesce(STOK_MEVCUTU, 0) + :q where STK_IDN = :id returning STOK_MEVCUTU"));
+    st.bind(QStringLiteral("q"), change).bind(QStringLiteral("id"), productId);
+    if (st.execute() == 0)
+        return std::nullopt;
+    return st.value(0).toDouble();
+}
+
 bool Stock::reset(qint64 productId)
 {
     fb::Statement& st = conn_.statement(QStringLiteral("update STOK set STOK_MEVCUTU = 0 where STK_IDN = :id"));

@@ -21,6 +21,9 @@ public:
     // returns what the stock became, nothing when no such product is left.
     // A stock not known before (empty) stays unknown.
     std::optional<double> change(qint64 productId, double change);
+    // The same, but a stock not known before counts as 0, so that it becomes
+    // the change (a stocktake's adjustment: the counted stock is known).
+    std::optional<double> adjust(qint64 productId, double change);
     // Sets the product's stock to 0 ("Stok Sıfırla"); false when no such product is left.
     bool reset(qint64 productId);
     // Sets the stock to 0 where it is below 0 now (another till may have changed it since).

@@ -21,7 +21,8 @@ void createSchema(fb::Connection& connection);
 // then the shelf labels' tables and the price history with its trigger on
 // STOK (made when no other till holds STOK, else at a later opening), whose
 // first rows are the prices of the products as they are at the upgrade; the
-// day ends' marks and the parts of mixed collections.
+// day ends' marks and the parts of mixed collections; the stocktakes' tables
+// and the suppliers' price-list columns.
 // Does nothing on a database that has them.
 // True when anything was added.
 bool upgradeSchema(fb::Connection& connection, const QString& till);

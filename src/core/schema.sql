@@ -601,3 +601,93 @@ CREATE TABLE VERI (
     CONSTRAINT PK_VERI PRIMARY KEY (VERID)
 );
 CREATE GENERATOR VERI;
+
+-- ======================================================================
+-- Stocktakes and suppliers price lists
+-- ======================================================================
+
+-- A stocktake: opened by name, counted on any till, then closed (K) or
+-- cancelled (I), open (A) until then. GRUP is the group it counts, empty for
+-- every product. KASALAR counts the tills that joined it. Written by
+-- books::Stocktakes only, as are the three tables after it.
+CREATE TABLE SAYIM (
+    SAYIMID          INTEGER NOT NULL,
+    ADI              VARCHAR(40) NOT NULL,
+    GRUP             VARCHAR(22),
+    DURUM            VARCHAR(1) NOT NULL,
+    ACILIS           TIMESTAMP,
+    ACAN             VARCHAR(31),
+    KAPANIS          TIMESTAMP,
+    KAPATAN          VARCHAR(31),
+    SIFIRLANDI       SMALLINT,
+    KASALAR          INTEGER,
+    CONSTRAINT PK_SAYIM PRIMARY KEY (SAYIMID)
+);
+CREATE GENERATOR SAYIM_SAYIMID_GEN;
+CREATE INDEX IX_SAYIM_DURUM ON SAYIM (DURUM);
+
+-- Each till counting a stocktake: its row is what a scan of that till
+-- changes first, and the closing locks every one of them, so no scan slips
+-- in while the count is being closed. ACIK 1 while it takes scans.
+CREATE TABLE SAYIMKASA (
+    SAYIMID          INTEGER NOT NULL,
+    TERMINAL         VARCHAR(40) NOT NULL,
+    ACIK             SMALLINT NOT NULL,
+    OKUTMA           INTEGER,
+    SONOKUTMA        TIMESTAMP,
+    CONSTRAINT PK_SAYIMKASA PRIMARY KEY (SAYIMID, TERMINAL)
+);
+
+-- Every scan of a stocktake: the quantity counted (pieces, or grams of a
+-- weighed product) and the stock the product had at that moment. STK_IDN
+-- is empty for a barcode no product had.
+CREATE TABLE SAYIMSATIR (
+    SSID             INTEGER NOT NULL,
+    SAYIMID          INTEGER NOT NULL,
+    STK_IDN          INTEGER,
+    BARKOD           VARCHAR(22),
+    MIKTAR           DOUBLE PRECISION,
+    STOKANINDA       DOUBLE PRECISION,
+    TARIH            TIMESTAMP,
+    KULLANICI        VARCHAR(31),
+    TERMINAL         VARCHAR(40),
+    CONSTRAINT PK_SAYIMSATIR PRIMARY KEY (SSID)
+);
+CREATE GENERATOR SAYIMSATIR_SSID_GEN;
+CREATE INDEX IX_SAYIMSATIR_SAYIMID_STK_IDN ON SAYIMSATIR (SAYIMID, STK_IDN);
+
+-- The stock adjustments of a closed stocktake, one for each product whose
+-- stock it changed: the stock just before (ONCEKI), the count (SAYILAN, 0
+-- for a product never counted and set to 0), the stock at the products
+-- first scan (SAYIMDAKI), the change (FARK) and what the stock became
+-- (SONRAKI), its value at the buying price (DEGER), when and by whom.
+CREATE TABLE SAYIMFARK (
+    SFID             INTEGER NOT NULL,
+    SAYIMID          INTEGER NOT NULL,
+    STK_IDN          INTEGER NOT NULL,
+    BARKOD           VARCHAR(22),
+    ADI              VARCHAR(32),
+    SATISTURU        VARCHAR(22),
+    ONCEKI           DOUBLE PRECISION,
+    SAYILAN          DOUBLE PRECISION,
+    SAYIMDAKI        DOUBLE PRECISION,
+    FARK             DOUBLE PRECISION,
+    SONRAKI          DOUBLE PRECISION,
+    ALIS             DOUBLE PRECISION,
+    DEGER            DOUBLE PRECISION,
+    TARIH            TIMESTAMP,
+    KULLANICI        VARCHAR(31),
+    CONSTRAINT PK_SAYIMFARK PRIMARY KEY (SFID)
+);
+CREATE GENERATOR SAYIMFARK_SFID_GEN;
+CREATE INDEX IX_SAYIMFARK_SAYIMID ON SAYIMFARK (SAYIMID);
+
+-- Which column of a suppliers price list holds which field (ALAN: BARKOD,
+-- AD, ALIS, SATIS, KDV, GRUP, BIRIM), by the columns header, kept per
+-- supplier (TEDARIKCI in capitals).
+CREATE TABLE FIYATLISTESUTUN (
+    TEDARIKCI        VARCHAR(50) NOT NULL,
+    ALAN             VARCHAR(10) NOT NULL,
+    SUTUN            VARCHAR(60) NOT NULL,
+    CONSTRAINT PK_FIYATLISTESUTUN PRIMARY KEY (TEDARIKCI, ALAN)
+);

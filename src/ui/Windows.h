@@ -32,6 +32,8 @@ inline const QString ProductMaster = QStringLiteral("products");                
 inline const QString PriceCheck = QStringLiteral("price-check");                 // "Fiyat Gör"
 inline const QString StockList = QStringLiteral("stock-list");                   // "Stok &Listesi"
 inline const QString ProductLists = QStringLiteral("product-lists");             // "Stok İncele"
+inline const QString Stocktake = QStringLiteral("stocktake");                    // "Stok Sayımı"
+inline const QString PriceLists = QStringLiteral("price-lists");                 // "Fiyat Listesi Aktar"
 } // namespace window
 
 class Windows {

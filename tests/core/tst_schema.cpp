@@ -120,6 +120,17 @@ const ExpectedTable kStatementTables[] = {
     // where each day end closed the shop's day; a mixed collection's parts
     {"GUNSONU", "GSID", "GUNSONU_GSID_GEN", "GSID int! TARIH date! SATIS_ID int! KAY_IDN int! KASIYER str20"},
     {"KARISIKTAHSILAT", "SATIS_ID", "", "SATIS_ID int! NAKIT dbl KREDIKARTI dbl"},
+    {"SAYIM", "SAYIMID", "SAYIM_SAYIMID_GEN",
+     "SAYIMID int! ADI str40! GRUP str22 DURUM str1! ACILIS date ACAN str31 KAPANIS date KAPATAN str31 "
+     "SIFIRLANDI small KASALAR int"},
+    {"SAYIMKASA", "SAYIMID,TERMINAL", "", "SAYIMID int! TERMINAL str40! ACIK small! OKUTMA int SONOKUTMA date"},
+    {"SAYIMSATIR", "SSID", "SAYIMSATIR_SSID_GEN",
+     "SSID int! SAYIMID int! STK_IDN int BARKOD str22 MIKTAR dbl STOKANINDA dbl TARIH date KULLANICI str31 "
+     "TERMINAL str40"},
+    {"SAYIMFARK", "SFID", "SAYIMFARK_SFID_GEN",
+     "SFID int! SAYIMID int! STK_IDN int! BARKOD str22 ADI str32 SATISTURU str22 ONCEKI dbl SAYILAN dbl "
+     "SAYIMDAKI dbl FARK dbl SONRAKI dbl ALIS dbl DEGER dbl TARIH date KULLANICI str31"},
+    {"FIYATLISTESUTUN", "TEDARIKCI,ALAN", "", "TEDARIKCI str50! ALAN str10! SUTUN str60!"},
 };
 
 // Tables whose key column is not unique and so carries no primary key.
@@ -520,12 +531,16 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "drop index IX_GUNLUKSATIS_ADI; drop trigger STOK_FIYATGECMISI; "
                                    "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
                                    "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN; "
-                                   "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT;"));
+                                   "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT; "
+                                   "drop table SAYIM; drop generator SAYIM_SAYIMID_GEN; drop table SAYIMKASA; "
+                                   "drop table SAYIMSATIR; drop generator SAYIMSATIR_SSID_GEN; "
+                                   "drop table SAYIMFARK; drop generator SAYIMFARK_SFID_GEN; drop table FIYATLISTESUTUN;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
                                "values (7, '8690007', 'AYRAN 300 ML', 1, 8, 11)"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
-    for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI", "GUNSONU", "KARISIKTAHSILAT"})
+    for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI", "GUNSONU", "KARISIKTAHSILAT", "SAYIM",
+                              "SAYIMKASA", "SAYIMSATIR", "SAYIMFARK", "FIYATLISTESUTUN"})
         QVERIFY2(!fb::scalar(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
                              {{"t", table}}).isNull(), table);
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI where STK_IDN = 7 and YENIFIYAT = 11 "

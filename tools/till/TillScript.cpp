@@ -13,6 +13,7 @@
 #include "core/fb/Statement.h"
 #include "session/Context.h"
 #include "stock/GoodsReceiptDesk.h"
+#include "stocktake/StocktakeDesk.h"
 #include "ui/Prompter.h"
 #include "ui/Windows.h"
 
@@ -156,6 +157,7 @@ public:
     ~Till()
     {
         goods_.reset();
+        stocktake_.reset();
         customer_.reset();
         supplier_.reset();
         cashBook_.reset();
@@ -266,6 +268,8 @@ private:
             } else {
                 write(log_, {QStringLiteral("msg"), QStringLiteral("no supplier ") + rest.section(u' ', 0, 0)});
             }
+        } else if (cmd == u"count") {
+            stocktakeCommand(rest, text);
         } else if (cmd == u"dayend") {
             cash::CashBookDesk& d = cashBook();
             d.show();
@@ -285,6 +289,33 @@ private:
                 write(log_, {cancel ? QStringLiteral("cancelled") : QStringLiteral("closed"), screen,
                              QString::number(number), QString::number(total, 'f', 2), QString::number(line_), text,
                              QString::number(took.nsecsElapsed() / 1000)});
+        }
+    }
+
+    // "count start NAME" opens (or joins) the stocktake NAME, over the group of
+    // that name when there is one; "count BARCODE [QUANTITY]" scans into it;
+    // "count finish [zero]" closes it, zeroing the never counted with "zero".
+    void stocktakeCommand(const QString& rest, const QString& text)
+    {
+        if (!stocktake_)
+            stocktake_ = std::make_unique<stocktake::StocktakeDesk>(*context_);
+        stocktake::StocktakeDesk& d = *stocktake_;
+        const QString first = rest.section(u' ', 0, 0);
+        if (first == u"start") {
+            const QString name = rest.section(u' ', 1).trimmed();
+            const QStringList groups = d.groups();
+            if (d.open(name, groups.contains(name) ? name : QString()))
+                write(log_, {QStringLiteral("booked"), QString::number(line_), text});
+        } else if (first == u"finish") {
+            prompter_.queue.push_front({false, rest.section(u' ', 1, 1) == u"zero", {}});
+            prompter_.queue.push_front({false, true, {}});
+            d.refresh();
+            if (d.finish())
+                write(log_, {QStringLiteral("booked"), QString::number(line_), text});
+        } else {
+            d.scan(first, rest.section(u' ', 1).trimmed());
+            write(log_, {d.lastScanCounted() ? QStringLiteral("counted") : QStringLiteral("uncounted"),
+                         QString::number(line_), d.lastScan()});
         }
     }
 
@@ -337,6 +368,7 @@ private:
     std::unique_ptr<accounts::CustomerAccountDesk> customer_;
     std::unique_ptr<accounts::SupplierDesk> supplier_;
     std::unique_ptr<cash::CashBookDesk> cashBook_;
+    std::unique_ptr<stocktake::StocktakeDesk> stocktake_;
     std::deque<TillPrompter::Answer> pending_;
     bool opened_ = false;
     int line_ = 0;

@@ -25,6 +25,12 @@
 //   collect NO CASH CARD         customer NO's account: "&Tahsilat" in cash and by card
 //   pay NO CASH CARD NOTE CHEQUE supplier NO: "&Ödeme Yap" in the four means
 //   dayend              the cash book's "&Gun Sonu Yap", confirmed
+//   count start NAME    "Stok Sayımı": opens the count NAME (over the group of that name, if
+//                       one is), or joins it when it is open already
+//   count BARCODE [Q]   scans into it: one piece, or Q (pieces; grams "750" or kg "1,5" of a
+//                       weighed product); logged "counted" or "uncounted" with what it did
+//   count finish [zero] "Sayımı Bitir", confirmed; with "zero" the products of the count's
+//                       group never counted are set to 0
 //   sleep MS            waits MS milliseconds
 //
 // Answers are queued for the command after them; a question nothing was
@@ -50,6 +56,7 @@
 //                                     line N, the command taking US microseconds
 //   cancelled SCREEN NO TOTAL N COMMAND US
 //   booked  N COMMAND                 a back-office command of line N that stored its rows
+//   counted N TEXT / uncounted N TEXT a stocktake scan of line N and what the window shows of it
 //   error   TEXT                      the database failed outside any command
 //   done    LINES                     the script ended, the desks closed
 
