@@ -280,8 +280,10 @@ void Startup::registerWindows()
     // Over the product master.
     windows.add<stock::StockListDesk, stock::StockListWindow>(ui::window::StockList, ui::window::ProductMaster);
     windows.add<stock::ProductListDesk, stock::ProductListWindow>(ui::window::ProductLists, ui::window::ProductMaster);
-    windows.add<stocktake::StocktakeDesk, stocktake::StocktakeWindow>(ui::window::Stocktake);
-    windows.add<pricelist::PriceListDesk, pricelist::PriceListWindow>(ui::window::PriceLists);
+    // Opened from the stock panel and from the product master: above it, so
+    // that its modality does not block them.
+    windows.add<stocktake::StocktakeDesk, stocktake::StocktakeWindow>(ui::window::Stocktake, ui::window::ProductMaster);
+    windows.add<pricelist::PriceListDesk, pricelist::PriceListWindow>(ui::window::PriceLists, ui::window::ProductMaster);
 }
 
 void Startup::end()

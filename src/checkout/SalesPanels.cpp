@@ -57,6 +57,8 @@ void SalesPanels::redraw()
     customers_->setVisible(o.customers);
     goodsReceipt_->setVisible(o.stockCommands);
     productMaster_->setVisible(o.stockCommands);
+    stocktake_->setVisible(o.stockCommands);
+    priceLists_->setVisible(o.stockCommands);
     for (QPushButton* b : std::as_const(dayEnds_))
         b->setVisible(o.dayEnd);
 }
@@ -157,7 +159,7 @@ void SalesPanels::accounts()
     g->addWidget(customers_, 1, 1);
     g->addWidget(kit_.button(f, QStringLiteral("Cari liste alacaklarımız"), window(ui::window::CustomerList)), 1, 2);
     // Compact, to stay in the foot column under the line editor.
-    g->setVerticalSpacing(4);
+    g->setVerticalSpacing(3);
     g->setHorizontalSpacing(2);
     for (QWidget* b : {static_cast<QWidget*>(suppliers_), static_cast<QWidget*>(customers_), g->itemAtPosition(1, 2)->widget()}) {
         b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 5px; }"));
@@ -187,9 +189,18 @@ void SalesPanels::stock()
                 kit_.open(ui::window::ProductMaster);
         }, QStringLiteral("Ürün kartları: yeni ürün, düzeltme, silme (Alt+S)"));
     g->addWidget(productMaster_, 3, 1);
-    // Four rows of commands: lower buttons, so that the panel keeps its place beside the receipt.
+    stocktake_ = kit_.button(f, QStringLiteral("Stok Sayımı"), [this] { openStockWindow(ui::window::Stocktake); },
+                             QStringLiteral("Rafları okutarak sayım: bir veya birkaç kasadan"));
+    g->addWidget(stocktake_, 4, 0);
+    priceLists_ = kit_.button(f, QStringLiteral("Fiyat Listesi Aktar"),
+                              [this] { openStockWindow(ui::window::PriceLists); },
+                              QStringLiteral("Tedarikçinin fiyat listesini (.xlsx, .csv) okur"));
+    g->addWidget(priceLists_, 4, 1);
+    // Four rows of commands: low buttons close together, so that the panel
+    // keeps its place beside the receipt.
+    g->setVerticalSpacing(3);
     for (QPushButton* b : f->findChildren<QPushButton*>())
-        b->setMinimumHeight(30);
+        b->setMinimumHeight(26);
     f->adjustSize();
 }
 
@@ -248,7 +259,7 @@ void SalesPanels::settings()
     dayEnds_ << dayEnd;
     g->addWidget(dayEnd, 4, 1);
     g->addWidget(passwordChange_, 4, 0); // supervisor mode only
-    g->setVerticalSpacing(4);
+    g->setVerticalSpacing(3);
     // Lower buttons than elsewhere: with the supervisor's fifth row the
     // panel, the stock commands and the keypad share the side column.
     for (QPushButton* b : f->findChildren<QPushButton*>())

@@ -68,6 +68,8 @@ private:
     QPushButton* customers_ = nullptr;
     QPushButton* goodsReceipt_ = nullptr;  // "Ürün adetlerini degiştir" (STOKGIRISI)
     QPushButton* productMaster_ = nullptr; // "&Stok ürün gir" (STOKGIRISI)
+    QPushButton* stocktake_ = nullptr;     // "Stok Sayımı" (STOKGIRISI)
+    QPushButton* priceLists_ = nullptr;    // "Fiyat Listesi Aktar" (STOKGIRISI)
     QList<QPushButton*> dayEnds_;
     QLineEdit* editQuantity_ = nullptr; // line edit panel: "Adedi"
     QLineEdit* editPrice_ = nullptr;    //                  "Fiyatı"

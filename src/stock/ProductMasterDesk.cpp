@@ -103,6 +103,18 @@ void ProductMasterDesk::productLists()
         windows_->open(ui::window::ProductLists);
 }
 
+void ProductMasterDesk::stocktake()
+{
+    if (windows_)
+        windows_->open(ui::window::Stocktake);
+}
+
+void ProductMasterDesk::priceLists()
+{
+    if (windows_)
+        windows_->open(ui::window::PriceLists);
+}
+
 int ProductMasterDesk::productCount()
 {
     return books::Products(conn_).count();

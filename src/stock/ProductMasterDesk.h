@@ -119,6 +119,8 @@ public:
     void quickKey();      // "Resimli tuşlara ürün gir Resim Gir"
     void stockList();     // "Stok &Listesi": the stock list beside this screen
     void productLists();  // "Stok İncele": the product lists and their export
+    void stocktake();     // "Stok Sayımı": the counts of the shelves
+    void priceLists();    // "Fiyat Listesi Aktar": a supplier's price list read in
     void first();
     void prior();
     void next();

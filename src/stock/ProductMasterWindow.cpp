@@ -211,6 +211,8 @@ void ProductMasterWindow::build()
     groups_ = command(QStringLiteral("Gr&up Gir"), "grupGir", this);
     auto* list = command(QStringLiteral("Stok &Listesi"), "stokListesi", this);
     auto* lists = command(QStringLiteral("Stok İ&ncele"), "stokIncele", this);
+    auto* count = command(QStringLiteral("Stok Sa&yımı"), "stokSayimi", this);
+    auto* prices = command(QStringLiteral("Fiyat Listesi &Aktar"), "fiyatListesi", this);
     close_ = command(QStringLiteral("Ka&pat"), "kapat", this);
 
     // The pictures repeat four commands; the Kaydet picture shows with "Kaydet".
@@ -230,7 +232,7 @@ void ProductMasterWindow::build()
     savePicture_->setSizePolicy(keep);
     pictures->addStretch();
     right->addLayout(pictures);
-    for (QPushButton* b : {open_, save_, remove, reset, negative, value, wipe, quickKey_, groups_, list, lists})
+    for (QPushButton* b : {open_, save_, remove, reset, negative, value, wipe, quickKey_, groups_, list, lists, count, prices})
         right->addWidget(b);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(new QLabel(QStringLiteral("STOGUNUZUN TOPLAM DEGERİ"), this));
@@ -255,6 +257,8 @@ void ProductMasterWindow::build()
     connect(quickKey_, &QPushButton::clicked, &desk_, &ProductMasterDesk::quickKey);
     connect(list, &QPushButton::clicked, &desk_, &ProductMasterDesk::stockList);
     connect(lists, &QPushButton::clicked, &desk_, &ProductMasterDesk::productLists);
+    connect(count, &QPushButton::clicked, &desk_, &ProductMasterDesk::stocktake);
+    connect(prices, &QPushButton::clicked, &desk_, &ProductMasterDesk::priceLists);
     connect(groups_, &QPushButton::clicked, this, [this] {
         if (!groupEditor_) {
             groupDesk_ = std::make_unique<GroupDesk>(desk_.connection(), prompter_);

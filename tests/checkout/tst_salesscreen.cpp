@@ -207,6 +207,7 @@ private Q_SLOTS:
     void reportsPanelOpensTheJournals();
     void accountsPanelOpensItsWindowsByRight();
     void priceCheckOpensByName();
+    void stockPanelOpensTheCountAndThePriceLists();
     void windowSizeAndCaption();
     void layoutFitsTheTill();
     void serialPanels();
@@ -649,6 +650,27 @@ void TestSalesScreen::priceCheckOpensByName()
     QCOMPARE(picture->toolTip(), QStringLiteral("Fiyat Gör"));
     picture->click();
     QCOMPARE(opened, (QStringList{ui::window::PriceCheck, ui::window::PriceCheck}));
+}
+
+// The stock panel's "Stok Sayımı" and "Fiyat Listesi Aktar", by their names and behind STOKGIRISI.
+void TestSalesScreen::stockPanelOpensTheCountAndThePriceLists()
+{
+    QStringList opened;
+    testsupport::RecordedWindows windows(opened);
+    {
+        Till t(cashier({{QStringLiteral("STOKGIRISI"), QStringLiteral("True")}}), &windows);
+        QFrame* stock = t.screen.panel(Panel::Stock);
+        for (const QString& caption : {QStringLiteral("Stok Sayımı"), QStringLiteral("Fiyat Listesi Aktar")}) {
+            t.click(QStringLiteral("Stok İşlemleri"));
+            t.click(caption, stock);
+            QVERIFY(!stock->isVisible());
+        }
+        QCOMPARE(opened, (QStringList{ui::window::Stocktake, ui::window::PriceLists}));
+    }
+    Till t(cashier({{QStringLiteral("TAHSILAT"), QStringLiteral("True")}}), &windows);
+    t.click(QStringLiteral("Stok İşlemleri"));
+    for (const QString& caption : {QStringLiteral("Stok Sayımı"), QStringLiteral("Fiyat Listesi Aktar")})
+        QVERIFY(!t.screen.command(caption, t.screen.panel(Panel::Stock))->isVisible());
 }
 
 void TestSalesScreen::accountsPanelOpensItsWindowsByRight()

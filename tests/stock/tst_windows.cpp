@@ -456,7 +456,8 @@ void TestStockWindows::stockListByKeyboard()
     QVERIFY(!window.isVisible());
 }
 
-// "Stok &Listesi" and "Stok İncele" open their windows by name; the pictures repeat commands.
+// "Stok &Listesi", "Stok İncele", "Stok Sayımı" and "Fiyat Listesi Aktar" open
+// their windows by name; the pictures repeat commands.
 void TestStockWindows::productMasterOpensTheLists()
 {
     testsupport::TempDatabase db;
@@ -471,7 +472,10 @@ void TestStockWindows::productMasterOpensTheLists()
     showActive(window);
     command(window, "stokListesi", Qt::Key_L);
     command(window, "stokIncele", Qt::Key_N);
-    QCOMPARE(opened, (QStringList{QStringLiteral("stock-list"), QStringLiteral("product-lists")}));
+    command(window, "stokSayimi", Qt::Key_Y);
+    command(window, "fiyatListesi", Qt::Key_A);
+    QCOMPARE(opened, (QStringList{QStringLiteral("stock-list"), QStringLiteral("product-lists"),
+                                  QStringLiteral("stocktake"), QStringLiteral("price-lists")}));
 
     auto* savePicture = child<QToolButton>(window, "kaydetResim");
     QVERIFY(!savePicture->isVisible());
