@@ -41,7 +41,7 @@
 #include "stock/StockListDesk.h"
 #include "pricelist/PriceListDesk.h"
 #include "stocktake/StocktakeDesk.h"
-#include "ui/CapsLock.h"
+#include "ui/keyboard/CapsLock.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/Windows.h"
 

@@ -10,11 +10,11 @@
 
 #include "Bench.h"
 
-#include "admin/MainMenuWindow.h"
-#include "app/LoginDialog.h"
-#include "app/Splash.h"
-#include "app/Startup.h"
-#include "checkout/SalesScreen.h"
+#include "admin/screens/MainMenuWindow.h"
+#include "app/screens/LoginDialog.h"
+#include "app/screens/Splash.h"
+#include "app/screens/Startup.h"
+#include "checkout/screens/SalesScreen.h"
 #include "core/Settings.h"
 #include "ui/ScriptedPrompter.h"
 

@@ -17,8 +17,8 @@
 #include "stock/PriceCheckDesk.h"
 #include "stock/ProductMasterDesk.h"
 #include "stock/StockListDesk.h"
-#include "ui/CapsLock.h"
-#include "ui/DatasetModel.h"
+#include "ui/keyboard/CapsLock.h"
+#include "ui/screens/DatasetModel.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QElapsedTimer>

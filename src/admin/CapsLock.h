@@ -4,7 +4,7 @@
 // CapsLockHint is what a password field shows under itself while Caps Lock is
 // on, as passwords are compared letter case and all.
 
-#include "ui/CapsLock.h"
+#include "ui/keyboard/CapsLock.h"
 
 #include <QObject>
 #include <QString>

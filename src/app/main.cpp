@@ -4,14 +4,14 @@
 // rozezo.ini and the default database Kervana.gdb. A home folder that is not
 // there yet is made with the demo shop (app/FirstRun.h).
 
-#include "admin/PasswordBoxes.h"
-#include "app/EchoPrompter.h"
-#include "app/FirstRun.h"
-#include "ui/Look.h"
-#include "ui/QtPrompter.h"
+#include "admin/screens/PasswordBoxes.h"
+#include "app/screens/EchoPrompter.h"
+#include "app/screens/FirstRun.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/QtPrompter.h"
 #include "core/Settings.h"
-#include "app/Splash.h"
-#include "app/Startup.h"
+#include "app/screens/Splash.h"
+#include "app/screens/Startup.h"
 #include "app/TerminationSignals.h"
 
 #include <QApplication>

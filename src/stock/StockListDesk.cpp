@@ -8,7 +8,7 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 #include "books/Products.h"
-#include "ui/CapsLock.h"
+#include "ui/keyboard/CapsLock.h"
 #include "ui/Prompter.h"
 
 namespace stock {

@@ -13,11 +13,11 @@
 #include "Books.h"
 #include "Buttons.h"
 #include "Previews.h"
-#include "accounts/CustomerAccountWindow.h"
-#include "accounts/CustomerWindow.h"
+#include "accounts/screens/CustomerAccountWindow.h"
+#include "accounts/screens/CustomerWindow.h"
 #include "core/Dataset.h"
-#include "ui/Look.h"
-#include "ui/Navigator.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/Navigator.h"
 
 #include <QToolButton>
 

@@ -7,8 +7,8 @@
 // With ROZEZO_GRAB_DIR set, saves owncompany.png.
 
 #include "Books.h"
-#include "accounts/OwnCompanyWindow.h"
-#include "ui/Look.h"
+#include "accounts/screens/OwnCompanyWindow.h"
+#include "ui/screens/Look.h"
 
 #include <QApplication>
 #include <QKeyEvent>

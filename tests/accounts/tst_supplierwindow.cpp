@@ -12,13 +12,13 @@
 #include "Books.h"
 #include "Buttons.h"
 #include "Previews.h"
-#include "accounts/SupplierWindow.h"
+#include "accounts/screens/SupplierWindow.h"
 #include "core/Dataset.h"
-#include "ui/Navigator.h"
+#include "ui/screens/Navigator.h"
 
 #include <QToolButton>
-#include "ui/DatasetModel.h"
-#include "ui/Look.h"
+#include "ui/screens/DatasetModel.h"
+#include "ui/screens/Look.h"
 
 #include <QApplication>
 #include <QLabel>

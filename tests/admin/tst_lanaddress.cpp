@@ -4,7 +4,7 @@
 // window's keys and picture.
 
 #include "admin/LanAddressDesk.h"
-#include "admin/LanAddressWindow.h"
+#include "admin/screens/LanAddressWindow.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QLabel>

@@ -4,12 +4,12 @@
 // closing it ends the program. Caps Lock is switched for real when the tests
 // run on an X server (QT_QPA_PLATFORM=xcb).
 
-#include "admin/AboutWindow.h"
+#include "admin/screens/AboutWindow.h"
 #include "admin/CapsLock.h"
 #include "core/Dataset.h"
 #include "admin/MainMenuDesk.h"
-#include "admin/MainMenuWindow.h"
-#include "ui/Navigator.h"
+#include "admin/screens/MainMenuWindow.h"
+#include "ui/screens/Navigator.h"
 #include "core/ProgramLauncher.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"

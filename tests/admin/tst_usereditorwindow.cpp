@@ -9,7 +9,7 @@
 #include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
-#include "admin/UserEditorWindow.h"
+#include "admin/screens/UserEditorWindow.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 

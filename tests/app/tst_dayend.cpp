@@ -8,17 +8,17 @@
 // the sales screen with its tools panel open is saved there. Without the
 // day-end right neither command is offered.
 
-#include "admin/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
-#include "admin/MainMenuWindow.h"
-#include "app/LoginDialog.h"
-#include "app/Splash.h"
-#include "app/Startup.h"
-#include "app/WindowRegistry.h"
-#include "cash/CashBookWindow.h"
+#include "admin/screens/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "admin/screens/MainMenuWindow.h"
+#include "app/screens/LoginDialog.h"
+#include "app/screens/Splash.h"
+#include "app/screens/Startup.h"
+#include "app/screens/WindowRegistry.h"
+#include "cash/screens/CashBookWindow.h"
 #include "checkout/FastSaleDesk.h"
-#include "checkout/FastSaleScreen.h"
+#include "checkout/screens/FastSaleScreen.h"
 #include "checkout/SalesDesk.h"
-#include "checkout/SalesScreen.h"
+#include "checkout/screens/SalesScreen.h"
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/Password.h"

@@ -38,7 +38,7 @@
 #include "stock/PriceCheckDesk.h"
 #include "stock/ProductMasterDesk.h"
 #include "stock/StockListDesk.h"
-#include "ui/CapsLock.h"
+#include "ui/keyboard/CapsLock.h"
 
 #include <cmath>
 #include <functional>

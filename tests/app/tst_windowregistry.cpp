@@ -7,7 +7,7 @@
 // a one-line registration makes a small window over the window it names, which
 // takes the keyboard back when the small one gives it back.
 
-#include "app/WindowRegistry.h"
+#include "app/screens/WindowRegistry.h"
 #include "core/Settings.h"
 #include "core/fb/Connection.h"
 #include "ui/ScriptedPrompter.h"

@@ -6,11 +6,11 @@
 
 #include "Journals.h"
 #include "CashRows.h"
-#include "cash/CashBookWindow.h"
-#include "cash/DaySalesWindow.h"
-#include "cash/ReceiptRecordsWindow.h"
-#include "cash/SoldLineRecordsWindow.h"
-#include "ui/Look.h"
+#include "cash/screens/CashBookWindow.h"
+#include "cash/screens/DaySalesWindow.h"
+#include "cash/screens/ReceiptRecordsWindow.h"
+#include "cash/screens/SoldLineRecordsWindow.h"
+#include "ui/screens/Look.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -17,7 +17,7 @@
 
 #include "core/fb/Statement.h"
 #include "core/fb/Connection.h"
-#include "ui/BandReport.h"
+#include "ui/screens/BandReport.h"
 
 #include <QPdfWriter>
 #include <QSignalSpy>

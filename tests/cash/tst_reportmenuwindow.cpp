@@ -6,12 +6,12 @@
 // pages counted from the table (with ROZEZO_GRAB_DIR set, saved there at
 // 1376 x 768).
 
-#include "cash/ReportMenuWindow.h"
+#include "cash/screens/ReportMenuWindow.h"
 #include "core/Dataset.h"
 #include "ReportMenu.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
-#include "ui/PagePreview.h"
+#include "ui/screens/PagePreview.h"
 
 #include <QLabel>
 #include <QPushButton>

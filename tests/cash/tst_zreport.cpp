@@ -13,7 +13,7 @@
 #include "books/Receipts.h"
 #include "books/SoldLines.h"
 #include "cash/CashBookDesk.h"
-#include "cash/CashBookWindow.h"
+#include "cash/screens/CashBookWindow.h"
 #include "PdfText.h"
 
 using namespace shop;

@@ -5,7 +5,7 @@
 
 #include "Shop.h"
 
-#include "checkout/AccountPickPanel.h"
+#include "checkout/screens/AccountPickPanel.h"
 #include "checkout/Closing.h"
 
 #include <QHeaderView>

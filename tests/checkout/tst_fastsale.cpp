@@ -7,11 +7,11 @@
 // its product list and picture keys, the leaving redirect and the size command.
 
 #include "checkout/FastSaleDesk.h"
-#include "checkout/FastSaleScreen.h"
-#include "checkout/ProductPickPanel.h"
-#include "checkout/QuickKeysView.h"
-#include "checkout/SalesScreen.h"
-#include "ui/Look.h"
+#include "checkout/screens/FastSaleScreen.h"
+#include "checkout/screens/ProductPickPanel.h"
+#include "checkout/screens/QuickKeysView.h"
+#include "checkout/screens/SalesScreen.h"
+#include "ui/screens/Look.h"
 #include "Shop.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // the rule that a line, a removal and a cancel are each one unit of work.
 
 #include "Shop.h"
-#include "ui/DatasetModel.h"
+#include "ui/screens/DatasetModel.h"
 
 using namespace shop;
 

@@ -10,7 +10,7 @@
 #include "PdfText.h"
 #include "Shop.h"
 #include "print/EscPosReceipt.h"
-#include "print/Receipt.h"
+#include "print/screens/Receipt.h"
 
 using namespace shop;
 

@@ -4,8 +4,8 @@
 // system's printer, on a till that has none, says so and the sale stands.
 
 #include "Shop.h"
-#include "print/ReceiptPrinters.h"
-#include "print/Receipt.h"
+#include "print/screens/ReceiptPrinters.h"
+#include "print/screens/Receipt.h"
 
 #include <QPrinterInfo>
 #include <QSettings>

@@ -14,20 +14,20 @@
 // With ROZEZO_GRAB_DIR set, the tests also save what the screen looks like
 // (sales.png, sales-panel.png, sales-giris.png, sales-discount.png, ...).
 
-#include "checkout/AccountPickPanel.h"
-#include "checkout/ProductPickPanel.h"
-#include "checkout/QuickKeysView.h"
+#include "checkout/screens/AccountPickPanel.h"
+#include "checkout/screens/ProductPickPanel.h"
+#include "checkout/screens/QuickKeysView.h"
 #include "FakePort.h"
 #include "Shop.h"
-#include "checkout/DevicePanels.h"
+#include "checkout/screens/DevicePanels.h"
 #include "checkout/SerialDevices.h"
-#include "devices/TerminalView.h"
+#include "devices/screens/TerminalView.h"
 
 #include "RecordedWindows.h"
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 #include "ui/Windows.h"
-#include "checkout/SalesScreen.h"
-#include "ui/DatasetModel.h"
+#include "checkout/screens/SalesScreen.h"
+#include "ui/screens/DatasetModel.h"
 #include "RecordedWindows.h"
 
 #include <QAbstractButton>
@@ -42,7 +42,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include "ui/Navigator.h"
+#include "ui/screens/Navigator.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "LabelShop.h"
 #include "LabelWindow.h"
 
-#include "ui/Look.h"
-#include "ui/PagePreview.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/PagePreview.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "Sources.h"
 
 #include "core/Clock.h"
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 
 #include "KurulumWindow.h"
 
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 
 #include <QApplication>
 #include <QLineEdit>

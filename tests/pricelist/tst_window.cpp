@@ -5,9 +5,9 @@
 // and 1920 x 1080 there.
 
 #include "Shop.h"
-#include "pricelist/PriceListWindow.h"
+#include "pricelist/screens/PriceListWindow.h"
 #include "session/Context.h"
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 #include "ui/Windows.h"
 
 #include <QApplication>

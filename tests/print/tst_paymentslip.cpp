@@ -4,7 +4,7 @@
 // means, texts as written (Turkish letters, doubled blanks), the rules under
 // the first three blocks, and the preview window with its one page.
 
-#include "print/PaymentSlip.h"
+#include "print/screens/PaymentSlip.h"
 #include "core/Clock.h"
 #include "core/Numbers.h"
 #include "PdfText.h"

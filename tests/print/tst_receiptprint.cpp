@@ -5,7 +5,7 @@
 // its column, a receipt that runs onto a second page, an empty receipt and
 // a receipt without VAT.
 
-#include "print/Receipt.h"
+#include "print/screens/Receipt.h"
 #include "core/Numbers.h"
 #include "PdfText.h"
 

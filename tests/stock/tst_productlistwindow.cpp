@@ -13,8 +13,8 @@
 #include "core/fb/Statement.h"
 #include "stock/ExportProgram.h"
 #include "stock/ProductListDesk.h"
-#include "stock/ProductListWindow.h"
-#include "ui/Look.h"
+#include "stock/screens/ProductListWindow.h"
+#include "ui/screens/Look.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>

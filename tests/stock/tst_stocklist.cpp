@@ -7,14 +7,14 @@
 // product in any letter case, also among products of one name and far down
 // a list the grid has not fetched.
 
-#include "ui/DatasetModel.h"
+#include "ui/screens/DatasetModel.h"
 #include "Messages.h"
 #include "TempDatabase.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Statement.h"
 #include "stock/StockListDesk.h"
-#include "ui/CapsLock.h"
+#include "ui/keyboard/CapsLock.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -12,7 +12,7 @@
 #include "XlsxCells.h"
 #include "books/Stock.h"
 #include "stock/ExportProgram.h"
-#include "stocktake/DifferenceReport.h"
+#include "stocktake/screens/DifferenceReport.h"
 #include "stocktake/Quantity.h"
 
 using namespace counting;

@@ -6,8 +6,8 @@
 // and 1920 x 1080 there.
 
 #include "Counter.h"
-#include "stocktake/StocktakeWindow.h"
-#include "ui/Look.h"
+#include "stocktake/screens/StocktakeWindow.h"
+#include "ui/screens/Look.h"
 
 #include <QApplication>
 #include <QLabel>

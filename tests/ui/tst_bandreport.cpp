@@ -4,7 +4,7 @@
 // repeated, a form without rows, a band taller than a page, text cut to its
 // box, and rules and frames where they belong.
 
-#include "ui/BandReport.h"
+#include "ui/screens/BandReport.h"
 #include "core/Numbers.h"
 #include "PdfText.h"
 

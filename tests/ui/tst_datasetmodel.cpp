@@ -3,8 +3,8 @@
 // formatted as the shop sees them, and every change of the dataset shown.
 
 #include "core/Dataset.h"
-#include "ui/DatasetModel.h"
-#include "ui/Look.h"
+#include "ui/screens/DatasetModel.h"
+#include "ui/screens/Look.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
 

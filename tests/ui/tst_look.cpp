@@ -2,7 +2,7 @@
 // The one look, offscreen: a drop-down list shows every item whole and
 // readable, the current one highlighted, whether or not its box has the focus.
 
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,7 +8,7 @@
 
 #include "core/Dataset.h"
 #include "core/fb/Statement.h"
-#include "ui/Navigator.h"
+#include "ui/screens/Navigator.h"
 #include "ui/ScriptedPrompter.h"
 #include "TempDatabase.h"
 

@@ -6,7 +6,7 @@
 // read yet is said once and the window closes. With ROZEZO_GRAB_DIR set, the
 // window is saved there at 1376 x 768.
 
-#include "ui/PagePreview.h"
+#include "ui/screens/PagePreview.h"
 #include "core/Numbers.h"
 #include "core/fb/Error.h"
 

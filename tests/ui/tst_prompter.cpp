@@ -3,7 +3,7 @@
 // driven offscreen: what the user sees (captions, line breaks, Turkish
 // buttons) and what each answer returns.
 
-#include "ui/QtPrompter.h"
+#include "ui/screens/QtPrompter.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>

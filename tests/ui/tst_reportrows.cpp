@@ -3,7 +3,7 @@
 // them (null, whole numbers, money, text, date-times), every row fetched or
 // only those fetched so far.
 
-#include "ui/BandReport.h"
+#include "ui/screens/BandReport.h"
 #include "core/Dataset.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"

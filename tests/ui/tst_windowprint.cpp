@@ -3,7 +3,7 @@
 // picture (pdftoppm): the window at the top of the page, 1:1 of the screen
 // when it fits, scaled down to the printable width when it does not.
 
-#include "ui/WindowPrint.h"
+#include "ui/screens/WindowPrint.h"
 
 #include <QPdfWriter>
 #include <QProcess>

@@ -1,9 +1,9 @@
 #include "LabelWindow.h"
 
 #include "core/Numbers.h"
-#include "ui/Look.h"
-#include "ui/PagePreview.h"
-#include "ui/QtPrompter.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/PagePreview.h"
+#include "ui/screens/QtPrompter.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>

@@ -16,8 +16,8 @@
 #include "core/Settings.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
-#include "ui/Look.h"
-#include "ui/QtPrompter.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "KameraDesk.h"
 
-#include "ui/QtPrompter.h"
+#include "ui/screens/QtPrompter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

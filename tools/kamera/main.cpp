@@ -16,8 +16,8 @@
 #include "Sources.h"
 
 #include "core/Settings.h"
-#include "ui/Look.h"
-#include "ui/QtPrompter.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -14,7 +14,7 @@
 
 #include "books/NewDatabase.h"
 #include "core/Settings.h"
-#include "ui/Look.h"
+#include "ui/screens/Look.h"
 
 #include <QApplication>
 #include <QDir>

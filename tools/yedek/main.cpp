@@ -17,8 +17,8 @@
 #include "Backup.h"
 
 #include "core/Settings.h"
-#include "ui/Look.h"
-#include "ui/QtPrompter.h"
+#include "ui/screens/Look.h"
+#include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

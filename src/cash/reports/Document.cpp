@@ -1,6 +1,6 @@
 #include "cash/reports/Document.h"
 
-#include "ui/PagePreview.h"
+#include "ui/screens/PagePreview.h"
 
 #include "core/Dataset.h"
 

@@ -14,7 +14,7 @@
 // Records are named by their table: "KASA", "CARILER", "CARIDETAY", "FIRMA",
 // "TBL_TABLO1" (the shop's own details).
 
-#include "ui/BandReport.h"
+#include "ui/screens/BandReport.h"
 
 #include <QString>
 #include <QVariantHash>

@@ -5,7 +5,7 @@
 // amounts, so that a reader's eye runs straight down a column), and a page
 // footer of captions with what they name.
 
-#include "ui/BandReport.h"
+#include "ui/screens/BandReport.h"
 
 #include <QList>
 #include <QString>

@@ -1,0 +1,209 @@
+#include "ui/screens/PagePreview.h"
+
+#include "core/Clock.h"
+#include "core/fb/Error.h"
+#include "ui/screens/QtPrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace ui::report {
+
+namespace {
+
+constexpr double kScreenDpi = 96;
+constexpr double kZooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3};
+
+// A band layout with its data as a document of the preview.
+class BandDocument : public PagedDocument {
+public:
+    BandDocument(const Layout& layout, const Data& data) : layout_(layout), data_(data)
+    {
+        // One printing moment for every page drawn, and for the printout.
+        if (!data_.printed.isValid())
+            data_.printed = core::Clock::now();
+    }
+    QPageLayout pageLayout() const override { return layout_.page.pageLayout(); }
+    int pages() const override { return pageCount(layout_, data_); }
+    void readAll() override
+    {
+        // The last page reads every row first: the count then is the rows' own.
+        if (data_.rows)
+            data_.rows->reaches(data_.rows->count());
+    }
+    void drawPage(int page, QPaintDevice& image) const override { renderPage(layout_, data_, page, image); }
+    void print(QPrinter& printer) override { render(layout_, data_, printer); }
+
+private:
+    Layout layout_;
+    Data data_;
+};
+
+} // namespace
+
+PagePreview::PagePreview(const Layout& layout, const Data& data, QWidget* parent, const QString& title)
+    : PagePreview(std::make_shared<BandDocument>(layout, data), parent, title)
+{
+}
+
+PagePreview::PagePreview(std::shared_ptr<PagedDocument> document, QWidget* parent, const QString& title)
+    : QDialog(parent), document_(std::move(document)), title_(title)
+{
+    build();
+}
+
+void PagePreview::build()
+{
+    const QString title = title_;
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Baskı Önizleme") : title);
+    resize(1000, 740);
+
+    auto* bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto command = [&](const QString& caption, const QKeySequence& key, auto run) {
+        QAction* a = bar->addAction(caption, this, run);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        return a;
+    };
+    command(QStringLiteral("İlk Sayfa  (Home)"), QKeySequence(Qt::Key_Home), [this] { firstPage(); });
+    command(QStringLiteral("Önceki  (PgUp)"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    where_ = new QLabel(bar);
+    where_->setObjectName(QStringLiteral("where"));
+    where_->setMinimumWidth(150);
+    where_->setAlignment(Qt::AlignCenter);
+    bar->addWidget(where_);
+    command(QStringLiteral("Sonraki  (PgDn)"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    command(QStringLiteral("Son Sayfa  (End)"), QKeySequence(Qt::Key_End), [this] { lastPage(); });
+    bar->addSeparator();
+    command(QStringLiteral("Küçült  (-)"), QKeySequence(Qt::Key_Minus), [this] { zoomOut(); });
+    command(QStringLiteral("Büyüt  (+)"), QKeySequence(Qt::Key_Plus), [this] { zoomIn(); });
+    bar->addSeparator();
+    command(QStringLiteral("Yazdır  (Ctrl+P)"), QKeySequence(QKeySequence::Print), [this] { print(); });
+    command(QStringLiteral("Kapat  (Esc)"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    // The toolbar's buttons are reached by their keys; the focus stays on the page.
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
+
+    sheet_ = new QLabel;
+    sheet_->setObjectName(QStringLiteral("sheet"));
+    sheet_->setAlignment(Qt::AlignCenter);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(sheet_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(bar);
+    box->addWidget(scroll_, 1);
+    scroll_->setFocus();
+
+    pages_ = std::max(1, document_->pages());
+    redraw();
+}
+
+void PagePreview::showPage(int page)
+{
+    const int wanted = std::clamp(page, 1, std::max(1, pages_));
+    if (wanted == page_)
+        return;
+    page_ = wanted;
+    redraw();
+}
+
+void PagePreview::lastPage()
+{
+    reading([this] { document_->readAll(); });
+    pages_ = std::max(1, document_->pages());
+    page_ = pages_;
+    redraw();
+}
+
+void PagePreview::reading(const std::function<void()>& what)
+{
+    if (failed_)
+        return;
+    // Reading every row of a long list, or printing it, takes seconds.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        what();
+        QApplication::restoreOverrideCursor();
+    } catch (const fb::Error& e) {
+        QApplication::restoreOverrideCursor();
+        // The database went away under a page not read yet: said once, and
+        // the window closes, as the rest of the list cannot be read.
+        failed_ = true;
+        QtPrompter(this).message(e.message(), QString(), Icon::Error);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+}
+
+void PagePreview::zoomIn()
+{
+    for (double z : kZooms)
+        if (z > zoom_ + 1e-9) {
+            zoom_ = z;
+            redraw();
+            return;
+        }
+}
+
+void PagePreview::zoomOut()
+{
+    for (auto it = std::rbegin(kZooms); it != std::rend(kZooms); ++it)
+        if (*it < zoom_ - 1e-9) {
+            zoom_ = *it;
+            redraw();
+            return;
+        }
+}
+
+void PagePreview::redraw()
+{
+    const double ratio = devicePixelRatioF();
+    const double dpi = kScreenDpi * zoom_ * ratio;
+    const QRectF sheetMm = document_->pageLayout().fullRect(QPageLayout::Millimeter);
+    QImage image(QSize(int(std::lround(sheetMm.width() * dpi / 25.4)), int(std::lround(sheetMm.height() * dpi / 25.4))),
+                 QImage::Format_RGB32);
+    const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    reading([&] { document_->drawPage(page_, image); });
+    image.setDevicePixelRatio(ratio);
+    sheet_->setPixmap(QPixmap::fromImage(image));
+    // Drawing the page may have read its rows to their end: the count then is exact.
+    pages_ = std::max(1, document_->pages());
+    page_ = std::min(page_, pages_);
+    where_->setText(QStringLiteral("Sayfa %1 / %2").arg(page_).arg(pages_));
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void PagePreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(document_->pageLayout());
+    printer.setDocName(title_);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        reading([&] { document_->print(printer); });
+}
+
+} // namespace ui::report
