@@ -20,10 +20,10 @@
 # every target that reuses it. -Winvalid-pch (set by CMake) would say when one
 # does not fit.
 #
-# rozezo_precompile_headers() gives every target made so far its set by the Qt
-# modules it links, directly or through the project's libraries; call it once,
-# after the last add_subdirectory(). A target with ROZEZO_NO_PCH set is left
-# out, and so is a target that does not link QtCore.
+# Including this file is all: at the end of the top-level CMakeLists.txt, when
+# every target exists, rozezo_precompile_headers() gives each its set by the Qt
+# modules it links, directly or through the project's libraries. A target with
+# ROZEZO_NO_PCH set is left out, and so is a target that does not link QtCore.
 
 set(ROZEZO_PCH_STD <algorithm> <functional> <memory> <optional> <variant> <vector>)
 set(ROZEZO_PCH_CORE <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QSet> <QString> <QStringList> <QVariant>)
@@ -133,3 +133,5 @@ function(rozezo_precompile_headers)
     endif()
   endforeach()
 endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL rozezo_precompile_headers)
