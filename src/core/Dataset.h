@@ -22,6 +22,11 @@
 // names that row in the modify, delete and refresh statements; a change or
 // delete also requires the row to be as it was read and fails (LockConflict)
 // unless it touched exactly that one row. Such a dataset appends no rows.
+//
+// Inside, three parts with one job each: core::RowCache keeps the rows, their
+// changes and the position (no database); core::DerivedStatements makes and
+// runs the statements that write them back; core::SelectCursor reads the
+// select. This class ties them together and announces the changes.
 
 #include "core/Tables.h"
 #include "core/fb/Statement.h"
