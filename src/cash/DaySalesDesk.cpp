@@ -18,22 +18,22 @@ DaySalesDesk::DaySalesDesk(fb::Connection& connection, ui::Prompter& prompter, Q
 QList<ui::GridColumn> DaySalesDesk::columns()
 {
     const QString money = QStringLiteral("0.00");
-    auto col = [&](const char* field, const QString& caption = {}) {
-        return ui::GridColumn{QLatin1String(field), caption, money, 78};
+    auto col = [&](const char* field, const QString& caption) {
+        return ui::GridColumn{QLatin1String(field), caption, money, 90};
     };
     return {
-        {QStringLiteral("TARIH"), QString(), QStringLiteral("dd.MM.yyyy"), 85},
-        {QStringLiteral("KASIYER"), QString(), QString(), 75},
-        col("TUTAR"),
-        col("CARI"),
-        {QStringLiteral("KREDIKARTI"), QString(), money, 90},
-        col("NAKIT"),
-        col("EVEGIDEN"),
-        col("IADE"),
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), QStringLiteral("dd.MM.yyyy"), 90},
+        {QStringLiteral("KASIYER"), QStringLiteral("Kasiyer"), QString(), 90},
+        col("TUTAR", QStringLiteral("Tutar")),
+        col("CARI", QStringLiteral("Veresiye")),
+        col("KREDIKARTI", QStringLiteral("Kredi Kartı")),
+        col("NAKIT", QStringLiteral("Nakit")),
+        col("EVEGIDEN", QStringLiteral("Eve Giden")),
+        col("IADE", QStringLiteral("İade")),
         col("ODTOP", QStringLiteral("ÖDEME")),
         col("TAHTOP", QStringLiteral("TAHSİLAT")),
-        col("GUNBASI"),
-        col("KAR"),
+        col("GUNBASI", QStringLiteral("Gün Başı")),
+        col("KAR", QStringLiteral("Kâr")),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "cash/SoldLineRecordsDesk.h"
 
+#include "ui/Captions.h"
 #include "books/SoldLines.h"
 #include "core/Dataset.h"
 
@@ -43,7 +44,7 @@ QList<ui::GridColumn> SoldLineRecordsDesk::lineColumns()
 {
     const QString money = QStringLiteral("0.00");
     return {
-        {QStringLiteral("TARIH"), QString(), QStringLiteral("dd.MM.yyyy hh:mm"), 125},
+        {QStringLiteral("TARIH"), QStringLiteral("Tarih"), QStringLiteral("dd.MM.yyyy hh:mm"), 125},
         {QStringLiteral("BARKODNO"), QStringLiteral("Barkod"), QString(), 120},
         {QStringLiteral("ADI"), QStringLiteral("Adı"), QString(), 220},
         {QStringLiteral("SATIS_ADEDI"), QStringLiteral("Adedi"), QString(), 70},
@@ -61,7 +62,7 @@ QList<ui::GridColumn> SoldLineRecordsDesk::columns() const
 {
     if (grid_ == Grid::Lines)
         return lineColumns();
-    // The totals' own columns under their own names, the sums of money as money.
+    // The totals' own columns under Turkish captions, the sums of money as money.
     QList<ui::GridColumn> out;
     if (const core::Dataset* ds = dataset(); ds && ds->isOpen())
         for (int i = 0; i < ds->columnCount(); ++i) {
@@ -69,7 +70,7 @@ QList<ui::GridColumn> SoldLineRecordsDesk::columns() const
             const bool money = name.compare(u"TOPLAMTUTAR", Qt::CaseInsensitive) == 0
                                || name.compare(u"TOPLAMKDV", Qt::CaseInsensitive) == 0;
             const bool date = name.compare(u"TARIH", Qt::CaseInsensitive) == 0;
-            out.append({name, name,
+            out.append({name, ui::fieldCaption(name),
                         money  ? QStringLiteral("0.00")
                         : date ? QStringLiteral("dd.MM.yyyy")
                                : QString(),

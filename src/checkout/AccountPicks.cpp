@@ -146,7 +146,7 @@ QList<ui::GridColumn> AccountPicks::columns(Pick pick)
     case Pick::SaleOnAccount:
         return {{QStringLiteral("MUSNO"), QStringLiteral("Mus No"), {}, 60},
                 {QStringLiteral("MUS_ADI"), QStringLiteral("Adı /Barkod"), {}, 260},
-                {QStringLiteral("MUS_TEL"), QStringLiteral("MUS_CEP/Müs . Adı"), {}, 160}};
+                {QStringLiteral("MUS_TEL"), QStringLiteral("Mus Cep/M. Adı"), {}, 160}};
     case Pick::CustomerReturn:
         return {{QStringLiteral("MUSNO"), QStringLiteral("Müs No"), {}, 60},
                 {QStringLiteral("MUS_ADI"), QStringLiteral("Müsterinin Adı /Barkod"), {}, 260},

@@ -7,6 +7,7 @@
 #include "core/fb/Error.h"
 #include "stock/ExportProgram.h"
 #include "stock/ExportWorkbook.h"
+#include "ui/Captions.h"
 #include "ui/Prompter.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ QList<ui::GridColumn> ProductListDesk::columns() const
     for (int i = 0; i < list_->columnCount(); ++i) {
         const fb::ColumnInfo& c = list_->column(i);
         const QString field = c.field.toUpper();
-        ui::GridColumn column{c.name, c.name, isMoney(field) ? QStringLiteral("0.00") : QString(),
+        ui::GridColumn column{c.name, ui::fieldCaption(c.name), isMoney(field) ? QStringLiteral("0.00") : QString(),
                               field == u"STK_ADI" ? 260 : field == u"STK_GRUBU" ? 150 : 0};
         if (field == u"STOK_MEVCUTU") { // a weighed product's grams as "15,000 kg"
             column.unitField = QStringLiteral("SATISTURU");

@@ -6,6 +6,7 @@
 // every window; tests record what was asked instead.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace ui {
@@ -34,6 +35,9 @@ inline const QString StockList = QStringLiteral("stock-list");                  
 inline const QString ProductLists = QStringLiteral("product-lists");             // "Stok İncele"
 inline const QString Stocktake = QStringLiteral("stocktake");                    // "Stok Sayımı"
 inline const QString PriceLists = QStringLiteral("price-lists");                 // "Fiyat Listesi Aktar"
+
+// Every window's name above (not DayEnd, which is an argument), in this order.
+QStringList all();
 } // namespace window
 
 class Windows {

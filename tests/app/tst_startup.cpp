@@ -8,6 +8,8 @@
 // dismissed): a second copy is turned away while the first runs on, the first
 // ends cleanly on SIGTERM and lets go of the guard, and a home without a
 // database ends with the installer message after starting the installer.
+// Every window of the program, opened by its name: no grid shows a
+// database column's name as its caption.
 
 #include "admin/screens/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
 #include "app/LoginDesk.h"
@@ -39,6 +41,9 @@
 #include "core/fb/Statement.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
+#include <QSet>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -275,6 +280,56 @@ private Q_SLOTS:
         QCOMPARE(run.prompter.texts().size(), 2); // the supervisor password, then this question
         QCOMPARE(run.prompter.texts().last(), QStringLiteral("Ana menüye dönmek İstiyormusunuz"));
         QCOMPARE(run.prompter.remainingAnswers(), 0);
+    }
+
+    // Every grid of every window under Turkish captions: none is a column's
+    // name of the database (the receipt's "TUTARI" and the receipt records'
+    // second "TUTAR" stand as the sales screen and its journal name them, and
+    // "KDV" is the tax's own name).
+    void everyGridSpeaksTurkish()
+    {
+        InProcess run;
+        fb::Connection& db = run.db.connection();
+        fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        QSet<QString> columns;
+        fb::Statement names(db, QStringLiteral("select trim(f.RDB$FIELD_NAME) from RDB$RELATION_FIELDS f join "
+                                               "RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME "
+                                               "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0"));
+        names.open();
+        while (names.next())
+            columns << names.value(0).toString();
+        QVERIFY(columns.contains(QStringLiteral("STK_ADI")));
+        const QSet<QString> named{QStringLiteral("TUTARI"), QStringLiteral("TUTAR"), QStringLiteral("KDV")};
+
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        app::WindowRegistry* windows = run.startup->windows();
+        QVERIFY(windows->open(ui::window::Sales, run.db.path()));
+        int grids = 0;
+        for (const QString& name : ui::window::all()) {
+            if (name == ui::window::MainMenu)
+                continue;
+            QVERIFY2(windows->open(name, name == ui::window::Reports ? QVariant(run.db.path()) : QVariant()),
+                     qPrintable(name));
+            QCoreApplication::processEvents();
+            QWidget* window = windows->window<QWidget>(name);
+            for (QTableView* grid : window->findChildren<QTableView*>()) {
+                if (!grid->model())
+                    continue;
+                ++grids;
+                for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                    const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+                    QVERIFY2(!columns.contains(caption) || named.contains(caption),
+                             qPrintable(name + QStringLiteral(": ") + caption));
+                }
+            }
+            if (name != ui::window::Sales)
+                window->close();
+        }
+        QVERIFY(grids >= 15);
+        run.prompter.clear();
     }
 
     // The locale of the settings is the one money is read and shown in from the start.

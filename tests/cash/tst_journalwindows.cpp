@@ -140,7 +140,7 @@ private Q_SLOTS:
 
         alt(w, Qt::Key_T); // "Toplam &Tutar"
         QCOMPARE(gridRows(w), 2);
-        QCOMPARE(w.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("TOPLAMTUTAR"));
+        QCOMPARE(w.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Toplam Tutar"));
         alt(w, Qt::Key_G); // "Tarihe &Göre"
         QCOMPARE(w.grid()->model()->columnCount(), 11);
 
@@ -225,7 +225,7 @@ private Q_SLOTS:
         grid->setCurrentIndex(grid->model()->index(1, 5));
         prompter.answerInput(QStringLiteral("99"));
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(prompter.asked().last().title, QStringLiteral("NAKIT"));
+        QCOMPARE(prompter.asked().last().title, QStringLiteral("Nakit"));
         QCOMPARE(grid->model()->index(1, 5).data().toString(), QStringLiteral("99,00"));
         grid->setCurrentIndex(grid->model()->index(2, 0));
         prompter.answerQuestion(true);

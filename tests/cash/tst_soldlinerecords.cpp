@@ -4,6 +4,7 @@
 // the list, and "Tüm Kayıtları Sil" behind the supervisor password.
 
 #include "Journals.h"
+#include "ui/Captions.h"
 #include "cash/SoldLineRecordsDesk.h"
 #include "core/Dataset.h"
 #include "ui/ScriptedPrompter.h"
@@ -134,11 +135,12 @@ private Q_SLOTS:
         }
         QCOMPARE(desk.mode(), mode);
         QCOMPARE(desk.grid(), command == 0 ? Grid::FirstTotal : Grid::SecondTotal);
-        // Every column of the query, under its name; sums of money as money.
+        // Every column of the query, under its Turkish caption; sums of money as money.
         QStringList names;
         for (const ui::GridColumn& c : desk.columns()) {
             names << c.field;
-            QCOMPARE(c.caption, c.field);
+            QCOMPARE(c.caption, ui::fieldCaption(c.field));
+            QVERIFY2(c.caption != c.field, qPrintable(c.field));
             if (c.field.startsWith(u"TOPLAM") && c.field != u"TOPLAMMIKTAR")
                 QCOMPARE(c.format, QStringLiteral("0.00"));
         }

@@ -97,7 +97,7 @@ void TestProductListWindow::listsAndExportByKeyboard()
     QVERIFY(tabTo(window, child<QPushButton>(window, "tumUrunler")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(mode->text(), u"Hepsi"_qs);
-    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"STOKADI"_qs);
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"Ürün Adı"_qs); // the query's stokadi
     QCOMPARE(grid->model()->index(0, 3).data().toString(), u"2,50"_qs); // money in "0.00"
     QVERIFY(tabTo(window, grid));
     for (int i = 0; i < 20 && grid->currentIndex().row() != kProducts - 1; ++i)

@@ -3,6 +3,7 @@
 // formatted as the shop sees them, and every change of the dataset shown.
 
 #include "core/Dataset.h"
+#include "ui/Captions.h"
 #include "ui/screens/DatasetModel.h"
 #include "ui/screens/Look.h"
 #include "TempDatabase.h"
@@ -214,12 +215,16 @@ void TestDatasetModel::allColumnsWhenNoneGiven()
     QCOMPARE(given.columnCount(), stockColumns().size());
     QCOMPARE(given.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Stok No"));
     QCOMPARE(given.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Satış Fiyatı"));
-    QCOMPARE(given.headerData(4, Qt::Horizontal).toString(), QStringLiteral("STKSATIS2")); // no caption given
+    QCOMPARE(given.headerData(4, Qt::Horizontal).toString(), QStringLiteral("STKSATIS2")); // no caption given, none known
 
+    // Without columns every column of the query shows, under its Turkish caption where one is known.
     DatasetModel all(*ds_);
     QCOMPARE(all.columnCount(), ds_->columnCount());
     for (int i = 0; i < ds_->columnCount(); ++i)
-        QCOMPARE(all.headerData(i, Qt::Horizontal).toString(), ds_->column(i).name);
+        QCOMPARE(all.headerData(i, Qt::Horizontal).toString(), ui::fieldCaption(ds_->column(i).name));
+    QCOMPARE(all.headerData(all.columnOf(QStringLiteral("STK_ADI")), Qt::Horizontal).toString(), QStringLiteral("Ürün Adı"));
+    QCOMPARE(all.headerData(all.columnOf(QStringLiteral("SONGIRISTAR")), Qt::Horizontal).toString(),
+             QStringLiteral("Son Giriş Tarihi"));
     QCOMPARE(text(all, 0, QStringLiteral("STK_ADI")), QStringLiteral("ÇAY ŞEKERİ 1 KG"));
     // Without a format, money shows in the general format.
     QCOMPARE(text(all, 0, QStringLiteral("STK_SATIS")), QStringLiteral("12,5"));
@@ -298,7 +303,7 @@ void TestDatasetModel::followsReopenAndClose()
     QCOMPARE(model.columnCount(), 0);
     narrow.open();
     QCOMPARE(model.columnCount(), 4);
-    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("STK_ADI"));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ürün Adı"));
     QCOMPARE(model.rowCount(), narrow.rowCount());
     QVERIFY(model.canFetchMore({}));
 

@@ -29,12 +29,12 @@ CustomerListWindow::CustomerListWindow(CustomerListDesk& desk, QWidget* parent)
     root->addWidget(new ui::Navigator(desk_.customers(), desk_.prompter(), ui::Navigator::All | ui::Navigator::Cancel, this));
 
     QTableView* grid = datasetGrid(this, desk_.customers(),
-                                   {{QStringLiteral("MUSNO"), QStringLiteral("MUSNO"), {}, 70},
-                                        {QStringLiteral("MUS_ADI"), QStringLiteral("MUS_ADI"), {}, 260},
-                                        {QStringLiteral("MUS_TEL"), QStringLiteral("MUS_TEL"), {}, 160},
-                                        {QStringLiteral("MUS_CEP"), QStringLiteral("MUS_CEP"), {}, 160},
-                                        {QStringLiteral("BAKIYE"), QStringLiteral("BAKIYE"), QStringLiteral("0.00"), 120},
-                                        {QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), QStringLiteral("0.00"), 120}},
+                                   {{QStringLiteral("MUSNO"), QStringLiteral("Müşteri No"), {}, 90},
+                                        {QStringLiteral("MUS_ADI"), QStringLiteral("Müşteri Adı"), {}, 260},
+                                        {QStringLiteral("MUS_TEL"), QStringLiteral("Telefon"), {}, 160},
+                                        {QStringLiteral("MUS_CEP"), QStringLiteral("Cep Telefonu"), {}, 160},
+                                        {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), QStringLiteral("0.00"), 120},
+                                        {QStringLiteral("LIMIT"), QStringLiteral("Kredi Sınırı"), QStringLiteral("0.00"), 120}},
                                    desk_.prompter());
     grid->setObjectName(QStringLiteral("customers"));
     root->addWidget(grid, 1);

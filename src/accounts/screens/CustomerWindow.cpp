@@ -209,17 +209,17 @@ void CustomerWindow::build()
 
     // Every customer.
     grid_ = datasetGrid(this, desk_.customers(),
-                        {{QStringLiteral("MUSNO"), QStringLiteral("MUSNO"), {}, 60},
+                        {{QStringLiteral("MUSNO"), QStringLiteral("Müşteri No"), {}, 80},
                                         {QStringLiteral("MUS_ADI"), QStringLiteral("MUS_ADI/Barkod"), {}, 200},
                                         {QStringLiteral("MUS_TEL"), QStringLiteral("MUS_TEL/Müs Adı"), {}, 140},
                                         {QStringLiteral("MUS_CEP"), QStringLiteral("MUS TEL CEP"), {}, 120},
-                                        {QStringLiteral("ISYERI"), QStringLiteral("ISYERI"), {}, 140},
-                                        {QStringLiteral("MUS_EMAIL"), QStringLiteral("MUS_EMAIL"), {}, 150},
-                                        {QStringLiteral("TELIS"), QStringLiteral("TELIS"), {}, 110},
-                                        {QStringLiteral("LIMIT"), QStringLiteral("LIMIT"), QStringLiteral("0.00"), 90},
+                                        {QStringLiteral("ISYERI"), QStringLiteral("İşyeri"), {}, 140},
+                                        {QStringLiteral("MUS_EMAIL"), QStringLiteral("E-posta"), {}, 150},
+                                        {QStringLiteral("TELIS"), QStringLiteral("İş Telefonu"), {}, 110},
+                                        {QStringLiteral("LIMIT"), QStringLiteral("Kredi Sınırı"), QStringLiteral("0.00"), 100},
                                         {QStringLiteral("TARIH"), QStringLiteral("İşlem Tarihi"),
                                          QStringLiteral("dd.MM.yyyy hh:mm"), 130},
-                                        {QStringLiteral("BAKIYE"), QStringLiteral("BAKIYE"), QStringLiteral("0.00"), 100}},
+                                        {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), QStringLiteral("0.00"), 100}},
                         desk_.prompter());
     grid_->setObjectName(QStringLiteral("customers"));
     root->addWidget(grid_, 1);

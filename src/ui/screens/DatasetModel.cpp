@@ -3,8 +3,11 @@
 #include "core/fb/Error.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "ui/Captions.h"
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 
 namespace ui {
@@ -68,7 +71,7 @@ void DatasetModel::resolveColumns()
             return;
         for (int i = 0; i < dataset_.columnCount(); ++i) {
             const QString& name = dataset_.column(i).name;
-            shown_.append(GridColumn{name, name, {}, 0});
+            shown_.append(GridColumn{name, fieldCaption(name), {}, 0});
             fieldIndex_.push_back(i);
             unitIndex_.push_back(-1);
         }
@@ -77,7 +80,7 @@ void DatasetModel::resolveColumns()
     for (const GridColumn& c : given_) {
         GridColumn col = c;
         if (col.caption.isEmpty())
-            col.caption = col.field;
+            col.caption = fieldCaption(col.field);
         shown_.append(col);
         const int index = open ? dataset_.columnIndex(col.field) : -1;
         if (open && index < 0)
@@ -288,6 +291,31 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
     syncRowCount(); // in case the dataset announced nothing
 }
 
+namespace {
+
+// The widest a column grows to fit its rows: a long product name is cut there.
+constexpr int kWidestFit = 420;
+// The rows measured: the first page is what the cashier sees first.
+constexpr int kRowsMeasured = 60;
+
+void fitColumns(QTableView* view, const DatasetModel& model)
+{
+    QHeaderView* header = view->horizontalHeader();
+    const QFontMetrics cells(view->font());
+    const QFontMetrics captions(header->font());
+    const int rows = std::min(model.rowCount(), kRowsMeasured);
+    const int padding = 2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 12;
+    for (int c = 0; c < model.columnCount(); ++c) {
+        int needed = captions.horizontalAdvance(model.headerData(c, Qt::Horizontal).toString()) + padding + 14;
+        for (int r = 0; r < rows; ++r)
+            needed = std::max(needed, std::min(kWidestFit, cells.horizontalAdvance(model.data(model.index(r, c), Qt::DisplayRole).toString()) + padding));
+        if (header->sectionSize(c) < needed)
+            header->resizeSection(c, needed);
+    }
+}
+
+} // namespace
+
 void applyColumnWidths(QTableView* view, const DatasetModel& model)
 {
     const QList<GridColumn>& columns = model.columns();
@@ -295,6 +323,19 @@ void applyColumnWidths(QTableView* view, const DatasetModel& model)
         if (columns[i].width > 0)
             view->horizontalHeader()->resizeSection(i, columns[i].width);
     }
+    view->horizontalHeader()->setStretchLastSection(true);
+    fitColumns(view, model);
+    if (model.rowCount() > 0)
+        return;
+    // Rows not read yet: the columns fit the first rows once they come.
+    auto fitted = std::make_shared<QMetaObject::Connection>();
+    auto fitOnce = [view, &model, fitted] {
+        if (model.rowCount() == 0)
+            return;
+        QObject::disconnect(*fitted);
+        fitColumns(view, model);
+    };
+    *fitted = QObject::connect(&model, &QAbstractItemModel::modelReset, view, fitOnce);
 }
 
 void showRow(QTableView* view, int row)

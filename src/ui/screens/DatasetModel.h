@@ -83,7 +83,10 @@ private:
 // pages up to it first (a pick list's highlight far down a long list).
 void showRow(QTableView* view, int row);
 
-// Sets the widths of the columns that name one (GridColumn::width > 0).
+// Sets the widths of the columns that name one (GridColumn::width > 0), and
+// widens every column to its caption and to the rows it shows (a barcode
+// whole, an amount whole; a long name up to a limit), now and once more when
+// the first rows arrive; the last column takes the room left.
 void applyColumnWidths(QTableView* view, const DatasetModel& model);
 
 // Keeps the view's current row and the dataset's current row together:
