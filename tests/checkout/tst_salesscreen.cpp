@@ -1151,12 +1151,37 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
     QCoreApplication::processEvents();
 
     const checkout::SalesScreen& s = t.screen;
+    // What no panel covers: the grid, the total, the barcode field and the
+    // closing keys; what the back office's panels leave free besides: the
+    // quantity keys and the price-level, mode and scale selectors.
     QList<QRect> inSight;
-    auto check = [&] {
+    QList<QRect> keys;
+    bool missing = false;
+    auto widgetRect = [&](QWidget* w) {
+        missing = missing || !w;
+        return w ? on(w, &s) : QRect();
+    };
+    const QList<Panel> backOffice{Panel::Reports, Panel::Accounts, Panel::Stock, Panel::Settings, Panel::ScaleSettings};
+    // A full-screen till has a place of its own for each of the back
+    // office's panels and the sales panel; the keypad and the line's panel
+    // may share one there, and all of them at 1376 x 768.
+    const QList<Panel> apart = size == QSize(1920, 1080)
+        ? QList<Panel>{Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings}
+        : QList<Panel>{};
+    auto checkPanels = [&](const QList<Panel>& shown) {
         inSight = {on(s.receiptGrid(), &s), on(s.totalLabel()->parentWidget(), &s), on(s.barcodeField(), &s)};
+        for (const char* closing : {"Peşin Satış     (F8)", "Kredi Kartlı Satış (F7)", "Veresiye Satis   (F6)",
+                                    "Hızlısatış Ekranı  (F2)", "Karısık Tahsilat"})
+            inSight << widgetRect(s.command(QString::fromUtf8(closing)));
+        keys.clear();
+        for (int n = 2; n <= 15; ++n)
+            keys << widgetRect(s.findChild<QWidget*>(QStringLiteral("quantity") + QString::number(n)));
+        keys << widgetRect(s.command(QStringLiteral(" Tıklayın Adet Girin"))) << widgetRect(s.command(QStringLiteral("+Adedi")));
+        for (const char* selector : {"Label23", "priceLevel1", "priceLevel2", "ComboBox1", "ComboBox3"})
+            keys << widgetRect(s.findChild<QWidget*>(QString::fromLatin1(selector)));
+        QVERIFY(!missing);
         QList<QRect> placed;
-        for (Panel p : {Panel::Reports, Panel::Stock, Panel::Sales, Panel::Accounts, Panel::Settings, Panel::Keypad,
-                        Panel::LineEdit}) {
+        for (Panel p : shown) {
             QFrame* panel = s.panel(p);
             QVERIFY(panel->isVisible());
             const QRect r = panel->geometry();
@@ -1164,13 +1189,24 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
             QVERIFY2(s.rect().contains(r), qPrintable(name));
             for (const QRect& kept : inSight)
                 QVERIFY2(!r.intersects(kept), qPrintable(name));
-            for (const QRect& other : placed)
-                QVERIFY2(!r.intersects(other), qPrintable(name));
-            placed << r;
+            if (backOffice.contains(p))
+                for (const QRect& key : keys)
+                    QVERIFY2(!r.intersects(key), qPrintable(name));
+            QVERIFY2(r.height() >= panel->sizeHint().height(), qPrintable(name)); // never cut
+            if (apart.contains(p)) {
+                for (const QRect& other : placed)
+                    QVERIFY2(!r.intersects(other), qPrintable(name));
+                placed << r;
+            }
         }
     };
+    const QList<Panel> all{Panel::Reports, Panel::Stock,  Panel::Sales,   Panel::Accounts,
+                           Panel::Settings, Panel::Keypad, Panel::LineEdit};
+    auto check = [&] { checkPanels(all); };
     if (size == QSize(1376, 768) && state == u"satis")
         keep(t.screen.grab().toImage(), "sales-panels.png");
+    if (size == QSize(1920, 1080))
+        keep(t.screen.grab().toImage(), "sales-panels-1920.png");
     check();
     if (QTest::currentTestFailed())
         return;
@@ -1185,6 +1221,14 @@ void TestSalesScreen::panelsKeepTheReceiptInSight()
     } else if (size.width() == 1376 && state == u"satis") {
         keep(t.screen.grab().toImage(), "sales-panels.png");
     }
+
+    // The scale's settings, over the side column's panels, leave the keys and the selectors free too.
+    t.shop.desk->scaleSettingsPanel();
+    QCoreApplication::processEvents();
+    checkPanels({Panel::ScaleSettings});
+    if (QTest::currentTestFailed())
+        return;
+    t.shop.desk->hidePanel(Panel::ScaleSettings);
 
     // A pick panel (F6) keeps the receipt in sight as well.
     if (state != u"giris") {

@@ -135,8 +135,16 @@ void DevicePanels::buildScale(QFrame* panel)
 void DevicePanels::buildSettings(QFrame* panel)
 {
     QGridLayout* g = gridOf(panel);
-    auto* form = new QFormLayout;
+    // Two fields to a row, so that the panel fits beside the receipt.
+    auto* form = new QGridLayout;
     form->setVerticalSpacing(4);
+    form->setHorizontalSpacing(6);
+    int at = 0;
+    auto addRow = [&](const QString& label, QWidget* field) {
+        form->addWidget(caption(label, panel), at / 2, (at % 2) * 2);
+        form->addWidget(field, at / 2, (at % 2) * 2 + 1);
+        ++at;
+    };
     const struct {
         const char* column;
         const char* label;
@@ -147,14 +155,14 @@ void DevicePanels::buildSettings(QFrame* panel)
         edit->setObjectName(column);
         connect(edit, &QLineEdit::textEdited, this, [this, column](const QString& t) { fieldEdited(column, t); });
         fields_.append({column, edit});
-        form->addRow(caption(QString::fromUtf8(c.label), panel), edit);
+        addRow(QString::fromUtf8(c.label), edit);
         if (column == u"TOPTANCI") {
             type_ = new QComboBox(panel);
             type_->setObjectName(QStringLiteral("GRUBU"));
             type_->addItems({QStringLiteral("TEM"), QStringLiteral("CAS")});
             connect(type_, &QComboBox::activated, this,
                     [this](int i) { fieldEdited(QStringLiteral("GRUBU"), type_->itemText(i)); });
-            form->addRow(caption(QStringLiteral("Bağlı Olan Terazi"), panel), type_);
+            addRow(QStringLiteral("Bağlı Olan Terazi"), type_);
         }
     }
     g->addLayout(form, 1, 0, 1, 2);
@@ -195,21 +203,22 @@ void DevicePanels::buildSettings(QFrame* panel)
         if (rows.state() != core::Dataset::State::Browse)
             rows.cancel();
     });
-    nav->addStretch(1);
-    g->addLayout(nav, 2, 0, 1, 2);
+    nav->addSpacing(8);
 
-    g->addWidget(button(panel, QStringLiteral("Düzenle "), false, [this] {
-                     devices_.editSettings();
-                     save_->show();
-                     if (QLineEdit* baud = settingsField(QStringLiteral("KASIYER")))
-                         baud->setFocus(Qt::OtherFocusReason);
-                 }),
-                 3, 0);
+    // The commands on the navigator's row.
+    nav->addWidget(button(panel, QStringLiteral("Düzenle "), false, [this] {
+        devices_.editSettings();
+        save_->show();
+        if (QLineEdit* baud = settingsField(QStringLiteral("KASIYER")))
+            baud->setFocus(Qt::OtherFocusReason);
+    }));
     save_ = button(panel, QStringLiteral("Kaydet"), false, [this] { devices_.saveSettings(); });
     save_->hide();
-    g->addWidget(save_, 3, 1);
-    g->addWidget(button(panel, QStringLiteral("Değer Gönder"), false, [this] { devices_.startRequests(); }), 4, 0);
-    g->addWidget(button(panel, QStringLiteral("Değer Gönderme"), false, [this] { devices_.stopRequests(); }), 4, 1);
+    nav->addWidget(save_);
+    nav->addWidget(button(panel, QStringLiteral("Değer Gönder"), false, [this] { devices_.startRequests(); }));
+    nav->addWidget(button(panel, QStringLiteral("Değer Gönderme"), false, [this] { devices_.stopRequests(); }));
+    nav->addStretch(1);
+    g->addLayout(nav, 2, 0, 1, 2);
     readFields();
 }
 

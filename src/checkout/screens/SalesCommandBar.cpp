@@ -68,9 +68,12 @@ SalesCommandBar::SalesCommandBar(const SalesScreenKit& kit, QWidget* parent) : Q
         b->setMinimumWidth(46);
         b->setFont(sizedFont(b->font(), 13, true));
         quantities->addWidget(b, 1);
+        quantityKeys_ << b;
     }
-    quantities->addWidget(kit.button(box, QStringLiteral(" Tıklayın Adet Girin"), [&desk] { desk.engine().askQuantity(); }), 3);
-    quantities->addWidget(kit.button(box, QStringLiteral("+&Adedi"), [&desk] { desk.engine().plusQuantity(); }), 2);
+    quantityKeys_ << kit.button(box, QStringLiteral(" Tıklayın Adet Girin"), [&desk] { desk.engine().askQuantity(); });
+    quantities->addWidget(quantityKeys_.last(), 3);
+    quantityKeys_ << kit.button(box, QStringLiteral("+&Adedi"), [&desk] { desk.engine().plusQuantity(); });
+    quantities->addWidget(quantityKeys_.last(), 2);
     rows->addLayout(quantities);
 
     // The keys of a receipt: each closing button puts its key into the barcode field.
@@ -80,6 +83,8 @@ SalesCommandBar::SalesCommandBar(const SalesScreenKit& kit, QWidget* parent) : Q
     auto closing = [&](const QString& text, int key, int row, int column) {
         QPushButton* b = kit.keyButton(box, text, key, QString(), [&desk] { desk.hidePanel(Panel::Sales); });
         keys->addWidget(b, row, column);
+        if (row == 0)
+            closingKeys_ << b;
     };
     closing(QStringLiteral("Peşin Satış     (F8)"), Qt::Key_F8, 0, 0);
     closing(QStringLiteral("Kredi Kartlı Satış (F7)"), Qt::Key_F7, 0, 1);

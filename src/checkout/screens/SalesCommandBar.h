@@ -5,6 +5,7 @@
 // the barcode field) and the buttons that open the panels.
 
 #include <QFrame>
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -31,6 +32,15 @@ class SalesCommandBar : public QWidget {
     Q_OBJECT
 public:
     SalesCommandBar(const SalesScreenKit& kit, QWidget* parent);
+
+    // The keys no panel may cover: the quantity keys for the next line, and
+    // the closing keys (F8, F7, F6, F2, "Karısık Tahsilat").
+    const QList<QWidget*>& quantityKeys() const { return quantityKeys_; }
+    const QList<QWidget*>& closingKeys() const { return closingKeys_; }
+
+private:
+    QList<QWidget*> quantityKeys_;
+    QList<QWidget*> closingKeys_;
 };
 
 } // namespace checkout

@@ -66,7 +66,7 @@ SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     entry_ = new SalesEntry(kit_, this);
     side_ = new SalesSide(kit_, this);
     band_ = new SalesTotalsBand(kit_, this);
-    auto* commands = new SalesCommandBar(kit_, this);
+    commands_ = new SalesCommandBar(kit_, this);
     entry_->barcode()->installEventFilter(this);
     entry_->grid()->installEventFilter(this); // the grid grows and shrinks with the bands around it
 
@@ -80,7 +80,7 @@ SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     middle->addWidget(side_, 2); // grows with a full-screen till
     outer->addLayout(middle, 1);
     outer->addWidget(band_);
-    outer->addWidget(commands);
+    outer->addWidget(commands_);
 
     panels_ = new SalesPanels(kit_, *this);
     connect(panels_, &SalesPanels::sizeChanged, this, &SalesScreen::placePanels);
@@ -304,75 +304,166 @@ void SalesScreen::focusBarcode()
     entry_->barcode()->setFocus(Qt::OtherFocusReason);
 }
 
-// The panels open beside the receipt grid, never over it, over the total or
-// over the barcode field, each in a place of its own, so that panels open at
-// the same time never cover each other: below the grid the line edit (above
-// "Çariler Tedarikçiler") and the sales commands (above "Satışları
-// İncele"); in the side column below the total the settings, the stock
-// commands (below "Çariler Tedarikçiler" when the side column is short of
-// room) and, at its foot, the keypad under the cashier's right hand.
+namespace {
+
+// Where widgets lie on the screen, as one rectangle.
+QRect areaOf(const QList<QWidget*>& widgets, const QWidget* screen)
+{
+    QRect out;
+    for (const QWidget* w : widgets)
+        if (w && w->isVisible())
+            out |= QRect(w->mapTo(screen, QPoint(0, 0)), w->size());
+    return out;
+}
+
+// Finds each panel a free spot in the first of its places that has one: at
+// a place's top left (or bottom left), right of a panel placed there before
+// or below one. Where none has a free spot, the spot that covers the least of
+// the panels placed before, in a place that holds the panel whole; only where
+// no place is big enough, the first place's corner, cut to its size.
+class Places {
+public:
+    explicit Places(int gap) : gap_(gap) {}
+
+    QRect find(const QSize& size, const QList<QRect>& places, bool fromBottom = false)
+    {
+        QRect best;
+        qint64 leastCovered = -1;
+        for (const QRect& place : places) {
+            if (!place.isValid() || size.width() > place.width() || size.height() > place.height())
+                continue;
+            for (const QPoint& at : tries(size, place, fromBottom)) {
+                const QRect r(at, size);
+                if (!place.contains(r))
+                    continue;
+                const qint64 covered = coveredBy(r);
+                if (covered == 0)
+                    return keep(r); // the first place with room
+                if (leastCovered < 0 || covered < leastCovered) {
+                    leastCovered = covered;
+                    best = r;
+                }
+            }
+        }
+        if (best.isValid())
+            return keep(best);
+        const QRect first = places.value(0);
+        const QSize s = size.boundedTo(first.size());
+        return keep(QRect(fromBottom ? QPoint(first.left(), first.bottom() + 1 - s.height()) : first.topLeft(), s));
+    }
+
+private:
+    // Where a panel may start in a place: its corner, beside or below (or
+    // above) the panels placed so far, top first (bottom first), then left.
+    QList<QPoint> tries(const QSize& size, const QRect& place, bool fromBottom) const
+    {
+        QList<QPoint> out{fromBottom ? QPoint(place.left(), place.bottom() + 1 - size.height()) : place.topLeft()};
+        for (const QRect& r : placed_)
+            out << QPoint(r.right() + 1 + gap_, r.top()) << QPoint(place.left(), r.bottom() + 1 + gap_)
+                << QPoint(r.left(), r.bottom() + 1 + gap_) << QPoint(place.left(), r.top() - gap_ - size.height());
+        std::sort(out.begin(), out.end(), [fromBottom](const QPoint& a, const QPoint& b) {
+            if (a.y() != b.y())
+                return fromBottom ? a.y() > b.y() : a.y() < b.y();
+            return a.x() < b.x();
+        });
+        return out;
+    }
+
+    // How much of the panels placed so far (with the gap around them) r covers.
+    qint64 coveredBy(const QRect& r) const
+    {
+        qint64 sum = 0;
+        for (const QRect& p : placed_) {
+            const QRect both = p.adjusted(-gap_ + 1, -gap_ + 1, gap_ - 1, gap_ - 1).intersected(r);
+            if (!both.isEmpty())
+                sum += qint64(both.width()) * both.height();
+        }
+        return sum;
+    }
+
+    QRect keep(const QRect& r)
+    {
+        placed_ << r;
+        return r;
+    }
+
+    int gap_;
+    QList<QRect> placed_;
+};
+
+} // namespace
+
+// The panels open around the receipt grid, never over it, over the total,
+// the barcode field or the closing keys (F8, F7, F6, F2, "Karısık
+// Tahsilat"), and the back office's panels never over the quantity keys nor
+// the price-level, mode and scale selectors, so that a touch-screen cashier
+// keeps every key a sale needs. The places: between the grid and the
+// quantity keys; in the side column between the total and the selectors, and
+// below the side column's settings; the keypad (and the cash register's
+// link) may take the side column down to the quantity keys. Each panel takes
+// the first free spot of its places, in the same spot whatever else is open;
+// where the screen is short of room for them all (1376 x 768 with every panel
+// open) panels share a spot, the one opened last on top.
 void SalesScreen::placePanels()
 {
-    if (!entry_ || !side_ || !panels_) // still being built
+    if (!entry_ || !side_ || !panels_ || !commands_) // still being built
         return;
-    const QTableView* gridView = entry_->grid();
-    const QFrame* totalBox = side_->totalBox();
     const int gap = 6;
     const QMargins margins = layout()->contentsMargins();
+    const QTableView* gridView = entry_->grid();
     const QRect grid(gridView->mapTo(this, QPoint(0, 0)), gridView->size());
-    const QRect total(totalBox->mapTo(this, QPoint(0, 0)), totalBox->size());
+    const QRect total(side_->totalBox()->mapTo(this, QPoint(0, 0)), side_->totalBox()->size());
+    const QRect keys = areaOf(commands_->quantityKeys(), this) | areaOf(commands_->closingKeys(), this);
+    const QRect selectors = areaOf(side_->selectors(), this);
+    const QRect lower = areaOf(side_->lowerSettings(), this) | selectors;
     const int right = width() - margins.right();
-    const int bottom = height() - margins.bottom();
-    const QRect foot(QPoint(grid.left(), grid.bottom() + 1 + gap), QPoint(grid.right(), bottom - 1));
-    const QRect side(QPoint(grid.right() + 1 + gap, total.bottom() + 1 + gap), QPoint(right - 1, bottom - 1));
+    const int keysTop = keys.isValid() ? keys.top() : height() - margins.bottom();
+    const QRect foot(QPoint(grid.left(), grid.bottom() + 1 + gap), QPoint(grid.right(), keysTop - 1 - gap));
+    const QRect side(QPoint(grid.right() + 1 + gap, total.bottom() + 1 + gap), QPoint(right - 1, keysTop - 1 - gap));
+    const QRect sideTop(side.topLeft(),
+                        QPoint(side.right(), selectors.isValid() ? selectors.top() - 1 - gap : side.bottom()));
+    const QRect sideFoot(QPoint(side.left(), lower.isValid() ? lower.bottom() + 1 + gap : side.top()), side.bottomRight());
 
-    auto put = [this](Panel which, QPoint at, int width) {
+    Places places(gap);
+    // A panel in the side column takes its width; elsewhere its own.
+    auto put = [&](Panel which, const QList<QRect>& where, bool fromBottom = false) {
         QFrame* f = panel(which);
-        const QSize s = QSize(width, f->sizeHint().height()).boundedTo(size());
-        at.setX(std::clamp(at.x(), 0, std::max(0, this->width() - s.width())));
-        at.setY(std::clamp(at.y(), 0, std::max(0, height() - s.height())));
-        f->setGeometry(QRect(at, s));
-        return f->geometry();
+        QRect r = places.find(f->sizeHint(), where, fromBottom);
+        if (r.left() == side.left())
+            r.setWidth(side.width());
+        f->setGeometry(r);
     };
-    // Panels one below the other from the top left of a place, as wide as the
-    // widest of them (at least `width`); returns that width.
-    auto column = [&](QPoint at, std::initializer_list<Panel> which, int width = 0) {
-        for (Panel p : which)
-            width = std::max(width, panel(p)->sizeHint().width());
-        for (Panel p : which)
-            at.setY(put(p, at, width).bottom() + 1 + gap);
-        return width;
-    };
-    // The stock commands go below the settings while both leave the keypad its
-    // room (the supervisor's longer settings panel may not), else below the accounts.
-    const int keypadTop = side.bottom() + 1 - panel(Panel::Keypad)->sizeHint().height();
-    const bool stockInSide = side.top() + panel(Panel::Settings)->sizeHint().height() + gap
-                                 + panel(Panel::Stock)->sizeHint().height() + gap
-                             <= keypadTop;
-    const int lineEdit = stockInSide ? column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts})
-                                     : column(foot.topLeft(), {Panel::LineEdit, Panel::Accounts, Panel::Stock});
-    column(QPoint(foot.left() + lineEdit + gap, foot.top()), {Panel::Sales, Panel::Reports});
-    if (stockInSide)
-        column(side.topLeft(), {Panel::Settings, Panel::Stock}, side.width());
-    else
-        column(side.topLeft(), {Panel::Settings}, side.width());
-    put(Panel::Keypad, QPoint(side.left(), keypadTop), std::max(side.width(), panel(Panel::Keypad)->sizeHint().width()));
+    // The keypad first, always at the bottom of the side column, above the
+    // quantity keys; then the panels most often open together, each in a spot
+    // of its own where the screen has room (at 1920 x 1080 it has for all of
+    // them); the line's panel last.
+    put(Panel::Keypad, {side}, true);
+    put(Panel::Sales, {foot, sideFoot});
+    put(Panel::Settings, {sideTop, sideFoot, foot});
+    put(Panel::Stock, {sideTop, sideFoot, foot});
+    put(Panel::Accounts, {foot, sideFoot, sideTop});
+    put(Panel::Reports, {foot, sideFoot, sideTop});
+    put(Panel::LineEdit, {foot});
 
-    // The serial links' panels take the side column too, over the panels
-    // there: the scale's (or its settings) at the top, the cash register's at
-    // the foot.
-    {
-        const int w = side.width();
-        auto over = [&](Panel which, bool top) {
-            QFrame* f = panel(which);
-            const QSize s(w, std::min(f->sizeHint().height(), side.height()));
-            f->setGeometry(QRect(top ? side.topLeft() : QPoint(side.left(), side.bottom() + 1 - s.height()), s));
-            f->raise();
-        };
-        over(Panel::Scale, true);
-        over(Panel::ScaleSettings, true);
-        over(Panel::CashRegister, false);
-    }
+    // The serial links' panels lie over the others: the scale's at the top of
+    // the side column and its link's at the foot; the scale's settings in the
+    // first place that holds them whole.
+    auto over = [&](Panel which, const QList<QRect>& where, bool fromBottom) {
+        QFrame* f = panel(which);
+        QSize s = f->sizeHint();
+        QRect room = where.value(0);
+        for (const QRect& r : where)
+            if (r.width() >= s.width() && r.height() >= s.height()) {
+                room = r;
+                break;
+            }
+        s = QSize(room.left() == side.left() ? room.width() : s.width(), s.height()).boundedTo(room.size());
+        f->setGeometry(QRect(fromBottom ? QPoint(room.left(), room.bottom() + 1 - s.height()) : room.topLeft(), s));
+        f->raise();
+    };
+    over(Panel::Scale, {side}, false);
+    over(Panel::ScaleSettings, {sideTop, sideFoot, foot}, false);
+    over(Panel::CashRegister, {side}, true);
     // The pick panels (F6, F3, F10: a step of a closing under way; "L": the
     // product list) take the side column below the total, over the panels
     // there while they are up.

@@ -62,6 +62,7 @@ class SalesPanels;
 class SalesSide;
 class SalesTopBar;
 class SalesTotalsBand;
+class SalesCommandBar;
 enum class Panel;
 
 class SalesScreen : public QWidget, public ui::KeyboardHome {
@@ -128,6 +129,7 @@ private:
     SalesEntry* entry_ = nullptr;
     SalesSide* side_ = nullptr;
     SalesTotalsBand* band_ = nullptr;
+    SalesCommandBar* commands_ = nullptr;
     SalesPanels* panels_ = nullptr;
     QList<AccountPickPanel*> pickPanels_;
     ProductPickPanel* productPanel_ = nullptr; // "L"

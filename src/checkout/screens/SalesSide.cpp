@@ -104,7 +104,8 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
     auto* settings = new QGridLayout;
     settings->setHorizontalSpacing(6);
     settings->setVerticalSpacing(4);
-    settings->addWidget(captionLabel(QStringLiteral("Geçerli Fiyat"), side), 0, 0);
+    priceLevelCaption_ = captionLabel(QStringLiteral("Geçerli Fiyat"), side);
+    settings->addWidget(priceLevelCaption_, 0, 0);
     priceLevel_ = valueLabel(side, 14);
     priceLevel_->setObjectName(QStringLiteral("Label23"));
     priceLevel_->setAlignment(Qt::AlignCenter);
@@ -117,6 +118,7 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
         b->setObjectName(QStringLiteral("priceLevel") + level);
         b->setFixedWidth(52);
         levels->addWidget(b);
+        levelKeys_ << b;
     }
     levels->addStretch(1);
     settings->addLayout(levels, 0, 1);
@@ -142,7 +144,8 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
     modeRow->addStretch(1);
     settings->addLayout(modeRow, 1, 1);
 
-    settings->addWidget(captionLabel(QStringLiteral("Terazi nokta yeri"), side), 2, 0);
+    decimalsCaption_ = captionLabel(QStringLiteral("Terazi nokta yeri"), side);
+    settings->addWidget(decimalsCaption_, 2, 0);
     decimals_ = new QComboBox(side);
     decimals_->setObjectName(QStringLiteral("ComboBox3"));
     decimals_->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
@@ -166,7 +169,8 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
     auto* changeRow = new QHBoxLayout;
     changeRow->setSpacing(6);
     changeRow->addWidget(change_);
-    changeRow->addWidget(kit.button(side, QStringLiteral(" Alınanan Parayı Girin"), [&desk] { desk.freeAmount(); }));
+    lower_ << change_ << kit.button(side, QStringLiteral(" Alınanan Parayı Girin"), [&desk] { desk.freeAmount(); });
+    changeRow->addWidget(lower_.last());
     changeRow->addStretch(1);
     settings->addLayout(changeRow, 3, 0, 1, 2);
 
@@ -177,14 +181,28 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
     printSwitch_->setObjectName(QStringLiteral("Label28"));
     printSwitch_->setMinimumWidth(96);
     printRow->addWidget(printSwitch_);
-    printRow->addWidget(kit.button(side, QStringLiteral("Fiş Basılsın"), [&desk] { desk.setPrintSwitch(true); }));
-    printRow->addWidget(kit.button(side, QStringLiteral("Fiş Basılmasın"), [&desk] { desk.setPrintSwitch(false); }));
+    lower_ << printSwitch_ << kit.button(side, QStringLiteral("Fiş Basılsın"), [&desk] { desk.setPrintSwitch(true); });
+    printRow->addWidget(lower_.last());
+    lower_ << kit.button(side, QStringLiteral("Fiş Basılmasın"), [&desk] { desk.setPrintSwitch(false); });
+    printRow->addWidget(lower_.last());
     printRow->addStretch(1);
     settings->addLayout(printRow, 4, 0, 1, 2);
 
     settings->setColumnStretch(1, 1);
     col->addLayout(settings);
     col->addStretch(1);
+}
+
+QList<QWidget*> SalesSide::selectors() const
+{
+    QList<QWidget*> out{priceLevelCaption_, priceLevel_, modeCaption_, mode_, supervisorPicture_, decimalsCaption_, decimals_};
+    out += levelKeys_;
+    return out;
+}
+
+QList<QWidget*> SalesSide::lowerSettings() const
+{
+    return lower_;
 }
 
 void SalesSide::redraw()

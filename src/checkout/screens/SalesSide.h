@@ -4,6 +4,7 @@
 // costs, and the settings line entry reads (price level, mode, the scale's
 // decimals, the change selector, the receipt print switch).
 
+#include <QList>
 #include <QWidget>
 
 class QComboBox;
@@ -22,6 +23,12 @@ public:
 
     QLabel* total() const { return total_; }
     QFrame* totalBox() const { return totalBox_; }
+    // The selectors no panel of the back office may cover: the price level,
+    // the mode and the scale's decimals, with their captions.
+    QList<QWidget*> selectors() const;
+    // The settings rows below them (the change selector, the print switch):
+    // below these the side column is free.
+    QList<QWidget*> lowerSettings() const;
 
     void redraw();
     void redrawTotals();
@@ -39,13 +46,17 @@ private:
     QLabel* productPrice_ = nullptr;
     QLabel* weight_ = nullptr;       // Label56: the scale's weight, "prtkpl"
     QLabel* preview_ = nullptr;      // Label40: weight × unit price
+    QLabel* priceLevelCaption_ = nullptr;
     QLabel* priceLevel_ = nullptr;   // Label23
+    QList<QWidget*> levelKeys_;      // "1", "2"
+    QLabel* decimalsCaption_ = nullptr;
     QLabel* modeCaption_ = nullptr;
     QComboBox* mode_ = nullptr;      // ComboBox1
     QToolButton* supervisorPicture_ = nullptr;
     QComboBox* decimals_ = nullptr;  // ComboBox3
     QComboBox* change_ = nullptr;    // ComboBox2: "paraustu hesapla" / "hesaplama"
     QLabel* printSwitch_ = nullptr;  // Label28: "basılsın" / "basılmasın"
+    QList<QWidget*> lower_;          // the change selector's and the print switch's rows
 };
 
 } // namespace checkout
