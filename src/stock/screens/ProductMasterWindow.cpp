@@ -2,6 +2,7 @@
 
 #include "stock/screens/GroupWindow.h"
 #include "ui/screens/FieldChain.h"
+#include "ui/screens/Look.h"
 #include "stock/screens/PictureButton.h"
 
 #include <QAbstractItemView>
@@ -232,7 +233,7 @@ void ProductMasterWindow::build()
     savePicture_->setSizePolicy(keep);
     pictures->addStretch();
     right->addLayout(pictures);
-    for (QPushButton* b : {open_, save_, remove, reset, negative, value, wipe, quickKey_, groups_, list, lists, count, prices})
+    for (QPushButton* b : {open_, save_, remove, reset, negative, value, quickKey_, groups_, list, lists, count, prices})
         right->addWidget(b);
     auto* valueRow = new QHBoxLayout;
     valueRow->addWidget(new QLabel(QStringLiteral("STOGUNUZUN TOPLAM DEGERİ"), this));
@@ -243,8 +244,18 @@ void ProductMasterWindow::build()
     value_->setFrameShape(QFrame::StyledPanel);
     valueRow->addWidget(value_);
     right->addLayout(valueRow);
+    // Deleting every product stands apart, below a line, and looks it.
+    right->addSpacing(24);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    right->addWidget(line);
+    ui::markDangerous(wipe);
+    right->addWidget(wipe);
     right->addStretch();
     right->addWidget(close_);
+    QWidget::setTabOrder(prices, wipe); // Tab meets it last, as the eye does
+    QWidget::setTabOrder(wipe, close_);
     root->addLayout(right, 2);
 
     connect(open_, &QPushButton::clicked, &desk_, &ProductMasterDesk::openProduct);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygonF>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 
@@ -37,6 +39,11 @@ QLabel[role="pending"] { background-color: #17692e; color: white; border-radius:
                          font-weight: bold; }
 QLabel[role="change"] { background-color: #17692e; color: white; border: 3px solid #0d3d1a; border-radius: 8px;
                         padding: 8px 28px; font-size: 36pt; font-weight: bold; }
+QPushButton[role="danger"] { background-color: #a4161a; color: white; font-weight: bold; border: 2px solid #5c0a0d;
+                             border-radius: 4px; padding: 4px 12px; }
+QPushButton[role="danger"]:hover { background-color: #c1121f; }
+QPushButton[role="danger"]:pressed { background-color: #6a040f; }
+QPushButton[role="danger"]:focus { border: 3px solid yellow; }
 )";
 
 void repolish(QWidget* widget)
@@ -102,6 +109,32 @@ QIcon tileIcon(const QString& glyph, const QColor& colour, int size)
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyph);
     return QIcon(pm);
+}
+
+void markDangerous(QAbstractButton* button)
+{
+    button->setProperty("role", QStringLiteral("danger"));
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        push->setAutoDefault(false);
+        push->setDefault(false);
+    }
+    // A yellow warning triangle with a black sign.
+    const int size = 48;
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(QColor(0xff, 0xd6, 0x0a));
+    p.drawPolygon(QPolygonF{QPointF(size / 2.0, 3), QPointF(size - 3, size - 4), QPointF(3, size - 4)});
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(size / 2);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, size / 6.0, size, size * 5 / 6.0), Qt::AlignCenter, QStringLiteral("!"));
+    p.end();
+    button->setIcon(QIcon(pm));
+    repolish(button);
 }
 
 } // namespace ui

@@ -14,7 +14,9 @@
 //   role="warning"     on a QLabel: a band that must not be overlooked (black on orange)
 //   role="pending"     on a QLabel: a setting waiting for the next line (white on green)
 //   role="change"      on a QLabel: the change to hand back, large, white on green
+//   role="danger"      on a QPushButton: a command that deletes everything (see markDangerous)
 
+class QAbstractButton;
 class QApplication;
 class QColor;
 class QIcon;
@@ -40,5 +42,10 @@ void setAlarm(QWidget* widget, bool on);
 // The picture beside a command: a rounded tile in the colour with a white sign
 // (one or two characters) on it, drawn at size pixels.
 QIcon tileIcon(const QString& glyph, const QColor& colour, int size = 96);
+
+// A command that deletes everything: white on dark red with a warning sign,
+// never the button Enter presses. Its window sets it apart from the everyday
+// commands.
+void markDangerous(QAbstractButton* button);
 
 } // namespace ui
