@@ -4,7 +4,8 @@
 // (Ctrl+P), the printer set-up of the windows, the file dialogs to save and
 // to open, the colour dialog, each Qt's own and not the desktop's, with its
 // title, buttons and labels in the Turkish of Qt's translations and no
-// English button left. And the keyboard's Caps Lock under them: off while one
+// English button left; the file dialogs name a folder and a PDF file in
+// their list in Turkish. And the keyboard's Caps Lock under them: off while one
 // of Qt's dialogs is up (a print dialog with a file dialog over it too), on
 // again after; the program's own input and message boxes and its preview keep
 // it on; a Caps Lock that was off is left off. With ROZEZO_GRAB_DIR set, each
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -67,11 +69,26 @@ struct Shown {
     QString title;
     QStringList buttons;
     QStringList labels;
+    QStringList kinds; // a file dialog's, of the entries in its list
 };
+
+// The kinds of entry a file dialog lists, once it has read its folder.
+QStringList kindsListed(QWidget* dialog)
+{
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return {};
+    // A list still short after 5 s is compared as it is.
+    (void)QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000);
+    QStringList kinds;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+        kinds << view->model()->index(row, 2, view->rootIndex()).data().toString();
+    return kinds;
+}
 
 Shown shownBy(QWidget* dialog)
 {
-    Shown s{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), {}, {}};
+    Shown s{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(), {}, {}, kindsListed(dialog)};
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->isVisible())
             s.buttons << plain(b->text());
@@ -169,6 +186,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(folder_.isValid());
+        QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("belgeler")));
+        QFile pdf(folder_.filePath(QStringLiteral("z.pdf")));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+        pdf.close();
         ui::applyLook(*qApp);
         ui::setUpQtDialogs(*qApp, QLocale(QLocale::Turkish, QLocale::Turkey));
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
@@ -181,21 +203,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QStringList>("labels"); // some of them
+        QTest::addColumn<QStringList>("kinds");  // of the folder and the file listed
+        const QStringList none;
+        const QStringList folderAndPdf{"Klasör", "PDF belgesi"};
 
         QTest::newRow("print") << "print" << "QPrintDialog" << "Yazdır"
                                << QStringList{"Yazdır", "İptal", "Seçenekler >>"}
-                               << QStringList{"Yazıcı", "Ad:", "Çıktı dosyası:"};
+                               << QStringList{"Yazıcı", "Ad:", "Çıktı dosyası:"} << none;
         QTest::newRow("page set-up") << "page set-up" << "QPageSetupDialog" << "Yazıcı Özellikleri"
                                      << QStringList{"Tamam", "İptal"}
-                                     << QStringList{"Kağıt", "Sayfa boyutu:", "Yönlendirme", "Kenar boşlukları"};
+                                     << QStringList{"Kağıt", "Sayfa boyutu:", "Yönlendirme", "Kenar boşlukları"}
+                                     << none;
         QTest::newRow("file save") << "file save" << "QFileDialog" << "PDF olarak kaydet"
                                    << QStringList{"Kaydet", "İptal"}
-                                   << QStringList{"Arama konumu:", "Dosya adı:", "Dosyaların türü:"};
+                                   << QStringList{"Arama konumu:", "Dosya adı:", "Dosyaların türü:"} << folderAndPdf;
         QTest::newRow("file open") << "file open" << "QFileDialog" << "Resim seç" << QStringList{"Aç", "İptal"}
-                                   << QStringList{"Arama konumu:", "Dosya adı:"};
+                                   << QStringList{"Arama konumu:", "Dosya adı:"} << folderAndPdf;
         QTest::newRow("colour") << "colour" << "QColorDialog" << "Renk Seç"
                                 << QStringList{"Tamam", "İptal", "Özel Renklere Ekle"}
-                                << QStringList{"Temel renkler", "Kırmızı:", "Yeşil:", "Mavi:"};
+                                << QStringList{"Temel renkler", "Kırmızı:", "Yeşil:", "Mavi:"} << none;
     }
 
     void inTurkish()
@@ -205,6 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QStringList, buttons);
         QFETCH(QStringList, labels);
+        QFETCH(QStringList, kinds);
 
         Shown shown;
         QVERIFY(whileUp(opener(which), [&](QDialog* d) {
@@ -217,6 +244,8 @@ private Q_SLOTS:
             QVERIFY2(shown.buttons.contains(b), qPrintable(b + QStringLiteral(" not in ") + shown.buttons.join(u'|')));
         for (const QString& l : labels)
             QVERIFY2(shown.labels.contains(l), qPrintable(l + QStringLiteral(" not in ") + shown.labels.join(u'|')));
+        shown.kinds.sort();
+        QCOMPARE(shown.kinds, kinds);
         for (const char* english : {"OK", "Cancel", "Print", "Save", "Open", "Options >>", "Properties"})
             QVERIFY2(!shown.buttons.contains(QLatin1String(english)), english);
     }

@@ -15,17 +15,52 @@
 
 namespace ui {
 
+namespace {
+
+// qt_<language>.qm names the catalogues of Qt's modules (qtbase, qtmultimedia, ...),
+// which the translator then loads from the same folder.
+bool loadQtCatalogue(QTranslator& translator, const QLocale& locale)
+{
+    return translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
+// The kinds of entry of the file dialog's list: Qt 6 asks for them under
+// QAbstractFileIconProvider, its catalogues of 6.4 have them under
+// QFileDialog, where Qt 5 asked for them. Every other text is left to Qt's.
+class FileKinds : public QTranslator {
+public:
+    explicit FileKinds(QObject* parent) : QTranslator(parent) {}
+    bool load(const QLocale& locale) { return loadQtCatalogue(qt_, locale); }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        return qt_.translate("QFileDialog", sourceText, disambiguation, n);
+    }
+
+private:
+    QTranslator qt_; // Qt's catalogue, read under another context
+};
+
+} // namespace
+
 bool loadQtTranslations(QCoreApplication& app, const QLocale& locale)
 {
-    // qt_<language>.qm names the catalogues of Qt's modules (qtbase, qtmultimedia, ...),
-    // which the translator then loads from the same folder.
     auto* translator = new QTranslator(&app);
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!loadQtCatalogue(*translator, locale)) {
         delete translator;
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    auto* kinds = new FileKinds(&app);
+    if (kinds->load(locale))
+        QCoreApplication::installTranslator(kinds);
+    else
+        delete kinds;
     return true;
 }
 
@@ -100,6 +135,7 @@ void CapsLockRelease::gone(QWidget* dialog)
 void setUpQtDialogs(QApplication& app, const QLocale& locale)
 {
     loadQtTranslations(app, locale);
+    QLocale::setDefault(locale);
     // The desktop's own file dialog would speak the desktop's language and
     // not pass through the release of Caps Lock.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);

@@ -9,6 +9,9 @@
 //   the catalogues it names, Debian's qt6-translations-l10n) are loaded from
 //   Qt's translations folder, and Qt shows its own dialogs rather than the
 //   desktop's, which would not be translated (nor have the program's look).
+//   The locale is the program's default, so that the file dialog names the
+//   kinds of file in it ("PDF belgesi"); its dates and sizes follow the
+//   system's locale (LANG), as Qt has them.
 // - A name typed into them arrives as typed: the sales screen holds Caps
 //   Lock on for its barcode field, so while one of them is up Caps Lock is
 //   off, and on again when the last of them closes (CapsLockRelease). The
@@ -30,6 +33,9 @@ class CapsLock;
 
 // Loads Qt's translations for the locale into the application; false when
 // Qt's translations folder has none for it (the dialogs then stay English).
+// The file dialog's "Folder", "Drive" and "File", which Qt 6 asks for under
+// QAbstractFileIconProvider, are read where the catalogues of Qt 6.4 still
+// hold them, under QFileDialog.
 bool loadQtTranslations(QCoreApplication& app, const QLocale& locale);
 
 // Whether the widget is one of Qt's own dialogs: a file, print, page set-up,
@@ -63,8 +69,9 @@ private:
     bool released_ = false;
 };
 
-// Both of the above for the program: the translations for the locale, Qt's
-// own dialogs, and the keyboard's Caps Lock released under them. What it
+// Both of the above for the program: the translations for the locale, which
+// becomes the program's default, Qt's own dialogs, and the keyboard's Caps
+// Lock released under them. What it
 // makes lives as long as the application.
 void setUpQtDialogs(QApplication& app, const QLocale& locale);
 
