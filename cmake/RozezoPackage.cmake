@@ -5,7 +5,8 @@
 # (Qt 6, libfbclient2, libsodium, libxlsxwriter, libzint, ...), and what they
 # load or start without linking it: Qt's platform and multimedia plugins,
 # GStreamer's plugins for the camera viewer, gbak for the backups, isql-fb for
-# the server's set-up, the DejaVu fonts of the look. The Firebird server is
+# the server's set-up, the DejaVu fonts of the look, Qt's translations (its
+# print, page set-up and file dialogs in Turkish). The Firebird server is
 # recommended: a till without one works on another PC's server.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rozezo)
@@ -31,7 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "firebird3.0-utils, "
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, "
-    "fonts-dejavu-core")
+    "fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pkexec, zbar-tools, poppler-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/prerm)

@@ -8,6 +8,7 @@
 #include "app/screens/EchoPrompter.h"
 #include "app/screens/FirstRun.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/QtDialogs.h"
 #include "ui/screens/QtPrompter.h"
 #include "core/Settings.h"
 #include "app/screens/Splash.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     const bool firstStart = !QFileInfo::exists(core::Settings::homePath(QApplication::arguments()));
     core::Settings settings(core::Settings::resolveHome(QApplication::arguments()));
     settings.prepareEmbeddedEngine();
+    ui::setUpQtDialogs(app, settings.locale()); // the print, page set-up and file dialogs in Turkish
     // The sibling programs start with no arguments: they find this home folder here.
     qputenv("ROZEZO_HOME", QFile::encodeName(settings.home()));
 

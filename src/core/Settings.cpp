@@ -151,12 +151,29 @@ QString Settings::defaultDatabasePath() const
     return path.isEmpty() ? homeFile(QStringLiteral("Kervana.gdb")) : path;
 }
 
+namespace {
+
+QLocale localeNamed(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QLocale(QLocale::Turkish, QLocale::Turkey);
+    return QLocale(name.trimmed());
+}
+
+} // namespace
+
 QLocale Settings::locale() const
 {
-    const QString name = text(kLocale, {}).trimmed();
-    if (name.isEmpty())
-        return QLocale(QLocale::Turkish, QLocale::Turkey);
-    return QLocale(name);
+    return localeNamed(text(kLocale, {}));
+}
+
+QLocale Settings::localeIn(const QString& home)
+{
+    const QString ini = absoluteClean(home) + QStringLiteral("/rozezo.ini");
+    if (!QFileInfo::exists(ini))
+        return localeNamed({});
+    const QVariant v = QSettings(ini, QSettings::IniFormat).value(kLocale);
+    return localeNamed(v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',') : v.toString());
 }
 
 fb::ConnectParams Settings::connectParams(const QString& path) const

@@ -31,6 +31,9 @@ public:
     static QString resolveHome(const QStringList& args);
     // The same folder, not created (a first start is told by its absence).
     static QString homePath(const QStringList& args);
+    // The locale of <home>/rozezo.ini, as locale() reads it, without creating
+    // the file or the folder (a program that sets a home up reads it too).
+    static QLocale localeIn(const QString& home);
 
     // Reads <home>/rozezo.ini, creating it (and home) when missing.
     explicit Settings(const QString& home);

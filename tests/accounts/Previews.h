@@ -1,11 +1,11 @@
 #pragma once
 // Print previews are modal: while one lives, a timer notes its title and
 // page count and closes it, so a window test can press the command that
-// opens it and look afterwards.
+// opens it and look afterwards. The preview is the program's own.
+
+#include "ui/screens/PagePreview.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTimer>
 
 namespace books_test {
@@ -15,14 +15,13 @@ struct PreviewWatch {
     {
         QObject::connect(&poll, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
-                if (!dialog || !dialog->isVisible())
+                auto* preview = qobject_cast<ui::report::PagePreview*>(w);
+                if (!preview || !preview->isVisible())
                     continue;
-                title = dialog->windowTitle();
-                if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
-                    pages = view->pageCount();
+                title = preview->windowTitle();
+                pages = preview->pages();
                 ++shown;
-                dialog->close();
+                preview->close();
             }
         });
         poll.start(50);

@@ -141,6 +141,15 @@ private Q_SLOTS:
         QCOMPARE(ini.value("programs/camera").toString(), QCoreApplication::applicationDirPath() + "/rozezo-kamera");
     }
 
+    // The set-up and camera programs read the locale of a home that may not be there yet.
+    void localeOfAMissingHome()
+    {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath("home");
+        QCOMPARE(Settings::localeIn(home), QLocale(QLocale::Turkish, QLocale::Turkey));
+        QVERIFY(!QFileInfo::exists(home));
+    }
+
     void valuesReadBackAfterWriting()
     {
         QTemporaryDir tmp;
@@ -187,6 +196,7 @@ private Q_SLOTS:
         QCOMPARE(s.dbPassword(), QStringLiteral("gizli,parola"));
         QCOMPARE(s.defaultDatabasePath(), QStringLiteral("/data/dükkan.gdb"));
         QCOMPARE(s.locale(), QLocale::c());
+        QCOMPARE(Settings::localeIn(tmp.path()), QLocale::c()); // as the set-up and camera programs read it
         QCOMPARE(s.programPath("backup"), QStringLiteral("/usr/bin/yedekle"));
         QCOMPARE(s.programPath("assistant"), tmp.path() + "/zerbin/Asistan/asistan");
     }

@@ -2,8 +2,8 @@
 // The Debian package made from the build (scripts/package): its files (every
 // program and tool in /usr/bin, nothing else there; the shared files, menu
 // entries, icons, the responder's unit), its control fields (the libraries it
-// links, gbak, the camera's GStreamer plugins; the server recommended), its
-// menu entries (Turkish names and comments, a program and an icon of the
+// links, gbak, the camera's GStreamer plugins, Qt's translations; the server
+// recommended), its menu entries (Turkish names and comments, a program and an icon of the
 // package each). Then the package unpacked into a throw-away root (dpkg -x)
 // with the system's libraries: every program answers --help in Turkish,
 // rozezo-initdb makes a database, and the program started for a user without
@@ -123,6 +123,7 @@ private Q_SLOTS:
         QTest::newRow("camera: h.264 parsing") << "Depends" << "gstreamer1.0-plugins-bad";
         QTest::newRow("camera: h.264 decoding") << "Depends" << "gstreamer1.0-libav";
         QTest::newRow("the look's font") << "Depends" << "fonts-dejavu-core";
+        QTest::newRow("Qt's dialogs in Turkish") << "Depends" << "qt6-translations-l10n";
         QTest::newRow("the server") << "Recommends" << "firebird3.0-server";
     }
 

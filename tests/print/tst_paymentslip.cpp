@@ -8,10 +8,10 @@
 #include "core/Clock.h"
 #include "core/Numbers.h"
 #include "PdfText.h"
+#include "ui/screens/PagePreview.h"
 
 #include <QApplication>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 
@@ -200,23 +200,20 @@ void TestPaymentSlip::preview()
 {
     core::Clock::set(kPrinted);
     int pages = -1;
-    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    QSizeF sheet;
     bool seen = false;
     QString title;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
-            if (!dialog || !dialog->isVisible())
+            auto* preview = qobject_cast<ui::report::PagePreview*>(w);
+            if (!preview || !preview->isVisible())
                 continue;
             seen = true;
-            if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
-                pages = view->pageCount();
-                orientation = view->orientation() == QPageLayout::Portrait ? QPageLayout::Portrait
-                                                                            : QPageLayout::Landscape;
-            }
-            title = dialog->windowTitle();
-            dialog->reject();
+            pages = preview->pages();
+            sheet = preview->findChild<QLabel*>(QStringLiteral("sheet"))->pixmap().deviceIndependentSize();
+            title = preview->windowTitle();
+            preview->reject();
         }
     });
     poll.start(50);
@@ -230,7 +227,9 @@ void TestPaymentSlip::preview()
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Ödeme  Fişi"));
     QCOMPARE(pages, 1);
-    QCOMPARE(orientation, QPageLayout::Portrait);
+    // A4 standing: 210 x 297.
+    QVERIFY2(qAbs(sheet.height() / sheet.width() - 297.0 / 210.0) < 0.01,
+             qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
 }
 
 QTEST_MAIN(TestPaymentSlip)

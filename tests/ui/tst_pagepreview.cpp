@@ -1,7 +1,8 @@
 // ctest-label: gui
 // The page-by-page preview of a long report, offscreen: it opens on page 1 of
 // as many as the rows take, Page Down / Page Up / Home / End walk the pages
-// and stop at either end, + and - change the size, Esc closes; a page's rows
+// and stop at either end, it opens with the page's width fitting the window,
+// + and - change the size and * fits it again, Esc closes; a page's rows
 // are read only when it is shown; a database that fails under a page not
 // read yet is said once and the window closes. With ROZEZO_GRAB_DIR set, the
 // window is saved there at 1376 x 768.
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -96,15 +98,34 @@ private Q_SLOTS:
         }
         QCOMPARE(rows->highest, 100);
 
+        // It opened with the page's width fitting the window; + and - step
+        // from there, * fits it again, and only then does a resize refit it.
         const QLabel* sheet = w.findChild<QLabel*>(QStringLiteral("sheet"));
-        const int width = sheet->pixmap().width();
+        const QScrollArea* scroll = w.findChild<QScrollArea*>();
+        auto sheetWidth = [&] { return int(sheet->pixmap().deviceIndependentSize().width()); };
+        auto fits = [&] {
+            const int room = scroll->viewport()->width();
+            return w.fitsWidth() && sheetWidth() <= room && sheetWidth() >= room - 40;
+        };
+        QVERIFY2(fits(), qPrintable(QStringLiteral("%1 in %2").arg(sheetWidth()).arg(scroll->viewport()->width())));
+        const double fitted = w.zoom();
+        const int width = sheetWidth();
         QTest::keyClick(&w, Qt::Key_Plus);
+        QCOMPARE(w.zoom(), 2.0);
+        QVERIFY(!w.fitsWidth());
+        QVERIFY(sheetWidth() > width);
+        QTest::keyClick(&w, Qt::Key_Minus);
+        QTest::keyClick(&w, Qt::Key_Minus);
         QCOMPARE(w.zoom(), 1.25);
-        QVERIFY(sheet->pixmap().width() > width);
-        QTest::keyClick(&w, Qt::Key_Minus);
-        QTest::keyClick(&w, Qt::Key_Minus);
-        QCOMPARE(w.zoom(), 0.75);
-        QVERIFY(sheet->pixmap().width() < width);
+        QVERIFY(sheetWidth() < width);
+        w.resize(1000, 740);
+        QCOMPARE(w.zoom(), 1.25);
+        QTest::keyClick(&w, Qt::Key_Asterisk);
+        QVERIFY(fits());
+        QVERIFY(w.zoom() < fitted);
+        w.resize(1376, 768);
+        QVERIFY(fits());
+        QCOMPARE(w.zoom(), fitted);
 
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());

@@ -17,6 +17,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/QtDialogs.h"
 #include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
@@ -246,6 +247,7 @@ int main(int argc, char* argv[])
     }
 
     ui::applyLook(*qApp);
+    ui::setUpQtDialogs(*qApp, settings.locale()); // the print and file dialogs in Turkish
     ui::QtPrompter prompter(nullptr);
     etiket::LabelDesk desk(connection, prompter, settings.home());
     desk.open();

@@ -17,6 +17,7 @@
 
 #include "core/Settings.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/QtDialogs.h"
 #include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
@@ -134,7 +135,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rozezo-kamera"));
     ui::applyLook(app);
-    kamera::CameraStore store(homeOf(command));
+    const QString home = homeOf(command);
+    ui::setUpQtDialogs(app, core::Settings::localeIn(home)); // Qt's file dialog in Turkish
+    kamera::CameraStore store(home);
     kamera::LiveSources sources;
     WindowPrompter prompter;
     kamera::KameraDesk desk(store, sources, prompter);

@@ -15,6 +15,7 @@
 #include "books/NewDatabase.h"
 #include "core/Settings.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/QtDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -241,6 +242,7 @@ int main(int argc, char* argv[])
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("rozezo-kurulum"));
         ui::applyLook(app);
+        ui::setUpQtDialogs(app, core::Settings::localeIn(homeOf(c))); // the folder dialog in Turkish
         kurulum::KurulumWindow window(homeOf(c));
         window.show();
         return app.exec();

@@ -18,6 +18,7 @@
 
 #include "core/Settings.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/QtDialogs.h"
 #include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QLabel> busy;
     if (!quiet) {
         ui::applyLook(*qApp);
+        ui::setUpQtDialogs(*qApp, settings.locale());
         busy = std::make_unique<QLabel>(QStringLiteral("Yedek alınıyor, lütfen bekleyin...\n\n%1")
                                             .arg(QDir::toNativeSeparators(options.database.path)));
         busy->setWindowTitle(kTitle);

@@ -1,7 +1,5 @@
 #include "cash/reports/Document.h"
 
-#include "ui/screens/PagePreview.h"
-
 #include "core/Dataset.h"
 
 namespace cash::reports {
@@ -13,8 +11,7 @@ void preview(const Document& document, QWidget* parent)
 
 void previewByPage(const Document& document, QWidget* parent)
 {
-    ui::report::PagePreview window(document.layout, document.data, parent, document.title);
-    window.exec();
+    preview(document, parent);
 }
 
 bool writePdf(const Document& document, const QString& path)

@@ -36,10 +36,11 @@ struct Document {
     QString title; // the preview window's and the PDF's title
 };
 
-// The preview window, from which the user prints; returns when it is closed.
+// The preview window (ui/screens/PagePreview.h), from which the user prints;
+// returns when it is closed. It draws only the page it shows, so a long
+// document opens as fast as a short one.
 void preview(const Document& document, QWidget* parent);
-// The same for a long document: the window draws only the page it shows
-// (ui/PagePreview.h).
+// The same; the report menu's lists, whose rows are read as their pages are shown.
 void previewByPage(const Document& document, QWidget* parent);
 // The document as a PDF file; false when the file cannot be written.
 bool writePdf(const Document& document, const QString& path);

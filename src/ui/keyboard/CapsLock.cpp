@@ -38,6 +38,12 @@ public:
         XFlush(display_);
     }
 
+    void switchOff() override
+    {
+        XkbLockModifiers(display_, XkbUseCoreKbd, LockMask, 0);
+        XFlush(display_);
+    }
+
 private:
     Display* display_;
 };

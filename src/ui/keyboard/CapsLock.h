@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard's Caps Lock: the sales screen wants it on (its searches
 // compare upper-case text), the stock list's searches refuse to run without
-// it, password fields warn while it is on. On X11 it is read and set through
+// it, password fields warn while it is on, and Qt's own dialogs have it off
+// while they are up (ui::CapsLockRelease). On X11 it is read and set through
 // XKB; on any other platform (Wayland, offscreen) nothing can be done and
 // nothing is: it reads as off, and as not known.
 //
@@ -18,6 +19,8 @@ public:
     virtual ~CapsLock() = default;
     virtual bool isOn() const = 0;
     virtual void switchOn() = 0;
+    // A keyboard that cannot be switched keeps what it has.
+    virtual void switchOff() {}
     // False where the state cannot be read at all (isOn() is then always
     // false): a rule that wants Caps Lock on cannot be enforced there.
     virtual bool isKnown() const { return true; }

@@ -247,8 +247,8 @@ bool renderPage(const Layout& layout, const Data& data, int page, QPaintDevice& 
 // On the system's default printer, at once, without a dialog. False when no
 // printer could take it.
 bool print(const Layout& layout, const Data& data, const QString& documentName = {});
-// The preview window, from which the user prints; returns when it is closed.
-// It draws every page when it opens: for a short document.
+// The program's preview window (ui/screens/PagePreview.h), from which the
+// user prints; returns when it is closed. It draws the page it shows.
 void preview(const Layout& layout, const Data& data, QWidget* parent, const QString& windowTitle = {});
 // A PDF file; false when the file cannot be written.
 bool writePdf(const Layout& layout, const Data& data, const QString& path, const QString& documentTitle = {});

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -27,6 +28,10 @@ namespace {
 
 constexpr double kScreenDpi = 96;
 constexpr double kZooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3};
+// A narrow page (the 58 mm roll) fitting the window's width would be shown
+// four times its size: twice is as readable, and shows more of it.
+constexpr double kFitAtMost = 2;
+constexpr int kSheetMargin = 8; // pixels of dark around the sheet
 
 // A band layout with its data as a document of the preview.
 class BandDocument : public PagedDocument {
@@ -73,35 +78,41 @@ void PagePreview::build()
     resize(1000, 740);
 
     auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("commands"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto command = [&](const QString& caption, const QKeySequence& key, auto run) {
-        QAction* a = bar->addAction(caption, this, run);
+    // Each command with its key under its caption: all of them fit 1,000 pixels.
+    auto command = [&](const QString& caption, const QString& keyName, const QKeySequence& key, auto run) {
+        QAction* a = bar->addAction(caption + u'\n' + keyName, this, run);
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
         return a;
     };
-    command(QStringLiteral("İlk Sayfa  (Home)"), QKeySequence(Qt::Key_Home), [this] { firstPage(); });
-    command(QStringLiteral("Önceki  (PgUp)"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
+    command(QStringLiteral("İlk Sayfa"), QStringLiteral("Home"), QKeySequence(Qt::Key_Home), [this] { firstPage(); });
+    command(QStringLiteral("Önceki"), QStringLiteral("PgUp"), QKeySequence(Qt::Key_PageUp), [this] { previousPage(); });
     where_ = new QLabel(bar);
     where_->setObjectName(QStringLiteral("where"));
-    where_->setMinimumWidth(150);
+    where_->setMinimumWidth(120);
     where_->setAlignment(Qt::AlignCenter);
     bar->addWidget(where_);
-    command(QStringLiteral("Sonraki  (PgDn)"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
-    command(QStringLiteral("Son Sayfa  (End)"), QKeySequence(Qt::Key_End), [this] { lastPage(); });
+    command(QStringLiteral("Sonraki"), QStringLiteral("PgDn"), QKeySequence(Qt::Key_PageDown), [this] { nextPage(); });
+    command(QStringLiteral("Son Sayfa"), QStringLiteral("End"), QKeySequence(Qt::Key_End), [this] { lastPage(); });
     bar->addSeparator();
-    command(QStringLiteral("Küçült  (-)"), QKeySequence(Qt::Key_Minus), [this] { zoomOut(); });
-    command(QStringLiteral("Büyüt  (+)"), QKeySequence(Qt::Key_Plus), [this] { zoomIn(); });
+    command(QStringLiteral("Küçült"), QStringLiteral("-"), QKeySequence(Qt::Key_Minus), [this] { zoomOut(); });
+    command(QStringLiteral("Büyüt"), QStringLiteral("+"), QKeySequence(Qt::Key_Plus), [this] { zoomIn(); });
+    command(QStringLiteral("Sayfa Genişliği"), QStringLiteral("*"), QKeySequence(Qt::Key_Asterisk), [this] { fitWidth(); });
     bar->addSeparator();
-    command(QStringLiteral("Yazdır  (Ctrl+P)"), QKeySequence(QKeySequence::Print), [this] { print(); });
-    command(QStringLiteral("Kapat  (Esc)"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
+    command(QStringLiteral("Yazdır"), QStringLiteral("Ctrl+P"), QKeySequence(QKeySequence::Print), [this] { print(); });
+    command(QStringLiteral("Kapat"), QStringLiteral("Esc"), QKeySequence(Qt::Key_Escape), [this] { reject(); });
     // The toolbar's buttons are reached by their keys; the focus stays on the page.
     for (QToolButton* b : bar->findChildren<QToolButton*>())
         b->setFocusPolicy(Qt::NoFocus);
 
     sheet_ = new QLabel;
     sheet_->setObjectName(QStringLiteral("sheet"));
-    sheet_->setAlignment(Qt::AlignCenter);
+    // The sheet from its top, on dark around it; a sheet drawn larger a moment
+    // before the label is laid out again shows its top too.
+    sheet_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    sheet_->setContentsMargins(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
     scroll_ = new QScrollArea(this);
     scroll_->setWidget(sheet_);
     scroll_->setWidgetResizable(true);
@@ -159,8 +170,8 @@ void PagePreview::zoomIn()
 {
     for (double z : kZooms)
         if (z > zoom_ + 1e-9) {
-            zoom_ = z;
-            redraw();
+            fitWidth_ = false;
+            setZoom(z);
             return;
         }
 }
@@ -169,10 +180,42 @@ void PagePreview::zoomOut()
 {
     for (auto it = std::rbegin(kZooms); it != std::rend(kZooms); ++it)
         if (*it < zoom_ - 1e-9) {
-            zoom_ = *it;
-            redraw();
+            fitWidth_ = false;
+            setZoom(*it);
             return;
         }
+}
+
+void PagePreview::fitWidth()
+{
+    fitWidth_ = true;
+    setZoom(widthFittingZoom());
+}
+
+double PagePreview::widthFittingZoom() const
+{
+    // The room beside the vertical scroll bar, which a page as wide as the
+    // window has, with a margin of dark around the sheet.
+    const int room = scroll_->contentsRect().width() - scroll_->verticalScrollBar()->sizeHint().width() - 2 * kSheetMargin;
+    const double sheet = document_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kScreenDpi / 25.4;
+    if (room <= 0 || sheet <= 0)
+        return zoom_;
+    return std::clamp(room / sheet, kZooms[0], kFitAtMost);
+}
+
+void PagePreview::setZoom(double zoom)
+{
+    if (std::abs(zoom - zoom_) < 1e-3)
+        return;
+    zoom_ = zoom;
+    redraw();
+}
+
+void PagePreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (fitWidth_ && scroll_)
+        setZoom(widthFittingZoom());
 }
 
 void PagePreview::redraw()

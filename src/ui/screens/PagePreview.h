@@ -6,9 +6,13 @@
 //     ui::report::PagePreview window(layout, data, parent, "Stok Listesi");
 //     window.exec();
 //
-// Keys: Page Down / Page Up the next and the previous page, Home and End the
-// first and the last, the arrows move over the page shown, + and - the size, Ctrl+P the printer's dialog (every
-// page goes to the printer, or to a PDF file from that dialog), Esc closes.
+// It opens with the page's width fitting the window (a narrow roll at twice
+// its size at most). Keys, each a command of its toolbar, which fits a window
+// 1,000 pixels wide: Page Down / Page Up the next and the previous page, Home
+// and End the first and the last, + and - the size, * the page's width fitting
+// the window again, Ctrl+P the printer's dialog (every page goes to the
+// printer, or to a PDF file from that dialog), Esc closes; the arrows move
+// over the page shown.
 // A database that fails while a page's rows are read is said once, and the
 // window closes.
 //
@@ -58,12 +62,21 @@ public:
     void lastPage();
     void zoomIn();
     void zoomOut();
+    // The page's width fitting the window, now and as the window is resized,
+    // until the size is changed by hand.
+    void fitWidth();
+    bool fitsWidth() const { return fitWidth_; }
     // The printer's dialog, then every page on the printer it names.
     void print();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
     void redraw();
+    double widthFittingZoom() const;
+    void setZoom(double zoom);
     void reading(const std::function<void()>& what);
 
     std::shared_ptr<PagedDocument> document_;
@@ -72,6 +85,7 @@ private:
     int page_ = 1;
     int pages_ = 1;
     double zoom_ = 1;
+    bool fitWidth_ = true;
     QScrollArea* scroll_ = nullptr;
     QLabel* sheet_ = nullptr;
     QLabel* where_ = nullptr;

@@ -1,20 +1,19 @@
-// Band reports, the output devices: the default printer, the print preview
-// window and a PDF file, each drawn by render() with the printing moment
-// fixed.
+// Band reports, the output devices: the default printer, the program's
+// preview window (ui/screens/PagePreview.h) and a PDF file, each drawn by
+// render() with the printing moment fixed.
 #include "ui/screens/BandReport.h"
 
 #include "core/Clock.h"
+#include "ui/screens/PagePreview.h"
 
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace ui::report {
 
 namespace {
 
-// The data with its printing moment fixed, so that a preview drawn again
-// (a zoom, a printout from it) shows the same time.
+// The data with its printing moment fixed, so that every page shows the same time.
 Data withMoment(const Data& data)
 {
     Data d = data;
@@ -36,16 +35,9 @@ bool print(const Layout& layout, const Data& data, const QString& documentName)
 
 void preview(const Layout& layout, const Data& data, QWidget* parent, const QString& windowTitle)
 {
-    const Data fixed = withMoment(data);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(layout.page.pageLayout());
-    printer.setDocName(windowTitle);
-    QPrintPreviewDialog dialog(&printer, parent);
-    if (!windowTitle.isEmpty())
-        dialog.setWindowTitle(windowTitle);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* p) { render(layout, fixed, *p); });
-    dialog.exec();
+    // The preview fixes the printing moment for its pages and the printout from it.
+    PagePreview window(layout, data, parent, windowTitle);
+    window.exec();
 }
 
 bool writePdf(const Layout& layout, const Data& data, const QString& path, const QString& documentTitle)
