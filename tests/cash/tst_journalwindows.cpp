@@ -178,6 +178,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, this, [&] {
                 shown = panel->running() ? panel->label()->text() : QStringLiteral("over");
                 cancelOffered = panel->cancelButton()->isVisible();
+                keep(w, "islemkayitlari-aktariliyor.png");
                 alt(w, Qt::Key_T);                                                                   // "&Tarihe Göre"
                 QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("kapat")), Qt::LeftButton); // "Kapat"
                 w.close();
