@@ -44,7 +44,10 @@ QString queryOf(ProductListDesk::List list)
     return {};
 }
 
-// The export's seven columns, by the STOK column they come from.
+// The export's seven columns, by the STOK column they come from. The
+// header takes the caption the grid gives the column; these stand where the
+// grid shows it under its own name, or does not show it (the prices of
+// "Minumum altı").
 enum class Cell { Text, Money, Stock };
 struct Written {
     const char* field;
@@ -54,10 +57,10 @@ struct Written {
 constexpr std::array<Written, 7> kWritten{{
     {"STOK_BARKOD", Cell::Text, "Barkod"},
     {"STK_ADI", Cell::Text, "Ürün Adı"},
-    {"STK_GRUBU", Cell::Text, "Grubu"},
+    {"STK_GRUBU", Cell::Text, "Stok Grubu"},
     {"STK_SATIS", Cell::Money, "Satış Fiyatı"},
     {"STK_ALIS", Cell::Money, "Alış Fiyatı"},
-    {"STOK_MEVCUTU", Cell::Stock, "Stok"},
+    {"STOK_MEVCUTU", Cell::Stock, "Mevcut"},
     {"SATISTURU", Cell::Text, "Satış Türü"},
 }};
 
@@ -204,9 +207,20 @@ QString ProductListDesk::exportList()
         }
     }
     const int unit = from[kWritten.size() - 1]; // SATISTURU
+    QStringList captions = exportCaptions();
+    const QList<ui::GridColumn> shown = columns();
+    for (size_t c = 0; c < kWritten.size(); ++c) {
+        if (from[c] < 0)
+            continue;
+        const QString name = ds.column(from[c]).name;
+        for (const ui::GridColumn& g : shown)
+            if (g.field == name && !g.caption.isEmpty() && g.caption.compare(name, Qt::CaseInsensitive) != 0
+                && g.caption.compare(QLatin1String(kWritten[c].field), Qt::CaseInsensitive) != 0)
+                captions[int(c)] = g.caption;
+    }
     ui::ExportWorkbook book(path, QStringLiteral("Ürünler"));
     book.setTitle(QStringLiteral("Ürünler: %1").arg(mode_));
-    book.header(1, exportCaptions());
+    book.header(1, captions);
     run.phase(kWriting, rows);
     for (int r = 0; r < rows; ++r) {
         for (size_t c = 0; c < kWritten.size(); ++c) {

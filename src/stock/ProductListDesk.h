@@ -6,9 +6,10 @@
 //
 // The export writes an .xlsx under the export folder (<home>/export) and
 // hands it to the spreadsheet program:
-//   row 1       the seven columns' Turkish captions ("Barkod", "Ürün Adı",
-//               "Grubu", "Satış Fiyatı", "Alış Fiyatı", "Stok", "Satış
-//               Türü"), in bold, staying in view as the sheet scrolls
+//   row 1       the seven columns' Turkish captions, as the grid heads them
+//               ("Barkod", "Ürün Adı", "Stok Grubu", "Satış Fiyatı", "Alış
+//               Fiyatı", "Mevcut", "Satış Türü"), in bold, staying in view
+//               as the sheet scrolls
 //   row 2 on    one row per listed product, in list order: barcode, name and
 //               group as texts, the prices as money ("#,##0.00"), the stock
 //               of a piece product a whole number (rounded half to even), of
@@ -74,7 +75,8 @@ public:
     // money in "0.00", the name and group wide enough for their texts.
     QList<ui::GridColumn> columns() const;
     QString exportFolder() const;
-    // The export's columns, as its header names them.
+    // The export's columns, as its header names them where the grid shows a
+    // column under its own name or not at all; else the header is the grid's caption.
     static QStringList exportCaptions();
     // Where the export says how far it has come (the window's bar); by default nowhere.
     void setProgress(ui::Progress& progress) { progress_ = &progress; }

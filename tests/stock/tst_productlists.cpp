@@ -205,8 +205,8 @@ void TestProductLists::exportOfThreeProducts()
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QCOMPARE(sheet.name, u"Ürünler"_qs);
     QCOMPARE(sheet.rows.keys(), (QList<int>{1, 2, 3, 4}));
-    QCOMPARE(sheet.texts(1, 8), (QStringList{u"Barkod"_qs, u"Ürün Adı"_qs, u"Grubu"_qs, u"Satış Fiyatı"_qs,
-                                             u"Alış Fiyatı"_qs, u"Stok"_qs, u"Satış Türü"_qs, QString()}));
+    QCOMPARE(sheet.texts(1, 8), (QStringList{u"Barkod"_qs, u"Ürün Adı"_qs, u"Stok Grubu"_qs, u"Satış Fiyatı"_qs,
+                                             u"Alış Fiyatı"_qs, u"Mevcut"_qs, u"Satış Türü"_qs, QString()}));
     QVERIFY(sheet.rows[1][1].bold);
     QCOMPARE(sheet.frozenRows, 1);
     QCOMPARE(sheet.filter, u"A1:G4"_qs);
