@@ -147,6 +147,8 @@ void TestProductListWindow::listsAndExportByKeyboard()
     bool clickedWhileRunning = false;
     QTimer::singleShot(0, this, [&] {
         clickedWhileRunning = panel->running();
+        if (!grabs.isEmpty())
+            window.grab().save(grabs + u"/productlists-exporting.png"_qs);
         QTest::mouseClick(exportButton, Qt::LeftButton);
     });
     QVERIFY(tabTo(window, exportButton));
