@@ -6,7 +6,9 @@
 // and the totals ("Toplam Satış" with the bars; the sold lines' amount,
 // quantity and VAT totals; the cash book's totals with its list, and one
 // entry booked under the latest row's lock). Beside them the floor: the same
-// rows read by a bare indexed select of the same period.
+// rows read by a bare indexed select of the same period. Then a year's
+// receipts listed (the long list that shows its progress) and the exports:
+// a month of sold lines and a year of receipts written into .xlsx files.
 
 #include "Bench.h"
 
@@ -21,6 +23,10 @@
 #include "core/fb/Statement.h"
 #include "session/Rights.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/SpreadsheetProgram.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -257,6 +263,58 @@ int benchJournals(int lines, int receipts, int cashRows, int samples, const QStr
                    daysDesk.days();
                }),
                days);
+    }
+    {
+        // The long list: a year of receipts, read in pages with its progress.
+        const QJsonObject year{{QStringLiteral("days"), kDays}};
+        cash::ReceiptRecordsDesk receiptsDesk(c, prompter);
+        report(QStringLiteral("journals.receipts_range_365"),
+               timed(samples, receiptsDesk, kDays - 1, [&] { receiptsDesk.betweenDates(); }), year);
+        report(QStringLiteral("floor.receipts_range_365"), floorOf(c, QStringLiteral("SATIS"), samples, kDays - 1),
+               year);
+    }
+    {
+        // The exports, the file handed to a program that opens nothing. Few
+        // runs: a year's receipts take seconds each.
+        struct Program : ui::SpreadsheetProgram {
+            bool open(const QString&) override { return true; }
+        } program;
+        const QString exports = dir + QStringLiteral("/export");
+        const int runs = std::max(1, std::min(samples, 3));
+        auto exported = [&](const QString& name, cash::JournalDesk& desk, int rangeDays, const QString& table,
+                            const std::function<void()>& list, const std::function<QString()>& write) {
+            desk.setExportFolder(exports);
+            desk.setSpreadsheetProgram(program);
+            desk.setEndDate(kFirstDay.addDays(kDays - 1));
+            desk.setStartDate(kFirstDay.addDays(kDays - 1 - rangeDays));
+            list();
+            std::vector<double> us;
+            qint64 bytes = 0;
+            for (int i = 0; i < runs; ++i) {
+                QElapsedTimer t;
+                t.start();
+                const QString path = write();
+                us.push_back(double(t.nsecsElapsed()) / 1000.0);
+                if (path.isEmpty())
+                    qFatal("the export wrote nothing: %s", qPrintable(prompter.texts().join(u' ')));
+                bytes = QFileInfo(path).size();
+                QFile::remove(path);
+            }
+            const qint64 rows = fb::scalar(c, QStringLiteral("select count(*) from %1 where TARIH >= :bas and "
+                                                             "TARIH < :son")
+                                                  .arg(table),
+                                           {{QStringLiteral("bas"), desk.startDate()},
+                                            {QStringLiteral("son"), desk.endDate().addDays(1)}})
+                                    .toInt();
+            report(name, us, {{QStringLiteral("days"), rangeDays + 1}, {QStringLiteral("rows"), rows},
+                              {QStringLiteral("file_bytes"), bytes}});
+        };
+        cash::SoldLineRecordsDesk linesDesk(c, prompter);
+        exported(QStringLiteral("journals.sold_lines_export_31"), linesDesk, 30, QStringLiteral("GUNLUKSATIS"),
+                 [&] { linesDesk.betweenDates(); }, [&] { return linesDesk.exportList(); });
+        cash::ReceiptRecordsDesk receiptsDesk(c, prompter);
+        exported(QStringLiteral("journals.receipts_export_365"), receiptsDesk, kDays - 1, QStringLiteral("SATIS"),
+                 [&] { receiptsDesk.betweenDates(); }, [&] { return receiptsDesk.exportList(); });
     }
     c.drop();
     return 0;

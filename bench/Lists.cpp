@@ -10,7 +10,7 @@
 #include "core/Dataset.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 #include "stock/ProductListDesk.h"
 #include "ui/ScriptedPrompter.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kPage = 200; // what the grid asks for at a time (ui::DatasetModel)
 
-struct NoProgram : stock::SpreadsheetProgram {
+struct NoProgram : ui::SpreadsheetProgram {
     bool open(const QString&) override { return true; }
 };
 

@@ -32,7 +32,7 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "session/Context.h"
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 #include "stock/GoodsReceiptDesk.h"
 #include "stock/GroupDesk.h"
 #include "stock/PriceCheckDesk.h"
@@ -89,7 +89,7 @@ public:
 };
 
 // Exports nowhere: the lists are only read.
-class NoSpreadsheet : public stock::SpreadsheetProgram {
+class NoSpreadsheet : public ui::SpreadsheetProgram {
 public:
     bool open(const QString&) override { return true; }
 };

@@ -23,7 +23,7 @@
 #include "core/fb/Statement.h"
 #include "pricelist/PriceList.h"
 #include "session/Context.h"
-#include "stock/ExportWorkbook.h"
+#include "ui/ExportWorkbook.h"
 #include "stocktake/StocktakeDesk.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/Windows.h"
@@ -196,7 +196,7 @@ int benchPriceList(int products, int rows, int samples, const QString& dirArg)
                 throw fb::Error(QStringLiteral("cannot write ") + csv, fb::Error::Kind::Usage);
             for (const QStringList& r : list)
                 f.write((r.join(u';') + u'\n').toUtf8());
-            stock::ExportWorkbook book(xlsx);
+            ui::ExportWorkbook book(xlsx);
             for (int r = 0; r < list.size(); ++r)
                 for (int k = 0; k < list[r].size(); ++k)
                     book.text(r + 1, k + 1, list[r][k]);

@@ -7,12 +7,21 @@
 #include "core/Numbers.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
+#include "ui/Progress.h"
 #include "ui/Prompter.h"
 
 namespace cash {
 
 const QString CashBookDesk::kByDate = QStringLiteral("Tarihe Göre");
 const QString CashBookDesk::kBetween = QStringLiteral("İki Tarih Arası");
+namespace {
+
+const QString kDayEndWriting = QStringLiteral("Gün sonu yapılıyor: günün toplamları yazılıyor");
+const QString kDayEndReading = QStringLiteral("Gün sonu yapılıyor: kasa yeniden okunuyor");
+const QString kDayReportReading = QStringLiteral("Gün sonu raporu hazırlanıyor");
+
+} // namespace
+
 const QString CashBookDesk::kLockMessage = QStringLiteral(
     "Kasa defteri başka bir kasada kullanılıyor, işlem kaydedilmedi. Lütfen tekrar deneyin.");
 
@@ -171,6 +180,8 @@ bool CashBookDesk::setProfit(const QString& typed)
 
 bool CashBookDesk::dayEnd()
 {
+    if (progress().running())
+        return false; // a day end (or another long action) runs: not a second one
     if (dayEndGate_ && !dayEndGate_())
         return false;
     if (!prompter().question(QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("Gun bası yabılsınmı"))) {
@@ -179,8 +190,14 @@ bool CashBookDesk::dayEnd()
     }
     books::CashBalances before;
     books::ShopDay day;
-    const bool done = booked([&] {
-        {
+    bool done = false;
+    {
+        // One unit of work, which is not stopped half way: no "İptal".
+        ui::ProgressRun run(progress(), kDayEndWriting, 2);
+        if (!run.started())
+            return false; // one is running already
+        run.step(0);      // said before the unit begins: nothing is shown inside it
+        done = booked([&] {
             books::ReceiptCounter(connection()).restart();
             // Under the counter's lock, before the day's summary row.
             day = books::DayEnds(connection()).close(user_.userName);
@@ -203,9 +220,10 @@ bool CashBookDesk::dayEnd()
             s.dayStart = before.dayStart;
             s.profit = before.profit;
             books::DaySummaries(connection()).append(s);
-        }
-    });
-    relistAfter(done);
+        });
+        run.step(1, kDayEndReading);
+        relistAfter(done);
+    }
     if (!done)
         return false;
     Q_EMIT dayEnded();
@@ -214,12 +232,20 @@ bool CashBookDesk::dayEnd()
         // Read now, outside the unit: the day's keys are fixed, nothing is locked.
         DayReport report;
         report.totals = before;
-        guarded([&] { report = readDayReport(connection(), day, before); });
+        {
+            ui::ProgressRun run(progress(), kDayReportReading);
+            guarded([&] { report = readDayReport(connection(), day, before); });
+        }
         printouts_->zReport(report);
     }
     putIn();
     Q_EMIT closeRequested();
     return true;
+}
+
+QString CashBookDesk::exportList()
+{
+    return JournalDesk::exportList(columns(), QStringLiteral("kasa-islemleri"), QStringLiteral("Kasa İşlemleri"));
 }
 
 void CashBookDesk::printStatement()

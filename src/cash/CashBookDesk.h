@@ -45,6 +45,7 @@ public:
     explicit CashBookDesk(const session::Context& context, QObject* parent = nullptr)
         : CashBookDesk(context.sales, context.user, context.prompter, parent)
     {
+        setExportFolder(exportFolderOf(context));
     }
 
     static const QString kByDate;  // "Tarihe Göre"
@@ -77,10 +78,15 @@ public:
     // "&Gun Sonu Yap" (also the sales screen's day-end commands): refused
     // through the gate while a receipt is open. The day's TUTAR, and the Z
     // report's TOPLAM, is the sales the totals hold, cash + card + on
-    // account, whatever an opening of the cash book did to TOPLAM.
+    // account, whatever an opening of the cash book did to TOPLAM. Its unit
+    // and the reading of the Z report's day are shown on the progress, with
+    // no "İptal"; a day end started while one runs is refused.
     bool dayEnd();
     void printStatement(); // "Kasa Dökümü  Yazdır"
     void printDetail();    // "Kasa Detayı Yazdir"
+    // "&Excel'e Aktar": the cash movements listed, under the grid's columns
+    // (<home>/export/kasa-islemleri-<date>-<time>.xlsx).
+    QString exportList();
 
 Q_SIGNALS:
     void stateChanged();

@@ -124,6 +124,11 @@ void DaySalesDesk::print()
         guarded([&] { printout_->preview(*dataset()); });
 }
 
+QString DaySalesDesk::exportList()
+{
+    return JournalDesk::exportList(columns(), QStringLiteral("gun-gun-satis"), QStringLiteral("Gün Gün Satış Degerleri"));
+}
+
 bool DaySalesDesk::changeField(const QString& column, const QString& typed)
 {
     core::Dataset* ds = dataset();

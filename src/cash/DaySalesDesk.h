@@ -32,6 +32,7 @@ public:
     explicit DaySalesDesk(const session::Context& context, QObject* parent = nullptr)
         : DaySalesDesk(context.sales, context.prompter, parent)
     {
+        setExportFolder(exportFolderOf(context));
     }
 
     static const QString kByDate;  // "Tarihe Göre"
@@ -63,6 +64,9 @@ public:
     // appended a row: it is listed when its date lies in the period).
     void refresh();
     void print();        // "Yazdır"
+    // "&Excel'e Aktar": the day summaries listed, under the grid's columns
+    // (<home>/export/gun-gun-satis-<date>-<time>.xlsx).
+    QString exportList();
     bool deleteAll();    // "Kayıtları sil"; then "&Tarihe Göre" again
 
     // The list's current row is changed or deleted through its dataset, which

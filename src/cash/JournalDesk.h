@@ -13,10 +13,20 @@
 // engine's row key); without one a change or delete through it fails
 // instead of touching other rows. Whenever a query makes a new list,
 // listChanged() is emitted and dataset() is the new one.
+//
+// A list of a long period (more than Period::kSortedDays) says on the desk's
+// progress that it is being read ("Liste okunuyor"); "İptal" leaves it at
+// its first row, read no further. The export writes the shown list, its
+// select run again over the same period and filter, into a workbook under
+// the grid's columns (ui/Export.h), a step per row ("Excel dosyası
+// yazılıyor"); "İptal" leaves no file.
 
+#include "core/fb/Value.h"
 #include "session/Context.h"
+#include "ui/GridColumn.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -28,11 +38,14 @@ class Dataset;
 namespace fb {
 class Connection;
 class Statement;
-class Value;
 } // namespace fb
 namespace ui {
+class Exports;
+class Progress;
 class Prompter;
-}
+class QuietProgress;
+class SpreadsheetProgram;
+} // namespace ui
 
 namespace cash {
 
@@ -41,6 +54,8 @@ struct Period {
     QDate last;  // last day listed (the same for one day)
 
     static Period day(const QDate& d) { return {d, d}; }
+    // "17.05.2024", or "01.05.2024 - 17.05.2024".
+    QString text() const;
     // Binds ":bas" (first day, 00:00) and ":son" (the day after the last, 00:00).
     void bind(fb::Statement& st) const;
     // "order by <key>" for a list of the period in key order. Left alone, the
@@ -70,6 +85,9 @@ extern const QString kPeriodWhere;
 class JournalDesk : public QObject {
     Q_OBJECT
 public:
+    // Parameters of a select beside the period's.
+    using Params = QList<std::pair<QString, fb::Value>>;
+
     JournalDesk(fb::Connection& connection, ui::Prompter& prompter, QObject* parent = nullptr);
     ~JournalDesk() override;
 
@@ -94,6 +112,17 @@ public:
 
     ui::Prompter& prompter() const { return prompter_; }
 
+    // Where the long actions say how far they have come (the window's bar);
+    // by default nowhere. Not owned.
+    void setProgress(ui::Progress& progress) { progress_ = &progress; }
+    ui::Progress& progress() const;
+    // The exports' folder (<home>/export for a desk made from the session's
+    // context) and the program they open in (by default the desktop's).
+    void setExportFolder(const QString& folder);
+    void setSpreadsheetProgram(ui::SpreadsheetProgram& program);
+    QString exportFolder() const;
+    static QString exportFolderOf(const session::Context& context);
+
 Q_SIGNALS:
     void datesChanged();
     void listChanged();
@@ -103,12 +132,17 @@ protected:
     // Sets both pickers: end = today, start = end − 7 days.
     void resetDates();
     // Runs the select over the period as the new list; "%1" in it stands for
-    // the filter (the period's, or a desk's that adds to it). atLast: the
-    // cursor to the last row. Table: the table the rows come from; key: its
-    // key column when the list is written through (none: read-only).
-    void list(const QString& table, const QString& select, const Period& period, bool atLast,
-              const std::function<void(core::Dataset&)>& bindMore = {}, const QString& key = {},
-              const QString& filter = kPeriodWhere);
+    // the filter (the period's, or a desk's that adds to it; `more` binds
+    // what it adds). atLast: the cursor to the last row. Table: the table the
+    // rows come from; key: its key column when the list is written through
+    // (none: read-only). False when it did not run (another long action runs).
+    bool list(const QString& table, const QString& select, const Period& period, bool atLast,
+              const Params& more = {}, const QString& key = {}, const QString& filter = kPeriodWhere);
+    // The export of the list shown: <folder>/<stem>-<date>-<time>.xlsx, its
+    // sheet named by the period, `title` and the period as the workbook's
+    // title, handed to the spreadsheet program. The file, empty when none
+    // was written (no list: "Aktarılacak liste yok: önce listeyi alın.").
+    QString exportList(const QList<ui::GridColumn>& columns, const QString& stem, const QString& title);
     // "Kullanıcı sifre" / "sifre": with the supervisor password and at least
     // one listed row, remover() deletes the whole table in one unit of work,
     // and the list is emptied. True when rows were deleted.
@@ -121,13 +155,28 @@ private:
     // filter: counted in the engine along the date index, so a long list is
     // not fetched that far only to stay at its first row.
     bool beyondLastRowReach(const QString& table, const QString& filter, const Period& period,
-                            const std::function<void(core::Dataset&)>& bindMore) const;
+                            const Params& more) const;
+
+    // How the shown list was made, for its export.
+    struct Listed {
+        QString select;
+        QString table;
+        QString filter;
+        Period period;
+        Params more;
+    };
+    // The rows of the shown list, counted without reading them.
+    int countListed(const Listed& listed) const;
 
     fb::Connection& conn_;
     ui::Prompter& prompter_;
     QDate start_;
     QDate end_;
     std::unique_ptr<core::Dataset> list_;
+    Listed listed_;
+    std::unique_ptr<ui::Exports> exports_;
+    std::unique_ptr<ui::QuietProgress> quiet_;
+    ui::Progress* progress_ = nullptr;
 };
 
 } // namespace cash

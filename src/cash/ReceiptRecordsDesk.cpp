@@ -95,14 +95,12 @@ void ReceiptRecordsDesk::run(const Period& period, bool ofType)
         ofType_ = ofType;
         showDates(period);
         const QString type = saleType_;
-        list(
-            QStringLiteral("SATIS"), QStringLiteral("select * from SATIS where %1") + period.keyOrder(QStringLiteral("SATIS_ID")),
-            period, true,
-            [&](core::Dataset& ds) {
-                if (ofType)
-                    ds.setParam(QStringLiteral("sat"), type);
-            },
-            {}, where(ofType));
+        Params more;
+        if (ofType)
+            more.append({QStringLiteral("sat"), type});
+        list(QStringLiteral("SATIS"),
+             QStringLiteral("select * from SATIS where %1") + period.keyOrder(QStringLiteral("SATIS_ID")), period, true,
+             more, {}, where(ofType));
         computeTotal();
     });
     Q_EMIT stateChanged();
@@ -134,6 +132,11 @@ void ReceiptRecordsDesk::computeTotal()
     });
     totalText_ = core::Numbers::instance().money(total_);
     Q_EMIT stateChanged();
+}
+
+QString ReceiptRecordsDesk::exportList()
+{
+    return JournalDesk::exportList(columns(), QStringLiteral("islem-kayitlari"), QStringLiteral("İşlem Kayıtları"));
 }
 
 bool ReceiptRecordsDesk::deleteAll()

@@ -29,6 +29,7 @@ public:
     explicit ReceiptRecordsDesk(const session::Context& context, QObject* parent = nullptr)
         : ReceiptRecordsDesk(context.sales, context.prompter, parent)
     {
+        setExportFolder(exportFolderOf(context));
     }
 
     static const QString kByDate;   // "Tarihe Göre"
@@ -65,6 +66,9 @@ public:
     void bySaleType();   // "&Satış Şekli"
     void computeTotal(); // "Toplam Satış"
     bool deleteAll();    // "TÜM Kayıtları sil"
+    // "&Excel'e Aktar": the receipts listed, under the grid's columns
+    // (<home>/export/islem-kayitlari-<date>-<time>.xlsx).
+    QString exportList();
 
 Q_SIGNALS:
     void stateChanged();

@@ -134,6 +134,11 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
     Q_EMIT stateChanged();
 }
 
+QString SoldLineRecordsDesk::exportList()
+{
+    return JournalDesk::exportList(columns(), QStringLiteral("satilan-urunler"), QStringLiteral("KAYIT"));
+}
+
 bool SoldLineRecordsDesk::deleteAll()
 {
     books::SoldLines lines(connection());

@@ -21,6 +21,7 @@ public:
     explicit SoldLineRecordsDesk(const session::Context& context, QObject* parent = nullptr)
         : SoldLineRecordsDesk(context.sales, context.prompter, parent)
     {
+        setExportFolder(exportFolderOf(context));
     }
 
     static const QString kByDate;  // "tarihe göre"
@@ -46,6 +47,9 @@ public:
     void totalQuantity(); // "Toplam& Miktar"
     void totalVat();      // "Toplam Kdv"
     bool deleteAll();     // "Tüm Kayıtları Sil"
+    // "&Excel'e Aktar": the grid shown (the lines or a total), under its
+    // columns (<home>/export/satilan-urunler-<date>-<time>.xlsx).
+    QString exportList();
 
 Q_SIGNALS:
     void stateChanged();

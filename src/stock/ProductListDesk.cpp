@@ -5,13 +5,13 @@
 #include "core/Numbers.h"
 #include "core/Settings.h"
 #include "core/fb/Error.h"
-#include "stock/ExportProgram.h"
-#include "stock/ExportWorkbook.h"
 #include "ui/Captions.h"
+#include "ui/Export.h"
+#include "ui/ExportWorkbook.h"
+#include "ui/Progress.h"
 #include "ui/Prompter.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <array>
 #include <utility>
 
@@ -45,24 +45,28 @@ QString queryOf(ProductListDesk::List list)
     return {};
 }
 
-// The export's seven columns, by the STOK column they come from.
-enum class Cell { Text, Number, Whole };
+// The export's seven columns, by the STOK column they come from. The
+// header takes the caption the grid gives the column; these stand where the
+// grid shows it under its own name, or does not show it (the prices of
+// "Minumum altı").
+enum class Cell { Text, Money, Stock };
 struct Written {
     const char* field;
     Cell cell;
+    const char* caption;
 };
 constexpr std::array<Written, 7> kWritten{{
-    {"STOK_BARKOD", Cell::Text},
-    {"STK_ADI", Cell::Text},
-    {"STK_GRUBU", Cell::Text},
-    {"STK_SATIS", Cell::Number},
-    {"STK_ALIS", Cell::Number},
-    {"STOK_MEVCUTU", Cell::Whole},
-    {"SATISTURU", Cell::Text},
+    {"STOK_BARKOD", Cell::Text, "Barkod"},
+    {"STK_ADI", Cell::Text, "Ürün Adı"},
+    {"STK_GRUBU", Cell::Text, "Stok Grubu"},
+    {"STK_SATIS", Cell::Money, "Satış Fiyatı"},
+    {"STK_ALIS", Cell::Money, "Alış Fiyatı"},
+    {"STOK_MEVCUTU", Cell::Stock, "Mevcut"},
+    {"SATISTURU", Cell::Text, "Satış Türü"},
 }};
 
-// A weighed product's stock in the spreadsheet: kilograms with their unit.
-const QString kKilograms = QStringLiteral("0.000\" kg\"");
+const QString kReading = QStringLiteral("Liste okunuyor");
+const QString kWriting = QStringLiteral("Excel dosyası yazılıyor");
 
 bool isMoney(const QString& field)
 {
@@ -72,19 +76,39 @@ bool isMoney(const QString& field)
 } // namespace
 
 ProductListDesk::ProductListDesk(fb::Connection& connection, ui::Prompter& prompter, const QString& exportFolder,
-                                 SpreadsheetProgram& program, QObject* parent)
-    : QObject(parent), conn_(connection), prompter_(prompter), folder_(exportFolder), program_(program)
+                                 ui::SpreadsheetProgram& program, QObject* parent)
+    : QObject(parent), conn_(connection), prompter_(prompter),
+      exports_(std::make_unique<ui::Exports>(exportFolder, prompter)), quiet_(std::make_unique<ui::QuietProgress>())
 {
+    exports_->setProgram(program);
 }
 
 ProductListDesk::ProductListDesk(const session::Context& context, QObject* parent)
     : QObject(parent), conn_(context.sales), prompter_(context.prompter),
-      folder_(context.settings.homeFile(QStringLiteral("export"))),
-      ownProgram_(std::make_unique<DesktopSpreadsheet>()), program_(*ownProgram_)
+      exports_(std::make_unique<ui::Exports>(context.settings.homeFile(QStringLiteral("export")), context.prompter)),
+      quiet_(std::make_unique<ui::QuietProgress>())
 {
 }
 
 ProductListDesk::~ProductListDesk() = default;
+
+QString ProductListDesk::exportFolder() const
+{
+    return exports_->folder();
+}
+
+ui::Progress& ProductListDesk::progress() const
+{
+    return progress_ ? *progress_ : *quiet_;
+}
+
+QStringList ProductListDesk::exportCaptions()
+{
+    QStringList out;
+    for (const Written& w : kWritten)
+        out << QString::fromUtf8(w.caption);
+    return out;
+}
 
 QString ProductListDesk::modeWord(List list)
 {
@@ -148,48 +172,33 @@ void ProductListDesk::showList(List list)
     Q_EMIT listChanged(); // the grid lets go of the previous list, which goes after it
 }
 
-QString ProductListDesk::newFile(const QString& stem) const
-{
-    const QString base = stem + u'-' + core::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = QDir(folder_).filePath(base + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder_).filePath(QStringLiteral("%1-%2.xlsx").arg(base).arg(n));
-    return path;
-}
-
-bool ProductListDesk::makeFolder()
-{
-    if (QDir().mkpath(folder_))
-        return true;
-    prompter_.message(QStringLiteral("Excel dosyası yazılamadı: %1\rKlasör oluşturulamadı.").arg(folder_), QString(),
-                      ui::Icon::Error);
-    return false;
-}
-
 QString ProductListDesk::exportList()
 {
     if (!list_)
         return {};
+    ui::ProgressRun run(progress(), kReading, 0, ui::Cancel::Allowed);
+    if (!run.started())
+        return {};
+    core::Dataset& ds = *list_;
     try {
-        list_->first();
-        list_->fetchAll(); // the rows the list holds, before anything is written
+        // The rows the list holds, read to its end before anything is written.
+        if (!ds.allFetched()) {
+            run.phase(kReading, ds.countAll());
+            while (ds.fetchMore(1000))
+                if (!run.step(ds.rowCount()))
+                    return {};
+        }
     } catch (const fb::Error& e) {
         prompter_.message(e.message(), QString(), ui::Icon::Error);
         return {};
     }
-    if (!makeFolder())
+    const int rows = ds.rowCount();
+    if (!exports_->fits(rows))
         return {};
-    const QString path = newFile(QStringLiteral("urunler"));
-    ExportWorkbook book(path);
-    const int maximum = write(book);
-    const QString failure = book.close();
-    Q_EMIT progressChanged(0, maximum);
-    return handOn(path, failure) ? path : QString();
-}
+    const QString path = exports_->newFile(QStringLiteral("urunler"));
+    if (path.isEmpty())
+        return {};
 
-int ProductListDesk::write(ExportWorkbook& book)
-{
-    const core::Dataset& ds = *list_;
     std::array<int, kWritten.size()> from{};
     for (size_t c = 0; c < kWritten.size(); ++c) {
         from[c] = -1;
@@ -199,62 +208,60 @@ int ProductListDesk::write(ExportWorkbook& book)
         }
     }
     const int unit = from[kWritten.size() - 1]; // SATISTURU
-    const int rows = ds.rowCount();
-    const int maximum = int(kWritten.size()) + rows;
-    int step = 0;
-    Q_EMIT progressChanged(step, maximum);
+    QStringList captions = exportCaptions();
+    const QList<ui::GridColumn> shown = columns();
     for (size_t c = 0; c < kWritten.size(); ++c) {
-        if (from[c] >= 0)
-            book.text(1, int(c) + 1, ds.column(from[c]).name);
-        Q_EMIT progressChanged(++step, maximum);
+        if (from[c] < 0)
+            continue;
+        const QString name = ds.column(from[c]).name;
+        for (const ui::GridColumn& g : shown)
+            if (g.field == name && !g.caption.isEmpty() && g.caption.compare(name, Qt::CaseInsensitive) != 0
+                && g.caption.compare(QLatin1String(kWritten[c].field), Qt::CaseInsensitive) != 0)
+                captions[int(c)] = g.caption;
     }
+    ui::ExportWorkbook book(path, QStringLiteral("Ürünler"));
+    book.setTitle(QStringLiteral("Ürünler: %1").arg(mode_));
+    book.header(1, captions);
+    run.phase(kWriting, rows);
     for (int r = 0; r < rows; ++r) {
         for (size_t c = 0; c < kWritten.size(); ++c) {
             const fb::Value v = from[c] >= 0 ? ds.value(r, from[c]) : fb::Value();
             if (v.isNull())
                 continue;
+            const int row = r + 2;
+            const int column = int(c) + 1;
             switch (kWritten[c].cell) {
             case Cell::Text:
-                book.text(r + 2, int(c) + 1, v.toString());
+                book.text(row, column, v.toString());
                 break;
-            case Cell::Number:
-                book.number(r + 2, int(c) + 1, v.toDouble());
+            case Cell::Money:
+                book.number(row, column, v.toDouble(), ui::CellFormat::Money);
                 break;
-            case Cell::Whole:
-                // A weighed product's grams as kilograms ("15,000 kg"), pieces as a whole number.
+            case Cell::Stock:
+                // A weighed product's grams as kilograms, pieces as a whole number.
                 if (unit >= 0 && core::Numbers::weighedKind(ds.value(r, unit).toString()))
-                    book.number(r + 2, int(c) + 1, v.toDouble() / 1000, kKilograms);
+                    book.number(row, column, v.toDouble() / 1000, ui::CellFormat::Kilograms);
                 else
-                    book.number(r + 2, int(c) + 1, core::Numbers::wholeHalfEven(v.toDouble()));
+                    book.number(row, column, core::Numbers::wholeHalfEven(v.toDouble()), ui::CellFormat::Whole);
                 break;
             }
         }
-        Q_EMIT progressChanged(++step, maximum);
+        if (!run.step(r + 1)) {
+            book.close();
+            QFile::remove(path); // "İptal": no half list is left
+            return {};
+        }
     }
-    return maximum;
+    return exports_->handOn(path, book.close()) ? path : QString();
 }
 
 QString ProductListDesk::emptyWorkbook()
 {
-    if (!makeFolder())
+    const QString path = exports_->newFile(QStringLiteral("bos"));
+    if (path.isEmpty())
         return {};
-    const QString path = newFile(QStringLiteral("bos"));
-    ExportWorkbook book(path);
-    return handOn(path, book.close()) ? path : QString();
-}
-
-bool ProductListDesk::handOn(const QString& path, const QString& failure)
-{
-    if (!failure.isEmpty()) {
-        prompter_.message(QStringLiteral("Excel dosyası yazılamadı: %1\r%2").arg(path, failure), QString(),
-                          ui::Icon::Error);
-        return false;
-    }
-    if (!program_.open(path))
-        prompter_.message(QStringLiteral("Bu bilgisayarda Excel dosyalarını açacak bir hesap tablosu programı "
-                                         "bulunamadı.\rDosya şuraya yazıldı: %1")
-                              .arg(path));
-    return true;
+    ui::ExportWorkbook book(path);
+    return exports_->handOn(path, book.close()) ? path : QString();
 }
 
 } // namespace stock

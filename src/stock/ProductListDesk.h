@@ -6,13 +6,19 @@
 //
 // The export writes an .xlsx under the export folder (<home>/export) and
 // hands it to the spreadsheet program:
-//   row 1       the names of the seven written columns, as the list calls them
-//   row 2 on    one row per listed product, in list order: barcode, name,
-//               group, selling price, buying price, stock (a whole number,
-//               rounded half to even), sales type
+//   row 1       the seven columns' Turkish captions, as the grid heads them
+//               ("Barkod", "Ürün Adı", "Stok Grubu", "Satış Fiyatı", "Alış
+//               Fiyatı", "Mevcut", "Satış Türü"), in bold, staying in view
+//               as the sheet scrolls
+//   row 2 on    one row per listed product, in list order: barcode, name and
+//               group as texts, the prices as money ("#,##0.00"), the stock
+//               of a piece product a whole number (rounded half to even), of
+//               a weighed one its kilograms ("0.000"), the sales type
 // A column the list does not carry (the prices of "Minumum altı") is left
-// empty, its name too. Null values leave their cells empty. progressChanged()
-// follows the cells written: one step per column name, then one per product.
+// empty under its caption. Null values leave their cells empty. The rows are
+// the shown list's: read to its end first ("Liste okunuyor"), then written
+// ("Excel dosyası yazılıyor"), a step per product on the desk's progress;
+// "İptal" leaves no file.
 
 #include "session/Context.h"
 #include "ui/GridColumn.h"
@@ -29,12 +35,14 @@ namespace fb {
 class Connection;
 }
 namespace ui {
+class Exports;
+class Progress;
 class Prompter;
-}
+class QuietProgress;
+class SpreadsheetProgram;
+} // namespace ui
 
 namespace stock {
-
-class SpreadsheetProgram;
 
 class ProductListDesk : public QObject {
     Q_OBJECT
@@ -49,7 +57,7 @@ public:
     Q_ENUM(List)
 
     ProductListDesk(fb::Connection& connection, ui::Prompter& prompter, const QString& exportFolder,
-                    SpreadsheetProgram& program, QObject* parent = nullptr);
+                    ui::SpreadsheetProgram& program, QObject* parent = nullptr);
     // On the session's sales connection; the exports go to <home>/export and
     // open in the desktop's spreadsheet program.
     explicit ProductListDesk(const session::Context& context, QObject* parent = nullptr);
@@ -66,7 +74,13 @@ public:
     // The grid's columns: every column of the list, titled with its name,
     // money in "0.00", the name and group wide enough for their texts.
     QList<ui::GridColumn> columns() const;
-    QString exportFolder() const { return folder_; }
+    QString exportFolder() const;
+    // The export's columns, as its header names them where the grid shows a
+    // column under its own name or not at all; else the header is the grid's caption.
+    static QStringList exportCaptions();
+    // Where the export says how far it has come (the window's bar); by default nowhere.
+    void setProgress(ui::Progress& progress) { progress_ = &progress; }
+    ui::Progress& progress() const;
 
     // --- commands
     void start();            // the window opens: the opening list, "Hepsi"
@@ -78,19 +92,13 @@ public:
 
 Q_SIGNALS:
     void listChanged(); // a new list and mode word
-    void progressChanged(int value, int maximum);
 
 private:
-    QString newFile(const QString& stem) const;
-    bool makeFolder();
-    int write(class ExportWorkbook& book); // the progress bar's maximum
-    bool handOn(const QString& path, const QString& failure);
-
     fb::Connection& conn_;
     ui::Prompter& prompter_;
-    QString folder_;
-    std::unique_ptr<SpreadsheetProgram> ownProgram_;
-    SpreadsheetProgram& program_;
+    std::unique_ptr<ui::Exports> exports_;
+    std::unique_ptr<ui::QuietProgress> quiet_;
+    ui::Progress* progress_ = nullptr;
     List shown_ = List::Opening;
     QString mode_;
     std::unique_ptr<core::Dataset> list_;

@@ -9,14 +9,14 @@
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
-#include "stock/ExportProgram.h"
-#include "stock/ExportWorkbook.h"
 #include "stocktake/Quantity.h"
 #include "stocktake/ScanSound.h"
+#include "ui/Export.h"
+#include "ui/ExportWorkbook.h"
+#include "ui/Progress.h"
 #include "ui/Prompter.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -48,11 +48,23 @@ StocktakeDesk::StocktakeDesk(const session::Context& context, QObject* parent)
     , settings_(context.settings)
     , user_(context.user)
     , prompter_(context.prompter)
-    , exportFolder_(context.settings.homeFile(QStringLiteral("export")))
+    , exports_(std::make_unique<ui::Exports>(context.settings.homeFile(QStringLiteral("export")), context.prompter,
+                                             kTitle))
+    , quiet_(std::make_unique<ui::QuietProgress>())
 {
 }
 
 StocktakeDesk::~StocktakeDesk() = default;
+
+void StocktakeDesk::setSpreadsheetProgram(ui::SpreadsheetProgram& program)
+{
+    exports_->setProgram(program);
+}
+
+void StocktakeDesk::setExportFolder(const QString& folder)
+{
+    exports_->setFolder(folder);
+}
 
 bool StocktakeDesk::allowed() const
 {
@@ -509,43 +521,43 @@ void StocktakeDesk::leave()
     Q_EMIT changed();
 }
 
+QStringList StocktakeDesk::exportCaptions()
+{
+    return {QStringLiteral("Barkod"),         QStringLiteral("Ürün Adı"),    QStringLiteral("Birim"),
+            QStringLiteral("Önceki Stok"),    QStringLiteral("Sayılan"),     QStringLiteral("Sayımdaki Stok"),
+            QStringLiteral("Fark"),           QStringLiteral("Sonraki Stok"), QStringLiteral("Alış Fiyatı"),
+            QStringLiteral("Fark Değeri")};
+}
+
 QString StocktakeDesk::exportDifferences()
 {
     if (!current_ || current_->state != Stocktake::kClosed) {
         prompter_.message(QStringLiteral("Fark listesi kapatılmış bir sayımın listesidir."), kTitle);
         return {};
     }
-    if (!QDir().mkpath(exportFolder_)) {
-        failed(QStringLiteral("Excel dosyası yazılamadı: %1\rKlasör oluşturulamadı.").arg(exportFolder_));
+    ui::ProgressRun run(progress_ ? *progress_ : *quiet_, QStringLiteral("Excel dosyası yazılıyor"),
+                        int(differences_.size()), ui::Cancel::Allowed);
+    if (!run.started())
         return {};
-    }
-    const QString base = QStringLiteral("sayim-") + core::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString path = QDir(exportFolder_).filePath(base + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(exportFolder_).filePath(QStringLiteral("%1-%2.xlsx").arg(base).arg(n));
+    const QString path = exports_->newFile(QStringLiteral("sayim"));
+    if (path.isEmpty())
+        return {};
 
-    stock::ExportWorkbook book(path);
-    const QStringList headers = {QStringLiteral("Barkod"),      QStringLiteral("Ürün Adı"),
-                                 QStringLiteral("Birim"),       QStringLiteral("Önceki Stok"),
-                                 QStringLiteral("Sayılan"),     QStringLiteral("Sayımdaki Stok"),
-                                 QStringLiteral("Fark"),        QStringLiteral("Sonraki Stok"),
-                                 QStringLiteral("Alış Fiyatı"), QStringLiteral("Fark Değeri")};
+    ui::ExportWorkbook book(path, QStringLiteral("Sayım Farkları"));
+    book.setTitle(QStringLiteral("Sayım: %1").arg(current_->name));
     book.text(1, 1, QStringLiteral("Sayım: %1").arg(current_->name));
-    book.text(1, 4, current_->finished.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    book.date(1, 4, current_->finished, ui::CellFormat::DateTime);
     book.text(1, 7, current_->finishedBy);
-    for (int c = 0; c < headers.size(); ++c)
-        book.text(3, c + 1, headers[c]);
-    const QString kg = QStringLiteral("0.000\" kg\"");
-    const QString money = QStringLiteral("#,##0.00");
+    book.header(3, exportCaptions());
     int row = 4;
     double total = 0;
     for (const books::Adjustment& a : differences_) {
         const bool w = a.weighed();
         auto quantity = [&](int column, double v) {
             if (w)
-                book.number(row, column, v / 1000, kg);
+                book.number(row, column, v / 1000, ui::CellFormat::Kilograms);
             else
-                book.number(row, column, v);
+                book.number(row, column, v, ui::CellFormat::Whole);
         };
         book.text(row, 1, a.barcode);
         book.text(row, 2, a.name);
@@ -555,23 +567,19 @@ QString StocktakeDesk::exportDifferences()
         quantity(6, a.atScan);
         quantity(7, a.difference);
         quantity(8, a.after);
-        book.number(row, 9, a.buyPrice, money);
-        book.number(row, 10, a.value, money);
+        book.number(row, 9, a.buyPrice, ui::CellFormat::Money);
+        book.number(row, 10, a.value, ui::CellFormat::Money);
         total += a.value;
+        if (!run.step(row - 3)) {
+            book.close();
+            QFile::remove(path); // "İptal": no half list is left
+            return {};
+        }
         ++row;
     }
     book.text(row, 9, QStringLiteral("Toplam"));
-    book.number(row, 10, core::Numbers::roundMoney(total), money);
-    if (const QString why = book.close(); !why.isEmpty()) {
-        failed(QStringLiteral("Excel dosyası yazılamadı: %1\r%2").arg(path, why));
-        return {};
-    }
-    if (!spreadsheet_ || !spreadsheet_->open(path))
-        prompter_.message(QStringLiteral("Bu bilgisayarda Excel dosyalarını açacak bir hesap tablosu programı "
-                                         "bulunamadı.\rDosya şuraya yazıldı: %1")
-                              .arg(path),
-                          kTitle);
-    return path;
+    book.number(row, 10, core::Numbers::roundMoney(total), ui::CellFormat::Money);
+    return exports_->handOn(path, book.close()) ? path : QString();
 }
 
 } // namespace stocktake

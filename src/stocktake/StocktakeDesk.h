@@ -34,11 +34,15 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
-namespace stock {
+namespace ui {
+class Exports;
+class Progress;
+class QuietProgress;
 class SpreadsheetProgram;
-}
+} // namespace ui
 
 namespace stocktake {
 
@@ -52,9 +56,12 @@ public:
     explicit StocktakeDesk(const session::Context& context, QObject* parent = nullptr);
     ~StocktakeDesk() override;
 
-    // Neither is owned; each must outlive the desk's use. Without them nothing sounds, nothing opens.
+    // None is owned; each must outlive the desk's use. Without a sound
+    // nothing sounds; without a program the exports open in the desktop's;
+    // without a progress the export's steps are shown nowhere.
     void setSound(ScanSound& sound) { sound_ = &sound; }
-    void setSpreadsheetProgram(stock::SpreadsheetProgram& program) { spreadsheet_ = &program; }
+    void setSpreadsheetProgram(ui::SpreadsheetProgram& program);
+    void setProgress(ui::Progress& progress) { progress_ = &progress; }
 
     static constexpr int kUncountedShown = 300;
 
@@ -101,12 +108,18 @@ public:
     void leave();
     // "Excel e Aktar": the differences of the closed count shown, into
     // <home>/export/sayim-<date>-<time>.xlsx, opened in the spreadsheet
-    // program; the file's path, empty when none was written.
+    // program; the file's path, empty when none was written. The count's
+    // name, when it closed and by whom above the header (row 3), which stays
+    // in view; quantities as numbers (kilograms "0.000" for weighed
+    // products), the prices and values as money. A step per product on the
+    // progress; "İptal" leaves no file.
     QString exportDifferences();
+    // The headers of the exported differences.
+    static QStringList exportCaptions();
     // The shop's error sound (<home>/hata.wav), for the window's sound of an unknown barcode.
     QString errorSound() const;
     // The export folder (<home>/export by default).
-    void setExportFolder(const QString& folder) { exportFolder_ = folder; }
+    void setExportFolder(const QString& folder);
 
 Q_SIGNALS:
     void changed();
@@ -122,8 +135,9 @@ private:
     session::LoggedInUser user_;
     ui::Prompter& prompter_;
     ScanSound* sound_ = nullptr;
-    stock::SpreadsheetProgram* spreadsheet_ = nullptr;
-    QString exportFolder_;
+    std::unique_ptr<ui::Exports> exports_;
+    std::unique_ptr<ui::QuietProgress> quiet_;
+    ui::Progress* progress_ = nullptr;
 
     std::optional<books::Stocktake> current_;
     QList<books::CountedProduct> counted_;

@@ -37,7 +37,7 @@
 #include "cash/screens/ReceiptRecordsWindow.h"
 #include "cash/SoldLineRecordsDesk.h"
 #include "cash/screens/SoldLineRecordsWindow.h"
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 #include "stock/GoodsReceiptDesk.h"
 #include "stock/GroupDesk.h"
 #include "stock/screens/GroupWindow.h"
@@ -81,7 +81,7 @@ struct Caps : ui::CapsLock {
     void switchOn() override {}
 };
 
-struct NoSpreadsheet : stock::SpreadsheetProgram {
+struct NoSpreadsheet : ui::SpreadsheetProgram {
     bool open(const QString&) override { return false; }
 };
 

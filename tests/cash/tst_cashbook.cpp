@@ -4,13 +4,15 @@
 // the movements behind the supervisor password, "Kar" corrected in the
 // database, and the day end (the summary row from the totals, the totals
 // zeroed, numbering from 1, the opening cash; refused while a receipt is
-// open; nothing of it kept when the database fails half way).
+// open; nothing of it kept when the database fails half way; what it shows
+// on the progress, with no "İptal", and a second day end refused meanwhile).
 
 #include "CashRows.h"
 #include "Journals.h"
 #include "cash/CashBookDesk.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "ui/RecordedProgress.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QtTest>
@@ -273,6 +275,45 @@ private Q_SLOTS:
         prompter.answerInput(QStringLiteral("Patron"));
         QVERIFY(desk.deleteMoves());
         QCOMPARE(j.count(QStringLiteral("KASASETAY")), 0);
+    }
+
+    // The day end says what it does before its unit and after it, and while
+    // the Z report's day is read; none of it may be stopped. A day end
+    // started meanwhile (the sales screen's command) neither asks nor runs.
+    void dayEndProgress()
+    {
+        Book j;
+        fb::exec(j.conn(), QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, 41)"),
+                 {{QStringLiteral("t"), testsupport::at("03.03.2026 08:00")}});
+        ui::ScriptedPrompter prompter;
+        ui::RecordedProgress progress;
+        Printouts printouts;
+        CashBookDesk desk(j.conn(), user(), prompter);
+        desk.setPrintouts(&printouts);
+        desk.setProgress(progress);
+        desk.show();
+        progress.cancelAtUpdate(1); // asked at once: the day end goes on all the same
+        bool second = true;
+        progress.duringAction([&] { second = desk.dayEnd(); });
+        prompter.answerQuestion(true);
+        prompter.answerQuestion(true);
+        prompter.answerInput(QStringLiteral("25"));
+        QVERIFY(desk.dayEnd());
+        QVERIFY(!second);
+        QCOMPARE(progress.refused(), 0); // refused before it asked anything
+        QCOMPARE(prompter.texts(), (QStringList{QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("bilgi fişi basılsınmı"),
+                                               QStringLiteral("Kasaya Nakit Koyulan Miktar")}));
+        QCOMPARE(progress.texts(), (QStringList{QStringLiteral("Gün sonu yapılıyor: günün toplamları yazılıyor"),
+                                                QStringLiteral("Gün sonu yapılıyor: kasa yeniden okunuyor"),
+                                                QStringLiteral("Gün sonu raporu hazırlanıyor")}));
+        QCOMPARE(progress.values(QStringLiteral("Gün sonu yapılıyor: günün toplamları yazılıyor")), QList<int>{0});
+        QCOMPARE(progress.values(QStringLiteral("Gün sonu yapılıyor: kasa yeniden okunuyor")), QList<int>{1});
+        QCOMPARE(progress.count(ui::RecordedProgress::Report::Begin), 2);
+        QCOMPARE(progress.count(ui::RecordedProgress::Report::End), 2);
+        for (const ui::RecordedProgress::Report& r : progress.reports())
+            QCOMPARE(r.cancel, ui::Cancel::No);
+        QCOMPARE(j.count(QStringLiteral("GUNGUNSATIS")), qint64(1));
+        QCOMPARE(printouts.zReports.size(), 1);
     }
 
     void dayEndRefused()

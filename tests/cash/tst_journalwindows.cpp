@@ -1,8 +1,9 @@
 // ctest-label: gui
 // The journal windows offscreen: shown, they list their day; the commands
 // answer their mnemonics; the total, the mode and the chart follow the desk;
-// the window fits 1376 × 768. With ROZEZO_GRAB_DIR set, each window's image
-// is saved there.
+// the window fits 1376 × 768. "&Excel'e Aktar" (Alt+E) writes the list
+// while the window shows its bar and paints, and takes no other command
+// meanwhile. With ROZEZO_GRAB_DIR set, each window's image is saved there.
 
 #include "Journals.h"
 #include "CashRows.h"
@@ -11,7 +12,9 @@
 #include "cash/screens/ReceiptRecordsWindow.h"
 #include "cash/screens/SoldLineRecordsWindow.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/SpreadsheetProgram.h"
 
 #include <QApplication>
 #include <QBarSet>
@@ -22,8 +25,10 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -123,6 +128,75 @@ private Q_SLOTS:
         QCOMPARE(gridRows(w), 3);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("ikinciTarih"))->text(), QStringLiteral("Tarih Girin"));
         QVERIFY(prompter.asked().isEmpty());
+    }
+
+    // Alt+E exports the range listed. While it runs the bar shows what it
+    // does and the window paints; a mnemonic and a click on another command
+    // meanwhile are not taken, and the window does not close.
+    void exportByItsKey()
+    {
+        Journals j;
+        j.receipt("01.03.2026 09:00", QStringLiteral("Pesin"), 12.5);
+        j.receipt("03.03.2026 09:00", QStringLiteral("Pesin"), 10);
+        ui::ScriptedPrompter prompter;
+        struct Program : ui::SpreadsheetProgram {
+            QStringList opened;
+            bool open(const QString& file) override
+            {
+                opened << file;
+                return true;
+            }
+        } program;
+        QTemporaryDir home;
+        cash::ReceiptRecordsDesk desk(j.conn(), prompter);
+        desk.setExportFolder(home.filePath(QStringLiteral("export")));
+        desk.setSpreadsheetProgram(program);
+        cash::ReceiptRecordsWindow w(desk);
+        showAt(w);
+        w.startPicker()->setDate(QDate(2026, 3, 1));
+        w.findChild<QPushButton*>(QStringLiteral("ikiTarihArasi"))->click();
+        QCOMPARE(gridRows(w), 2);
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("excelAktar"))->text(), QStringLiteral("&Excel'e Aktar"));
+
+        ui::ProgressPanel* panel = w.progress();
+        QVERIFY(!panel->bar()->isVisible());
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                count += e->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        panel->bar()->installEventFilter(&paints);
+        QString shown;
+        bool cancelOffered = false;
+        // As the export begins, the user presses and clicks on (when the bar next lets the window paint).
+        connect(panel, &ui::ProgressPanel::runningChanged, this, [&](bool running) {
+            if (!running || !shown.isNull())
+                return;
+            QTimer::singleShot(0, this, [&] {
+                shown = panel->running() ? panel->label()->text() : QStringLiteral("over");
+                cancelOffered = panel->cancelButton()->isVisible();
+                keep(w, "islemkayitlari-aktariliyor.png");
+                alt(w, Qt::Key_T);                                                                   // "&Tarihe Göre"
+                QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("kapat")), Qt::LeftButton); // "Kapat"
+                w.close();
+            });
+        });
+        alt(w, Qt::Key_E);
+        QCOMPARE(shown, QStringLiteral("Liste okunuyor"));
+        QVERIFY(cancelOffered);
+        QVERIFY(paints.count > 0);
+        QCOMPARE(program.opened.size(), 1);
+        QVERIFY(w.isVisible());
+        QCOMPARE(modeText(w), QStringLiteral("İki Tarih Arası")); // nothing else ran
+        QCOMPARE(gridRows(w), 2);
+        QVERIFY(!panel->running());
+        QVERIFY(!panel->bar()->isVisible());
+        QVERIFY(prompter.asked().isEmpty());
+        alt(w, Qt::Key_T); // and after it, the commands are taken again
+        QCOMPARE(modeText(w), QStringLiteral("Tarihe Göre"));
     }
 
     void soldLineRecords()

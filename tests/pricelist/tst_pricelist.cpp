@@ -12,7 +12,7 @@
 #include "Shop.h"
 #include "pricelist/Amounts.h"
 #include "pricelist/PriceList.h"
-#include "stock/ExportWorkbook.h"
+#include "ui/ExportWorkbook.h"
 
 #include <QFile>
 
@@ -113,13 +113,13 @@ void TestPriceList::workbookReadAsWritten()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("liste.xlsx"));
     {
-        stock::ExportWorkbook book(path);
+        ui::ExportWorkbook book(path);
         book.text(1, 1, QStringLiteral("Barkod"));
         book.text(1, 2, QStringLiteral("ÜRÜN ADI"));
         book.text(1, 4, QStringLiteral("Alış Fiyatı"));
         book.number(2, 1, 8699999000011.0); // a barcode kept as a number
         book.text(2, 2, QStringLiteral("Şekerli Çay"));
-        book.number(2, 4, 1234.5, QStringLiteral("#,##0.00"));
+        book.number(2, 4, 1234.5, ui::CellFormat::Money);
         book.text(4, 1, QStringLiteral("8690001"));
         QCOMPARE(book.close(), QString());
     }

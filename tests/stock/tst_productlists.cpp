@@ -1,10 +1,12 @@
 // ctest-label: db
 // The product lists on a fresh database: each list's rows, order, columns and
-// mode word; the export read back from the .xlsx it wrote (the header as the
-// list names the seven columns, stock rounded half to even, texts kept as
-// texts, the prices of the below-minimum list left empty); the progress of
-// the export; the file handed to the spreadsheet program, or where it is
-// said to be when there is none; a folder that cannot be made.
+// mode word; the export read back from the .xlsx it wrote (the seven
+// columns' Turkish captions, bold and frozen, stock rounded half to even or
+// in kilograms, money as money, texts kept as texts, widths that fit, the
+// prices of the below-minimum list left empty); the progress of the export,
+// its "İptal" and a second start refused while it runs; the file handed to
+// the spreadsheet program, or where it is said to be when there is none; a
+// folder that cannot be made.
 
 #include "Messages.h"
 #include "TempDatabase.h"
@@ -12,9 +14,10 @@
 #include "core/Clock.h"
 #include "core/Dataset.h"
 #include "core/fb/Statement.h"
-#include "stock/ExportProgram.h"
 #include "stock/ProductListDesk.h"
+#include "ui/RecordedProgress.h"
 #include "ui/ScriptedPrompter.h"
+#include "ui/SpreadsheetProgram.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +29,7 @@ using List = stock::ProductListDesk::List;
 namespace {
 
 // Records the files handed on; `installed` false: there is no spreadsheet program.
-struct Program : stock::SpreadsheetProgram {
+struct Program : ui::SpreadsheetProgram {
     QStringList opened;
     bool installed = true;
     bool open(const QString& file) override
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void lists();
     void aListThatFailsLeavesTheShownOne();
     void exportOfThreeProducts();
+    void exportStoppedOrStartedTwice();
     void exportedColumns_data();
     void exportedColumns();
     void withoutASpreadsheetProgramSaysWhereTheFileIs();
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<testsupport::TempDatabase> db_;
     std::unique_ptr<ui::ScriptedPrompter> prompter_;
     std::unique_ptr<Program> program_;
+    std::unique_ptr<ui::RecordedProgress> progress_;
     std::unique_ptr<stock::ProductListDesk> desk_;
 };
 
@@ -104,7 +109,9 @@ void TestProductLists::init()
     });
     prompter_ = std::make_unique<ui::ScriptedPrompter>();
     program_ = std::make_unique<Program>();
+    progress_ = std::make_unique<ui::RecordedProgress>();
     desk_ = std::make_unique<stock::ProductListDesk>(c, *prompter_, folder(), *program_);
+    desk_->setProgress(*progress_);
 }
 
 void TestProductLists::cleanup()
@@ -183,13 +190,12 @@ void TestProductLists::aListThatFailsLeavesTheShownOne()
 
 // Three products exported: the header in row 1 and a row for each in rows 2
 // to 4, in list order; 2.5 is written as 2 and 3.5 as 4; a weighed product's
-// 1500 g as 1,5 shown "1,500 kg"; the barcode "0123" keeps its zero as a
-// text; an empty group leaves its cell empty.
+// 1500 g as 1,5 shown "0.000"; the barcode "0123" keeps its zero as a text;
+// an empty group leaves its cell empty.
 void TestProductLists::exportOfThreeProducts()
 {
     fb::exec(db_->connection(), u"delete from STOK where STK_IDN in (4, 5)"_qs);
     desk_->showList(List::All);
-    QSignalSpy progress(desk_.get(), &stock::ProductListDesk::progressChanged);
     const QString path = desk_->exportList();
 
     QCOMPARE(path, folder() + u"/urunler-20240517-093000.xlsx"_qs);
@@ -197,36 +203,37 @@ void TestProductLists::exportOfThreeProducts()
     QVERIFY(messages(*prompter_).isEmpty());
     const xlsx::Sheet sheet = xlsx::read(path);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.name, u"Ürünler"_qs);
     QCOMPARE(sheet.rows.keys(), (QList<int>{1, 2, 3, 4}));
-    QCOMPARE(sheet.texts(1, 8), (QStringList{u"BARKODNO"_qs, u"STOKADI"_qs, u"STK_GRUBU"_qs, u"SATISFIYATI"_qs,
-                                             u"ALISFIYATI"_qs, u"MEVCUTU"_qs, u"SATISTURU"_qs, QString()}));
+    QCOMPARE(sheet.texts(1, 8), (QStringList{u"Barkod"_qs, u"Ürün Adı"_qs, u"Stok Grubu"_qs, u"Satış Fiyatı"_qs,
+                                             u"Alış Fiyatı"_qs, u"Mevcut"_qs, u"Satış Türü"_qs, QString()}));
+    QVERIFY(sheet.rows[1][1].bold);
+    QCOMPARE(sheet.frozenRows, 1);
+    QCOMPARE(sheet.filter, u"A1:G4"_qs);
     QCOMPARE(sheet.texts(2, 8), (QStringList{u"12345"_qs, u"DANA KIYMA"_qs, u"ET"_qs, u"200"_qs, u"150"_qs,
                                              u"1.5"_qs, u"KİLO"_qs, QString()}));
-    QString why;
-    QVERIFY(xlsx::member(path, u"xl/styles.xml"_qs, &why).contains("formatCode=\"0.000&quot; kg&quot;\""));
+    QCOMPARE(sheet.rows[2][6].format, u"0.000"_qs);
     QCOMPARE(sheet.texts(3, 7), (QStringList{u"8690003"_qs, u"SÜT"_qs, u"GIDA"_qs, u"10"_qs, u"8"_qs, u"2"_qs,
                                              u"ADET"_qs}));
     QCOMPARE(sheet.texts(4, 7), (QStringList{u"0123"_qs, u"ÇAY"_qs, QString(), u"25.75"_qs, u"20"_qs, u"4"_qs,
                                              u"ADET"_qs}));
     QVERIFY(!sheet.rows[4].contains(3));
-    // Texts as texts, prices and stock as numbers.
+    // Texts as texts, prices as money and stock as numbers.
     const QList<bool> numbers{false, false, true, true, true, false};
+    const QStringList formats{u"General"_qs, u"General"_qs, u"#,##0.00"_qs, u"#,##0.00"_qs, u"0"_qs, u"General"_qs};
     const QList<int> columns{1, 2, 4, 5, 6, 7};
-    for (int i = 0; i < columns.size(); ++i)
+    for (int i = 0; i < columns.size(); ++i) {
         QCOMPARE(sheet.rows[4][columns[i]].number, numbers[i]);
-
-    // The bar: one step per column name and per product, then back to 0.
-    QList<int> values;
-    for (const QList<QVariant>& p : progress) {
-        QCOMPARE(p.at(1).toInt(), 10);
-        values << p.at(0).toInt();
+        QCOMPARE(sheet.rows[4][columns[i]].format, formats[i]);
     }
-    QCOMPARE(values.first(), 0);
-    QCOMPARE(values.last(), 0);
-    values.removeLast();
-    for (int i = 0; i < values.size(); ++i)
-        QCOMPARE(values[i], i);
-    QCOMPARE(values.size(), 11);
+    // The name column fits "DANA KIYMA" and its caption; the barcode's is no wider than its longest.
+    QVERIFY(sheet.widths[2] >= 10 && sheet.widths[1] < 12);
+
+    // The progress: the list read to its end (it was), then a step per product, and ended.
+    QCOMPARE(progress_->texts(), (QStringList{u"Liste okunuyor"_qs, u"Excel dosyası yazılıyor"_qs}));
+    QCOMPARE(progress_->values(u"Excel dosyası yazılıyor"_qs), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(progress_->reports().first().cancel, ui::Cancel::Allowed);
+    QCOMPARE(progress_->reports().last().kind, ui::RecordedProgress::Report::End);
 
     // The list is left at its first row; an export in the same second is a file of its own.
     QCOMPARE(desk_->list()->position(), 0);
@@ -235,25 +242,39 @@ void TestProductLists::exportOfThreeProducts()
     QVERIFY(QFileInfo::exists(path));
 }
 
-// Every list writes the same seven columns, named as the list names them;
-// the below-minimum list carries no prices, so their cells and names stay empty.
+// "İptal" while the rows are written leaves no file and opens nothing; an
+// export started again while one runs (a second click) does not start.
+void TestProductLists::exportStoppedOrStartedTwice()
+{
+    desk_->showList(List::All);
+    progress_->cancelAtUpdate(3); // "İptal" as the products are written
+    QCOMPARE(desk_->exportList(), QString());
+    QVERIFY(QDir(folder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(program_->opened.isEmpty());
+    QVERIFY(messages(*prompter_).isEmpty());
+    QCOMPARE(progress_->count(ui::RecordedProgress::Report::End), 1);
+
+    progress_->cancelAtUpdate(0);
+    QString again = u"not asked"_qs;
+    progress_->duringAction([&] { again = desk_->exportList(); });
+    const QString path = desk_->exportList();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(again, QString());
+    QCOMPARE(progress_->refused(), 1);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files).size(), 1);
+    QCOMPARE(program_->opened, QStringList{path});
+}
+
+// Every list writes the same seven columns under their captions; the
+// below-minimum list carries no prices, so their cells stay empty.
 void TestProductLists::exportedColumns_data()
 {
     QTest::addColumn<List>("list");
-    QTest::addColumn<QStringList>("header");
     QTest::addColumn<QStringList>("first");
     const QStringList beyaz{u"23456"_qs, u"BEYAZ PEYNİR"_qs, u"GIDA"_qs, u"120"_qs, u"90"_qs, u"0.003"_qs, u"KİLO"_qs};
-    QTest::newRow("opening") << List::Opening
-                             << QStringList{u"STOK_BARKOD"_qs, u"STK_ADI"_qs, u"STK_GRUBU"_qs, u"STK_SATIS"_qs,
-                                            u"STK_ALIS"_qs, u"STOK_MEVCUTU"_qs, u"SATISTURU"_qs}
-                             << QStringList();
-    QTest::newRow("weighed") << List::Weighed
-                             << QStringList{u"BARKODNO"_qs, u"STOKADI"_qs, u"STK_GRUBU"_qs, u"SATISFIYATI"_qs,
-                                            u"ALISFIYATI"_qs, u"MEVCUTU"_qs, u"SATISTURU"_qs}
-                             << beyaz;
+    QTest::newRow("opening") << List::Opening << QStringList();
+    QTest::newRow("weighed") << List::Weighed << beyaz;
     QTest::newRow("below minimum") << List::BelowMinimum
-                                   << QStringList{u"BARKODNO"_qs, u"STOKADI"_qs, u"STK_GRUBU"_qs, QString(),
-                                                  QString(), u"MEVCUTU"_qs, u"SATISTURU"_qs}
                                    << QStringList{u"23456"_qs, u"BEYAZ PEYNİR"_qs, u"GIDA"_qs, QString(), QString(),
                                                   u"0.003"_qs, u"KİLO"_qs}; // 3 g
 }
@@ -261,7 +282,6 @@ void TestProductLists::exportedColumns_data()
 void TestProductLists::exportedColumns()
 {
     QFETCH(List, list);
-    QFETCH(QStringList, header);
     QFETCH(QStringList, first);
     desk_->showList(list);
     const int rows = [&] {
@@ -271,7 +291,7 @@ void TestProductLists::exportedColumns()
     const xlsx::Sheet sheet = xlsx::read(desk_->exportList());
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QCOMPARE(sheet.rows.size(), rows + 1);
-    QCOMPARE(sheet.texts(1, 8), header + QStringList{QString()});
+    QCOMPARE(sheet.texts(1, 8), stock::ProductListDesk::exportCaptions() + QStringList{QString()});
     if (!first.isEmpty())
         QCOMPARE(sheet.texts(2, 8), first + QStringList{QString()});
     for (const xlsx::Row& row : sheet.rows)

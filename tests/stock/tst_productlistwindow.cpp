@@ -2,8 +2,10 @@
 // The product lists window offscreen, driven by the keyboard on 1,000
 // products: the grid fetches in pages and Ctrl+End reaches the last product;
 // Tab reaches every command and Space runs it; the export moves the progress
-// bar up to the last row and back to 0; Escape closes. With ROZEZO_GRAB_DIR
-// set, the test also saves what the window looks like.
+// bar up to the last row, the window paints while it runs and a second click
+// on "Excelle Aktar" meanwhile starts nothing, and the bar is gone after it;
+// Escape closes. With ROZEZO_GRAB_DIR set, the test also saves what the
+// window looks like.
 
 #include "TempDatabase.h"
 #include "Widgets.h"
@@ -11,10 +13,11 @@
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/fb/Statement.h"
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 #include "stock/ProductListDesk.h"
 #include "stock/screens/ProductListWindow.h"
 #include "ui/screens/Look.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -23,11 +26,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
 
-struct Program : stock::SpreadsheetProgram {
+struct Program : ui::SpreadsheetProgram {
     QStringList opened;
     bool open(const QString& file) override
     {
@@ -122,17 +126,40 @@ void TestProductListWindow::listsAndExportByKeyboard()
     if (!grabs.isEmpty())
         window.grab().save(grabs + u"/productlists.png"_qs);
 
-    // The export by Enter on its button: the bar climbs to its end, then back to 0.
+    // The export by Enter on its button: the bar climbs to its end, the
+    // window paints meanwhile, and a click on the button while it runs is
+    // not taken; then the bar is gone again.
+    ui::ProgressPanel* panel = window.progress();
     auto* bar = child<QProgressBar>(window, "ilerleme");
+    QVERIFY(!bar->isVisible());
     QList<int> values;
     connect(bar, &QProgressBar::valueChanged, this, [&](int v) { values << v; });
-    QVERIFY(tabTo(window, child<QPushButton>(window, "excelleAktar")));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } painted;
+    bar->installEventFilter(&painted);
+    auto* exportButton = child<QPushButton>(window, "excelleAktar");
+    bool clickedWhileRunning = false;
+    QTimer::singleShot(0, this, [&] {
+        clickedWhileRunning = panel->running();
+        if (!grabs.isEmpty())
+            window.grab().save(grabs + u"/productlists-exporting.png"_qs);
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+    });
+    QVERIFY(tabTo(window, exportButton));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(clickedWhileRunning);
     QCOMPARE(program.opened.size(), 1);
-    QCOMPARE(bar->maximum(), 7 + kProducts);
-    QVERIFY(values.contains(7 + kProducts));
-    QCOMPARE(values.last(), 0);
-    QCOMPARE(bar->value(), 0);
+    QVERIFY(values.contains(kProducts));
+    QVERIFY2(painted.paints > 0, "the bar was painted while the export ran");
+    QVERIFY(!panel->running());
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), exportButton); // the focus back where it was
 
     QVERIFY(tabTo(window, child<QPushButton>(window, "bosExcel")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);

@@ -11,7 +11,7 @@
 #include "PdfText.h"
 #include "XlsxCells.h"
 #include "books/Stock.h"
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 #include "stocktake/screens/DifferenceReport.h"
 #include "stocktake/Quantity.h"
 
@@ -21,7 +21,7 @@ using namespace shop;
 
 namespace {
 
-struct RecordingSpreadsheet : stock::SpreadsheetProgram {
+struct RecordingSpreadsheet : ui::SpreadsheetProgram {
     QStringList opened;
     bool open(const QString& file) override
     {
@@ -327,7 +327,12 @@ void TestStocktake::differencesPrintedAndExported()
                           QStringLiteral("Fark Değeri")}));
     // In name order: the mince (in kg), then the soda.
     QCOMPARE(sheet.texts(4, 3), (QStringList{kMince, QStringLiteral("DANA KIYMA"), QStringLiteral("KG")}));
+    QCOMPARE(sheet.frozenRows, 3); // the count's line and the header stay in view
+    QVERIFY(sheet.rows[3][1].bold);
     QCOMPARE(sheet.rows[4][7].text.toDouble(), -0.75);
+    QCOMPARE(sheet.rows[4][7].format, QStringLiteral("0.000"));
+    QCOMPARE(sheet.rows[4][10].format, QStringLiteral("#,##0.00"));
+    QCOMPARE(sheet.rows[5][7].format, QStringLiteral("0"));
     QCOMPARE(sheet.rows[4][10].text.toDouble(), -11.25);
     QCOMPARE(sheet.rows[5][7].text.toDouble(), -2.0);
     QCOMPARE(sheet.rows[6][10].text.toDouble(), -15.25);

@@ -1,7 +1,8 @@
 // ctest-label: db
 // rozezo-yedek on an embedded database file: a backup taken, proven and
 // restored by hand; the newest 30 kept; every failure reported in Turkish
-// with nothing half written left behind.
+// with nothing half written left behind; its steps said on the progress,
+// "İptal" stopping gbak and leaving nothing, a second start refused.
 
 #include "Backup.h"
 #include "BackupFixture.h"
@@ -9,6 +10,7 @@
 
 #include "core/Clock.h"
 #include "core/Settings.h"
+#include "ui/RecordedProgress.h"
 
 #include <QFile>
 #include <QProcess>
@@ -252,6 +254,88 @@ private Q_SLOTS:
         QVERIFY2(r.message.contains(says), qPrintable(r.message));
         QCOMPARE(r.file, QString());
         QCOMPARE(entries(folder), there);
+    }
+
+    // Each step is said in Turkish, in order, with "İptal" offered; a backup
+    // started while one runs is refused without touching anything.
+    void stepsSaid()
+    {
+        testsupport::TempDatabase db;
+        addProducts(db.connection(), 5);
+        db.connection().detach();
+        QTemporaryDir home;
+        yedek::BackupOptions options;
+        options.database.path = db.path();
+        options.folder = home.filePath(QStringLiteral("yedek"));
+        ui::RecordedProgress progress;
+        yedek::BackupResult second;
+        progress.duringAction([&] { second = yedek::Backup(options).run(progress); });
+        const yedek::BackupResult r = yedek::Backup(options).run(progress);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(progress.texts(), (QStringList{"Veritabanının yedeği alınıyor", "Yedek deneniyor: geri yükleniyor",
+                                                "Yedek deneniyor: tablolar sayılıyor", "Eski yedekler siliniyor"}));
+        QCOMPARE(progress.reports().first().cancel, ui::Cancel::Allowed);
+        QCOMPARE(progress.reports().first().maximum, 4);
+        QCOMPARE(progress.values(QStringLiteral("Eski yedekler siliniyor")).first(), 3);
+        QCOMPARE(progress.reports().last().kind, ui::RecordedProgress::Report::End);
+        QCOMPARE(progress.refused(), 1);
+        QVERIFY(!second.ok);
+        QVERIFY(second.cancelled);
+        QCOMPARE(second.message, QStringLiteral("Bir yedekleme sürüyor: ikincisi başlatılmadı."));
+        QCOMPARE(yedek::BackupName::listed(options.folder), QStringList{QFileInfo(r.file).fileName()});
+    }
+
+    // "İptal" while gbak writes (a stand-in that takes its time) or while the
+    // backup is tried: gbak is stopped, nothing of the backup is left, the
+    // backups there stay.
+    void stoppedLeavesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("gbak");
+        QTest::newRow("while it writes")
+            << QByteArray("for last; do :; done\necho half > \"$last\"\necho $$ > \"$GBAK_PID.t\"\nmv \"$GBAK_PID.t\" \"$GBAK_PID\"\nexec sleep 60\n");
+        QTest::newRow("while it restores")
+            << QByteArray("for last; do :; done\nif [ \"$1\" = -b ]; then exec gbak \"$@\"; fi\n"
+                          "echo half > \"$last\"\necho $$ > \"$GBAK_PID.t\"\nmv \"$GBAK_PID.t\" \"$GBAK_PID\"\nexec sleep 60\n");
+    }
+    void stoppedLeavesNothing()
+    {
+        QFETCH(QByteArray, gbak);
+        testsupport::TempDatabase db;
+        addProducts(db.connection(), 3);
+        db.connection().detach();
+        QTemporaryDir home;
+        QTemporaryDir tools;
+        const QString folder = home.filePath(QStringLiteral("yedek"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList there{yedek::BackupName::forTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)))};
+        touch(folder + u'/' + there[0]);
+        const QString pidFile = tools.filePath(QStringLiteral("pid"));
+        qputenv("GBAK_PID", QFile::encodeName(pidFile));
+        yedek::BackupOptions options;
+        options.database.path = db.path();
+        options.folder = folder;
+        options.gbak = tools.filePath(QStringLiteral("gbak"));
+        QVERIFY(writeScript(options.gbak, gbak));
+
+        // "İptal" at the first step after the stand-in is at work.
+        struct Canceller : ui::RecordedProgress {
+            QString pidFile;
+            bool update(const QString& text, int value, int maximum) override
+            {
+                return ui::RecordedProgress::update(text, value, maximum) && !QFileInfo::exists(pidFile);
+            }
+        } canceller;
+        canceller.pidFile = pidFile;
+        const yedek::BackupResult r = yedek::Backup(options).run(canceller);
+        qunsetenv("GBAK_PID");
+        QVERIFY(!r.ok);
+        QVERIFY(r.cancelled);
+        QCOMPARE(r.message, QStringLiteral("Yedekleme iptal edildi: yedek alınmadı."));
+        QCOMPARE(entries(folder), there); // no part, no restored copy
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray standIn = f.readAll().trimmed();
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(standIn))); // gbak stopped
     }
 
     // For scripts: a failure is exit code 1 with the Turkish message on

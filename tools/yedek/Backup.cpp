@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -28,6 +29,20 @@ struct Failure : std::runtime_error {
     explicit Failure(const QString& text) : std::runtime_error(text.toStdString()), message(text) {}
     QString message;
 };
+
+// "İptal" while the backup was not proven yet.
+struct Stopped : std::runtime_error {
+    Stopped() : std::runtime_error("stopped") {}
+};
+
+const QString kBackingUp = QStringLiteral("Veritabanının yedeği alınıyor");
+const QString kWaiting = QStringLiteral("Veritabanı bırakılıncaya kadar bekleniyor");
+const QString kRestoring = QStringLiteral("Yedek deneniyor: geri yükleniyor");
+const QString kCounting = QStringLiteral("Yedek deneniyor: tablolar sayılıyor");
+const QString kPruning = QStringLiteral("Eski yedekler siliniyor");
+constexpr int kSteps = 4;
+// How often the progress goes on while gbak works or the backup waits.
+constexpr int kTickMs = 100;
 
 // The last lines of gbak's output: what it says went wrong.
 QString tail(const QString& output)
@@ -115,6 +130,19 @@ QString findGbak()
 
 Backup::Backup(BackupOptions options) : options_(std::move(options)) {}
 
+void Backup::tick() const
+{
+    if (run_ && !run_->step(step_))
+        throw Stopped();
+}
+
+void Backup::phase(int step, const QString& text) const
+{
+    step_ = step;
+    if (run_ && !run_->step(step, text))
+        throw Stopped();
+}
+
 const QStringList& Backup::countedTables()
 {
     static const QStringList tables{QStringLiteral("STOK"), QStringLiteral("SATIS"), QStringLiteral("GUNLUKSATIS"),
@@ -137,7 +165,15 @@ bool Backup::runGbak(const QStringList& args, QString* output) const
         *output = gbak.errorString();
         return false;
     }
-    gbak.waitForFinished(-1);
+    while (gbak.state() != QProcess::NotRunning && !gbak.waitForFinished(kTickMs)) {
+        try {
+            tick();
+        } catch (const Stopped&) {
+            gbak.kill();
+            gbak.waitForFinished(-1);
+            throw;
+        }
+    }
     *output = QString::fromLocal8Bit(gbak.readAll());
     return gbak.exitStatus() == QProcess::NormalExit && gbak.exitCode() == 0;
 }
@@ -157,7 +193,14 @@ void Backup::backUp(const QString& part, const QString& passwordFile)
         if (runGbak(args, &output))
             return;
         if (local && waited < options_.lockWaitSeconds && heldByAnother(output)) {
-            QThread::sleep(1);
+            phase(0, kWaiting);
+            QElapsedTimer second;
+            second.start();
+            while (second.elapsed() < 1000) {
+                QThread::msleep(kTickMs);
+                tick();
+            }
+            phase(0, kBackingUp);
             continue;
         }
         QString text = QStringLiteral("Veritabanının yedeği alınamadı.\nVeritabanı: %1\n").arg(db.path);
@@ -175,16 +218,20 @@ void Backup::restoreAndCount(const QString& part, BackupResult& result)
     if (!scratch.isValid())
         throw Failure(QStringLiteral("Yedeği denemek için geçici klasör açılamadı: %1").arg(scratch.errorString()));
     const QString copy = scratch.filePath(QStringLiteral("sinama.fdb"));
+    phase(1, kRestoring);
     QString output;
     if (!runGbak({QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), part, copy}, &output))
         throw Failure(QStringLiteral("Alınan yedek geri yüklenemedi, yedek bozuk.\nFirebird: %1").arg(tail(output)));
+    phase(2, kCounting);
     try {
         fb::Connection c;
         fb::ConnectParams p;
         p.path = copy;
         c.attach(p);
-        for (const QString& table : countedTables())
+        for (const QString& table : countedTables()) {
+            tick();
             result.counts.append({table, fb::scalar(c, QStringLiteral("select count(*) from ") + table).toInt()});
+        }
         c.detach();
     } catch (const fb::Error& e) {
         throw Failure(QStringLiteral("Geri yüklenen yedek açılamadı, yedek bozuk.\nFirebird: %1").arg(e.message()));
@@ -215,7 +262,21 @@ QStringList Backup::prune() const
 
 BackupResult Backup::run()
 {
+    ui::QuietProgress quiet;
+    return run(quiet);
+}
+
+BackupResult Backup::run(ui::Progress& progress)
+{
     BackupResult result;
+    ui::ProgressRun steps(progress, kBackingUp, kSteps, ui::Cancel::Allowed);
+    if (!steps.started()) {
+        result.cancelled = true;
+        result.message = QStringLiteral("Bir yedekleme sürüyor: ikincisi başlatılmadı.");
+        return result;
+    }
+    run_ = &steps;
+    step_ = 0;
     const fb::ConnectParams& db = options_.database;
     QString part;
     try {
@@ -241,6 +302,7 @@ BackupResult Backup::run()
                 throw Failure(QStringLiteral("Parola dosyası yazılamadı."));
         }
 
+        phase(0, kBackingUp);
         backUp(part, passwordFile);
         restoreAndCount(part, result);
 
@@ -250,7 +312,11 @@ BackupResult Backup::run()
         if (!QFile::rename(part, result.file))
             throw Failure(QStringLiteral("Yedek dosyası adlandırılamadı:\n%1").arg(result.file));
         part.clear();
+        // Proven and kept: from here on nothing is stopped.
+        run_ = nullptr;
+        steps.step(3, kPruning);
         result.removed = prune();
+        steps.step(kSteps);
         result.ok = true;
 
         QStringList counted;
@@ -263,7 +329,14 @@ BackupResult Backup::run()
             QFile::remove(part);
         result = BackupResult{};
         result.message = QStringLiteral("Yedek alınamadı!\n") + f.message;
+    } catch (const Stopped&) {
+        if (!part.isEmpty())
+            QFile::remove(part);
+        result = BackupResult{};
+        result.cancelled = true;
+        result.message = QStringLiteral("Yedekleme iptal edildi: yedek alınmadı.");
     }
+    run_ = nullptr;
     return result;
 }
 

@@ -12,8 +12,16 @@
 //      backups beyond the newest `keep` are deleted. Nothing else in the
 //      folder is touched. A backup is readable by its owner only.
 // Any failure leaves no backup file behind and says why in Turkish.
+//
+// Each step is said on a ui::Progress ("Veritabanının yedeği alınıyor",
+// "Yedek deneniyor: geri yükleniyor", "Yedek deneniyor: tablolar sayılıyor",
+// "Eski yedekler siliniyor"), several times a second while gbak works, so a
+// window showing it keeps painting. "İptal" is offered until the backup is
+// proven: it stops gbak, and nothing of the backup is left (the database is
+// only read). The steps of a backup started while one runs are refused.
 
 #include "core/fb/Connection.h"
+#include "ui/Progress.h"
 
 #include <QDateTime>
 #include <QList>
@@ -45,6 +53,7 @@ struct BackupOptions {
 
 struct BackupResult {
     bool ok = false;
+    bool cancelled = false;                    // stopped by "İptal" (or refused: one was running)
     QString file;                              // the backup kept
     QList<QPair<QString, qint64>> counts;      // rows of the restored copy, table by table
     QStringList removed;                       // older backups deleted
@@ -58,19 +67,27 @@ class Backup {
 public:
     explicit Backup(BackupOptions options);
     BackupResult run();
+    // The same, its steps said on `progress`.
+    BackupResult run(ui::Progress& progress);
 
     // The tables counted in the restored copy.
     static const QStringList& countedTables();
 
 private:
     QString gbakPath() const;
+    // gbak with these arguments, waited for while the progress goes on; a
+    // stop asked for meanwhile ends gbak and throws.
     bool runGbak(const QStringList& args, QString* output) const;
+    void tick() const; // the progress goes on; throws when stopped
+    void phase(int step, const QString& text) const;
     void backUp(const QString& part, const QString& passwordFile);
     void restoreAndCount(const QString& part, BackupResult& result);
     QString freeName() const;
     QStringList prune() const;
 
     BackupOptions options_;
+    ui::ProgressRun* run_ = nullptr;
+    mutable int step_ = 0;
 };
 
 } // namespace yedek

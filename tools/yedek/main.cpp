@@ -12,13 +12,18 @@
 //               the nightly backup); it must be there: a disk that is not
 //               plugged in is said, and nothing is written elsewhere
 //
-// Exit codes: 0 backup taken and proven, 1 no backup taken, 2 wrong use.
+// The window shows each step on a bar with "İptal", which stops the backup
+// and leaves none.
+//
+// Exit codes: 0 backup taken and proven, 1 no backup taken (failed or
+// stopped), 2 wrong use.
 
 #include "Backup.h"
 
 #include "core/Settings.h"
 #include "ui/screens/Look.h"
 #include "ui/screens/QtDialogs.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/screens/QtPrompter.h"
 
 #include <QApplication>
@@ -28,7 +33,10 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTextStream>
+#include <QVBoxLayout>
+#include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,29 +115,41 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::unique_ptr<QLabel> busy;
+    // The window: what is backed up, and the step the backup is at on a bar
+    // that moves while gbak works, with "İptal".
+    std::unique_ptr<QWidget> busy;
+    ui::ProgressPanel* progress = nullptr;
     if (!quiet) {
         ui::applyLook(*qApp);
         ui::setUpQtDialogs(*qApp, settings.locale());
-        busy = std::make_unique<QLabel>(QStringLiteral("Yedek alınıyor, lütfen bekleyin...\n\n%1")
-                                            .arg(QDir::toNativeSeparators(options.database.path)));
+        busy = std::make_unique<QWidget>();
         busy->setWindowTitle(kTitle);
-        busy->setAlignment(Qt::AlignCenter);
-        busy->setMargin(32);
-        busy->adjustSize();
+        auto* box = new QVBoxLayout(busy.get());
+        box->setContentsMargins(32, 24, 32, 24);
+        box->setSpacing(16);
+        auto* what = new QLabel(QStringLiteral("Yedek alınıyor, lütfen bekleyin...\n\n%1")
+                                    .arg(QDir::toNativeSeparators(options.database.path)),
+                                busy.get());
+        what->setAlignment(Qt::AlignCenter);
+        box->addWidget(what);
+        progress = new ui::ProgressPanel(busy.get());
+        box->addWidget(progress);
+        busy->resize(std::max(640, busy->sizeHint().width()), busy->sizeHint().height());
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             busy->move(screen->availableGeometry().center() - busy->rect().center());
         busy->show();
         QCoreApplication::processEvents();
-        busy->repaint();
     }
 
-    const yedek::BackupResult result = yedek::Backup(options).run();
+    ui::QuietProgress quietProgress;
+    const yedek::BackupResult result =
+        yedek::Backup(options).run(progress ? static_cast<ui::Progress&>(*progress) : quietProgress);
 
     QTextStream(result.ok ? stdout : stderr) << result.message << "\n";
     if (!quiet) {
         busy->hide();
-        ui::QtPrompter(nullptr).message(result.message, kTitle, result.ok ? ui::Icon::Information : ui::Icon::Error);
+        ui::QtPrompter(nullptr).message(result.message, kTitle,
+                                        result.ok || result.cancelled ? ui::Icon::Information : ui::Icon::Error);
     }
     return result.ok ? 0 : 1;
 }

@@ -225,14 +225,16 @@ void previewCashStatement(const QVariantHash& kasa, const QVariantHash& shop, QW
 
 Document cashDetailList(core::Dataset& movements)
 {
+    // A year of movements is read as its pages are drawn, never all at once.
     Document d{cashDetailListLayout(), {}, QStringLiteral("KASA DETAYI")};
-    d.data.rows = rowsOf(movements);
+    d.data.rows = rowsAsDrawn(movements);
     return d;
 }
 
 void previewCashDetails(core::Dataset& movements, QWidget* parent)
 {
-    preview(cashDetailList(movements), parent);
+    // Page by page: reading to the end and printing show their progress.
+    previewByPage(cashDetailList(movements), parent);
 }
 
 Document zReport(const QVariantHash& kasa, const core::ShopDetails& shop, const QVariantHash& day)

@@ -19,7 +19,9 @@ ui::report::Layout zReportLayout(const core::ShopDetails& shop, int vatRates);
 Document cashStatement(const QVariantHash& kasa, const QVariantHash& shop);
 void previewCashStatement(const QVariantHash& kasa, const QVariantHash& shop, QWidget* parent);
 
-// "Kasa Detayı Yazdir": the movements the cash book lists, in its order.
+// "Kasa Detayı Yazdir": the movements the cash book lists, in its order,
+// read from its dataset as the pages that show them are drawn, in the
+// page-by-page preview.
 Document cashDetailList(core::Dataset& movements);
 void previewCashDetails(core::Dataset& movements, QWidget* parent);
 

@@ -224,7 +224,8 @@ Document dayByDayPrintout(core::Dataset& days)
 
 void previewDayByDay(core::Dataset& days, QWidget* parent)
 {
-    preview(dayByDayPrintout(days), parent);
+    // Ten years of days are some eighty pages: page by page, printing with its progress.
+    previewByPage(dayByDayPrintout(days), parent);
 }
 
 } // namespace cash::reports

@@ -148,6 +148,8 @@ CashBookWindow::CashBookWindow(CashBookDesk& desk, QWidget* parent)
                {}, prints);
     addCommand(QStringLiteral("Kasa Detayı Yazdir"), QStringLiteral("kasaDetayi"), [this] { desk_.printDetail(); }, {},
                prints);
+    addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
+               QStringLiteral("listelenen kasa hareketlerini Excel dosyasına aktarır"), prints);
     addCommand(QStringLiteral("Yazıcı Özellikleri"), QStringLiteral("yaziciOzellikleri"),
                [this] { ui::printerSetup(this); }, {}, prints);
     addCommand(QStringLiteral("Sayfayı Yazdır"), QStringLiteral("sayfayiYazdir"), [this] { ui::printWindowImage(this); },

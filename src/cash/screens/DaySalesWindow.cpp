@@ -24,6 +24,8 @@ DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, QWidget* parent)
     addCommand(QStringLiteral("&Tarihe Göre"), QStringLiteral("tariheGore"), [this] { desk_.byDate(); });
     addCommand(QStringLiteral("&İki Tarih Arası"), QStringLiteral("ikiTarihArasi"), [this] { desk_.betweenDates(); });
     addCommand(QStringLiteral("Yazdır"), QStringLiteral("yazdir"), [this] { desk_.print(); });
+    addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
+               QStringLiteral("listelenenleri Excel dosyasına aktarır"));
     addCommand(QStringLiteral("Kayıtları sil"), QStringLiteral("kayitlariSil"), [this] { desk_.deleteAll(); });
     addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);

@@ -5,6 +5,7 @@
 #include "ui/screens/DatasetModel.h"
 #include "ui/screens/Look.h"
 #include "ui/screens/Navigator.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/Prompter.h"
 
 #include <QAction>
@@ -87,6 +88,10 @@ JournalWindow::JournalWindow(JournalDesk& desk, const QString& title, const QStr
     side_ = new QVBoxLayout;
     body_->addLayout(side_, 0);
     root->addLayout(body_, 1);
+    // The long actions' bar: a long period's list, the export, the day end.
+    progress_ = new ui::ProgressPanel(this);
+    root->addWidget(progress_);
+    desk_.setProgress(*progress_);
 
     auto syncDates = [this] {
         start_->setDate(desk_.startDate());

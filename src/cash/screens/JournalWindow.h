@@ -1,8 +1,9 @@
 #pragma once
 // The frame the journal windows share: the two date pickers, the "İşlem
 // Şekli" line, a row of commands, the grid of the desk's list with its
-// record navigator, and a place for a chart beside the grid. The grid
-// follows the desk's list (a new model and navigator for every query).
+// record navigator, a place for a chart beside the grid, and under them the
+// bar of the desk's long actions (ui::ProgressPanel). The grid follows the
+// desk's list (a new model and navigator for every query).
 //
 // A small window: when it closes or lets go of the keyboard to another
 // window (not to a box of its own), the sales screen takes it back.
@@ -10,8 +11,9 @@
 #include "ui/GridColumn.h"
 
 namespace ui {
+class ProgressPanel;
 class Prompter;
-}
+} // namespace ui
 
 #include "ui/screens/SmallWindow.h"
 
@@ -38,6 +40,7 @@ public:
     QTableView* grid() const { return grid_; }
     QDateEdit* startPicker() const { return start_; }
     QDateEdit* endPicker() const { return end_; }
+    ui::ProgressPanel* progress() const { return progress_; }
 
 protected:
     // A command button in the command row (or `into`); object name for tests.
@@ -72,6 +75,7 @@ private:
     QVBoxLayout* gridBox_ = nullptr;
     QTableView* grid_ = nullptr;
     QWidget* navigator_ = nullptr;
+    ui::ProgressPanel* progress_ = nullptr;
 };
 
 } // namespace cash

@@ -33,6 +33,8 @@ ReceiptRecordsWindow::ReceiptRecordsWindow(ReceiptRecordsDesk& desk, QWidget* pa
     addCommand(QStringLiteral("Yazıcı Özellikleri"), QStringLiteral("yaziciOzellikleri"),
                [this] { ui::printerSetup(this); });
     addCommand(QStringLiteral("Sayfayı Yazdir"), QStringLiteral("sayfayiYazdir"), [this] { ui::printWindowImage(this); });
+    addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
+               QStringLiteral("listelenenleri Excel dosyasına aktarır"));
     addCommand(QStringLiteral("TÜM Kayıtları sil"), QStringLiteral("tumKayitlariSil"), [this] { desk_.deleteAll(); });
     addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);

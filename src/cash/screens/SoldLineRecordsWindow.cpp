@@ -19,6 +19,8 @@ SoldLineRecordsWindow::SoldLineRecordsWindow(SoldLineRecordsDesk& desk, QWidget*
     addCommand(QStringLiteral("Yazdırma özellikleri"), QStringLiteral("yazdirmaOzellikleri"),
                [this] { ui::printerSetup(this); });
     addCommand(QStringLiteral("Yazdır"), QStringLiteral("yazdir"), [this] { ui::printWindowImage(this); });
+    addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
+               QStringLiteral("listelenenleri Excel dosyasına aktarır"));
     addCommand(QStringLiteral("Tüm Kayıtları Sil"), QStringLiteral("tumKayitlariSil"), [this] { desk_.deleteAll(); });
     addCommand(QStringLiteral("KAPAT"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);

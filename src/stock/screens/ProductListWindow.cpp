@@ -5,13 +5,13 @@
 #include "ui/screens/DatasetModel.h"
 #include "ui/screens/Look.h"
 #include "ui/screens/Navigator.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/Prompter.h"
 #include "ui/screens/WindowPrint.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -41,11 +41,9 @@ ProductListWindow::ProductListWindow(ProductListDesk& desk, QWidget* parent)
     bold.setBold(true);
     mode_->setFont(bold);
     mode_->setMinimumWidth(mode_->fontMetrics().horizontalAdvance(QStringLiteral("Barkod sırasına göre")) + 12);
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("ilerleme"));
-    progress_->setRange(0, 4000);
-    progress_->setValue(0);
-    progress_->setTextVisible(false);
+    // The export's progress: reading the list, then writing it, with "İptal".
+    progress_ = new ui::ProgressPanel(this);
+    desk_.setProgress(*progress_);
     top->addWidget(modeCaption);
     top->addWidget(mode_);
     top->addSpacing(16);
@@ -89,11 +87,6 @@ ProductListWindow::ProductListWindow(ProductListDesk& desk, QWidget* parent)
     root->addLayout(gridBox_, 1);
 
     connect(&desk_, &ProductListDesk::listChanged, this, &ProductListWindow::rebind);
-    connect(&desk_, &ProductListDesk::progressChanged, this, [this](int value, int maximum) {
-        if (progress_->maximum() != maximum)
-            progress_->setMaximum(maximum);
-        progress_->setValue(value); // repaints at once where the bar moves, inside the export's loop
-    });
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     resize(1300, 700);
 }

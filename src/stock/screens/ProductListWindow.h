@@ -1,6 +1,7 @@
 #pragma once
 // The product lists window "Excel e Aktar ": the mode word beside "İşlem
-// Şekli", the list commands, "Excelle Aktar" with its progress bar, "Boş
+// Şekli", the list commands, "Excelle Aktar" with its progress bar (and
+// "İptal"), "Boş
 // Excel Sayfası", "Yazdır", "Yazıcı özellikleri" and "Kapat" (also Escape),
 // and the shown list in a grid under its record navigator, fetched in pages
 // as it scrolls. Tab walks the commands; Enter or Space runs the one with the
@@ -12,14 +13,14 @@
 #include <functional>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
 
 namespace ui {
+class ProgressPanel;
 class Prompter;
-}
+} // namespace ui
 
 namespace stock {
 
@@ -32,6 +33,7 @@ public:
     explicit ProductListWindow(ProductListDesk& desk, QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
+    ui::ProgressPanel* progress() const { return progress_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,7 +45,7 @@ private:
     ProductListDesk& desk_;
     ui::Prompter& prompter_;
     QLabel* mode_ = nullptr;
-    QProgressBar* progress_ = nullptr;
+    ui::ProgressPanel* progress_ = nullptr;
     QTableView* grid_ = nullptr;
     QWidget* navigator_ = nullptr;
     QVBoxLayout* gridBox_ = nullptr;

@@ -1,7 +1,7 @@
 #include "stocktake/screens/StocktakeWindow.h"
 
 #include "core/Numbers.h"
-#include "stock/ExportProgram.h"
+#include "ui/screens/ProgressPanel.h"
 #include "stocktake/screens/DifferenceReport.h"
 #include "stocktake/screens/QtScanSound.h"
 #include "ui/screens/Look.h"
@@ -66,9 +66,7 @@ StocktakeWindow::StocktakeWindow(StocktakeDesk& desk, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Stok Sayımı"));
     sound_ = std::make_unique<QtScanSound>(desk_.errorSound());
-    spreadsheet_ = std::make_unique<stock::DesktopSpreadsheet>();
     desk_.setSound(*sound_);
-    desk_.setSpreadsheetProgram(*spreadsheet_);
     build();
     connect(&desk_, &StocktakeDesk::changed, this, &StocktakeWindow::redraw);
     refresh_ = new QTimer(this);
@@ -263,6 +261,9 @@ void StocktakeWindow::build()
         commands->addWidget(all[i], i / 5, i % 5);
     countingOnly_ = {reread, finish, leave, cancel};
     root->addLayout(commands);
+    auto* progress = new ui::ProgressPanel(this); // the export's
+    root->addWidget(progress);
+    desk_.setProgress(*progress);
     auto* toQuantity = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(toQuantity, &QShortcut::activated, this, [this] {
         quantity_->setFocus(Qt::OtherFocusReason);

@@ -91,7 +91,6 @@ private:
     QPushButton* export_ = nullptr;
     QTimer* refresh_ = nullptr;
     std::unique_ptr<ScanSound> sound_;
-    std::unique_ptr<stock::SpreadsheetProgram> spreadsheet_;
 };
 
 } // namespace stocktake

@@ -84,8 +84,9 @@ public:
     static constexpr int kEveryPage = 0;
     static constexpr int kNoPage = -1;
 
-    Renderer(const Layout& layout, const Data& data, int only = kEveryPage)
-        : layout_(layout), data_(data), only_(only)
+    Renderer(const Layout& layout, const Data& data, int only = kEveryPage,
+             std::function<bool(int)> drawn = {})
+        : layout_(layout), data_(data), only_(only), drawn_(std::move(drawn))
     {
         printed_ = data.printed.isValid() ? data.printed : core::Clock::now();
         pageHeight_ = layout_.page.printableHeight();
@@ -150,8 +151,9 @@ private:
 
     bool drawing(int page) const { return only_ == kEveryPage || page == only_; }
     bool drawing() const { return drawing(page_); }
-    // The one page asked for is done: nothing after it is laid out.
-    bool past() const { return only_ > 0 && page_ > only_; }
+    // The one page asked for is done, or the drawing was stopped: nothing
+    // after it is laid out.
+    bool past() const { return stopped_ || (only_ > 0 && page_ > only_); }
 
     void startPage()
     {
@@ -170,6 +172,8 @@ private:
     {
         y_ = pageHeight_ - footerHeight_;
         printKind(Band::Kind::PageFooter, -1);
+        if (drawn_ && only_ == kEveryPage && !drawn_(page_))
+            stopped_ = true;
     }
 
     void printKind(Band::Kind kind, int row)
@@ -189,6 +193,8 @@ private:
                 continue;
             if (y_ + b.height > pageHeight_ - footerHeight_ + slack && y_ > bodyTop_ + slack) {
                 finishPage();
+                if (stopped_)
+                    return;
                 startPage();
                 if (past())
                     return;
@@ -303,6 +309,8 @@ private:
     const Layout& layout_;
     const Data& data_;
     int only_ = kEveryPage;
+    std::function<bool(int)> drawn_;
+    bool stopped_ = false;
     QPaintDevice* device_ = nullptr;
     QPagedPaintDevice* paged_ = nullptr;
     QPainter painter_;
@@ -317,9 +325,9 @@ private:
 
 } // namespace
 
-int render(const Layout& layout, const Data& data, QPagedPaintDevice& device)
+int render(const Layout& layout, const Data& data, QPagedPaintDevice& device, const std::function<bool(int)>& drawn)
 {
-    return Renderer(layout, data).run(device);
+    return Renderer(layout, data, Renderer::kEveryPage, drawn).run(device);
 }
 
 int pageCount(const Layout& layout, const Data& data)

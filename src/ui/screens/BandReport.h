@@ -50,6 +50,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -233,8 +234,10 @@ QString formatValue(const QVariant& value, Format format, bool orZeroWhenNull = 
 
 // Draws the layout on the device (its page layout is set first, so the device
 // must not be painting yet). Returns the pages drawn, 0 when the device could
-// not be painted on.
-int render(const Layout& layout, const Data& data, QPagedPaintDevice& device);
+// not be painted on. `drawn`, when given, hears of each page once it is drawn
+// (from 1): a long printout's progress; false from it stops the drawing there.
+int render(const Layout& layout, const Data& data, QPagedPaintDevice& device,
+           const std::function<bool(int page)>& drawn = {});
 // The pages the layout takes with this data: laid out, nothing drawn and no
 // value read.
 int pageCount(const Layout& layout, const Data& data);

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/fb/Error.h"
+#include "ui/screens/ProgressPanel.h"
 #include "ui/screens/QtPrompter.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@ namespace ui::report {
 namespace {
 
 constexpr double kScreenDpi = 96;
+// Rows read between two steps of reading a list to its end.
+constexpr int kReadStep = 200;
 constexpr double kZooms[] = {0.5, 0.75, 1, 1.25, 1.5, 2, 3};
 // A narrow page (the 58 mm roll) fitting the window's width would be shown
 // four times its size: twice is as readable, and shows more of it.
@@ -47,11 +50,30 @@ public:
     void readAll() override
     {
         // The last page reads every row first: the count then is the rows' own.
-        if (data_.rows)
-            data_.rows->reaches(data_.rows->count());
+        if (!data_.rows)
+            return;
+        ui::ProgressRun run(progress(), QStringLiteral("Liste okunuyor"), data_.rows->count(), ui::Cancel::Allowed);
+        if (!run.started())
+            return;
+        for (int row = kReadStep; data_.rows->reaches(row); row += kReadStep)
+            if (!run.step(row))
+                return;
+        data_.rows->reaches(data_.rows->count());
     }
     void drawPage(int page, QPaintDevice& image) const override { renderPage(layout_, data_, page, image); }
-    void print(QPrinter& printer) override { render(layout_, data_, printer); }
+    void print(QPrinter& printer) override
+    {
+        const int pages = pageCount(layout_, data_);
+        ui::ProgressRun run(progress(), QStringLiteral("Yazdırılıyor"), pages, ui::Cancel::Allowed);
+        if (!run.started())
+            return;
+        render(layout_, data_, printer, [&](int page) {
+            if (run.step(page))
+                return true;
+            printer.abort(); // "İptal": the printer drops the job where it can
+            return false;
+        });
+    }
 
 private:
     Layout layout_;
@@ -124,6 +146,10 @@ void PagePreview::build()
     box->setSpacing(0);
     box->addWidget(bar);
     box->addWidget(scroll_, 1);
+    progress_ = new ProgressPanel(this);
+    progress_->setContentsMargins(8, 4, 8, 4);
+    box->addWidget(progress_);
+    document_->setProgress(*progress_);
     scroll_->setFocus();
 
     pages_ = std::max(1, document_->pages());
@@ -142,6 +168,8 @@ void PagePreview::showPage(int page)
 void PagePreview::lastPage()
 {
     reading([this] { document_->readAll(); });
+    if (progress_->cancelled())
+        return; // "İptal": not read to its end, the page shown stays
     pages_ = std::max(1, document_->pages());
     page_ = pages_;
     redraw();
@@ -246,7 +274,12 @@ void PagePreview::print()
     printer.setDocName(title_);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        reading([&] { document_->print(printer); });
+        printOn(printer);
+}
+
+void PagePreview::printOn(QPrinter& printer)
+{
+    reading([&] { document_->print(printer); });
 }
 
 } // namespace ui::report

@@ -14,12 +14,15 @@
 // printer, or to a PDF file from that dialog), Esc closes; the arrows move
 // over the page shown.
 // A database that fails while a page's rows are read is said once, and the
-// window closes.
+// window closes. Reading a long list to its end (End) and printing it show
+// their progress on a bar at the window's foot, with "İptal": a list not read
+// to its end stays at the page shown; a printout stops after the page drawn.
 //
 // A document drawn by other means than a band layout (the shelf labels)
 // shows in the same window through PagedDocument.
 
 #include "ui/screens/BandReport.h"
+#include "ui/Progress.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,6 +31,10 @@
 class QLabel;
 class QPrinter;
 class QScrollArea;
+
+namespace ui {
+class ProgressPanel;
+}
 
 namespace ui::report {
 
@@ -43,6 +50,16 @@ public:
     virtual void readAll() {}
     virtual void drawPage(int page, QPaintDevice& image) const = 0;
     virtual void print(QPrinter& printer) = 0;
+    // Where readAll() and print() say how far they have come (the preview's
+    // bar, set by the preview; not owned). A quick document ignores it.
+    void setProgress(ui::Progress& progress) { progress_ = &progress; }
+
+protected:
+    ui::Progress& progress() const { return progress_ ? *progress_ : quiet_; }
+
+private:
+    ui::Progress* progress_ = nullptr;
+    mutable ui::QuietProgress quiet_;
 };
 
 class PagePreview : public QDialog {
@@ -54,6 +71,7 @@ public:
     int page() const { return page_; }   // the page shown, from 1
     int pages() const { return pages_; } // how many the document has, as far as its rows are known
     double zoom() const { return zoom_; }
+    ui::ProgressPanel* progress() const { return progress_; }
 
     void showPage(int page);
     void nextPage() { showPage(page_ + 1); }
@@ -68,6 +86,8 @@ public:
     bool fitsWidth() const { return fitWidth_; }
     // The printer's dialog, then every page on the printer it names.
     void print();
+    // Every page on this printer (what print() does once the dialog is answered).
+    void printOn(QPrinter& printer);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +109,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QLabel* sheet_ = nullptr;
     QLabel* where_ = nullptr;
+    ui::ProgressPanel* progress_ = nullptr;
 };
 
 } // namespace ui::report

@@ -1,9 +1,9 @@
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace stock {
+namespace ui {
 
 namespace {
 const QString kXlsxType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
@@ -28,4 +28,4 @@ bool DesktopSpreadsheet::open(const QString& file)
     return QProcess::startDetached(opener, {file});
 }
 
-} // namespace stock
+} // namespace ui

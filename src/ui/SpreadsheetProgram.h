@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's spreadsheet program, which a written export is handed to.
-// The product lists open their .xlsx files through it; tests give a
+// Every export of the program (the product lists, the journals, the
+// stocktake's differences) opens its .xlsx file through it; tests give a
 // recording one instead.
 //
 //   DesktopSpreadsheet program;
@@ -8,7 +9,7 @@
 
 #include <QString>
 
-namespace stock {
+namespace ui {
 
 class SpreadsheetProgram {
 public:
@@ -26,4 +27,4 @@ public:
     bool open(const QString& file) override;
 };
 
-} // namespace stock
+} // namespace ui

@@ -4,13 +4,13 @@
 // type, and never where xdg-utils are missing or name nothing (so the window
 // can say where the file is instead).
 
-#include "stock/ExportProgram.h"
+#include "ui/SpreadsheetProgram.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestExportProgram : public QObject {
+class TestSpreadsheetProgram : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -31,7 +31,7 @@ void script(const QString& path, const QByteArray& body)
 
 } // namespace
 
-void TestExportProgram::opensOnlyWithASpreadsheetProgram_data()
+void TestSpreadsheetProgram::opensOnlyWithASpreadsheetProgram_data()
 {
     QTest::addColumn<bool>("utils");       // xdg-mime and xdg-open on the PATH
     QTest::addColumn<QByteArray>("named"); // what xdg-mime answers for .xlsx
@@ -41,7 +41,7 @@ void TestExportProgram::opensOnlyWithASpreadsheetProgram_data()
     QTest::newRow("no xdg-utils") << false << QByteArray("libreoffice-calc.desktop") << false;
 }
 
-void TestExportProgram::opensOnlyWithASpreadsheetProgram()
+void TestSpreadsheetProgram::opensOnlyWithASpreadsheetProgram()
 {
     QFETCH(bool, utils);
     QFETCH(QByteArray, named);
@@ -59,7 +59,7 @@ void TestExportProgram::opensOnlyWithASpreadsheetProgram()
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin));
     const QString file = dir.filePath(QStringLiteral("urunler 1.xlsx"));
-    const bool result = stock::DesktopSpreadsheet().open(file);
+    const bool result = ui::DesktopSpreadsheet().open(file);
     qputenv("PATH", path);
 
     QCOMPARE(result, opened);
@@ -75,5 +75,5 @@ void TestExportProgram::opensOnlyWithASpreadsheetProgram()
     }
 }
 
-QTEST_GUILESS_MAIN(TestExportProgram)
-#include "tst_exportprogram.moc"
+QTEST_GUILESS_MAIN(TestSpreadsheetProgram)
+#include "tst_spreadsheetprogram.moc"
