@@ -285,8 +285,9 @@ private Q_SLOTS:
     // Every grid of every window under Turkish captions: none is a column's
     // name of the database (the receipt's "TUTARI" and the receipt records'
     // second "TUTAR" stand as the sales screen and its journal name them, and
-    // "KDV" is the tax's own name).
-    void everyGridSpeaksTurkish()
+    // "KDV" is the tax's own name). And the commands that delete everything
+    // stand apart from the everyday ones, looking dangerous.
+    void everyGridSpeaksTurkishAndWipingStandsApart()
     {
         InProcess run;
         fb::Connection& db = run.db.connection();
@@ -300,6 +301,10 @@ private Q_SLOTS:
             columns << names.value(0).toString();
         QVERIFY(columns.contains(QStringLiteral("STK_ADI")));
         const QSet<QString> named{QStringLiteral("TUTARI"), QStringLiteral("TUTAR"), QStringLiteral("KDV")};
+
+        const QSet<QString> wipes{QStringLiteral("Stok komple sil"), QStringLiteral("TÜM Kayıtları sil"),
+                                  QStringLiteral("Kayıtları sil"), QStringLiteral("Kasa detayını sil")};
+        QSet<QString> found;
 
         QVERIFY(run.startup->start());
         QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
@@ -325,10 +330,24 @@ private Q_SLOTS:
                              qPrintable(name + QStringLiteral(": ") + caption));
                 }
             }
+            // The commands that delete everything stand apart and look dangerous.
+            for (QPushButton* wipe : window->findChildren<QPushButton*>()) {
+                if (!wipes.contains(wipe->text()))
+                    continue;
+                found << wipe->text();
+                QVERIFY2(wipe->isVisible() && wipe->property("role").toString() == u"danger" && !wipe->autoDefault(),
+                         qPrintable(wipe->text()));
+                const QRect around = QRect(wipe->mapTo(window, QPoint(0, 0)), wipe->size()).adjusted(-16, -16, 16, 16);
+                for (QPushButton* other : window->findChildren<QPushButton*>())
+                    if (other != wipe && other->isVisible())
+                        QVERIFY2(!around.intersects(QRect(other->mapTo(window, QPoint(0, 0)), other->size())),
+                                 qPrintable(wipe->text() + QStringLiteral(" beside ") + other->text()));
+            }
             if (name != ui::window::Sales)
                 window->close();
         }
         QVERIFY(grids >= 15);
+        QCOMPARE(found, wipes);
         run.prompter.clear();
     }
 

@@ -98,9 +98,9 @@ CashBookWindow::CashBookWindow(CashBookDesk& desk, QWidget* parent)
     pay->setVisible(desk_.canPay());
     addCommand(QStringLiteral("Kasaya Nakit Gir"), QStringLiteral("nakitGir"), [this] { desk_.putIn(); });
     addCommand(QStringLiteral("&Gun Sonu Yap"), QStringLiteral("gunSonu"), [this] { desk_.dayEnd(); });
-    addCommand(QStringLiteral("Kasa detayını sil"), QStringLiteral("detaySil"), [this] { desk_.deleteMoves(); });
     addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);
+    addDangerousCommand(QStringLiteral("Kasa detayını sil"), QStringLiteral("detaySil"), [this] { desk_.deleteMoves(); });
 
     auto* box = new QFrame(this);
     box->setFrameShape(QFrame::StyledPanel);

@@ -26,9 +26,9 @@ DaySalesWindow::DaySalesWindow(DaySalesDesk& desk, QWidget* parent)
     addCommand(QStringLiteral("Yazdır"), QStringLiteral("yazdir"), [this] { desk_.print(); });
     addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
                QStringLiteral("listelenenleri Excel dosyasına aktarır"));
-    addCommand(QStringLiteral("Kayıtları sil"), QStringLiteral("kayitlariSil"), [this] { desk_.deleteAll(); });
     addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);
+    addDangerousCommand(QStringLiteral("Kayıtları sil"), QStringLiteral("kayitlariSil"), [this] { desk_.deleteAll(); });
     chart_ = makeChartView(this);
     side()->addWidget(chart_, 1);
     desk_.setPrintout(this);

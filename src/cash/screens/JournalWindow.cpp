@@ -129,6 +129,15 @@ QPushButton* JournalWindow::addCommand(const QString& caption, const QString& na
     return b;
 }
 
+QPushButton* JournalWindow::addDangerousCommand(const QString& caption, const QString& name,
+                                                const std::function<void()>& action)
+{
+    commands_->addSpacing(24);
+    QPushButton* b = addCommand(caption, name, action);
+    ui::markDangerous(b);
+    return b;
+}
+
 void JournalWindow::setInfo(const QString& mode, const QString& first, const QString& second)
 {
     mode_->setText(mode);

@@ -46,6 +46,10 @@ protected:
     // A command button in the command row (or `into`); object name for tests.
     QPushButton* addCommand(const QString& caption, const QString& name, const std::function<void()>& action,
                             const QString& hint = {}, QBoxLayout* into = nullptr);
+    // A command that deletes everything: at the far end of the command row,
+    // after its stretch, apart from the everyday commands, and looking
+    // dangerous (ui::markDangerous).
+    QPushButton* addDangerousCommand(const QString& caption, const QString& name, const std::function<void()>& action);
     // The columns the grid shows for the desk's current list.
     void setColumnsSource(std::function<QList<ui::GridColumn>()> columns) { columns_ = std::move(columns); }
     // Text beside "İşlem Şekli", and under the pickers the dates used.

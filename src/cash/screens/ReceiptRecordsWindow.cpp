@@ -35,9 +35,9 @@ ReceiptRecordsWindow::ReceiptRecordsWindow(ReceiptRecordsDesk& desk, QWidget* pa
     addCommand(QStringLiteral("Sayfayı Yazdir"), QStringLiteral("sayfayiYazdir"), [this] { ui::printWindowImage(this); });
     addCommand(QStringLiteral("&Excel'e Aktar"), QStringLiteral("excelAktar"), [this] { desk_.exportList(); },
                QStringLiteral("listelenenleri Excel dosyasına aktarır"));
-    addCommand(QStringLiteral("TÜM Kayıtları sil"), QStringLiteral("tumKayitlariSil"), [this] { desk_.deleteAll(); });
     addCommand(QStringLiteral("Kapat"), QStringLiteral("kapat"), [this] { close(); });
     commandRow()->addStretch(1);
+    addDangerousCommand(QStringLiteral("TÜM Kayıtları sil"), QStringLiteral("tumKayitlariSil"), [this] { desk_.deleteAll(); });
 
     auto* totalRow = new QHBoxLayout;
     auto* caption = new QLabel(QStringLiteral("Toplam Satıs"), this);
