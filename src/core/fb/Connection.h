@@ -15,7 +15,7 @@
 //     a window that stays open over night holds nothing.
 //   - Outside a unit any other statement is a unit of its own.
 // A statement of a unit that meets a row another transaction holds waits for
-// it in the engine (up to a second) and then fails; the unit is rolled back
+// it in the engine (up to a third of lockWait(), whole seconds) and then fails; the unit is rolled back
 // and played again whole from its start (work()), with a short random pause,
 // for lockWait() in all (about three seconds); only then does the lock
 // conflict reach the caller (Error::Kind::LockConflict, a Turkish message).

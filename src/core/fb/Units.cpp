@@ -20,8 +20,9 @@ using detail::letGo;
 namespace {
 
 // A write transaction waits in the engine for a row another one holds, up to
-// one second (the engine's least lock timeout): the statement fails with an
-// update conflict as soon as the holder committed, or with a lock time-out.
+// a third of the lock wait in whole seconds (the engine's unit; one second
+// for the default three): the statement fails with an update conflict as
+// soon as the holder committed, or with a lock time-out.
 // Either way the unit is undone and played again (work() below), so that it
 // chooses its rows anew and never keeps rows while it waits for another. A
 // reading transaction never meets a lock.
@@ -32,7 +33,7 @@ ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
     tpb.tag(isc_tpb_rec_version);
     if (write && lockWaitMs > 0) {
         tpb.tag(isc_tpb_wait);
-        tpb.integer(isc_tpb_lock_timeout, 1);
+        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 2999) / 3000));
     } else {
         tpb.tag(isc_tpb_nowait);
     }
