@@ -16,6 +16,7 @@
 #include "stock/GoodsReceiptDesk.h"
 #include "ui/Windows.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <utility>
@@ -173,10 +174,14 @@ void TestLocks::crossedCancellationsFinishAtBothTills()
             start.arrive_and_wait();
             till.desk->engine().barcodeTextChanged(QStringLiteral("Y"));
         };
+        QElapsedTimer took;
+        took.start();
         std::thread one(cancel, std::ref(a));
         std::thread two(cancel, std::ref(b));
         one.join();
         two.join();
+        qInfo("crossed cancellations, round %d: both done in %lld ms, played again %llu times", round + 1,
+              took.elapsed(), a.conn.replays() + b.conn.replays() - replaysBefore);
         QCOMPARE(messagesOf(a.prompter), QStringList{});
         QCOMPARE(messagesOf(b.prompter), QStringList{});
         QCOMPARE(a.desk->lines().rowCount(), 0);
