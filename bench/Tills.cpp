@@ -19,7 +19,10 @@
 //
 // One JSON line: {"name": "tills", "tills": N, "receipts": …, "stock_units_off": …,
 // "money_off": …, "receipts_wrong": …, "duplicate_receipt_numbers": …,
-// "lock_messages": …, "p50_close_us": …}; exit status 1 when anything is off.
+// "lock_messages": …, "p50_close_us": …, "p95_close_us": …, "p99_close_us": …, "max_close_us": …,
+// "units_replayed": …, "lock_texts": {"the message": count, …}}; exit status 1 when anything is off.
+// units_replayed: the units of work the tills' program played again by itself
+// after a lock conflict (the cashier heard nothing of those).
 // --keep DIR keeps the server's folder (and the database) in DIR.
 //
 // The closings mixed: cash (F8), card (F7), mixed (F11, all in cash or all
@@ -41,6 +44,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -259,6 +263,19 @@ Books check(fb::Connection& c, const QList<Closed>& closed)
     return b;
 }
 
+// {"text": count, ...} of the lock messages, the texts as JSON strings.
+QString lockTextsJson(const std::map<QString, int>& texts)
+{
+    QStringList parts;
+    for (const auto& [text, n] : texts) {
+        QString t = text;
+        t.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'\r', QStringLiteral("\\r"))
+            .replace(u'\n', QStringLiteral("\\n"));
+        parts << QStringLiteral("\"%1\": %2").arg(t).arg(n);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 int benchTills(int tills, int receipts, const QString& keep)
@@ -311,6 +328,8 @@ int benchTills(int tills, int receipts, const QString& keep)
     QList<Closed> closed;
     std::vector<double> closeUs;
     int lockMessages = 0;
+    std::map<QString, int> lockTexts; // what the cashiers were told, and how often
+    qint64 replays = 0;
     bool failed = false;
     for (size_t i = 0; i < procs.size(); ++i) {
         QProcess& p = *procs[i];
@@ -326,8 +345,12 @@ int benchTills(int tills, int receipts, const QString& keep)
             const QString& kind = f.value(0);
             if (kind == u"lock") {
                 ++lockMessages;
+            } else if (kind == u"done") {
+                replays += f.value(3).toLongLong();
             } else if (kind == u"msg") {
                 const QString& text = f.value(2);
+                if (text.contains(QStringLiteral("başka bir kasada")))
+                    ++lockTexts[text];
                 if (!text.contains(QStringLiteral("başka bir kasada")) && !text.endsWith(QStringLiteral("adlı müşteri seçildi"))) {
                     std::fprintf(stderr, "rozezo-bench tills: KASA-%d said: %s\n", int(i) + 1, qPrintable(text));
                     failed = true;
@@ -372,7 +395,9 @@ int benchTills(int tills, int receipts, const QString& keep)
     c.detach();
     QString line = QStringLiteral(
         "{\"name\": \"tills\", \"tills\": %1, \"receipts\": %2, \"stock_units_off\": %3, \"money_off\": %4, "
-        "\"receipts_wrong\": %5, \"duplicate_receipt_numbers\": %6, \"lock_messages\": %7, \"p50_close_us\": %8}")
+        "\"receipts_wrong\": %5, \"duplicate_receipt_numbers\": %6, \"lock_messages\": %7, \"p50_close_us\": %8, "
+        "\"p95_close_us\": %9, \"p99_close_us\": %10, \"max_close_us\": %11, \"units_replayed\": %12, "
+        "\"lock_texts\": {%13}}")
                        .arg(tills)
                        .arg(b.receipts)
                        .arg(b.stockOff)
@@ -380,7 +405,12 @@ int benchTills(int tills, int receipts, const QString& keep)
                        .arg(b.wrong)
                        .arg(b.duplicates)
                        .arg(lockMessages)
-                       .arg(std::round(percentile(closeUs, 0.5)));
+                       .arg(std::round(percentile(closeUs, 0.5)))
+                       .arg(std::round(percentile(closeUs, 0.95)))
+                       .arg(std::round(percentile(closeUs, 0.99)))
+                       .arg(closeUs.empty() ? 0.0 : *std::max_element(closeUs.begin(), closeUs.end()))
+                       .arg(replays)
+                       .arg(lockTextsJson(lockTexts));
     std::puts(line.toUtf8().constData());
     std::fflush(stdout);
     const bool off = failed || b.stockOff != 0 || b.moneyOff != 0 || b.wrong != 0 || b.duplicates != 0;

@@ -89,7 +89,12 @@ void CustomerAccountDesk::showPayments()
 void CustomerAccountDesk::open(qint64 customer)
 {
     customer_ = customer;
-    reload();
+    // An account that could not be read is not open: its commands ask
+    // nothing and store nothing after the message.
+    if (!reload()) {
+        customer_ = 0;
+        Q_EMIT changed();
+    }
 }
 
 bool CustomerAccountDesk::reload()

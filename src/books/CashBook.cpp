@@ -34,15 +34,16 @@ CashBalances balancesOf(const fb::Statement& st)
 } // namespace
 
 const QString CashBook::kLockMessage = QStringLiteral(
-    "Kasa defteri başka bir kasada kullanılıyor, fiş kapatılamadı. Fiş açık kaldı, lütfen tekrar deneyin.");
+    "Kasa defteri başka bir kasada kullanılıyor: işlem yapılmadı.\rLütfen biraz sonra tekrar deneyin.");
 
 CashBalances CashBook::latest()
 {
     fb::Statement& st = conn_.statement(QStringLiteral(
         "select KASID, BAKIYE, KBAKIYE, CBAKIYE, EBAKIYE, IBAKIYE, TOPLAM, TAHTOP, ODTOP, GUNBASI, KAR "
         "from KASA where KASID = (select max(KASID) from KASA) with lock"));
-    // The data layer retries a row another till holds, for the connection's
-    // lock wait; the cash book then says so in its own words. A till that
+    // A row another till holds fails the statement, and the data layer plays
+    // the unit again for the connection's lock wait; the cash book then says
+    // so in its own words. A till that
     // committed a newer row between this statement's choice of the latest row
     // and its lock leaves this one holding a row that is no longer the latest:
     // then the newer one is taken, until the row held is the latest. Every

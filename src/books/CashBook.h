@@ -76,9 +76,11 @@ public:
     explicit CashBook(fb::Connection& connection) : conn_(connection) {}
 
     // Inside a unit of work: the latest row, locked against the other tills
-    // until the unit ends. A row another till holds is retried for the
-    // connection's lock wait; then an fb::Error (LockConflict) with
-    // kLockMessage is thrown.
+    // until the unit ends. A row another till holds fails it with an
+    // fb::Error (LockConflict) with kLockMessage (no receipt named: the
+    // caller says what it could not do), after which the unit is played
+    // again for the connection's lock wait. Every unit takes this lock after
+    // every other row lock it takes (docs/architecture.md, "Row locks").
     CashBalances latest();
     static const QString kLockMessage;
 

@@ -13,6 +13,9 @@
 #include "core/fb/Error.h"
 #include "ui/Prompter.h"
 
+#include <algorithm>
+#include <map>
+
 namespace checkout {
 
 namespace {
@@ -145,7 +148,11 @@ struct Closing::Unit {
     std::optional<CashBalances> written;
 };
 
-const QString& Closing::kLockMessage = books::CashBook::kLockMessage;
+const QString Closing::kLockMessage = QStringLiteral(
+    "Kasa defteri başka bir kasada kullanılıyor, fiş kapatılamadı. Fiş açık kaldı, lütfen tekrar deneyin.");
+const QString Closing::kRowLockMessage = QStringLiteral(
+    "Fişteki bir ürün ya da hesap başka bir kasada işlem görüyor, fiş kapatılamadı. Fiş açık kaldı, lütfen tekrar "
+    "deneyin.");
 
 Closing::Closing(LineEngine& engine) : engine_(engine) {}
 
@@ -197,14 +204,21 @@ bool Closing::close(const ClosingRequest& request)
 {
     Unit unit;
     try {
-        connection().work([&] { book(request, unit); });
+        // Played again after a lock conflict: each attempt collects anew.
+        connection().work([&] {
+            unit = Unit{};
+            book(request, unit);
+        });
     } catch (const fb::Error& e) {
         // Rolled back: the lines are read again as the database holds them.
         // With the connection gone there is nothing to read; they stand as
         // they were, and the one message says why.
         if (!e.isConnectionLost())
             engine_.reloadLines();
-        engine_.prompter().message(e.message(), {}, ui::Icon::Error);
+        QString said = e.message();
+        if (e.isLockConflict())
+            said = e.message() == books::CashBook::kLockMessage ? kLockMessage : kRowLockMessage;
+        engine_.prompter().message(said, {}, ui::Icon::Error);
         return false;
     }
     if (unit.written)
@@ -243,6 +257,11 @@ qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to,
     return id;
 }
 
+// The rows a closing locks are taken in the program's one order (see
+// docs/architecture.md, "Row locks"): the products' stock rows by STK_IDN,
+// then the customer's or supplier's account, then the latest cash-book row,
+// which every closing of every till wants and which is therefore held for
+// the shortest time: its row is the last thing written before the commit.
 void Closing::book(const ClosingRequest& r, Unit& unit)
 {
     fb::Connection& c = connection();
@@ -251,6 +270,23 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
     OpenReceipt& open = engine_.openReceipt();
     const qint64 receipt = engine_.receiptNumber();
     const QDateTime now = core::Clock::now();
+    const QList<ClosingLine> lines = open.closingLines();
+    // The lines' stock changes in product order; what each line's product's
+    // stock became after its own change.
+    auto changeStock = [&](const std::function<std::optional<double>(const ClosingLine&)>& changeOf) {
+        QList<int> order;
+        for (int i = 0; i < lines.size(); ++i)
+            if (changeOf(lines[i]))
+                order << i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return lines[a].product->id < lines[b].product->id; });
+        std::map<int, double> after;
+        books::Stock stock(c);
+        for (int i : order)
+            if (const auto a = stock.change(lines[i].product->id, *changeOf(lines[i])))
+                after[i] = *a;
+        return after;
+    };
 
     switch (r.kind) {
     case ClosingKind::Cash:
@@ -260,10 +296,13 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
     case ClosingKind::OwnUse:
     case ClosingKind::StockEntry: {
         const Words w = wordsOf(r.kind, engine_.config());
-        CashBalances prev;
-        if (w.cashRow)
-            prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
+        if (r.kind == ClosingKind::Return)
+            // Each line back to stock (a line whose barcode matches no
+            // product took nothing off any stock).
+            changeStock([](const ClosingLine& l) -> std::optional<double> {
+                return l.product ? std::optional<double>(2 * l.quantity) : std::nullopt;
+            });
         const qint64 saleId = appendSale(unit, w.saleManner, w.saleTo, t.amount, w.negativeVat ? -t.vat : t.vat,
                                          r.kind == ClosingKind::Return || r.kind == ClosingKind::OwnUse);
         if (r.kind == ClosingKind::Mixed) {
@@ -273,18 +312,11 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 unit.print->cardPart = r.cardPart;
             }
         }
-        if (w.cashRow) {
-            const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
-            cash.append(row, receipt);
-            unit.written = row.after;
-        }
         if (r.kind == ClosingKind::Return) {
-            // Each line back to stock, journaled and paid out. A line whose
-            // barcode matches no product took nothing off any stock: it is
-            // journaled under its own name, barcode and price, with no stock change.
+            // Each line journaled and paid out; one whose barcode matches no
+            // product under its own name, barcode and price.
             books::SoldLines journal(c);
-            books::Stock stock(c);
-            for (const ClosingLine& l : open.closingLines()) {
+            for (const ClosingLine& l : lines) {
                 const QDateTime when = core::Clock::now();
                 const Product* p = l.product ? &*l.product : nullptr;
                 books::SoldLine j;
@@ -301,15 +333,34 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 j.direction = QStringLiteral(" Giris");
                 journal.append(j);
                 cash.appendMove({when, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString(), QString()});
-                if (p)
-                    stock.change(p->id, 2 * l.quantity);
             }
         }
-        break;
+        open.removeAll();
+        if (w.cashRow) {
+            const CashBalances prev = cash.latest();
+            const CashRow row = cashRowOf(r.kind, w, prev, t.amount, t.profit, r.cashPart, r.cardPart);
+            cash.append(row, receipt);
+            unit.written = row.after;
+        }
+        return;
     }
     case ClosingKind::SaleOnAccount: {
-        const CashBalances prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
+        const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, t.amount);
+        appendSale(unit, QStringLiteral("cari"), name, t.amount, t.vat);
+        qint64 last = 0;
+        for (const ClosingLine& line : lines) {
+            const LineGoods g = goodsOf(line);
+            last = accounts.appendMove(books::Ledger::Customers,
+                                       {r.account, nullIfEmpty(g.name), nullIfEmpty(g.barcode), receipt, now,
+                                        line.amount, line.vat, line.quantity, line.price,
+                                        nullIfEmpty(engine_.cashier()), {}});
+        }
+        if (last)
+            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
+        open.removeAll();
+
+        const CashBalances prev = cash.latest();
         CashRow row;
         row.kind = QStringLiteral("Cari satıs");
         row.manner = QStringLiteral("cari");
@@ -320,47 +371,23 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
         row.after.profit = prev.profit + t.profit;
         cash.append(row, receipt);
         unit.written = row.after;
-
-        const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, t.amount);
-        appendSale(unit, QStringLiteral("cari"), name, t.amount, t.vat);
-        qint64 last = 0;
-        for (const ClosingLine& line : open.closingLines()) {
-            const LineGoods g = goodsOf(line);
-            last = accounts.appendMove(books::Ledger::Customers,
-                                       {r.account, nullIfEmpty(g.name), nullIfEmpty(g.barcode), receipt, now,
-                                        line.amount, line.vat, line.quantity, line.price,
-                                        nullIfEmpty(engine_.cashier()), {}});
-        }
-        if (last)
-            accounts.setBalanceOn(books::Ledger::Customers, last, balance);
-        break;
+        return;
     }
     case ClosingKind::CustomerReturn: {
-        const CashBalances prev = cash.latest();
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
+        const std::map<int, double> stockAfter = changeStock([](const ClosingLine& l) -> std::optional<double> {
+            return l.product ? std::optional<double>(2 * l.quantity) : std::nullopt;
+        });
         const auto [name, balance] = accounts.charge(books::Ledger::Customers, r.account, -t.amount);
         // The VAT of goods taken back goes out, as on a return at the till.
         appendSale(unit, r.typedName ? QStringLiteral("Müşteriden İade") : QStringLiteral("musteriden iade"), name,
                    t.amount, -t.vat);
-        CashRow row;
-        row.kind = QStringLiteral("cıkıs");
-        row.manner = QStringLiteral("musteriden iade");
-        row.cash = t.amount;
-        row.after = prev;
-        row.after.total = prev.cash;
-        row.after.profit = prev.profit - t.profit;
 
         books::SoldLines journal(c);
-        books::Stock stock(c);
         qint64 last = 0;
-        for (const ClosingLine& line : open.closingLines()) {
+        for (int i = 0; i < lines.size(); ++i) {
+            const ClosingLine& line = lines[i];
             const LineGoods g = goodsOf(line);
-            fb::Value stockAfter;
-            if (g.product)
-                if (const auto after = stock.change(*g.product, 2 * line.quantity))
-                    stockAfter = *after;
-            cash.append(row, receipt); // one row a line, as the returns are paid out line by line
-
             books::SoldLine j;
             j.date = now;
             j.name = g.name + QStringLiteral("Müşteriden İade");
@@ -371,7 +398,8 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
             j.vat = line.vat;
             j.net = line.net;
             j.vatRate = line.vatRate;
-            j.stock = stockAfter;
+            const auto a = stockAfter.find(i);
+            j.stock = a != stockAfter.end() ? fb::Value(a->second) : fb::Value();
             j.direction = QStringLiteral(" M.İade");
             journal.append(j);
 
@@ -380,11 +408,25 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                                         now, line.amount, line.vat, line.quantity, line.price,
                                         r.typedName ? nullIfEmpty(engine_.cashier()) : QString(), {}});
         }
-        if (last) {
+        if (last)
             accounts.setBalanceOn(books::Ledger::Customers, last, balance);
+        open.removeAll();
+
+        // One cash-book row a line, as the returns are paid out line by line.
+        if (!lines.isEmpty()) {
+            const CashBalances prev = cash.latest();
+            CashRow row;
+            row.kind = QStringLiteral("cıkıs");
+            row.manner = QStringLiteral("musteriden iade");
+            row.cash = t.amount;
+            row.after = prev;
+            row.after.total = prev.cash;
+            row.after.profit = prev.profit - t.profit;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                cash.append(row, receipt);
             unit.written = row.after;
         }
-        break;
+        return;
     }
     case ClosingKind::SupplierPurchase: {
         const Totals t = unit.totals = r.totals ? *r.totals : open.totals();
@@ -393,7 +435,7 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                    r.doubleClick ? QStringLiteral("Barkod okutarak mal alış") : QStringLiteral("Barkod okutarak mal alımı"),
                    name, t.amount, -t.vat);
         qint64 last = 0;
-        for (const ClosingLine& line : open.closingLines()) {
+        for (const ClosingLine& line : lines) {
             const LineGoods g = goodsOf(line);
             last = accounts.appendMove(books::Ledger::Suppliers,
                                        {r.account, nullIfEmpty(g.name), nullIfEmpty(g.barcode), receipt, now,

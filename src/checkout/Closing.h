@@ -115,7 +115,10 @@ public:
     // kuruş, so 3,00 + 0,30 pays 1,10 + 2,20.
     static bool partsPay(double cash, double card, double total);
 
-    static const QString& kLockMessage; // books::CashBook::kLockMessage
+    // A lock another till held longer than the closing was played again for
+    // (fb::Connection): on the cash book, and on a product's stock or the account.
+    static const QString kLockMessage;
+    static const QString kRowLockMessage;
 
     LineEngine& engine() const { return engine_; }
     fb::Connection& connection() const;

@@ -42,13 +42,7 @@ void LineEngine::cancelReceipt()
         return entry_->clearAndFocus();
     const double total = totals_.amount;
     const bool ok = store_->unit([&] {
-        core::Dataset& l = store_->lines();
-        l.last();
-        while (l.rowCount() > 0) {
-            l.last();
-            store_->removeCurrent();
-        }
-        store_->receipt().removeAll();
+        store_->removeAll();
         books::Receipts(conn_).append(
             {store_->receiptNumber(), store_->workingDate(), total, QStringLiteral(" "), QStringLiteral("iptal"), std::nullopt,
              config_.cashierOnCancel ? cashier_ : QString()});

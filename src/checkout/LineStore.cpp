@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace checkout {
 
@@ -114,6 +115,28 @@ void LineStore::removeCurrent()
     receipt_.removeCurrent();
 }
 
+void LineStore::removeAll()
+{
+    // The stock rows first, in the program's lock order (by STK_IDN), so that
+    // two tills cancelling receipts of the same products never wait on each
+    // other in a circle; then the lines and their journal rows.
+    core::Dataset& l = receipt_.lines();
+    const int barcode = l.columnIndex(QStringLiteral("GCC_BARKOD"));
+    const int quantity = l.columnIndex(QStringLiteral("GCC_ADEDI"));
+    std::map<qint64, double> back;
+    books::Products products(conn_);
+    for (int i = 0; i < l.rowCount(); ++i)
+        if (const std::optional<Product> p = products.byBarcode(l.value(i, barcode).toString()))
+            back[p->id] += l.value(i, quantity).toDouble();
+    for (const auto& [id, q] : back)
+        moveStock(id, selling() ? -q : q);
+    while (l.rowCount() > 0) {
+        l.last();
+        receipt_.removeCurrent();
+    }
+    receipt_.removeAll();
+}
+
 // --- units of work
 
 bool LineStore::unit(const std::function<void()>& action)
@@ -123,16 +146,23 @@ bool LineStore::unit(const std::function<void()>& action)
     const qint64 number = receiptNo_;
     const bool numbered = numbered_;
     const bool restarted = restarted_;
-    try {
-        conn_.work(action);
-        return true;
-    } catch (const fb::Error& e) {
-        if (!recover() && before)
-            l.restore(*before); // rolled back: the lines the database holds
-        // A number taken in the unit went back to the counter with it.
+    // What an attempt changed in memory goes back with its rollback: the
+    // lines as they were (a unit played again after a lock conflict starts
+    // from them, and one that failed leaves them), and the number, which went
+    // back to the counter with the unit that took it.
+    auto putBack = [&] {
+        if (before)
+            l.restore(*before);
         receiptNo_ = number;
         numbered_ = numbered;
         restarted_ = restarted;
+    };
+    try {
+        conn_.work(action, putBack);
+        return true;
+    } catch (const fb::Error& e) {
+        putBack();
+        recover(); // rolled back: the lines the database holds, when it can be reached
         prompter_.message(e.message(), {}, ui::Icon::Error);
         return false;
     }
@@ -166,9 +196,17 @@ bool LineStore::store(const LineWrite& w, bool replaceCurrent, double amountBefo
     }
     double after = 0;
     const bool ok = unit([&] {
+        // The row locks in the program's order: the stock rows (the
+        // product's and its carcass's by STK_IDN), then the receipt counter.
         if (replaceCurrent)
             receipt_.removeCurrent();
-        const qint64 key = insertLine(w);
+        std::optional<qint64> carcass;
+        if (!w.carcassBarcode.isEmpty())
+            if (const std::optional<Product> p = books::Products(conn_).byBarcode(w.carcassBarcode))
+                carcass = p->id;
+        const bool carcassFirst = carcass && w.productId != 0 && *carcass < w.productId;
+        if (carcassFirst)
+            books::Stock(conn_).change(*carcass, -w.stockDecrease);
         fb::Value stock;
         if (w.productId != 0) {
             after = moveStock(w.productId, w.stockDecrease);
@@ -177,11 +215,12 @@ bool LineStore::store(const LineWrite& w, bool replaceCurrent, double amountBefo
             else if (w.journalStock == LineWrite::Stock::Before)
                 stock = after + w.stockDecrease;
         }
+        if (carcass && !carcassFirst)
+            books::Stock(conn_).change(*carcass, -w.stockDecrease);
+        const qint64 key = insertLine(w);
         if (beforeJournal_)
             beforeJournal_();
         receipt_.link(key, insertJournal(w, stock));
-        if (!w.carcassBarcode.isEmpty())
-            books::Stock(conn_).changeByBarcode(w.carcassBarcode, -w.stockDecrease);
     });
     if (ok && stockAfter)
         *stockAfter = after;

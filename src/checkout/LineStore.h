@@ -74,6 +74,9 @@ public:
                double* stockAfter = nullptr);
     // Inside a unit: the current line removed, its stock given back, its journal row deleted.
     void removeCurrent();
+    // Inside a unit: every line removed so (the cancellation "Y"), the stock
+    // given back product by product in STK_IDN order.
+    void removeAll();
 
     // A test seam: runs inside every stored line's unit, after the open-receipt
     // row and the stock change and before the journal row.

@@ -536,6 +536,7 @@ void Dataset::applyUpdates()
     std::vector<int> written;
     // One unit of work (or a part of the caller's): all of it or nothing.
     d->conn.work([&] {
+        written.clear(); // an attempt played again after a lock conflict writes them all again
         for (const RowCache::Row& r : d->cache.deletes())
             d->statements.erase(r.oldKey, r.oldValues);
         for (int i : d->cache.changedRows()) {

@@ -47,6 +47,8 @@ void GoodsReceiptDesk::barcodeEntered(const QString& text)
         if (!find(text))
             prompter_.message(QStringLiteral("STOK BULUNAMADi"));
     } catch (const fb::Error& e) {
+        // No product is chosen: the commands after it ask nothing and store nothing.
+        forget();
         prompter_.message(e.message(), QString(), ui::Icon::Error);
     }
     Q_EMIT focusRequested(Focus::Barcode);
@@ -58,16 +60,34 @@ void GoodsReceiptDesk::write(const std::function<void(qint64 id)>& action)
         try {
             const qint64 id = product_->id;
             conn_.work([&] { action(id); });
-            reread();
         } catch (const fb::Error& e) {
             prompter_.message(e.message(), QString(), ui::Icon::Error);
+            Q_EMIT focusRequested(Focus::Barcode);
+            return;
+        }
+        try {
+            reread();
+        } catch (const fb::Error&) {
+            // Stored; the product shows as it was until it is read again.
         }
     }
     Q_EMIT focusRequested(Focus::Barcode);
 }
 
+void GoodsReceiptDesk::forget()
+{
+    if (!product_)
+        return;
+    product_.reset();
+    Q_EMIT productChanged();
+}
+
 void GoodsReceiptDesk::changeBy(const QString& caption, const QString& prompt, int sign)
 {
+    if (!product_) {
+        Q_EMIT focusRequested(Focus::Barcode);
+        return;
+    }
     const qint64 quantity = core::Numbers::readWhole(prompter_.input(caption, prompt));
     if (quantity == 0) {
         Q_EMIT focusRequested(Focus::Barcode);
@@ -102,6 +122,7 @@ void GoodsReceiptDesk::search()
         if (!find(barcode))
             prompter_.message(QStringLiteral("Stok Bulunamadı"));
     } catch (const fb::Error& e) {
+        forget();
         prompter_.message(e.message(), QString(), ui::Icon::Error);
     }
     Q_EMIT focusRequested(Focus::Barcode);

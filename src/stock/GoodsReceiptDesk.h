@@ -70,6 +70,8 @@ private:
     void write(const std::function<void(qint64 id)>& action);
     bool find(const QString& barcode);
     void reread();
+    // No product is chosen any more (its lookup failed).
+    void forget();
 
     fb::Connection& conn_;
     ui::Prompter& prompter_;

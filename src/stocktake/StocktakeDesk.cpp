@@ -443,13 +443,20 @@ bool StocktakeDesk::finish()
                 a.user = user_.userName;
                 counts.recordAdjustment(a);
             };
+            // The stock rows in the program's lock order (by STK_IDN), as
+            // every unit that changes several takes them.
+            std::vector<std::pair<books::CountedProduct, double>> changes;
             for (const books::CountedProduct& c : counts.counted(s.id)) {
                 if (!same(c.counted - c.stockAtScan, 0))
-                    adjust(c, c.counted);
+                    changes.emplace_back(c, c.counted);
             }
             if (zero)
                 for (const books::CountedProduct& c : counts.neverCounted(s.id, s.group))
-                    adjust(c, 0);
+                    changes.emplace_back(c, 0);
+            std::stable_sort(changes.begin(), changes.end(),
+                             [](const auto& a, const auto& b) { return a.first.productId < b.first.productId; });
+            for (const auto& [c, counted] : changes)
+                adjust(c, counted);
         });
         if (!closed) {
             refresh();

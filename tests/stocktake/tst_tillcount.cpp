@@ -92,7 +92,7 @@ void TestTillCount::aCountPlayed()
         QStringLiteral("ask\tSayılmayan Ürünler\tMağazada sayılmayan 7 ürünün stoğu 0 yapılsın mı?\tno"),
         QStringLiteral("msg\t\"Raf 1\" sayımı kapatıldı.\\r2 ürünün stoğu düzeltildi, fark değeri -319,50 TL."),
         QStringLiteral("booked\t7\tcount finish"),
-        QStringLiteral("done\t7"),
+        QStringLiteral("done\t7\t0"),
     };
     QCOMPARE(r.log, want);
 

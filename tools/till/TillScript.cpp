@@ -24,6 +24,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace till {
 
@@ -187,24 +188,50 @@ public:
         }
         line_ = n;
         write(log_, {QStringLiteral("line"), QString::number(n), text});
-        const std::deque<TillPrompter::Answer> answers = std::move(pending_);
+        // The whole command: the lines that opened the pick list this line
+        // acts in (F6, F3, F10 and their answers), then this one.
+        std::vector<Step> command = std::move(picking_);
+        picking_.clear();
+        command.push_back({n, cmd, rest, text, std::move(pending_)});
         pending_.clear();
         for (int attempt = 1; attempt <= kTries; ++attempt) {
-            prompter_.queue = answers;
-            prompter_.lockSeen = false;
-            prompter_.messages = 0;
-            run(cmd, rest, text);
-            if (!prompter_.lockSeen)
+            bool lock = false;
+            for (size_t i = 0; i < command.size() && !lock; ++i) {
+                const Step& step = command[i];
+                line_ = step.n;
+                prompter_.queue = step.answers;
+                prompter_.lockSeen = false;
+                prompter_.messages = 0;
+                run(step.cmd, step.rest, step.text);
+                lock = prompter_.lockSeen;
+            }
+            line_ = n;
+            if (!lock) {
+                // A pick list left open belongs to the next line's command.
+                if (sales_->picks().visiblePanel())
+                    picking_ = std::move(command);
                 return true;
+            }
             write(log_, {QStringLiteral("lock"), QString::number(n), text});
             if (attempt == kTries)
                 break;
-            write(log_, {QStringLiteral("retry"), QString::number(n), QString::number(attempt + 1)});
+            // The lock undid the command: a pick list it opened is closed
+            // before it is played again from its first line.
+            if (sales_->picks().visiblePanel())
+                sales_->picks().closePanel();
+            QStringList played;
+            for (const Step& step : command)
+                played << step.text;
+            write(log_, {QStringLiteral("retry"), QString::number(n), QString::number(attempt + 1),
+                         played.join(QStringLiteral(" | "))});
             QThread::msleep(10 * attempt);
         }
         write(log_, {QStringLiteral("gave-up"), QString::number(n), text});
         return false;
     }
+
+    // How many times the till's units of work were played again after a lock conflict.
+    quint64 replays() const { return main_.replays(); }
 
 private:
     static constexpr int kTries = 30;
@@ -369,7 +396,14 @@ private:
     std::unique_ptr<accounts::SupplierDesk> supplier_;
     std::unique_ptr<cash::CashBookDesk> cashBook_;
     std::unique_ptr<stocktake::StocktakeDesk> stocktake_;
+    // One line of a command and the answers queued for it.
+    struct Step {
+        int n = 0;
+        QString cmd, rest, text;
+        std::deque<TillPrompter::Answer> answers;
+    };
     std::deque<TillPrompter::Answer> pending_;
+    std::vector<Step> picking_; // the lines that opened the pick list still shown
     bool opened_ = false;
     int line_ = 0;
 };
@@ -391,7 +425,7 @@ int play(const Options& options, const QStringList& script, std::FILE* log)
             if (!till.line(n, text))
                 return 3;
         }
-        write(log, {QStringLiteral("done"), QString::number(n)});
+        write(log, {QStringLiteral("done"), QString::number(n), QString::number(till.replays())});
         return 0;
     } catch (const fb::Error& e) {
         write(log, {QStringLiteral("error"), e.message()});

@@ -38,9 +38,13 @@
 // logged "unanswered". The back-office commands answer their own figures and
 // their confirmation; a slip or report question after them takes the queue.
 //
-// Lock conflicts: a command after which another till's lock was reported in
-// Turkish ("… başka bir kasada …") is played again with the same answers, up
-// to 30 times with a growing pause; each time is logged "lock" and "retry".
+// Lock conflicts: the program plays a unit of work that met another till's
+// row again by itself, for about three seconds, before it tells the cashier.
+// A command after which such a lock was reported in Turkish ("… başka bir
+// kasada …") is played again whole with the same answers, up to 30 times
+// with a growing pause: a pick (Enter in the list) together with the line
+// that opened its list (F6, F3, F10) and their answers, the list closed
+// first; each time is logged "lock" and "retry" with the lines played again.
 // After the last try the till logs "gave-up" and stops with exit status 3.
 //
 // The log, one line per event, fields separated by a tab, the second field
@@ -51,14 +55,16 @@
 //   msg     TEXT                      a message shown
 //   ask     TITLE TEXT ANSWER         a question or input box and what it got
 //   unanswered TEXT
-//   lock    N TEXT / retry N TRY / gave-up N
+//   lock    N TEXT / retry N TRY LINES / gave-up N    LINES: the lines played
+//                                     again, " | " between them ("F6 | pick")
 //   closed  SCREEN NO TOTAL N COMMAND US  a receipt closed (main or fast) under NO by
 //                                     line N, the command taking US microseconds
 //   cancelled SCREEN NO TOTAL N COMMAND US
 //   booked  N COMMAND                 a back-office command of line N that stored its rows
 //   counted N TEXT / uncounted N TEXT a stocktake scan of line N and what the window shows of it
 //   error   TEXT                      the database failed outside any command
-//   done    LINES                     the script ended, the desks closed
+//   done    LINES REPLAYS             the script ended, the desks closed; REPLAYS:
+//                                     the units of work played again after a lock conflict
 
 #include <QString>
 #include <QStringList>

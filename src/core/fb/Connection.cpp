@@ -109,7 +109,7 @@ void Connection::open(const ConnectParams& params, int forcedWrites)
         att_ = nullptr;
         Error e = st.error("attach database");
         // No server to reach: said in the user's words, not the network layer's.
-        if (Error::meansConnectionLost(e.codes()))
+        if (Error::meansNoServer(e.codes()))
             throw Error(kStillLost, Error::Kind::ConnectionLost, e.codes());
         throw e;
     }

@@ -15,10 +15,13 @@
 //     a window that stays open over night holds nothing.
 //   - Outside a unit any other statement is a unit of its own.
 // A statement of a unit that meets a row another transaction holds waits for
-// it in the engine (its lock timeout), and when the holder committed it is
-// tried again from the start, so that it chooses its rows anew; after
-// lockWait() in all it fails with Error::Kind::LockConflict and a Turkish
-// message, and the caller's unit is undone as any failed unit is.
+// it in the engine (up to a third of lockWait(), whole seconds) and then fails; the unit is rolled back
+// and played again whole from its start (work()), with a short random pause,
+// for lockWait() in all (about three seconds); only then does the lock
+// conflict reach the caller (Error::Kind::LockConflict, a Turkish message).
+// A unit never keeps rows while it waits for a row another one holds, and
+// every unit takes its row locks in one order (docs/architecture.md, "Row
+// locks"), so tills never wait on each other in a circle.
 // So no write transaction outlives the action that started it. A cursor that
 // a unit opened and that is still open when the unit ends is closed before
 // the commit and opened again, outside, at the row it had reached, when it is
@@ -94,8 +97,11 @@ public:
 
     // Runs one user action as one unit of work: committed when it returns,
     // rolled back (and the exception passed on) when it throws. Inside another
-    // unit it joins that one.
-    void work(const std::function<void()>& action);
+    // unit it joins that one. A lock conflict rolls it back and plays the
+    // action again (see above): the action must start from the same memory
+    // each time. `again`, when given, runs before each replay to put back
+    // what an attempt changed in memory (a number taken, a row cache).
+    void work(const std::function<void()>& action, const std::function<void()>& again = {});
     bool inUnit() const { return depth_ > 0; }
 
     // Next value of a generator (gen_id(name, step)); generators stand outside
@@ -107,11 +113,14 @@ public:
     // Forced writes (synchronous page writes) of the attached database.
     void setForcedWrites(bool on);
 
-    // How long a statement of a unit waits for a row held by another
-    // transaction before it fails (default 2000 ms, taken in whole seconds by
-    // the engine; 0: fails at once). Takes effect with the next unit.
+    // How long a unit is played again while it meets rows held by another
+    // transaction before the conflict reaches the caller (default 3000 ms;
+    // 0: no wait and no replay, the first conflict fails). Takes effect with
+    // the next unit.
     void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
     int lockWait() const { return lockWaitMs_; }
+    // How many times units of this connection were played again after a lock conflict.
+    quint64 replays() const { return replays_; }
     // The message of a lock conflict that waiting did not resolve.
     static const QString kBusy;
 
@@ -173,7 +182,8 @@ private:
     bool unitFailed_ = false; // an inner unit failed, or the attachment was lost: the unit cannot commit
     std::vector<detail::Cursor*> cursors_;
     std::map<QString, std::unique_ptr<Statement>> statements_;
-    int lockWaitMs_ = 2000;
+    int lockWaitMs_ = 3000;
+    quint64 replays_ = 0;
     quint64 namedGeneration_ = 0; // the attachment the user below was named on
     QString namedUser_;
 };

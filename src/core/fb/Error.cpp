@@ -1,6 +1,9 @@
 #include "core/fb/Error.h"
+#include "core/fb/Connection.h"
 
+#include <QStringList>
 #include <algorithm>
+#include <initializer_list>
 
 namespace fb {
 
@@ -10,10 +13,10 @@ constexpr long gdsDeadlock = 335544336;        // deadlock / update conflict fam
 constexpr long gdsLockConflict = 335544345;    // lock conflict on no wait transaction
 constexpr long gdsUpdateConflict = 335544451;  // update conflicts with concurrent update
 constexpr long gdsRecordLockNotSupp = 335544878; // concurrent transaction number is ...
-constexpr long gdsLockTimeout = 335544510;     // lock time-out on wait transaction
 constexpr long gdsUniqueKey = 335544665;       // violation of PRIMARY or UNIQUE KEY constraint
 constexpr long gdsNoDup = 335544349;           // attempt to store duplicate value in unique index
 constexpr long gdsTransliteration = 335544565; // cannot transliterate character between character sets
+constexpr long gdsUserException = 335544517;   // an exception raised by a trigger or procedure
 // The attachment is gone.
 constexpr long gdsLostCodes[] = {
     335544528, // isc_shutdown: database shut down
@@ -24,9 +27,66 @@ constexpr long gdsLostCodes[] = {
     335544741, // isc_lost_db_connection: connection lost to database
     335544856, // isc_att_shutdown: connection shutdown
 };
-// A server on its way down refuses logins with this ("Error occurred during
-// login, please check server firebird.log for details").
-constexpr long gdsLoginError = 335545106;
+// No server answers, or it refuses the connection: attaching fails with one
+// of these (besides the codes above).
+constexpr long gdsNoServerCodes[] = {
+    335544375, // isc_unavailable: unavailable database
+    335544421, // isc_connect_reject: connection rejected by remote interface
+    335544506, // isc_shutinprog: database shutdown in progress
+    335544704, // isc_net_lookup_err: failed to locate host machine
+    335544719, // isc_net_init_error: error initializing the network software
+    335544722, // isc_net_connect_err: failed to establish a connection
+    335544723, // isc_net_connect_listen_err
+    335544724, // isc_net_event_connect_err
+    335544725, // isc_net_event_listen_err
+    // A server on its way down refuses logins with this ("Error occurred
+    // during login, please check server firebird.log for details").
+    335545106,
+};
+
+// What the user reads for the engine's other errors: the client library's own
+// words are English, and no text of it reaches a cashier. The first code of
+// the status that a row names decides; an error no row names is said with its code.
+struct Said {
+    std::initializer_list<long> codes;
+    const char* text;
+};
+const Said kSaid[] = {
+    {{335544472, 335544753}, // isc_login, isc_usrname_not_found
+     "Veritabanı kullanıcı adı ya da parolası kabul edilmedi: işlem yapılmadı."},
+    {{335544344, 335544323, 335544379, 335544646, 335544734}, // io_error, bad_db_format, wrong_ods, db_or_file_exists, io_open_err
+     "Veritabanı dosyası açılamadı ya da kullanılamıyor: işlem yapılmadı."},
+    {{335544352, 335544788}, // no_priv, adm_task_denied
+     "Bu işlem için veritabanında yetki yok: işlem yapılmadı."},
+    {{335544765, 335544444, 335544359, 335544360, 335544361, 335544362}, // read-only database, field, table, transaction, view
+     "Veritabanı salt okunur: işlem yapılmadı."},
+    {{335544665, 335544349}, // unique key, duplicate in a unique index
+     "Bu kayıt zaten var (aynı anahtar ikinci kez yazılamaz): işlem yapılmadı."},
+    {{335544466, 335544533, 335544838, 335544839, 335544558, 335544347, 335544342}, // foreign keys, check, not valid, integrity
+     "Kayıt veritabanının kurallarına uymuyor (boş bırakılamayan ya da başka kayda bağlı bir alan): işlem yapılmadı."},
+    {{335544321, 335544779}, // arithmetic exception (numeric overflow, string truncation), integer overflow
+     "Yazılan değer alanına sığmıyor (çok uzun ya da çok büyük): işlem yapılmadı."},
+    {{335544334}, // conversion error
+     "Yazılan değer veritabanında okunamadı: işlem yapılmadı."},
+    {{335544430}, // virtual memory exhausted
+     "Veritabanı sunucusunda bellek yetmedi: işlem yapılmadı."},
+    {{335544744}, // max_att_exceeded
+     "Veritabanına bağlanan kasa sayısı sınıra ulaştı: işlem yapılmadı."},
+};
+
+const QString kNoServer = QStringLiteral(
+    "Veritabanına bağlanılamıyor (sunucu kapalı ya da ağ bağlantısı yok): işlem yapılmadı.");
+
+QString saidFor(const std::vector<long>& codes)
+{
+    for (long c : codes)
+        for (const Said& s : kSaid)
+            if (std::find(s.codes.begin(), s.codes.end(), c) != s.codes.end())
+                return QString::fromUtf8(s.text);
+    return QStringLiteral("Veritabanı işlemi yapılamadı (hata kodu %1): işlem yapılmadı.")
+        .arg(codes.empty() ? 0 : codes.front());
+}
+
 } // namespace
 
 Error::Error(const QString& message, Kind kind, std::vector<long> codes)
@@ -53,7 +113,24 @@ Error Error::fromStatus(const QString& message, const std::vector<long>& codes)
         return Error(QStringLiteral("Yazılan metinde Türkçe kod sayfasında olmayan bir karakter var (ör. emoji); "
                                     "işlem yapılmadı."),
                      Kind::Transliteration, codes);
-    return Error(message, kind, codes);
+    if (kind == Kind::LockConflict) {
+        Error e(Connection::kBusy, kind, codes);
+        e.engineText_ = message;
+        return e;
+    }
+    QString said = Error::meansNoServer(codes) ? kNoServer : saidFor(codes);
+    if (has(gdsUserException)) {
+        // An exception of the database's own triggers says why in its own
+        // words, the third line of the engine's text ("exception 1",
+        // "-NAME", "-its message", "-At trigger ...").
+        const QStringList lines = message.split(u'\n');
+        const QString own = lines.value(2).trimmed().remove(0, lines.value(2).trimmed().startsWith(u'-') ? 1 : 0);
+        said = own.isEmpty() ? QStringLiteral("Veritabanı işlemi reddetti: işlem yapılmadı.")
+                             : QStringLiteral("Veritabanı işlemi reddetti (%1): işlem yapılmadı.").arg(own);
+    }
+    Error e(said, kind, codes);
+    e.engineText_ = message;
+    return e;
 }
 
 bool Error::meansConnectionLost(const std::vector<long>& codes)
@@ -66,7 +143,12 @@ bool Error::meansConnectionLost(const std::vector<long>& codes)
 
 bool Error::meansNoServer(const std::vector<long>& codes)
 {
-    return meansConnectionLost(codes) || std::find(codes.begin(), codes.end(), gdsLoginError) != codes.end();
+    if (meansConnectionLost(codes))
+        return true;
+    for (long c : gdsNoServerCodes)
+        if (std::find(codes.begin(), codes.end(), c) != codes.end())
+            return true;
+    return false;
 }
 
 bool Error::hasCode(long gdsCode) const

@@ -24,10 +24,16 @@ public:
     // Builds the error from an engine status vector (isc_arg_gds codes and arguments).
     static Error fromStatus(const QString& message, const std::vector<long>& codes);
 
+    // In Turkish, for the user: an error the engine reported is said in the
+    // program's words (the client library's own are English), by its codes.
     const QString& message() const { return message_; }
+    // The engine's own text of an error it reported (English), for a log.
+    const QString& engineText() const { return engineText_; }
     Kind kind() const { return kind_; }
     const std::vector<long>& codes() const { return codes_; }
     bool hasCode(long gdsCode) const;
+    // "lock time-out on wait transaction": the engine waited for a held row in vain.
+    static constexpr long gdsLockTimeout = 335544510;
     bool isLockConflict() const { return kind_ == Kind::LockConflict; }
     bool isConnectionLost() const { return kind_ == Kind::ConnectionLost; }
 
@@ -40,6 +46,7 @@ public:
 
 private:
     QString message_;
+    QString engineText_;
     Kind kind_;
     std::vector<long> codes_;
 };

@@ -1,6 +1,6 @@
 // fb::Statement's life: prepared (again after a re-attach), executed in the
-// transaction the connection chooses (tried again while a held row may be
-// freed), opened and fetched, suspended when its transaction ends and opened
+// transaction the connection chooses (a row another transaction holds fails
+// it, and the connection plays its unit again), opened and fetched, suspended when its transaction ends and opened
 // again at its row, released; its columns and values as the caller reads
 // them. The named parameters are in Params.cpp, the messages' values and the
 // columns' description in ValueCodec.cpp.
@@ -8,37 +8,9 @@
 #include "core/fb/Connection.h"
 #include "core/fb/StatementImpl.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 using namespace Firebird;
 
 namespace fb {
-
-namespace {
-
-// The retries of a statement that met a row held by another transaction (the
-// engine waited for it, and the holder committed, or gave up): after()
-// returns when the statement is to be tried again, and throws when the error
-// is another one or the connection's lock wait is over.
-class LockRetry {
-public:
-    explicit LockRetry(const Connection& c) : waitMs_(c.lockWait()) { clock_.start(); }
-    void after(const Error& e)
-    {
-        if (!e.isLockConflict())
-            throw e;
-        if (clock_.elapsed() >= waitMs_)
-            throw Error(Connection::kBusy, Error::Kind::LockConflict, e.codes());
-        QThread::msleep(2); // the engine did the waiting; a short breath against a deadlock's fast repeats
-    }
-
-private:
-    QElapsedTimer clock_;
-    qint64 waitMs_;
-};
-
-} // namespace
 
 Statement::Impl::~Impl()
 {
@@ -207,10 +179,10 @@ const QString& Statement::sql() const
 int Statement::execute()
 {
     if (!d->conn.inUnit()) {
-        // Outside a unit of work a statement that writes is a unit of its own.
-        Unit own(d->conn);
-        const int n = execute();
-        own.commit();
+        // Outside a unit of work a statement that writes is a unit of its own
+        // (played again, as any unit, when it meets a row another till holds).
+        int n = 0;
+        d->conn.work([&] { n = execute(); });
         return n;
     }
     d->prepare();
@@ -220,16 +192,17 @@ int Statement::execute()
     d->buildInput(d->bound);
     const bool output = !d->outFields.empty();
     detail::Status st;
-    LockRetry retry(d->conn);
-    for (;;) {
-        ITransaction* tra = d->conn.transactionFor(true);
-        d->stmt->execute(&st, tra, d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
-                         output ? d->outBuf.data() : nullptr);
-        if (!st.failed())
-            break;
+    ITransaction* tra = d->conn.transactionFor(true);
+    d->stmt->execute(&st, tra, d->sendMeta, d->inBuf.data(), output ? d->outMeta : nullptr,
+                     output ? d->outBuf.data() : nullptr);
+    if (st.failed()) {
+        // A row another transaction holds ends the statement (the engine
+        // waited for it first): the unit is undone and played again whole
+        // (Connection::work), never this statement alone inside a unit that
+        // keeps the rows it already holds.
         const Error e = d->conn.failed(st.error("execute"));
         st.clear();
-        retry.after(e); // throws unless the statement is to be tried again
+        throw e;
     }
     d->hasRow = output;
     const ISC_UINT64 n = d->stmt->getAffectedRecords(&st);
@@ -258,23 +231,11 @@ bool Statement::next()
     detail::Status st;
     int r = d->cursor->fetchNext(&st, d->outBuf.data());
     if (st.failed()) {
-        Error e = d->conn.failed(st.error("fetch"));
+        // A select with lock meets a held row at its fetch: as a write
+        // above, the unit is played again.
+        const Error e = d->conn.failed(st.error("fetch"));
         st.clear();
-        // A select with lock meets a held row at its first fetch: open it
-        // again and fetch again while the wait lasts.
-        if (!e.isLockConflict() || !d->locks || d->fetched != 0)
-            throw e;
-        LockRetry retry(d->conn);
-        for (;;) {
-            retry.after(e);
-            d->closeCursor();
-            d->openCursor(d->openedWith);
-            r = d->cursor->fetchNext(&st, d->outBuf.data());
-            if (!st.failed())
-                break;
-            e = d->conn.failed(st.error("fetch"));
-            st.clear();
-        }
+        throw e;
     }
     d->hasRow = (r == IStatus::RESULT_OK);
     if (d->hasRow)

@@ -5,6 +5,9 @@
 #include "core/fb/Connection.h"
 #include "core/fb/ConnectionPrivate.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 
 using namespace Firebird;
@@ -17,12 +20,12 @@ using detail::letGo;
 namespace {
 
 // A write transaction waits in the engine for a row another one holds, up to
-// the lock wait (whole seconds, the engine's unit); the statement then fails
-// with an update conflict when the holder committed, and is tried again from
-// the start (Statement's retry), choosing its rows anew. A statement that
-// chose its row before the wait ("the latest cash-book row") may lock a row
-// that is no longer the one it wants: books::CashBook checks that after the
-// lock. A reading transaction never meets a lock.
+// a third of the lock wait in whole seconds (the engine's unit; one second
+// for the default three): the statement fails with an update conflict as
+// soon as the holder committed, or with a lock time-out.
+// Either way the unit is undone and played again (work() below), so that it
+// chooses its rows anew and never keeps rows while it waits for another. A
+// reading transaction never meets a lock.
 ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
 {
     detail::Xpb tpb(IXpbBuilder::TPB);
@@ -30,7 +33,7 @@ ITransaction* start(IAttachment* att, bool write, int lockWaitMs = 0)
     tpb.tag(isc_tpb_rec_version);
     if (write && lockWaitMs > 0) {
         tpb.tag(isc_tpb_wait);
-        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 999) / 1000));
+        tpb.integer(isc_tpb_lock_timeout, std::max(1, (lockWaitMs + 2999) / 3000));
     } else {
         tpb.tag(isc_tpb_nowait);
     }
@@ -151,11 +154,53 @@ void Connection::endCursors(bool unitOnly) noexcept
     cursors_.insert(cursors_.end(), keep.begin(), keep.end());
 }
 
-void Connection::work(const std::function<void()>& action)
+namespace {
+
+// The pause before a unit is played again: none to speak of when the holder
+// has committed (the engine woke this one at its commit), a short random one
+// when the wait timed out, growing with the attempts, so that two tills that
+// met do not meet again in step.
+int pauseBefore(int attempt, const Error& e)
 {
-    Unit unit(*this);
-    action();
-    unit.commit();
+    if (!e.hasCode(Error::gdsLockTimeout))
+        return int(QRandomGenerator::global()->bounded(3));
+    return int(QRandomGenerator::global()->bounded(5, 20 + 30 * std::min(attempt, 4)));
+}
+
+} // namespace
+
+void Connection::work(const std::function<void()>& action, const std::function<void()>& again)
+{
+    if (depth_ > 0) {
+        // Joins the unit in progress: a lock conflict goes up to it, which is
+        // played again whole.
+        Unit unit(*this);
+        action();
+        unit.commit();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Unit unit(*this);
+            action();
+            unit.commit();
+            return;
+        } catch (const Error& e) {
+            // Rolled back by now (the Unit went out of scope).
+            if (!e.isLockConflict())
+                throw;
+            const int pause = pauseBefore(attempt, e);
+            if (lockWaitMs_ <= 0 || clock.elapsed() + pause >= lockWaitMs_)
+                throw;
+            ++replays_;
+            if (pause > 0)
+                QThread::msleep(unsigned(pause));
+        }
+        if (again)
+            again();
+    }
 }
 
 Unit::Unit(Connection& connection) : c_(connection)
