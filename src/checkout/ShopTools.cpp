@@ -6,6 +6,7 @@
 #include "checkout/SalesScreenState.h"
 #include "core/Numbers.h"
 #include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
@@ -32,26 +33,45 @@ void ShopTools::clearAndFocus()
     Q_EMIT focusBarcode();
 }
 
+bool ShopTools::isThere(const QString& name, QString& path)
+{
+    path = settings_.programPath(name);
+    if (launcher_->isThere(path))
+        return true;
+    // Said, and this program goes on as it was: nothing ends, nothing is minimised.
+    prompter_.message(core::missingProgramText(name, path), QString(), ui::Icon::Warning);
+    return false;
+}
+
 void ShopTools::backup()
 {
+    QString path;
+    if (!isThere(QStringLiteral("backup"), path))
+        return clearAndFocus();
     prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
     // What leaving the screen stores is stored, and the database let go,
     // before the backup program starts on it.
     letGo_();
-    launcher_->start(settings_.programPath(QStringLiteral("backup")));
+    launcher_->start(path, {});
     Q_EMIT quitRequested();
 }
 
 void ShopTools::shelfLabels()
 {
+    QString path;
+    if (!isThere(QStringLiteral("labels"), path))
+        return clearAndFocus();
     prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
     Q_EMIT minimiseRequested();
-    launcher_->start(settings_.programPath(QStringLiteral("labels")));
+    // On the database this screen sells from.
+    launcher_->start(path, core::labelArguments(settings_, path, conn_.params().path));
 }
 
 void ShopTools::assistant()
 {
-    launcher_->start(settings_.programPath(QStringLiteral("assistant")));
+    QString path;
+    if (isThere(QStringLiteral("assistant"), path))
+        launcher_->start(path, {});
     Q_EMIT focusBarcode();
 }
 

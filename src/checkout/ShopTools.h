@@ -1,9 +1,12 @@
 #pragma once
 // The shop's tools on the main sales screen: the programs it starts (the
-// backup, which ends this one; the shelf labels, which minimise it; the
-// assistant) and "Depozito Al", the deposit paid back out of the till.
+// backup, which ends this one; the shelf labels, on this screen's database,
+// which minimise it; the assistant) and "Depozito Al", the deposit paid back
+// out of the till. A program whose path leads to no program is said so, and
+// this one goes on as it was.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -52,6 +55,8 @@ Q_SIGNALS:
 
 private:
     void clearAndFocus();
+    // The program's path; false, with the missing program said, when no program is there.
+    bool isThere(const QString& name, QString& path);
 
     fb::Connection& conn_;
     core::Settings& settings_;

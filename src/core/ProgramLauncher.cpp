@@ -5,13 +5,20 @@
 
 namespace core {
 
-bool DetachedLauncher::start(const QString& path)
+bool ProgramLauncher::isThere(const QString& path) const
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isExecutable())
+    return !path.isEmpty() && info.isFile() && info.isExecutable();
+}
+
+bool DetachedLauncher::start(const QString& path, const QStringList& arguments)
+{
+    if (!isThere(path))
         return false;
+    const QFileInfo info(path);
     QProcess process;
     process.setProgram(info.absoluteFilePath());
+    process.setArguments(arguments);
     process.setWorkingDirectory(info.absolutePath());
     process.setStandardInputFile(QProcess::nullDevice());
     return process.startDetached();

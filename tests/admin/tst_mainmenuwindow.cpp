@@ -37,9 +37,11 @@ const QString kPath = QStringLiteral("/srv/rozezo/Kervana.gdb");
 
 struct RecordingLauncher : core::ProgramLauncher {
     QStringList started;
-    bool start(const QString& path) override
+    QList<QStringList> arguments;
+    bool start(const QString& path, const QStringList& args) override
     {
         started << path;
+        arguments << args;
         return true;
     }
 };

@@ -6,8 +6,8 @@
 // once by the registry and come back as the same windows.
 // Then the program as a process (offscreen, its messages echoed to stderr and
 // dismissed): a second copy is turned away while the first runs on, the first
-// ends cleanly on SIGTERM and lets go of the guard, and a home without a
-// database ends with the installer message after starting the installer.
+// ends cleanly on SIGTERM and lets go of the guard. (A database that cannot
+// be attached: tst_startupfailure.)
 // Every window of the program, opened by its name: no grid shows a
 // database column's name as its caption.
 
@@ -61,9 +61,6 @@ namespace {
 constexpr int kPatience = 60000; // ms a process may take to get going or to end on a loaded machine
 
 const QString kAlreadyRunning = QStringLiteral("Rozezo Programı Çalışıyor programı ikinci defa açmaya çalııyorsunuz");
-// As echoed: the "\r" of the message is a line break.
-const QString kNoDatabase = QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\n"
-                                           "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!");
 
 QString binary(const QString& name)
 {
@@ -422,39 +419,6 @@ private Q_SLOTS:
         QVERIFY2(!first.errors().contains(QStringLiteral("rozezo: ")), "the first copy showed a message");
         app::SingleInstance after(instance);
         QCOMPARE(after.result(), app::SingleInstance::Result::First);
-    }
-
-    void missingDatabaseEndsWithTheInstallerMessage_data()
-    {
-        QTest::addColumn<bool>("installer");
-        QTest::newRow("installer present: started") << true;
-        QTest::newRow("installer missing: nothing more") << false;
-    }
-
-    void missingDatabaseEndsWithTheInstallerMessage()
-    {
-        QFETCH(bool, installer);
-        QTemporaryDir home;
-        const QString marker = QDir(home.path()).filePath(QStringLiteral("installer-ran"));
-        if (installer) {
-            QFile script(QDir(home.path()).filePath(QStringLiteral("fbcl"))); // the installer's usual place
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\necho ran > '%1'\n").arg(marker).toUtf8());
-            script.close();
-            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        }
-
-        Copy copy(home.path(), uniqueInstance());
-        QVERIFY(copy.process.waitForFinished(kPatience));
-        QCOMPARE(copy.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(copy.process.exitCode(), 1);
-        const QString errors = copy.errors();
-        QVERIFY2(errors.contains(QStringLiteral("rozezo: ") + kNoDatabase), qPrintable(errors));
-        QVERIFY(!QFile::exists(QDir(home.path()).filePath(QStringLiteral("Kervana.gdb"))));
-        if (installer)
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kPatience); // started detached: it may run a moment later
-        else
-            QVERIFY(!QFile::exists(marker));
     }
 };
 

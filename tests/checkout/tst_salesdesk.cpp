@@ -399,7 +399,7 @@ void TestSalesDesk::backupStoresWhatLeavingStoresFirst()
         QString fisTime;
         qint64 carried = -1;
         bool detached = false;
-        bool start(const QString&) override
+        bool start(const QString&, const QStringList&) override
         {
             fb::Connection other;
             other.attach(shop->db.params());

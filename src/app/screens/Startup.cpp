@@ -8,6 +8,7 @@
 #include "cash/screens/SoldLineRecordsWindow.h"
 
 #include "admin/screens/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "app/AttachFailure.h"
 #include "app/LoginDesk.h"
 #include "app/screens/LoginDialog.h"
 #include "admin/MainMenuDesk.h"
@@ -20,6 +21,8 @@
 #include "checkout/screens/SalesScreen.h"
 #include "print/screens/ReceiptPrinters.h"
 #include "core/Numbers.h"
+#include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "core/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/screens/Splash.h"
@@ -51,8 +54,6 @@
 #include "core/fb/Connection.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QProcess>
 
 #include <exception>
 
@@ -98,11 +99,17 @@ bool Startup::start()
         loginDesk_->open();
     } catch (const std::exception& e) {
         qWarning("rozezo: %s: %s", qPrintable(settings_.defaultDatabasePath()), e.what());
-        const bool ended = fail(DatabaseMissing,
-                                QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\r"
-                                               "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!"));
-        startServerInstaller();
-        return ended;
+        // The message of old, and below it why: only a missing engine is cured by the installer.
+        const AttachFailure why = AttachFailure::of(e, settings_.connectParams());
+        QString message = QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\r"
+                                         "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!\r\r")
+            + why.text;
+        if (why.reason == AttachFailure::Reason::NoEngine) {
+            const QString installer = startServerInstaller();
+            if (!installer.isEmpty())
+                message += QStringLiteral("\r\r") + core::missingProgramText(QStringLiteral("serverInstaller"), installer);
+        }
+        return fail(DatabaseMissing, message);
     }
     loginDialog_ = std::make_unique<LoginDialog>(*loginDesk_, prompter_);
     if (!loginDialog_->applyShape())
@@ -134,11 +141,14 @@ bool Startup::fail(ExitCode code, const QString& message)
     return false;
 }
 
-void Startup::startServerInstaller() const
+QString Startup::startServerInstaller() const
 {
     const QString installer = settings_.programPath(QStringLiteral("serverInstaller"));
-    if (QFileInfo(installer).isFile())
-        QProcess::startDetached(installer, {});
+    core::DetachedLauncher launcher;
+    if (!launcher.isThere(installer))
+        return installer;
+    launcher.start(installer, {});
+    return {};
 }
 
 admin::MainMenuWindow* Startup::mainMenu() const
