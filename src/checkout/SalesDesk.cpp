@@ -450,11 +450,21 @@ void SalesDesk::toggleWindowSize()
 bool SalesDesk::productMasterAllowed()
 {
     state_->hide(Panel::Stock);
-    if (lines().rowCount() == 0)
-        return true;
-    prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
-    engine().setBarcode(QString());
-    Q_EMIT engine().focusBarcode();
+    if (lines().rowCount() > 0) {
+        prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
+        engine().setBarcode(QString());
+        Q_EMIT engine().focusBarcode();
+        return false;
+    }
+    try {
+        if (!parkedReceipt())
+            return true;
+        prompter_.message(
+            QStringLiteral(" F2 TUŞUNA BASARAK HIZLI SATIŞ EKRANINI AÇIN AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN"));
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    Q_EMIT focusBarcode();
     return false;
 }
 
@@ -555,6 +565,22 @@ void SalesDesk::setPrintSwitch(bool on)
     closing_->setPrintSwitch(on);
     Q_EMIT stateChanged();
     Q_EMIT focusBarcode();
+}
+
+void SalesDesk::printButton()
+{
+    setPrintSwitch(printSwitchText() != u"basılsın");
+}
+
+void SalesDesk::printToolsButton()
+{
+    const bool on = printToolsCaption_ == u"Fiş Basılsın";
+    if (on)
+        prompter_.message(QStringLiteral("Her satıştan sonra otomatik olarak satış fişi verilecek\r eger yazıcınız "
+                                         "bağlı degilse bu tuşu kullanmayın işlemin iptalı için tekrar aynı tuşu "
+                                         "tıklayım"));
+    printToolsCaption_ = on ? QStringLiteral("Fiş Basılmasın") : QStringLiteral("Fiş Basılsın");
+    setPrintSwitch(on);
 }
 
 } // namespace checkout

@@ -177,7 +177,8 @@ public:
     void showPanel(Panel panel);    // the panel commands
     void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
     // "&Stok ürün gir": true when the product master may open now; with lines
-    // on the open receipt it says so, empties the barcode field and gives it the focus.
+    // on the open receipt it says so, empties the barcode field and gives it
+    // the focus; with a receipt parked on the fast-sale screen it says so too.
     bool productMasterAllowed();
     void hidePanel(Panel panel);    // every "Paneli Kapat"
     // On-screen keypad: "0".."9", ",", "C", "Sil", "Enter", "Kapat".
@@ -215,9 +216,18 @@ public:
     // The change selector: "paraustu hesapla" / "hesaplama" ("hesaplama" at start).
     QString changeSelector() const { return closings_->changeSelector(); }
     void setChangeSelector(const QString& item);
-    // "Fiş Basılsın" / "Fiş Basılmasın".
+    // The print switch: "basılsın" / "basılmasın" ("basılmasın" at start).
     void setPrintSwitch(bool on);
     QString printSwitchText() const { return closing_->printSwitch(); }
+    // "&Pos yazıcıdan fiş almak için tıklayın", beside the switch: turns it
+    // over; the tools panel's caption stays as it was.
+    void printButton();
+    // The tools panel's button: its caption names what the next press does.
+    // "Fiş Basılsın" warns that every sale prints, switches printing on and
+    // becomes "Fiş Basılmasın"; that switches it off, without a word, and
+    // becomes "Fiş Basılsın" again.
+    void printToolsButton();
+    QString printToolsCaption() const { return printToolsCaption_; }
 
 Q_SIGNALS:
     // Any shown state changed (fields, settings, marker, panels, offered commands, band).
@@ -247,6 +257,7 @@ Q_SIGNALS:
     void supplierPurchasePickRequested();
 
 private:
+    QString printToolsCaption_ = QStringLiteral("Fiş Basılsın");
     bool storeOnLeaving();
     void relay();
     bool parkedReceipt();

@@ -148,14 +148,29 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     auto* money = new QGridLayout;
     money->setHorizontalSpacing(2);
     money->setVerticalSpacing(4);
+    // Each key with its picture twin beside it, in the colour of its banknote.
+    struct Note {
+        const char* amount;
+        QColor colour;
+    };
+    const Note notes[] = {{"5", QColor(0x7a, 0x4b, 0x8c)},   {"10", QColor(0xb0, 0x2a, 0x2a)},
+                          {"20", QColor(0x2e, 0x7d, 0x32)},  {"50", QColor(0xc8, 0x6a, 0x00)},
+                          {"100", QColor(0x1f, 0x5f, 0xa8)}, {"200", QColor(0x9c, 0x3d, 0x7a)}};
     int i = 0;
-    for (const char* amount : {"5", "10", "20", "50", "100", "200"}) {
-        const QString a = QString::fromLatin1(amount);
+    for (const Note& note : notes) {
+        const QString a = QString::fromLatin1(note.amount);
         QPushButton* b = kit.button(this, a + QStringLiteral(" tl"), [&desk, a] { desk.banknote(a); });
         b->setObjectName(QStringLiteral("banknote") + a);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("200 tl")) + 20);
-        money->addWidget(b, i / 3, i % 3);
+        QToolButton* twin = kit.picture(this, b->text(), QStringLiteral("₺"), note.colour, [b] { b->click(); });
+        twin->setObjectName(QStringLiteral("banknote") + a + QStringLiteral("-picture"));
+        twin->setText(QString()); // the tool tip names it
+        twin->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        twin->setIconSize(QSize(26, 26));
+        twin->setMinimumWidth(0);
+        money->addWidget(twin, i / 3, 2 * (i % 3));
+        money->addWidget(b, i / 3, 2 * (i % 3) + 1);
         ++i;
     }
     fixes->addLayout(money);
