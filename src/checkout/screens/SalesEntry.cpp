@@ -148,7 +148,8 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     auto* money = new QGridLayout;
     money->setHorizontalSpacing(2);
     money->setVerticalSpacing(4);
-    // Each key with its picture twin beside it, in the colour of its banknote.
+    // Each key has a picture twin, in the colour of its banknote, showing its
+    // amount: a row of them above the keys, in the keys' order.
     struct Note {
         const char* amount;
         QColor colour;
@@ -156,6 +157,8 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     const Note notes[] = {{"5", QColor(0x7a, 0x4b, 0x8c)},   {"10", QColor(0xb0, 0x2a, 0x2a)},
                           {"20", QColor(0x2e, 0x7d, 0x32)},  {"50", QColor(0xc8, 0x6a, 0x00)},
                           {"100", QColor(0x1f, 0x5f, 0xa8)}, {"200", QColor(0x9c, 0x3d, 0x7a)}};
+    auto* twins = new QHBoxLayout;
+    twins->setSpacing(2);
     int i = 0;
     for (const Note& note : notes) {
         const QString a = QString::fromLatin1(note.amount);
@@ -163,16 +166,20 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
         b->setObjectName(QStringLiteral("banknote") + a);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("200 tl")) + 20);
-        QToolButton* twin = kit.picture(this, b->text(), QStringLiteral("₺"), note.colour, [b] { b->click(); });
+        b->setMinimumHeight(34); // with the twins above, in the height of the corrections beside them
+        money->addWidget(b, 1 + i / 3, i % 3);
+        QToolButton* twin = kit.picture(this, b->text(), a, note.colour, [b] { b->click(); });
         twin->setObjectName(QStringLiteral("banknote") + a + QStringLiteral("-picture"));
         twin->setText(QString()); // the tool tip names it
         twin->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        twin->setIconSize(QSize(26, 26));
+        twin->setIconSize(QSize(22, 22));
+        twin->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
         twin->setMinimumWidth(0);
-        money->addWidget(twin, i / 3, 2 * (i % 3));
-        money->addWidget(b, i / 3, 2 * (i % 3) + 1);
+        twins->addWidget(twin);
         ++i;
     }
+    twins->addStretch(1);
+    money->addLayout(twins, 0, 0, 1, 3);
     fixes->addLayout(money);
     col->addLayout(fixes);
 
