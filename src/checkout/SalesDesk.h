@@ -188,6 +188,14 @@ public:
     void backup() { tools_->backup(); }           // "Yedekle"
     void shelfLabels() { tools_->shelfLabels(); } // "Raf etiketi"
     void assistant() { tools_->assistant(); }     // "Takvim Alarm Saat"
+    // "Raf etiketi" on a database file of this computer, which one program
+    // opens at a time: refused (said why) while a receipt is open on either
+    // screen; else what leaving stores is stored and the database let go.
+    // takeDatabaseBack() opens it again on the same data path. While it is
+    // lent the screen, brought up, says so and is minimised again.
+    bool lendDatabase();
+    void takeDatabaseBack();
+    bool isDatabaseLent() const { return lent_; }
     // --- the serial links (devices() has the rest of their commands)
     void scaleScreen();             // "Terazi Ayar Ekranı": the scale panel, the settings read
     void connectScale();            // "Teraziye Bağlan": connected, the scale panel goes
@@ -247,6 +255,12 @@ Q_SIGNALS:
     // "Yedekle" ends the program; "Raf etiketi" minimises it.
     void quitRequested();
     void minimiseRequested();
+    // The database file was lent to the label program (the screen stands
+    // closed, minimised), and is being taken back now that it has ended; then
+    // the screen is shown again (restoreRequested).
+    void databaseLent();
+    void takingDatabaseBack();
+    void restoreRequested();
     // A key to be sent to the barcode field (the banknote keys send F8 there,
     // so that it runs through the normal key path once the click is handled).
     void keyPosted(int functionKey);
@@ -258,6 +272,9 @@ Q_SIGNALS:
 
 private:
     QString printToolsCaption_ = QStringLiteral("Fiş Basılsın");
+    QString dataPath_; // as the last open() had it
+    bool lent_ = false;
+    void sayLent(); // the screen brought up or left while its database is lent
     bool storeOnLeaving();
     void relay();
     bool parkedReceipt();

@@ -14,6 +14,8 @@
 #include "session/Rights.h"
 #include "ui/Prompter.h"
 
+#include <QPointer>
+
 namespace checkout {
 
 ShopTools::ShopTools(fb::Connection& conn, core::Settings& settings, ui::Prompter& prompter, LineEngine& engine,
@@ -61,10 +63,26 @@ void ShopTools::shelfLabels()
     QString path;
     if (!isThere(QStringLiteral("labels"), path))
         return clearAndFocus();
+    // On the database this screen sells from. A file of this computer is
+    // opened by one program at a time: the screen lends it to the label
+    // program (or says why it cannot) and takes it back when that ends.
+    const QString database = conn_.params().path;
+    const bool lend = lend_ && conn_.isAttached() && !fb::isServerPath(database);
+    if (lend && !lend_())
+        return;
     prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
     Q_EMIT minimiseRequested();
-    // On the database this screen sells from.
-    launcher_->start(path, core::labelArguments(settings_, path, conn_.params().path));
+    const QStringList arguments = core::labelArguments(settings_, path, database);
+    if (!lend) {
+        launcher_->start(path, arguments);
+        return;
+    }
+    const QPointer<ShopTools> self(this);
+    if (!launcher_->startWatched(path, arguments, [self] {
+            if (self)
+                self->takeBack_();
+        }))
+        takeBack_();
 }
 
 void ShopTools::assistant()

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace core {
 
 class ProgramLauncher {
@@ -21,13 +23,23 @@ public:
     virtual bool isThere(const QString& path) const;
     // True when the program was started.
     virtual bool start(const QString& path, const QStringList& arguments) = 0;
+    // The same, and ended() is called on this thread once the program has
+    // ended (also when this program outlives it by hours). This one starts
+    // it and never calls ended(): a launcher that can watch says so.
+    virtual bool startWatched(const QString& path, const QStringList& arguments, std::function<void()> ended);
 };
 
 // The real one: a detached process whose working folder is the program's own,
 // its standard input empty.
+// Watched, it is looked at every half second until it is gone: it stays a
+// program of its own, and runs on when this one ends.
 class DetachedLauncher : public ProgramLauncher {
 public:
     bool start(const QString& path, const QStringList& arguments) override;
+    bool startWatched(const QString& path, const QStringList& arguments, std::function<void()> ended) override;
+
+private:
+    bool startDetached(const QString& path, const QStringList& arguments, qint64* pid);
 };
 
 } // namespace core

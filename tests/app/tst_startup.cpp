@@ -37,6 +37,7 @@
 #include "app/screens/Startup.h"
 #include "app/TerminationSignals.h"
 #include "core/Clock.h"
+#include "StandIn.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
 
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -368,6 +370,52 @@ private Q_SLOTS:
         QCOMPARE(fb::scalar(db, QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu'")).toInt(), 1);
         QVERIFY(!sales->isVisible());
         QVERIFY(!menu->isVisible());
+    }
+
+    // "Raf etiketi" on the sales screen of the whole program, on the one
+    // database file of this computer that the login and the sales screen
+    // both hold: both let go of it, the label program (rozezo-etiket, behind
+    // a stand-in that adds --pdf) opens it and prints, and once it has ended
+    // both hold it again and the screen is back up.
+    void shelfLabelsGetTheDatabaseFileFromTheWholeProgram()
+    {
+        InProcess run;
+        fb::Connection& db = run.db.connection();
+        fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        fb::exec(db, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                                    "values (1, '8690001', 'GAZOZ', 8, 2, 2.5)"));
+        const QString pdf = run.home.filePath(QStringLiteral("etiket.pdf"));
+        const testsupport::StandIn labels(
+            run.home.filePath(QStringLiteral("bin/rozezo-etiket")),
+            QStringLiteral("QT_QPA_PLATFORM=offscreen '%1' --pdf '%2' --barcodes 8690001")
+                .arg(binary(QStringLiteral("rozezo-etiket")), pdf));
+        run.settings->setProgramPath(QStringLiteral("labels"), labels.path());
+        run.settings->sync();
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        run.startup->mainMenu()->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)"))->click();
+        checkout::SalesScreen* sales = run.startup->salesScreen();
+        QVERIFY(sales && sales->isVisible());
+        fb::Connection& login = run.startup->loginDesk()->connection();
+        QVERIFY(login.isAttached() && sales->desk().connection().isAttached());
+        db.detach(); // this test's own hold on the file
+
+        run.prompter.clear();
+        sales->command(QStringLiteral("Raf etiketi"))->click();
+        QCOMPARE(run.prompter.texts(), QStringList{QStringLiteral("program minimize edilecek simge durumunda olacak ")});
+        QVERIFY(!login.isAttached());
+        QVERIFY(!sales->desk().connection().isAttached());
+
+        QTRY_VERIFY_WITH_TIMEOUT(sales->desk().isOpen(), 60000);
+        QVERIFY2(labels.output().trimmed().endsWith(QStringLiteral("status 0")), qPrintable(labels.output()));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(login.isAttached());
+        QVERIFY(sales->desk().connection().isAttached());
+        QVERIFY(sales->isVisible() && !sales->isMinimized());
+        db.attach(run.db.params());
+        QCOMPARE(fb::scalar(db, QStringLiteral("select count(*) from ETIKETBASKI")).toInt(), 1);
     }
 
     void cikisBeforeLoginClosesTheLoginConnection()

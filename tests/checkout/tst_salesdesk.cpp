@@ -34,7 +34,8 @@ private Q_SLOTS:
     void panelsAndKeypad();
     void siblingPrograms_data();
     void siblingPrograms();
-    void shelfLabelsStartTheLabelProgramForReal();
+    void shelfLabelsBorrowTheDatabaseFileForReal();
+    void shelfLabelsWaitForTheOpenReceipt();
     void backupStoresWhatLeavingStoresFirst();
     void badBarcodes_data();
     void badBarcodes();
@@ -454,23 +455,76 @@ void TestSalesDesk::siblingPrograms()
     QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
 }
 
-// "Raf etiketi" for real: the label program (a stand-in under its name) runs
-// with this program's home and the database this screen sells from.
-void TestSalesDesk::shelfLabelsStartTheLabelProgramForReal()
+// "Raf etiketi" for real, on this computer's database file, which one
+// program opens at a time: the screen stores what leaving stores, lets go of
+// the file and is minimised; the label program (rozezo-etiket itself, behind
+// a stand-in of its name that adds --pdf) opens it, writes its labels and
+// ends; then the screen opens the file again and comes back up.
+void TestSalesDesk::shelfLabelsBorrowTheDatabaseFileForReal()
+{
+    Shop s;
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("etiket.pdf"));
+    const testsupport::StandIn labels(
+        QDir(dir.path()).filePath(QStringLiteral("rozezo-etiket")),
+        QStringLiteral("QT_QPA_PLATFORM=offscreen '%1' --pdf '%2' --barcodes %3")
+            .arg(QCoreApplication::applicationDirPath() + QStringLiteral("/rozezo-etiket"), pdf, kSoda));
+    s.settings().setProgramPath(QStringLiteral("labels"), labels.path());
+    s.settings().sync();
+    core::DetachedLauncher launcher;
+    s.desk->setProgramLauncher(launcher);
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(19, 5, 0)));
+    QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
+    QSignalSpy restore(s.desk.get(), &checkout::SalesDesk::restoreRequested);
+
+    s.desk->shelfLabels();
+    QCOMPARE(s.prompter.texts(), QStringList{QStringLiteral("program minimize edilecek simge durumunda olacak ")});
+    QCOMPARE(minimise.size(), 1);
+    QVERIFY(s.desk->isDatabaseLent());
+    QVERIFY(!s.conn().isAttached());
+    // Brought up meanwhile, the screen says why it waits and goes down again.
+    s.prompter.clear();
+    s.desk->activate();
+    QVERIFY(!s.desk->leave());
+    QCOMPARE(s.prompter.texts().size(), 2);
+    QVERIFY(s.prompter.texts().first().startsWith(QStringLiteral("Raf etiketi programı açık")));
+    QCOMPARE(minimise.size(), 3);
+
+    QTRY_COMPARE_WITH_TIMEOUT(restore.size(), 1, 60000);
+    const QString said = labels.output();
+    QVERIFY2(said.trimmed().endsWith(QStringLiteral("status 0")), qPrintable(said)); // the label program's exit status
+    QCOMPARE(labels.arguments(), (QStringList{QStringLiteral("--home"), s.settings().home(), QStringLiteral("--db"),
+                                              s.db.path()}));
+    QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(said));
+    // What leaving stores was stored before it opened the file.
+    QCOMPARE(s.scalar(QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu'")).toInt(), qint64(1));
+    QCOMPARE(s.scalar(QStringLiteral("select count(*) from ETIKETBASKI")).toInt(), qint64(1));
+    // The screen sells again, on the same file.
+    QVERIFY(!s.desk->isDatabaseLent());
+    QVERIFY(s.desk->isOpen());
+    QCOMPARE(s.conn().params().path, s.db.path());
+    s.scan(kSoda);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
+}
+
+// With a receipt open (or parked on the fast-sale screen) the file cannot be
+// lent: said, and neither started nor minimised.
+void TestSalesDesk::shelfLabelsWaitForTheOpenReceipt()
 {
     Shop s;
     QTemporaryDir dir;
     const testsupport::StandIn labels(QDir(dir.path()).filePath(QStringLiteral("rozezo-etiket")));
     s.settings().setProgramPath(QStringLiteral("labels"), labels.path());
-    core::DetachedLauncher real;
-    s.desk->setProgramLauncher(real);
     QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
+    s.scan(kSoda);
+    s.prompter.clear();
     s.desk->shelfLabels();
-    QVERIFY(labels.waitUntilRan());
-    QCOMPARE(labels.arguments(), (QStringList{QStringLiteral("--home"), s.settings().home(), QStringLiteral("--db"),
-                                              s.db.path()}));
-    QCOMPARE(minimise.size(), 1);
-    QVERIFY(s.desk->isOpen());
+    QCOMPARE(s.prompter.texts().size(), 1);
+    QVERIFY(s.prompter.texts().first().startsWith(QStringLiteral("Raf etiketi programı bu bilgisayardaki")));
+    QVERIFY(s.launcher.started.isEmpty());
+    QCOMPARE(minimise.size(), 0);
+    QVERIFY(s.conn().isAttached());
+    QVERIFY(!s.desk->isDatabaseLent());
 }
 
 // "Yedekle" ends the program: before the backup program starts, the receipt

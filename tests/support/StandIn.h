@@ -2,7 +2,9 @@
 // A small program standing in for a sibling program (labels, backup, camera,
 // installer): a shell script that, each time it runs, writes the arguments it
 // was started with, one a line, into <path>.ran. A test starts it for real
-// and reads back how it was started.
+// and reads back how it was started. Given a command, it then runs that
+// command with those arguments after it, its output and exit status in
+// <path>.out (the real program behind a stand-in that adds what a script needs).
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,14 +18,18 @@ namespace testsupport {
 class StandIn {
 public:
     // Writes the script at path (its folder made) and makes it executable.
-    explicit StandIn(const QString& path) : path_(path)
+    explicit StandIn(const QString& path, const QString& thenRun = {}) : path_(path)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
-            f.write("#!/bin/sh\n"
-                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n"
-                    "mv \"$0.tmp\" \"$0.ran\"\n");
+            QByteArray script = "#!/bin/sh\n"
+                                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.tmp\"\n";
+            if (!thenRun.isEmpty())
+                script += thenRun.toUtf8() + " \"$@\" > \"$0.out\" 2>&1\n"
+                                               "echo \"status $?\" >> \"$0.out\"\n";
+            script += "mv \"$0.tmp\" \"$0.ran\"\n";
+            f.write(script);
             f.close();
             f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         }
@@ -39,6 +45,13 @@ public:
         while (!ran() && !patience.hasExpired())
             QTest::qWait(20);
         return ran();
+    }
+
+    // What the command run after it said, and its exit status ("status 0" last).
+    QString output() const
+    {
+        QFile f(path_ + QStringLiteral(".out"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
     // The arguments of its last run.

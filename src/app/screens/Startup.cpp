@@ -54,6 +54,7 @@
 #include "core/fb/Connection.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -232,6 +233,9 @@ void Startup::registerWindows()
             desk.setReceiptPrinter(printing::makeReceiptPrinter(context.settings, context.user, context.prompter));
             connect(&desk, &checkout::SalesDesk::quitRequested, this, &Startup::end);
             connect(&desk, &checkout::SalesDesk::leaveToMenu, this, toMenu);
+            // The login's attachment to the same file goes with the sales screen's to the label program.
+            connect(&desk, &checkout::SalesDesk::databaseLent, this, &Startup::lendLogin);
+            connect(&desk, &checkout::SalesDesk::takingDatabaseBack, this, &Startup::takeLoginBack);
         });
     // Opened by the main menu on its data path; "Kapat" shows the menu again.
     windows.add<cash::ReportMenuDesk, cash::ReportMenuWindow>(
@@ -305,6 +309,35 @@ void Startup::end()
     if (loginDesk_)
         loginDesk_->finish();
     quit();
+}
+
+void Startup::lendLogin()
+{
+    fb::Connection& login = loginDesk_->connection();
+    const QString lent = mainConnection_->params().path;
+    const QFileInfo mine(login.params().path), theirs(lent);
+    if (!login.isAttached() || fb::isServerPath(login.params().path) || !mine.exists()
+        || mine.canonicalFilePath() != theirs.canonicalFilePath())
+        return;
+    try {
+        login.detach();
+        loginLent_ = true;
+    } catch (const fb::Error& e) {
+        qWarning("rozezo: letting go of the user database: %s", qPrintable(e.message()));
+    }
+}
+
+void Startup::takeLoginBack()
+{
+    if (!loginLent_)
+        return;
+    loginLent_ = false;
+    try {
+        loginDesk_->connection().attach(settings_.connectParams());
+    } catch (const fb::Error& e) {
+        // The main menu attaches it again when it is shown.
+        qWarning("rozezo: attaching the user database again: %s", qPrintable(e.message()));
+    }
 }
 
 void Startup::shutDownSales()

@@ -85,11 +85,16 @@ private:
     void end();
     void quit();
     void shutDownSales();
+    // The sales screen lent its database file to the label program: the
+    // login's attachment to that same file goes too, and comes back after.
+    void lendLogin();
+    void takeLoginBack();
 
     core::Settings& settings_;
     Splash& splash_;
     ui::Prompter& prompter_;
     int exitCode_ = Done;
+    bool loginLent_ = false;
 
     // Declared in the order of creation: destroyed the other way round.
     std::unique_ptr<SingleInstance> guard_;
