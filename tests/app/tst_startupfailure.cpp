@@ -89,12 +89,25 @@ private Q_SLOTS:
         server_ = std::make_unique<testsupport::PrivateServer>(QStringLiteral("fbserver-startupfailure"), 3900);
         QVERIFY2(server_->isUp(), qPrintable(server_->why()));
         // A database of the server that the refused and the stopped cases point at.
-        served_ = server_->database(QStringLiteral("rozezo.fdb"));
+        served_ = server_->database(
+            QStringLiteral("rozezo-%1.fdb").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
         fb::Connection c;
         c.create(served_);
         c.detach();
     }
-    void cleanupTestCase() { server_.reset(); }
+    void cleanupTestCase()
+    {
+        if (server_ && server_->isUp()) {
+            try {
+                fb::Connection c;
+                c.attach(served_);
+                c.drop();
+            } catch (const fb::Error&) {
+                // The server's folder is the test's own; a file left there is no harm.
+            }
+        }
+        server_.reset();
+    }
 
     void reasonBelowTheMessage_data()
     {
