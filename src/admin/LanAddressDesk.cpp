@@ -79,7 +79,11 @@ QString LanAddressDesk::notFoundText()
 
 void LanAddressDesk::findAddress()
 {
-    const QString host = resolver_.localHostName();
+    const QString host = resolver_.localHostName().trimmed();
+    if (host != hostName_) {
+        hostName_ = host;
+        Q_EMIT hostNameChanged(hostName_);
+    }
     const QList<QHostAddress> resolved = host.isEmpty() ? QList<QHostAddress>() : resolver_.resolve(host);
     const QString found = pick(resolved, resolver_.interfaceAddresses());
     if (found != address_) {

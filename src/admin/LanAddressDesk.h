@@ -45,6 +45,9 @@ public:
 
     // Shown beside "lan ip": empty until asked, and after an ask that found nothing.
     QString address() const { return address_; }
+    // This computer's host name, shown beside the address: what another till
+    // may type in its data path instead of the address. Empty until asked.
+    QString hostName() const { return hostName_; }
 
     // "Lan ip ögren": resolves again each time.
     void findAddress();
@@ -56,11 +59,13 @@ public:
 
 Q_SIGNALS:
     void addressChanged(const QString& address);
+    void hostNameChanged(const QString& hostName);
 
 private:
     HostResolver& resolver_;
     ui::Prompter& prompter_;
     QString address_;
+    QString hostName_;
 };
 
 } // namespace admin

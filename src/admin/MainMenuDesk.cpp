@@ -2,6 +2,7 @@
 #include "admin/CapsLock.h"
 #include "core/Dataset.h"
 #include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "ui/Prompter.h"
 #include "ui/Windows.h"
 #include "core/Settings.h"
@@ -120,20 +121,26 @@ void MainMenuDesk::openInFront(const QString& window, const QVariant& argument)
         Q_EMIT menuHideRequested();
 }
 
-void MainMenuDesk::startSibling(const QString& name, const QString& message, bool endAfter)
+void MainMenuDesk::startSibling(const QString& name, const QString& message, bool endAfter,
+                                const QStringList& arguments)
 {
     if (closed_)
         return;
-    prompter_.message(message);
     const QString path = settings_.programPath(name);
+    // A program that is not there is said so, and this one goes on as it was.
+    if (!launcher_->isThere(path)) {
+        prompter_.message(core::missingProgramText(name, path), QString(), ui::Icon::Warning);
+        return;
+    }
+    prompter_.message(message);
     if (endAfter) {
         // The backup and label programs open the database file themselves: this
         // program lets go of it before they start, then ends.
         finishWork();
-        launcher_->start(path);
+        launcher_->start(path, arguments);
         Q_EMIT quitRequested();
     } else {
-        launcher_->start(path);
+        launcher_->start(path, arguments);
         Q_EMIT minimiseRequested();
     }
 }
@@ -146,8 +153,10 @@ void MainMenuDesk::backup()
 
 void MainMenuDesk::shelfLabels()
 {
-    startSibling(QStringLiteral("labels"),
-                 QStringLiteral("program KAPATILACAK RAF ETİKETİ PROGRAMI AÇILAÇAK "), true);
+    const QString labels = QStringLiteral("labels");
+    // On the database the sales screen would open: the current row's data path.
+    startSibling(labels, QStringLiteral("program KAPATILACAK RAF ETİKETİ PROGRAMI AÇILAÇAK "), true,
+                 core::labelArguments(settings_, settings_.programPath(labels), currentPath()));
 }
 
 void MainMenuDesk::camera()

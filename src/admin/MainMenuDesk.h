@@ -15,6 +15,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -72,7 +73,8 @@ public:
     void openUserEditor();
     // "&RAPORLAR": the report menu, on the current row's data path.
     void openReports();
-    // "YEDEKLE", "RAF ETİKETİ", "WEBCAM".
+    // "YEDEKLE", "RAF ETİKETİ", "WEBCAM". The label program works on the
+    // current row's data path, with this program's rozezo.ini.
     void backup();
     void shelfLabels();
     void camera();
@@ -113,7 +115,11 @@ private:
     void finishWork();
     // Opens the window by name; the menu hides when it opened.
     void openInFront(const QString& window, const QVariant& argument = {});
-    void startSibling(const QString& name, const QString& message, bool endAfter);
+    // Starts the sibling program `name` as its command says (message first,
+    // then this program ends or is minimised); one that is not there is said
+    // so, and nothing else happens.
+    void startSibling(const QString& name, const QString& message, bool endAfter,
+                      const QStringList& arguments = {});
 
     fb::Connection& login_;
     session::LoggedInUser user_;

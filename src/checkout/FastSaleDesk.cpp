@@ -56,6 +56,8 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent
     connect(&main, &SalesDesk::fastSaleRequested, this, &FastSaleDesk::switchHere);
     // Left with nothing parked (leaving requires it): closed for the run.
     connect(&main, &SalesDesk::leaveToMenu, this, &FastSaleDesk::close);
+    // Lent to the label program (which also wants nothing parked): closed as on leaving.
+    connect(&main, &SalesDesk::databaseLent, this, &FastSaleDesk::close);
     connect(engine_.get(), &LineEngine::fieldsChanged, this, &FastSaleDesk::stateChanged);
     connect(engine_.get(), &LineEngine::focusBarcode, this, &FastSaleDesk::focusBarcode);
     connect(engine_.get(), &LineEngine::productListRequested, productPick_.get(), &ProductPick::show);

@@ -103,6 +103,7 @@ void SalesDesk::relay()
     connect(t, &ShopTools::focusBarcode, this, &SalesDesk::focusBarcode);
     connect(t, &ShopTools::quitRequested, this, &SalesDesk::quitRequested);
     connect(t, &ShopTools::minimiseRequested, this, &SalesDesk::minimiseRequested);
+    t->setLending([this] { return lendDatabase(); }, [this] { takeDatabaseBack(); });
 }
 
 void SalesDesk::entryChanged()
@@ -166,6 +167,8 @@ void SalesDesk::clearAndFocus()
 
 bool SalesDesk::open(const QString& dataPath)
 {
+    dataPath_ = dataPath;
+    lent_ = false;
     open_ = false;
     state_->closed();
     closings_->forgetChange();
@@ -202,8 +205,17 @@ bool SalesDesk::open(const QString& dataPath)
     return true;
 }
 
+void SalesDesk::sayLent()
+{
+    prompter_.message(QStringLiteral("Raf etiketi programı açık: satış ekranı veritabanını ona bıraktı.\r"
+                                     "Etiket programını kapatınca satış ekranı kendiliğinden açılır."));
+    Q_EMIT minimiseRequested();
+}
+
 void SalesDesk::activate()
 {
+    if (lent_)
+        return sayLent();
     if (!open_)
         return;
     engine_->clearProductPanel(false);
@@ -219,6 +231,11 @@ bool SalesDesk::parkedReceipt()
 
 bool SalesDesk::leave()
 {
+    // Its database is the label program's until that ends: the screen waits for it.
+    if (lent_) {
+        sayLent();
+        return false;
+    }
     if (!open_) {
         Q_EMIT leaveToMenu();
         return true;
@@ -248,6 +265,42 @@ bool SalesDesk::leave()
     close();
     Q_EMIT leaveToMenu();
     return true;
+}
+
+bool SalesDesk::lendDatabase()
+{
+    if (!open_)
+        return false;
+    bool parked = false;
+    try {
+        parked = parkedReceipt();
+    } catch (const fb::Error& e) {
+        showError(e);
+        return false;
+    }
+    if (engine_->hasLines() || parked) {
+        prompter_.message(QStringLiteral("Raf etiketi programı bu bilgisayardaki veritabanını satış ekranı onu "
+                                         "bırakınca açabilir:\rönce açık fişi (hızlı satış ekranındakini de) kapatın "
+                                         "veya iptal edin."));
+        clearAndFocus();
+        return false;
+    }
+    if (!storeOnLeaving())
+        return false;
+    close();
+    lent_ = true;
+    Q_EMIT databaseLent();
+    return true;
+}
+
+void SalesDesk::takeDatabaseBack()
+{
+    if (!lent_)
+        return;
+    lent_ = false;
+    Q_EMIT takingDatabaseBack();
+    open(dataPath_);
+    Q_EMIT restoreRequested();
 }
 
 bool SalesDesk::storeOnLeaving()
@@ -450,11 +503,21 @@ void SalesDesk::toggleWindowSize()
 bool SalesDesk::productMasterAllowed()
 {
     state_->hide(Panel::Stock);
-    if (lines().rowCount() == 0)
-        return true;
-    prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
-    engine().setBarcode(QString());
-    Q_EMIT engine().focusBarcode();
+    if (lines().rowCount() > 0) {
+        prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
+        engine().setBarcode(QString());
+        Q_EMIT engine().focusBarcode();
+        return false;
+    }
+    try {
+        if (!parkedReceipt())
+            return true;
+        prompter_.message(
+            QStringLiteral(" F2 TUŞUNA BASARAK HIZLI SATIŞ EKRANINI AÇIN AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN"));
+    } catch (const fb::Error& e) {
+        showError(e);
+    }
+    Q_EMIT focusBarcode();
     return false;
 }
 
@@ -555,6 +618,22 @@ void SalesDesk::setPrintSwitch(bool on)
     closing_->setPrintSwitch(on);
     Q_EMIT stateChanged();
     Q_EMIT focusBarcode();
+}
+
+void SalesDesk::printButton()
+{
+    setPrintSwitch(printSwitchText() != u"basılsın");
+}
+
+void SalesDesk::printToolsButton()
+{
+    const bool on = printToolsCaption_ == u"Fiş Basılsın";
+    if (on)
+        prompter_.message(QStringLiteral("Her satıştan sonra otomatik olarak satış fişi verilecek\r eger yazıcınız "
+                                         "bağlı degilse bu tuşu kullanmayın işlemin iptalı için tekrar aynı tuşu "
+                                         "tıklayım"));
+    printToolsCaption_ = on ? QStringLiteral("Fiş Basılmasın") : QStringLiteral("Fiş Basılsın");
+    setPrintSwitch(on);
 }
 
 } // namespace checkout

@@ -177,7 +177,8 @@ public:
     void showPanel(Panel panel);    // the panel commands
     void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
     // "&Stok ürün gir": true when the product master may open now; with lines
-    // on the open receipt it says so, empties the barcode field and gives it the focus.
+    // on the open receipt it says so, empties the barcode field and gives it
+    // the focus; with a receipt parked on the fast-sale screen it says so too.
     bool productMasterAllowed();
     void hidePanel(Panel panel);    // every "Paneli Kapat"
     // On-screen keypad: "0".."9", ",", "C", "Sil", "Enter", "Kapat".
@@ -187,6 +188,14 @@ public:
     void backup() { tools_->backup(); }           // "Yedekle"
     void shelfLabels() { tools_->shelfLabels(); } // "Raf etiketi"
     void assistant() { tools_->assistant(); }     // "Takvim Alarm Saat"
+    // "Raf etiketi" on a database file of this computer, which one program
+    // opens at a time: refused (said why) while a receipt is open on either
+    // screen; else what leaving stores is stored and the database let go.
+    // takeDatabaseBack() opens it again on the same data path. While it is
+    // lent the screen, brought up, says so and is minimised again.
+    bool lendDatabase();
+    void takeDatabaseBack();
+    bool isDatabaseLent() const { return lent_; }
     // --- the serial links (devices() has the rest of their commands)
     void scaleScreen();             // "Terazi Ayar Ekranı": the scale panel, the settings read
     void connectScale();            // "Teraziye Bağlan": connected, the scale panel goes
@@ -215,9 +224,18 @@ public:
     // The change selector: "paraustu hesapla" / "hesaplama" ("hesaplama" at start).
     QString changeSelector() const { return closings_->changeSelector(); }
     void setChangeSelector(const QString& item);
-    // "Fiş Basılsın" / "Fiş Basılmasın".
+    // The print switch: "basılsın" / "basılmasın" ("basılmasın" at start).
     void setPrintSwitch(bool on);
     QString printSwitchText() const { return closing_->printSwitch(); }
+    // "&Pos yazıcıdan fiş almak için tıklayın", beside the switch: turns it
+    // over; the tools panel's caption stays as it was.
+    void printButton();
+    // The tools panel's button: its caption names what the next press does.
+    // "Fiş Basılsın" warns that every sale prints, switches printing on and
+    // becomes "Fiş Basılmasın"; that switches it off, without a word, and
+    // becomes "Fiş Basılsın" again.
+    void printToolsButton();
+    QString printToolsCaption() const { return printToolsCaption_; }
 
 Q_SIGNALS:
     // Any shown state changed (fields, settings, marker, panels, offered commands, band).
@@ -237,6 +255,12 @@ Q_SIGNALS:
     // "Yedekle" ends the program; "Raf etiketi" minimises it.
     void quitRequested();
     void minimiseRequested();
+    // The database file was lent to the label program (the screen stands
+    // closed, minimised), and is being taken back now that it has ended; then
+    // the screen is shown again (restoreRequested).
+    void databaseLent();
+    void takingDatabaseBack();
+    void restoreRequested();
     // A key to be sent to the barcode field (the banknote keys send F8 there,
     // so that it runs through the normal key path once the click is handled).
     void keyPosted(int functionKey);
@@ -247,6 +271,10 @@ Q_SIGNALS:
     void supplierPurchasePickRequested();
 
 private:
+    QString printToolsCaption_ = QStringLiteral("Fiş Basılsın");
+    QString dataPath_; // as the last open() had it
+    bool lent_ = false;
+    void sayLent(); // the screen brought up or left while its database is lent
     bool storeOnLeaving();
     void relay();
     bool parkedReceipt();

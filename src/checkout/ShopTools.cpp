@@ -6,12 +6,15 @@
 #include "checkout/SalesScreenState.h"
 #include "core/Numbers.h"
 #include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "session/Rights.h"
 #include "ui/Prompter.h"
+
+#include <QPointer>
 
 namespace checkout {
 
@@ -32,26 +35,61 @@ void ShopTools::clearAndFocus()
     Q_EMIT focusBarcode();
 }
 
+bool ShopTools::isThere(const QString& name, QString& path)
+{
+    path = settings_.programPath(name);
+    if (launcher_->isThere(path))
+        return true;
+    // Said, and this program goes on as it was: nothing ends, nothing is minimised.
+    prompter_.message(core::missingProgramText(name, path), QString(), ui::Icon::Warning);
+    return false;
+}
+
 void ShopTools::backup()
 {
+    QString path;
+    if (!isThere(QStringLiteral("backup"), path))
+        return clearAndFocus();
     prompter_.message(QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"));
     // What leaving the screen stores is stored, and the database let go,
     // before the backup program starts on it.
     letGo_();
-    launcher_->start(settings_.programPath(QStringLiteral("backup")));
+    launcher_->start(path, {});
     Q_EMIT quitRequested();
 }
 
 void ShopTools::shelfLabels()
 {
+    QString path;
+    if (!isThere(QStringLiteral("labels"), path))
+        return clearAndFocus();
+    // On the database this screen sells from. A file of this computer is
+    // opened by one program at a time: the screen lends it to the label
+    // program (or says why it cannot) and takes it back when that ends.
+    const QString database = conn_.params().path;
+    const bool lend = lend_ && conn_.isAttached() && !fb::isServerPath(database);
+    if (lend && !lend_())
+        return;
     prompter_.message(QStringLiteral("program minimize edilecek simge durumunda olacak "));
     Q_EMIT minimiseRequested();
-    launcher_->start(settings_.programPath(QStringLiteral("labels")));
+    const QStringList arguments = core::labelArguments(settings_, path, database);
+    if (!lend) {
+        launcher_->start(path, arguments);
+        return;
+    }
+    const QPointer<ShopTools> self(this);
+    if (!launcher_->startWatched(path, arguments, [self] {
+            if (self)
+                self->takeBack_();
+        }))
+        takeBack_();
 }
 
 void ShopTools::assistant()
 {
-    launcher_->start(settings_.programPath(QStringLiteral("assistant")));
+    QString path;
+    if (isThere(QStringLiteral("assistant"), path))
+        launcher_->start(path, {});
     Q_EMIT focusBarcode();
 }
 

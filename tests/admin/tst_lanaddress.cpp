@@ -89,6 +89,7 @@ private Q_SLOTS:
         QCOMPARE(desk.address(), QString()); // empty until asked
         desk.findAddress();
         QCOMPARE(desk.address(), shown);
+        QCOMPARE(desk.hostName(), hostName); // beside the address, found or not
         QCOMPARE(resolver.asked, hostName.isEmpty() ? QStringList() : QStringList{hostName});
         if (shown.isEmpty()) {
             QCOMPARE(prompter.texts(), QStringList{LanAddressDesk::notFoundText()});
@@ -140,9 +141,20 @@ private Q_SLOTS:
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(captions.contains(QStringLiteral("Bilgisayar adı")));
         QCOMPARE(window.addressLabel()->text(), QString());
+        QCOMPARE(window.hostNameLabel()->text(), QString());
         QTest::keyClick(&window, Qt::Key_Return); // "Lan ip ögren" is the default button
         QCOMPARE(window.addressLabel()->text(), QStringLiteral("192.168.1.7"));
+        QCOMPARE(window.hostNameLabel()->text(), QStringLiteral("kasa1"));
+        // On the same line as the address, after it.
+        const QPoint address = window.addressLabel()->mapTo(&window, QPoint(0, 0));
+        const QPoint host = window.hostNameLabel()->mapTo(&window, QPoint(0, 0));
+        QCOMPARE(host.y(), address.y());
+        QVERIFY(host.x() > address.x() + window.addressLabel()->width() / 2);
+        const QString grabs = qEnvironmentVariable("ROZEZO_GRAB_DIR");
+        if (!grabs.isEmpty())
+            window.grab().save(grabs + QStringLiteral("/lanaddress.png"));
 
         if (byPicture)
             window.picture()->click();

@@ -10,11 +10,13 @@
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
 #include "RecordedWindows.h"
+#include "StandIn.h"
 #include "TempDatabase.h"
 #include "core/Dataset.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,14 +33,26 @@ const QString kPath = QStringLiteral("/srv/rozezo/Kervana.gdb");
 struct RecordingLauncher : core::ProgramLauncher {
     fb::Connection* login = nullptr;
     QStringList started;
+    QList<QStringList> arguments;
     QList<bool> attachedAtStart;
-    bool start(const QString& path) override
+    bool start(const QString& path, const QStringList& args) override
     {
         started << path;
+        arguments << args;
         attachedAtStart << login->isAttached();
         return true;
     }
 };
+
+void run(MainMenuDesk& desk, const QString& program)
+{
+    if (program == u"backup")
+        desk.backup();
+    else if (program == u"labels")
+        desk.shelfLabels();
+    else
+        desk.camera();
+}
 
 struct FakeCapsLock : admin::CapsLock {
     bool on = false;
@@ -250,36 +264,47 @@ private Q_SLOTS:
         }
     }
 
+    // Each sibling command with its program there: the Part's message, the
+    // program started (the label program on the current row's data path,
+    // with this program's home), then this program ends or is minimised.
     void siblingPrograms_data()
     {
         QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("YEDEKLE") << QStringLiteral("backup")
-                                 << QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz") << true;
-        QTest::newRow("RAF ETİKETİ") << QStringLiteral("labels")
-                                     << QStringLiteral("program KAPATILACAK RAF ETİKETİ PROGRAMI AÇILAÇAK ") << true;
-        QTest::newRow("WEBCAM") << QStringLiteral("camera")
-                                << QStringLiteral("program minimize edilecek simge durumunda olacak ") << false;
+        QTest::addColumn<bool>("givenDatabase");
+        QTest::newRow("YEDEKLE") << QStringLiteral("backup") << QStringLiteral("rozezo-yedek")
+                                 << QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz") << true
+                                 << false;
+        QTest::newRow("RAF ETİKETİ") << QStringLiteral("labels") << QStringLiteral("rozezo-etiket")
+                                     << QStringLiteral("program KAPATILACAK RAF ETİKETİ PROGRAMI AÇILAÇAK ") << true
+                                     << true;
+        QTest::newRow("RAF ETİKETİ, the shop's own program") << QStringLiteral("labels") << QStringLiteral("etiketci")
+                                     << QStringLiteral("program KAPATILACAK RAF ETİKETİ PROGRAMI AÇILAÇAK ") << true
+                                     << false;
+        QTest::newRow("WEBCAM") << QStringLiteral("camera") << QStringLiteral("rozezo-kamera")
+                                << QStringLiteral("program minimize edilecek simge durumunda olacak ") << false << false;
     }
 
     void siblingPrograms()
     {
         QFETCH(QString, program);
+        QFETCH(QString, file);
         QFETCH(QString, message);
         QFETCH(bool, ends);
+        QFETCH(bool, givenDatabase);
         Menu m;
-        const QString path = m.home.filePath(QStringLiteral("kardes/") + program);
-        m.settings.setProgramPath(program, path);
-        if (program == u"backup")
-            m.desk.backup();
-        else if (program == u"labels")
-            m.desk.shelfLabels();
-        else
-            m.desk.camera();
+        const testsupport::StandIn standIn(m.home.filePath(QStringLiteral("kardes/") + file));
+        m.settings.setProgramPath(program, standIn.path());
+        run(m.desk, program);
 
         QCOMPARE(m.prompter.texts(), QStringList{message});
-        QCOMPARE(m.launcher.started, QStringList{path});
+        QCOMPARE(m.launcher.started, QStringList{standIn.path()});
+        const QStringList expected = givenDatabase ? QStringList{QStringLiteral("--home"), m.settings.home(),
+                                                                 QStringLiteral("--db"), kPath}
+                                                   : QStringList();
+        QCOMPARE(m.launcher.arguments, QList<QStringList>{expected});
         if (ends) {
             // The backup and label programs find the database let go of and committed.
             QCOMPARE(m.launcher.attachedAtStart, QList<bool>{false});
@@ -295,12 +320,61 @@ private Q_SLOTS:
         }
     }
 
-    void missingSiblingProgramFailsSilently()
+    // A program whose path leads to nothing (no file, a folder, a file that
+    // cannot run): said with the path, and this program neither ends nor is
+    // minimised, its database still attached.
+    void missingSiblingProgramIsSaidAndNothingEnds_data()
     {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("YEDEKLE, no file") << QStringLiteral("backup") << QStringLiteral("Yedekleme programı")
+                                          << QStringLiteral("yok/otoyedek");
+        QTest::newRow("RAF ETİKETİ, a folder") << QStringLiteral("labels") << QStringLiteral("Raf etiketi programı")
+                                               << QStringLiteral("klasor");
+        QTest::newRow("WEBCAM, not executable") << QStringLiteral("camera") << QStringLiteral("Kamera programı")
+                                                << QStringLiteral("kamera.txt");
+    }
+
+    void missingSiblingProgramIsSaidAndNothingEnds()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, title);
+        QFETCH(QString, where);
         Menu m(QStringLiteral("True"), {{1, kPath}}, /*recordPrograms=*/false);
-        m.settings.setProgramPath(QStringLiteral("backup"), m.home.filePath(QStringLiteral("yok/otoyedek")));
-        m.desk.backup();
-        QCOMPARE(m.prompter.texts(), QStringList{QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz")});
+        QDir(m.home.path()).mkdir(QStringLiteral("klasor"));
+        QFile text(m.home.filePath(QStringLiteral("kamera.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
+        const QString path = m.home.filePath(where);
+        m.settings.setProgramPath(program, path);
+        run(m.desk, program);
+
+        QCOMPARE(m.prompter.texts().size(), 1);
+        const QString said = m.prompter.texts().first();
+        QVERIFY2(said.startsWith(title + QStringLiteral(" bulunamadı")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("Aranan yer: ") + path), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("[programs]")) && said.contains(program), qPrintable(said));
+        QVERIFY(m.events.isEmpty()); // neither ended nor minimised
+        QVERIFY(!m.desk.isClosed());
+        QVERIFY(m.db.connection().isAttached());
+        m.desk.openReports();
+        QCOMPARE(m.events, (QStringList{QStringLiteral("reports:") + kPath, QStringLiteral("hide")}));
+    }
+
+    // "RAF ETİKETİ" for real: the label program (a stand-in under its name)
+    // runs with this program's home and the data path of the current row.
+    void shelfLabelsStartTheLabelProgramForReal()
+    {
+        Menu m(QStringLiteral("True"), {{1, kPath}, {2, QStringLiteral("192.168.1.7/3050:/srv/ikinci.gdb")}},
+               /*recordPrograms=*/false);
+        const testsupport::StandIn labels(m.home.filePath(QStringLiteral("bin/rozezo-etiket")));
+        m.settings.setProgramPath(QStringLiteral("labels"), labels.path());
+        m.desk.dataPaths().next();
+        m.desk.shelfLabels();
+        QVERIFY(labels.waitUntilRan());
+        QCOMPARE(labels.arguments(), (QStringList{QStringLiteral("--home"), m.settings.home(), QStringLiteral("--db"),
+                                                  QStringLiteral("192.168.1.7/3050:/srv/ikinci.gdb")}));
         QCOMPARE(m.events.last(), QStringLiteral("quit"));
     }
 
@@ -313,12 +387,14 @@ private Q_SLOTS:
         f.write("#!/bin/sh\nexit 0\n");
         f.close();
         core::DetachedLauncher launcher;
-        QVERIFY(!launcher.start(script)); // not executable yet
+        QVERIFY(!launcher.isThere(script));
+        QVERIFY(!launcher.start(script, {})); // not executable yet
         QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
-        QVERIFY(launcher.start(script));
-        QVERIFY(!launcher.start(dir.filePath(QStringLiteral("yok"))));
-        QVERIFY(!launcher.start(dir.path())); // a folder
-        QVERIFY(!launcher.start(QString()));
+        QVERIFY(launcher.isThere(script));
+        QVERIFY(launcher.start(script, {}));
+        QVERIFY(!launcher.start(dir.filePath(QStringLiteral("yok")), {}));
+        QVERIFY(!launcher.start(dir.path(), {})); // a folder
+        QVERIFY(!launcher.start(QString(), {}));
     }
 
     void closeCommitsTheLoginsWorkDetachesAndEndsOnce()

@@ -11,6 +11,7 @@
 #include "admin/screens/MainMenuWindow.h"
 #include "ui/screens/Navigator.h"
 #include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "ui/ScriptedPrompter.h"
 #include "core/Settings.h"
 #include "RecordedWindows.h"
@@ -37,9 +38,11 @@ const QString kPath = QStringLiteral("/srv/rozezo/Kervana.gdb");
 
 struct RecordingLauncher : core::ProgramLauncher {
     QStringList started;
-    bool start(const QString& path) override
+    QList<QStringList> arguments;
+    bool start(const QString& path, const QStringList& args) override
     {
         started << path;
+        arguments << args;
         return true;
     }
 };
@@ -157,6 +160,33 @@ private Q_SLOTS:
         QCOMPARE(s.window.isVisible(), menuStaysUp);
         if (events.contains(QStringLiteral("quit")))
             QVERIFY(!s.db.connection().isAttached());
+    }
+
+    // With the sibling programs' paths leading nowhere, their keys say so and
+    // the menu stays up, not minimised, its database attached.
+    void missingProgramsLeaveTheMenuUp_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("Alt+E YEDEKLE") << int(Qt::Key_E) << QStringLiteral("backup");
+        QTest::newRow("Alt+T RAF ETİKETİ") << int(Qt::Key_T) << QStringLiteral("labels");
+        QTest::newRow("Alt+W WEBCAM") << int(Qt::Key_W) << QStringLiteral("camera");
+    }
+
+    void missingProgramsLeaveTheMenuUp()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, program);
+        MenuScreen s;
+        const QString path = s.home.filePath(QStringLiteral("yok/") + program);
+        s.settings.setProgramPath(program, path);
+        QTest::keyClick(&s.window, Qt::Key(key), Qt::AltModifier);
+        QCOMPARE(s.prompter.texts(), QStringList{core::missingProgramText(program, path)});
+        QVERIFY(s.events.isEmpty());
+        QVERIFY(s.launcher.started.isEmpty());
+        QVERIFY(s.window.isVisible());
+        QVERIFY(!s.window.isMinimized());
+        QVERIFY(s.db.connection().isAttached());
     }
 
     void everyPictureRunsTheSameCommandAsItsButton_data()

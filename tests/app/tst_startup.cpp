@@ -6,8 +6,8 @@
 // once by the registry and come back as the same windows.
 // Then the program as a process (offscreen, its messages echoed to stderr and
 // dismissed): a second copy is turned away while the first runs on, the first
-// ends cleanly on SIGTERM and lets go of the guard, and a home without a
-// database ends with the installer message after starting the installer.
+// ends cleanly on SIGTERM and lets go of the guard. (A database that cannot
+// be attached: tst_startupfailure.)
 // Every window of the program, opened by its name: no grid shows a
 // database column's name as its caption.
 
@@ -37,6 +37,7 @@
 #include "app/screens/Startup.h"
 #include "app/TerminationSignals.h"
 #include "core/Clock.h"
+#include "StandIn.h"
 #include "TempDatabase.h"
 #include "core/fb/Statement.h"
 
@@ -46,6 +47,7 @@
 #include <QTableView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -61,9 +63,6 @@ namespace {
 constexpr int kPatience = 60000; // ms a process may take to get going or to end on a loaded machine
 
 const QString kAlreadyRunning = QStringLiteral("Rozezo Programı Çalışıyor programı ikinci defa açmaya çalııyorsunuz");
-// As echoed: the "\r" of the message is a line break.
-const QString kNoDatabase = QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\n"
-                                           "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!");
 
 QString binary(const QString& name)
 {
@@ -392,6 +391,52 @@ private Q_SLOTS:
         QVERIFY(!menu->isVisible());
     }
 
+    // "Raf etiketi" on the sales screen of the whole program, on the one
+    // database file of this computer that the login and the sales screen
+    // both hold: both let go of it, the label program (rozezo-etiket, behind
+    // a stand-in that adds --pdf) opens it and prints, and once it has ended
+    // both hold it again and the screen is back up.
+    void shelfLabelsGetTheDatabaseFileFromTheWholeProgram()
+    {
+        InProcess run;
+        fb::Connection& db = run.db.connection();
+        fb::exec(db, QStringLiteral("insert into VERI (VERID, YOL) values (1, :p)"), {{QStringLiteral("p"), run.db.path()}});
+        fb::exec(db, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                                    "values (1, '8690001', 'GAZOZ', 8, 2, 2.5)"));
+        const QString pdf = run.home.filePath(QStringLiteral("etiket.pdf"));
+        const testsupport::StandIn labels(
+            run.home.filePath(QStringLiteral("bin/rozezo-etiket")),
+            QStringLiteral("QT_QPA_PLATFORM=offscreen '%1' --pdf '%2' --barcodes 8690001")
+                .arg(binary(QStringLiteral("rozezo-etiket")), pdf));
+        run.settings->setProgramPath(QStringLiteral("labels"), labels.path());
+        run.settings->sync();
+        QVERIFY(run.startup->start());
+        QVERIFY(QTest::qWaitForWindowActive(run.startup->loginDialog()));
+        QTest::keyClicks(run.password(), QStringLiteral("kasa"));
+        QTest::keyClick(run.password(), Qt::Key_Return);
+        run.startup->mainMenu()->commandButton(QStringLiteral("ŞATIS YAP (SATIŞ EKRANINI AÇAR)"))->click();
+        checkout::SalesScreen* sales = run.startup->salesScreen();
+        QVERIFY(sales && sales->isVisible());
+        fb::Connection& login = run.startup->loginDesk()->connection();
+        QVERIFY(login.isAttached() && sales->desk().connection().isAttached());
+        db.detach(); // this test's own hold on the file
+
+        run.prompter.clear();
+        sales->command(QStringLiteral("Raf etiketi"))->click();
+        QCOMPARE(run.prompter.texts(), QStringList{QStringLiteral("program minimize edilecek simge durumunda olacak ")});
+        QVERIFY(!login.isAttached());
+        QVERIFY(!sales->desk().connection().isAttached());
+
+        QTRY_VERIFY_WITH_TIMEOUT(sales->desk().isOpen(), 60000);
+        QVERIFY2(labels.output().trimmed().endsWith(QStringLiteral("status 0")), qPrintable(labels.output()));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(login.isAttached());
+        QVERIFY(sales->desk().connection().isAttached());
+        QVERIFY(sales->isVisible() && !sales->isMinimized());
+        db.attach(run.db.params());
+        QCOMPARE(fb::scalar(db, QStringLiteral("select count(*) from ETIKETBASKI")).toInt(), 1);
+    }
+
     void cikisBeforeLoginClosesTheLoginConnection()
     {
         InProcess run;
@@ -441,39 +486,6 @@ private Q_SLOTS:
         QVERIFY2(!first.errors().contains(QStringLiteral("rozezo: ")), "the first copy showed a message");
         app::SingleInstance after(instance);
         QCOMPARE(after.result(), app::SingleInstance::Result::First);
-    }
-
-    void missingDatabaseEndsWithTheInstallerMessage_data()
-    {
-        QTest::addColumn<bool>("installer");
-        QTest::newRow("installer present: started") << true;
-        QTest::newRow("installer missing: nothing more") << false;
-    }
-
-    void missingDatabaseEndsWithTheInstallerMessage()
-    {
-        QFETCH(bool, installer);
-        QTemporaryDir home;
-        const QString marker = QDir(home.path()).filePath(QStringLiteral("installer-ran"));
-        if (installer) {
-            QFile script(QDir(home.path()).filePath(QStringLiteral("fbcl"))); // the installer's usual place
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            script.write(QStringLiteral("#!/bin/sh\necho ran > '%1'\n").arg(marker).toUtf8());
-            script.close();
-            QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
-        }
-
-        Copy copy(home.path(), uniqueInstance());
-        QVERIFY(copy.process.waitForFinished(kPatience));
-        QCOMPARE(copy.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(copy.process.exitCode(), 1);
-        const QString errors = copy.errors();
-        QVERIFY2(errors.contains(QStringLiteral("rozezo: ") + kNoDatabase), qPrintable(errors));
-        QVERIFY(!QFile::exists(QDir(home.path()).filePath(QStringLiteral("Kervana.gdb"))));
-        if (installer)
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), kPatience); // started detached: it may run a moment later
-        else
-            QVERIFY(!QFile::exists(marker));
     }
 };
 

@@ -71,9 +71,11 @@ struct Ports : serial::ScaleRegister {
 
 struct Launcher : core::ProgramLauncher {
     QStringList started;
-    bool start(const QString& path) override
+    QList<QStringList> arguments;
+    bool start(const QString& path, const QStringList& args) override
     {
         started << path;
+        arguments << args;
         return true;
     }
 };

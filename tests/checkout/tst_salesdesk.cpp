@@ -6,6 +6,12 @@
 // cashier must see at a glance: the "giris" band, a pending discount, the change.
 
 #include "Shop.h"
+#include "StandIn.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <optional>
 
 using namespace shop;
 using checkout::Panel;
@@ -26,7 +32,10 @@ private Q_SLOTS:
     void priceLevelNeedsAnEmptyReceipt();
     void windowSizeClockAndMarquee();
     void panelsAndKeypad();
+    void siblingPrograms_data();
     void siblingPrograms();
+    void shelfLabelsBorrowTheDatabaseFileForReal();
+    void shelfLabelsWaitForTheOpenReceipt();
     void backupStoresWhatLeavingStoresFirst();
     void badBarcodes_data();
     void badBarcodes();
@@ -374,19 +383,148 @@ void TestSalesDesk::panelsAndKeypad()
     QVERIFY(!s.desk->panelVisible(Panel::LineEdit));
 }
 
+// The sales screen's programs with their program there: the Part's message,
+// the program started ("Raf etiketi" on this screen's database, with this
+// program's home), then this program ends ("Yedekle") or is minimised ("Raf
+// etiketi"), or neither ("Takvim Alarm Saat"). With none there: which program
+// and where, and nothing ends, nothing is minimised, the screen sells on.
+void TestSalesDesk::siblingPrograms_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<bool>("there");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("quits");
+    QTest::addColumn<int>("minimises");
+    const QString backup = QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz");
+    const QString labels = QStringLiteral("program minimize edilecek simge durumunda olacak ");
+    QTest::newRow("Yedekle") << QStringLiteral("backup") << true << backup << 1 << 0;
+    QTest::newRow("Raf etiketi") << QStringLiteral("labels") << true << labels << 0 << 1;
+    QTest::newRow("Takvim Alarm Saat") << QStringLiteral("assistant") << true << QString() << 0 << 0;
+    QTest::newRow("Yedekle, missing") << QStringLiteral("backup") << false << QStringLiteral("Yedekleme programı") << 0 << 0;
+    QTest::newRow("Raf etiketi, missing") << QStringLiteral("labels") << false << QStringLiteral("Raf etiketi programı")
+                                          << 0 << 0;
+    QTest::newRow("Takvim Alarm Saat, missing")
+        << QStringLiteral("assistant") << false << QStringLiteral("Takvim Alarm Saat (asistan) programı") << 0 << 0;
+}
+
 void TestSalesDesk::siblingPrograms()
 {
+    QFETCH(QString, program);
+    QFETCH(bool, there);
+    QFETCH(QString, message);
+    QFETCH(int, quits);
+    QFETCH(int, minimises);
     Shop s;
+    QTemporaryDir dir;
+    const QString file = program == u"labels" ? QStringLiteral("rozezo-etiket") : program;
+    const QString path = QDir(dir.path()).filePath(file);
+    std::optional<testsupport::StandIn> standIn;
+    if (there)
+        standIn.emplace(path);
+    s.settings().setProgramPath(program, path);
     QSignalSpy quit(s.desk.get(), &checkout::SalesDesk::quitRequested);
     QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
-    s.desk->backup();
+    if (program == u"backup")
+        s.desk->backup();
+    else if (program == u"labels")
+        s.desk->shelfLabels();
+    else
+        s.desk->tools().assistant();
+
+    QCOMPARE(quit.size(), quits);
+    QCOMPARE(minimise.size(), minimises);
+    if (there) {
+        QCOMPARE(s.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(s.launcher.started, QStringList{path});
+        const QStringList expected = program == u"labels"
+                                         ? QStringList{QStringLiteral("--home"), s.settings().home(),
+                                                       QStringLiteral("--db"), s.db.path()}
+                                         : QStringList();
+        QCOMPARE(s.launcher.arguments, QList<QStringList>{expected});
+        return;
+    }
+    QCOMPARE(s.prompter.texts().size(), 1);
+    const QString said = s.prompter.texts().first();
+    QVERIFY2(said.startsWith(message + QStringLiteral(" bulunamadı")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("Aranan yer: ") + path), qPrintable(said));
+    QVERIFY(s.launcher.started.isEmpty());
+    // The screen sells on, on its database.
+    QVERIFY(s.desk->isOpen());
+    QVERIFY(s.conn().isAttached());
+    s.scan(kSoda);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
+}
+
+// "Raf etiketi" for real, on this computer's database file, which one
+// program opens at a time: the screen stores what leaving stores, lets go of
+// the file and is minimised; the label program (rozezo-etiket itself, behind
+// a stand-in of its name that adds --pdf) opens it, writes its labels and
+// ends; then the screen opens the file again and comes back up.
+void TestSalesDesk::shelfLabelsBorrowTheDatabaseFileForReal()
+{
+    Shop s;
+    QTemporaryDir dir;
+    const QString pdf = QDir(dir.path()).filePath(QStringLiteral("etiket.pdf"));
+    const testsupport::StandIn labels(
+        QDir(dir.path()).filePath(QStringLiteral("rozezo-etiket")),
+        QStringLiteral("QT_QPA_PLATFORM=offscreen '%1' --pdf '%2' --barcodes %3")
+            .arg(QCoreApplication::applicationDirPath() + QStringLiteral("/rozezo-etiket"), pdf, kSoda));
+    s.settings().setProgramPath(QStringLiteral("labels"), labels.path());
+    s.settings().sync();
+    core::DetachedLauncher launcher;
+    s.desk->setProgramLauncher(launcher);
+    core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(19, 5, 0)));
+    QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
+    QSignalSpy restore(s.desk.get(), &checkout::SalesDesk::restoreRequested);
+
     s.desk->shelfLabels();
-    QCOMPARE(s.prompter.texts(), (QStringList{QStringLiteral("Program kapatılacak Program açıken yedekleme yapılamaz"),
-                                              QStringLiteral("program minimize edilecek simge durumunda olacak ")}));
-    QCOMPARE(quit.size(), 1);
+    QCOMPARE(s.prompter.texts(), QStringList{QStringLiteral("program minimize edilecek simge durumunda olacak ")});
     QCOMPARE(minimise.size(), 1);
-    QCOMPARE(s.launcher.started.size(), 2);
-    QCOMPARE(s.launcher.started[0], QCoreApplication::applicationDirPath() + QStringLiteral("/rozezo-yedek"));
+    QVERIFY(s.desk->isDatabaseLent());
+    QVERIFY(!s.conn().isAttached());
+    // Brought up meanwhile, the screen says why it waits and goes down again.
+    s.prompter.clear();
+    s.desk->activate();
+    QVERIFY(!s.desk->leave());
+    QCOMPARE(s.prompter.texts().size(), 2);
+    QVERIFY(s.prompter.texts().first().startsWith(QStringLiteral("Raf etiketi programı açık")));
+    QCOMPARE(minimise.size(), 3);
+
+    QTRY_COMPARE_WITH_TIMEOUT(restore.size(), 1, 60000);
+    const QString said = labels.output();
+    QVERIFY2(said.trimmed().endsWith(QStringLiteral("status 0")), qPrintable(said)); // the label program's exit status
+    QCOMPARE(labels.arguments(), (QStringList{QStringLiteral("--home"), s.settings().home(), QStringLiteral("--db"),
+                                              s.db.path()}));
+    QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(said));
+    // What leaving stores was stored before it opened the file.
+    QCOMPARE(s.scalar(QStringLiteral("select count(*) from KASA where ISLEMTUR = 'anamenu'")).toInt(), qint64(1));
+    QCOMPARE(s.scalar(QStringLiteral("select count(*) from ETIKETBASKI")).toInt(), qint64(1));
+    // The screen sells again, on the same file.
+    QVERIFY(!s.desk->isDatabaseLent());
+    QVERIFY(s.desk->isOpen());
+    QCOMPARE(s.conn().params().path, s.db.path());
+    s.scan(kSoda);
+    QCOMPARE(s.count(QStringLiteral("GECICI")), qint64(1));
+}
+
+// With a receipt open (or parked on the fast-sale screen) the file cannot be
+// lent: said, and neither started nor minimised.
+void TestSalesDesk::shelfLabelsWaitForTheOpenReceipt()
+{
+    Shop s;
+    QTemporaryDir dir;
+    const testsupport::StandIn labels(QDir(dir.path()).filePath(QStringLiteral("rozezo-etiket")));
+    s.settings().setProgramPath(QStringLiteral("labels"), labels.path());
+    QSignalSpy minimise(s.desk.get(), &checkout::SalesDesk::minimiseRequested);
+    s.scan(kSoda);
+    s.prompter.clear();
+    s.desk->shelfLabels();
+    QCOMPARE(s.prompter.texts().size(), 1);
+    QVERIFY(s.prompter.texts().first().startsWith(QStringLiteral("Raf etiketi programı bu bilgisayardaki")));
+    QVERIFY(s.launcher.started.isEmpty());
+    QCOMPARE(minimise.size(), 0);
+    QVERIFY(s.conn().isAttached());
+    QVERIFY(!s.desk->isDatabaseLent());
 }
 
 // "Yedekle" ends the program: before the backup program starts, the receipt
@@ -399,7 +537,7 @@ void TestSalesDesk::backupStoresWhatLeavingStoresFirst()
         QString fisTime;
         qint64 carried = -1;
         bool detached = false;
-        bool start(const QString&) override
+        bool start(const QString&, const QStringList&) override
         {
             fb::Connection other;
             other.attach(shop->db.params());

@@ -196,6 +196,7 @@ private Q_SLOTS:
     void keyButtonsGoThroughTheBarcodeField();
     void keypadTypesIntoTheBarcodeField();
     void closingKeysAndBanknotes();
+    void printSwitchButtons();
     void gramsButtonStartsTheMixedCollection();
     void accountSaleKeyOpensItsPickPanel();
     void doubleClickPicksASupplier();
@@ -352,14 +353,72 @@ void TestSalesScreen::closingKeysAndBanknotes()
     QCOMPARE(t.screen.receiptModel()->rowCount(), 0);
     QCOMPARE(t.shop.desk->tenderedText(), QStringLiteral("0"));
     QVERIFY(t.focusInBarcode());
-    // F7 pressed in the barcode field, and the print switch's buttons.
-    t.click(QStringLiteral("Fiş Basılsın"));
-    QCOMPARE(t.screen.findChild<QLabel*>(QStringLiteral("Label28"))->text(), QStringLiteral("basılsın"));
+    // The picture twin of a banknote key does the same as its key.
+    t.scan(kSoda);
+    t.shop.prompter.clear();
+    QAbstractButton* twin = t.screen.findChild<QAbstractButton*>(QStringLiteral("banknote50-picture"));
+    QVERIFY(twin && twin->isVisible());
+    QCOMPARE(twin->toolTip(), QStringLiteral("50 tl"));
+    twin->click();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(t.shop.prompter.texts(), QStringList{QStringLiteral("Para Ustu  47,50  TL Dir")});
+    QCOMPARE(t.shop.count(QStringLiteral("SATIS")), 2);
+    QCOMPARE(t.shop.desk->tenderedText(), QStringLiteral("0"));
+    for (const char* a : {"5", "10", "20", "100", "200"})
+        QVERIFY(t.screen.findChild<QAbstractButton*>(QStringLiteral("banknote%1-picture").arg(QLatin1String(a))));
+    // F7 pressed in the barcode field.
     t.scan(kSoda);
     t.shop.prompter.answerQuestion(true);
     QTest::keyClick(t.field(), Qt::Key_F7);
     QCOMPARE(t.shop.scalar(QStringLiteral("select count(*) from SATIS where SAT_SEKLI = 'Kredikarti'")).toInt(), 1);
     QCOMPARE(t.field()->text(), QString());
+}
+
+// The print switch: the button beside it turns it over and leaves the tools
+// panel's caption alone; the tools panel's button warns when it switches
+// printing on, and its caption names what its next press does.
+void TestSalesScreen::printSwitchButtons()
+{
+    Till t;
+    const QString warning = QStringLiteral("Her satıştan sonra otomatik olarak satış fişi verilecek\r eger yazıcınız bağlı "
+                                           "degilse bu tuşu kullanmayın işlemin iptalı için tekrar aynı tuşu tıklayım");
+    auto state = [&t] { return t.screen.findChild<QLabel*>(QStringLiteral("Label28"))->text(); };
+    auto* beside = t.screen.findChild<QAbstractButton*>(QStringLiteral("printSwitch"));
+    auto* tools = t.screen.findChild<QAbstractButton*>(QStringLiteral("printTools"));
+    QVERIFY(beside && tools);
+    QCOMPARE(beside->text(), QStringLiteral("&Pos yazıcıdan fiş almak için tıklayın"));
+    QCOMPARE(beside->toolTip(), QStringLiteral("pos  yazıcıdan mali degeri olmayan bilgi fişi basmak için ÜZERİNE "
+                                               "tıklayın basılmasın yazısı basılsın olarak değişecektir"));
+    QCOMPARE(state(), QStringLiteral("basılmasın"));
+    QCOMPARE(tools->text(), QStringLiteral("Fiş Basılsın"));
+
+    // Alt+P, the button's key: on, without a word; the tools caption stays.
+    QTest::keyClick(t.field(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(state(), QStringLiteral("basılsın")); // a key's click is animated: it lands a moment later
+    QCOMPARE(tools->text(), QStringLiteral("Fiş Basılsın"));
+    QVERIFY(t.shop.prompter.texts().isEmpty());
+    QVERIFY(t.focusInBarcode());
+
+    // The tools panel's button then warns, leaves printing on and names its next press.
+    t.click(QStringLiteral("Ayarlar"));
+    t.click(QStringLiteral("Fiş Basılsın"), t.screen.panel(Panel::Settings));
+    QCOMPARE(t.shop.prompter.texts(), QStringList{warning});
+    QCOMPARE(state(), QStringLiteral("basılsın"));
+    QCOMPARE(tools->text(), QStringLiteral("Fiş Basılmasın"));
+    t.shop.prompter.clear();
+    t.click(QStringLiteral("Fiş Basılmasın"), t.screen.panel(Panel::Settings));
+    QVERIFY(t.shop.prompter.texts().isEmpty());
+    QCOMPARE(state(), QStringLiteral("basılmasın"));
+    QCOMPARE(tools->text(), QStringLiteral("Fiş Basılsın"));
+    // The button beside it, pressed twice: on, then off again.
+    beside->click();
+    QCOMPARE(state(), QStringLiteral("basılsın"));
+    beside->click();
+    QCOMPARE(state(), QStringLiteral("basılmasın"));
+    QVERIFY(t.focusInBarcode());
+
+    QCOMPARE(t.screen.command(QStringLiteral("Hızlısatış Ekranı  (F2)"))->toolTip(),
+             QStringLiteral("bu müşterinizi bekletip yeni bir satış ektanı açabilirsiniz"));
 }
 
 void TestSalesScreen::accountSaleKeyOpensItsPickPanel()

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void quickKeyNumbers();
     void negativeStocksUpToTheFirstPriceBelowCost();
     void deletingEveryProductNeedsThePassword();
+    void opensOnlyWithTheReceiptClosed_data();
     void opensOnlyWithTheReceiptClosed();
     void theNavigatorInNameOrder();
     void deletingTheShownProduct();
@@ -280,16 +281,38 @@ void TestProductMaster::deletingEveryProductNeedsThePassword()
     QCOMPARE(messages(p).size(), 1);
 }
 
+// The sales screen opens the product master only with no receipt open: not
+// with lines on its own receipt, nor with one parked on this till's fast-sale
+// screen (another till's parked receipt is no matter of this one).
+void TestProductMaster::opensOnlyWithTheReceiptClosed_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing open") << u""_qs << u""_qs;
+    QTest::newRow("a line on the receipt") << u"line"_qs
+                                           << u"SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"_qs;
+    QTest::newRow("a receipt parked on the fast-sale screen")
+        << u"parked"_qs << u" F2 TUŞUNA BASARAK HIZLI SATIŞ EKRANINI AÇIN AÇIK SATIŞ İŞLEMİNİ KAPATIN VEYA İPTAL EDİN"_qs;
+    QTest::newRow("another till's parked receipt") << u"other till"_qs << u""_qs;
+}
+
 void TestProductMaster::opensOnlyWithTheReceiptClosed()
 {
+    QFETCH(QString, open);
+    QFETCH(QString, message);
     checkout::SalesDesk& sales = *shop_->desk;
-    QVERIFY(sales.productMasterAllowed());
-    sales.engine().barcodeTextChanged(kSoda);
-    sales.engine().enter();
+    if (open == u"line") {
+        sales.engine().barcodeTextChanged(kSoda);
+        sales.engine().enter();
+    } else if (!open.isEmpty()) {
+        fb::exec(shop_->db.connection(), u"insert into GCR (GSC_IDN, GCC_BARKOD, TERMINAL) values (1, :b, :till)"_qs,
+                 {{u"b"_qs, kSoda}, {u"till"_qs, open == u"parked" ? kTill : u"KASA-2"_qs}});
+    }
     sales.engine().barcodeTextChanged(u"12"_qs);
-    QVERIFY(!sales.productMasterAllowed());
-    QCOMPARE(messages(shop_->prompter), QStringList{u"SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"_qs});
-    QVERIFY(sales.engine().barcode().isEmpty());
+    QCOMPARE(sales.productMasterAllowed(), message.isEmpty());
+    QCOMPARE(messages(shop_->prompter), message.isEmpty() ? QStringList() : QStringList{message});
+    if (open == u"line")
+        QVERIFY(sales.engine().barcode().isEmpty());
 }
 
 void TestProductMaster::theNavigatorInNameOrder()

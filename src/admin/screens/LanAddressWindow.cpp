@@ -72,6 +72,16 @@ void LanAddressWindow::build()
     address_->setFrameShape(QFrame::StyledPanel);
     address_->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 4px 8px; }"));
 
+    auto* hostCaption = new QLabel(QStringLiteral("Bilgisayar adı"), this);
+    hostCaption->setFont(big);
+    hostName_ = new QLabel(this);
+    hostName_->setObjectName(QStringLiteral("hostName"));
+    hostName_->setFont(big);
+    hostName_->setMinimumWidth(260);
+    hostName_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    hostName_->setFrameShape(QFrame::StyledPanel);
+    hostName_->setStyleSheet(QStringLiteral("QLabel { background: white; padding: 4px 8px; }"));
+
     find_ = new QPushButton(QStringLiteral("&Lan ip ögren"), this);
     find_->setDefault(true);
     close_ = new QPushButton(QStringLiteral("&Kapat"), this);
@@ -94,10 +104,16 @@ void LanAddressWindow::build()
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     connect(picture_, &QToolButton::clicked, this, &QWidget::close);
     connect(desk_.get(), &LanAddressDesk::addressChanged, address_, &QLabel::setText);
+    connect(desk_.get(), &LanAddressDesk::hostNameChanged, hostName_, &QLabel::setText);
 
-    auto* line = new QHBoxLayout;
-    line->addWidget(caption);
-    line->addWidget(address_, 1);
+    // The address and, beside it, the name of the computer it belongs to.
+    auto* line = new QGridLayout;
+    line->addWidget(caption, 0, 0);
+    line->addWidget(address_, 0, 1);
+    line->addWidget(hostCaption, 0, 2);
+    line->addWidget(hostName_, 0, 3);
+    line->setColumnStretch(1, 1);
+    line->setColumnStretch(3, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(find_);

@@ -29,6 +29,7 @@ public:
 
     LanAddressDesk& desk() const { return *desk_; }
     QLabel* addressLabel() const { return address_; }
+    QLabel* hostNameLabel() const { return hostName_; }
     QPushButton* findButton() const { return find_; }
     QPushButton* closeButton() const { return close_; }
     QToolButton* picture() const { return picture_; }
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<ui::Prompter> ownPrompter_;
     std::unique_ptr<LanAddressDesk> desk_;
     QLabel* address_ = nullptr;
+    QLabel* hostName_ = nullptr;
     QPushButton* find_ = nullptr;
     QPushButton* close_ = nullptr;
     QToolButton* picture_ = nullptr;

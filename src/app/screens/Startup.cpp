@@ -8,6 +8,7 @@
 #include "cash/screens/SoldLineRecordsWindow.h"
 
 #include "admin/screens/AboutWindow.h" // MainMenuWindow.h's aboutWindow() needs the whole type
+#include "app/AttachFailure.h"
 #include "app/LoginDesk.h"
 #include "app/screens/LoginDialog.h"
 #include "admin/MainMenuDesk.h"
@@ -20,6 +21,8 @@
 #include "checkout/screens/SalesScreen.h"
 #include "print/screens/ReceiptPrinters.h"
 #include "core/Numbers.h"
+#include "core/ProgramLauncher.h"
+#include "core/SiblingPrograms.h"
 #include "core/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/screens/Splash.h"
@@ -52,7 +55,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <exception>
 
@@ -98,11 +100,17 @@ bool Startup::start()
         loginDesk_->open();
     } catch (const std::exception& e) {
         qWarning("rozezo: %s: %s", qPrintable(settings_.defaultDatabasePath()), e.what());
-        const bool ended = fail(DatabaseMissing,
-                                QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\r"
-                                               "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!"));
-        startServerInstaller();
-        return ended;
+        // The message of old, and below it why: only a missing engine is cured by the installer.
+        const AttachFailure why = AttachFailure::of(e, settings_.connectParams());
+        QString message = QStringLiteral("BİLGİSAYARINIZA ÖNCE FİREBİRD VERİ TABANI KURULACAK !!\r"
+                                         "VERİTABANI KURULDUKTAN SONRA ROZEZO PROGRAMINI TEKRAR ÇALIŞTIRIN !!\r\r")
+            + why.text;
+        if (why.reason == AttachFailure::Reason::NoEngine) {
+            const QString installer = startServerInstaller();
+            if (!installer.isEmpty())
+                message += QStringLiteral("\r\r") + core::missingProgramText(QStringLiteral("serverInstaller"), installer);
+        }
+        return fail(DatabaseMissing, message);
     }
     loginDialog_ = std::make_unique<LoginDialog>(*loginDesk_, prompter_);
     if (!loginDialog_->applyShape())
@@ -134,11 +142,14 @@ bool Startup::fail(ExitCode code, const QString& message)
     return false;
 }
 
-void Startup::startServerInstaller() const
+QString Startup::startServerInstaller() const
 {
     const QString installer = settings_.programPath(QStringLiteral("serverInstaller"));
-    if (QFileInfo(installer).isFile())
-        QProcess::startDetached(installer, {});
+    core::DetachedLauncher launcher;
+    if (!launcher.isThere(installer))
+        return installer;
+    launcher.start(installer, {});
+    return {};
 }
 
 admin::MainMenuWindow* Startup::mainMenu() const
@@ -222,6 +233,9 @@ void Startup::registerWindows()
             desk.setReceiptPrinter(printing::makeReceiptPrinter(context.settings, context.user, context.prompter));
             connect(&desk, &checkout::SalesDesk::quitRequested, this, &Startup::end);
             connect(&desk, &checkout::SalesDesk::leaveToMenu, this, toMenu);
+            // The login's attachment to the same file goes with the sales screen's to the label program.
+            connect(&desk, &checkout::SalesDesk::databaseLent, this, &Startup::lendLogin);
+            connect(&desk, &checkout::SalesDesk::takingDatabaseBack, this, &Startup::takeLoginBack);
         });
     // Opened by the main menu on its data path; "Kapat" shows the menu again.
     windows.add<cash::ReportMenuDesk, cash::ReportMenuWindow>(
@@ -295,6 +309,35 @@ void Startup::end()
     if (loginDesk_)
         loginDesk_->finish();
     quit();
+}
+
+void Startup::lendLogin()
+{
+    fb::Connection& login = loginDesk_->connection();
+    const QString lent = mainConnection_->params().path;
+    const QFileInfo mine(login.params().path), theirs(lent);
+    if (!login.isAttached() || fb::isServerPath(login.params().path) || !mine.exists()
+        || mine.canonicalFilePath() != theirs.canonicalFilePath())
+        return;
+    try {
+        login.detach();
+        loginLent_ = true;
+    } catch (const fb::Error& e) {
+        qWarning("rozezo: letting go of the user database: %s", qPrintable(e.message()));
+    }
+}
+
+void Startup::takeLoginBack()
+{
+    if (!loginLent_)
+        return;
+    loginLent_ = false;
+    try {
+        loginDesk_->connection().attach(settings_.connectParams());
+    } catch (const fb::Error& e) {
+        // The main menu attaches it again when it is shown.
+        qWarning("rozezo: attaching the user database again: %s", qPrintable(e.message()));
+    }
 }
 
 void Startup::shutDownSales()

@@ -4,7 +4,9 @@
 //   1. the single-copy guard: a second copy says so and ends;
 //   2. the login (desk and dialog): the login connection is attached to the
 //      default database, the user list read, the window shaped; a database
-//      that cannot be attached ends the program with the installer message;
+//      that cannot be attached ends the program with the installer message
+//      and the reason below it (AttachFailure); the installer is started
+//      only where the reason is that this computer has no database engine;
 //   3. the long-lived screens, in this order: main sales screen, report
 //      container, fast-sale screen;
 //   4. the login dialog is shown and the splash hidden.
@@ -75,18 +77,24 @@ public:
 
 private:
     bool fail(ExitCode code, const QString& message);
-    void startServerInstaller() const;
+    // Starts the database server's installer; its path when no program is there, else empty.
+    QString startServerInstaller() const;
     void registerWindows();
     void openScreens();
     void openMainMenu();
     void end();
     void quit();
     void shutDownSales();
+    // The sales screen lent its database file to the label program: the
+    // login's attachment to that same file goes too, and comes back after.
+    void lendLogin();
+    void takeLoginBack();
 
     core::Settings& settings_;
     Splash& splash_;
     ui::Prompter& prompter_;
     int exitCode_ = Done;
+    bool loginLent_ = false;
 
     // Declared in the order of creation: destroyed the other way round.
     std::unique_ptr<SingleInstance> guard_;

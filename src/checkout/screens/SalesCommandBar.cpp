@@ -85,11 +85,13 @@ SalesCommandBar::SalesCommandBar(const SalesScreenKit& kit, QWidget* parent) : Q
         keys->addWidget(b, row, column);
         if (row == 0)
             closingKeys_ << b;
+        return b;
     };
     closing(QStringLiteral("Peşin Satış     (F8)"), Qt::Key_F8, 0, 0);
     closing(QStringLiteral("Kredi Kartlı Satış (F7)"), Qt::Key_F7, 0, 1);
     closing(QStringLiteral("Veresiye Satis   (F6)"), Qt::Key_F6, 0, 2);
-    closing(QStringLiteral("Hızlısatış Ekranı  (F2)"), Qt::Key_F2, 0, 3);
+    closing(QStringLiteral("Hızlısatış Ekranı  (F2)"), Qt::Key_F2, 0, 3)
+        ->setToolTip(QStringLiteral("bu müşterinizi bekletip yeni bir satış ektanı açabilirsiniz"));
     closing(QStringLiteral("Karısık Tahsilat"), Qt::Key_F11, 0, 4);
     closing(QStringLiteral("Gramla Ürün Sat (G)"), Qt::Key_F11, 1, 0);
     keys->addWidget(kit.keyButton(box, QStringLiteral("Tanımsız Ürün       (T)"), Qt::Key_T, QStringLiteral("T")), 1, 1);

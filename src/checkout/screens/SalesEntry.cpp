@@ -148,16 +148,38 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     auto* money = new QGridLayout;
     money->setHorizontalSpacing(2);
     money->setVerticalSpacing(4);
+    // Each key has a picture twin, in the colour of its banknote, showing its
+    // amount: a row of them above the keys, in the keys' order.
+    struct Note {
+        const char* amount;
+        QColor colour;
+    };
+    const Note notes[] = {{"5", QColor(0x7a, 0x4b, 0x8c)},   {"10", QColor(0xb0, 0x2a, 0x2a)},
+                          {"20", QColor(0x2e, 0x7d, 0x32)},  {"50", QColor(0xc8, 0x6a, 0x00)},
+                          {"100", QColor(0x1f, 0x5f, 0xa8)}, {"200", QColor(0x9c, 0x3d, 0x7a)}};
+    auto* twins = new QHBoxLayout;
+    twins->setSpacing(2);
     int i = 0;
-    for (const char* amount : {"5", "10", "20", "50", "100", "200"}) {
-        const QString a = QString::fromLatin1(amount);
+    for (const Note& note : notes) {
+        const QString a = QString::fromLatin1(note.amount);
         QPushButton* b = kit.button(this, a + QStringLiteral(" tl"), [&desk, a] { desk.banknote(a); });
         b->setObjectName(QStringLiteral("banknote") + a);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
         b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("200 tl")) + 20);
-        money->addWidget(b, i / 3, i % 3);
+        b->setMinimumHeight(34); // with the twins above, in the height of the corrections beside them
+        money->addWidget(b, 1 + i / 3, i % 3);
+        QToolButton* twin = kit.picture(this, b->text(), a, note.colour, [b] { b->click(); });
+        twin->setObjectName(QStringLiteral("banknote") + a + QStringLiteral("-picture"));
+        twin->setText(QString()); // the tool tip names it
+        twin->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        twin->setIconSize(QSize(22, 22));
+        twin->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
+        twin->setMinimumWidth(0);
+        twins->addWidget(twin);
         ++i;
     }
+    twins->addStretch(1);
+    money->addLayout(twins, 0, 0, 1, 3);
     fixes->addLayout(money);
     col->addLayout(fixes);
 

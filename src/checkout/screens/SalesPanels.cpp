@@ -53,6 +53,7 @@ void SalesPanels::redraw()
 {
     const Offered& o = kit_.desk.offered();
     passwordChange_->setVisible(o.passwordChange);
+    printTools_->setText(kit_.desk.printToolsCaption());
     suppliers_->setVisible(o.suppliers);
     customers_->setVisible(o.customers);
     goodsReceipt_->setVisible(o.stockCommands);
@@ -258,7 +259,11 @@ void SalesPanels::settings()
     dayEnd->setObjectName(ui::window::DayEnd + QStringLiteral("-tools"));
     dayEnds_ << dayEnd;
     g->addWidget(dayEnd, 4, 1);
-    g->addWidget(passwordChange_, 4, 0); // supervisor mode only
+    // The receipt print switch; its caption names what the next press does.
+    printTools_ = kit_.button(f, kit_.desk.printToolsCaption(), [this] { kit_.desk.printToolsButton(); });
+    printTools_->setObjectName(QStringLiteral("printTools"));
+    g->addWidget(printTools_, 4, 0);
+    g->addWidget(passwordChange_, 5, 0); // supervisor mode only
     g->setVerticalSpacing(3);
     // Lower buttons than elsewhere: with the supervisor's fifth row the
     // panel, the stock commands and the keypad share the side column.

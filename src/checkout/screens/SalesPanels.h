@@ -64,6 +64,7 @@ private:
     QHash<int, QFrame*> panels_;
     DevicePanels* devices_ = nullptr;
     QPushButton* passwordChange_ = nullptr;
+    QPushButton* printTools_ = nullptr; // "Fiş Basılsın" / "Fiş Basılmasın"
     QPushButton* suppliers_ = nullptr;
     QPushButton* customers_ = nullptr;
     QPushButton* goodsReceipt_ = nullptr;  // "Ürün adetlerini degiştir" (STOKGIRISI)

@@ -126,6 +126,14 @@ SalesScreen::SalesScreen(SalesDesk& desk, QWidget* parent)
     connect(&desk_, &SalesDesk::windowSizeChanged, this, &SalesScreen::followWindowSize);
     connect(&desk_, &SalesDesk::leaveToMenu, this, &QWidget::hide);
     connect(&desk_, &SalesDesk::minimiseRequested, this, &QWidget::showMinimized);
+    // Back from the label program with the database: up again, as opened.
+    connect(&desk_, &SalesDesk::restoreRequested, this, [this] {
+        showNormal();
+        followWindowSize(desk_.fullScreen());
+        raise();
+        activateWindow();
+        focusBarcode();
+    });
     // The banknote keys send F8 to the barcode field: it runs once their click is handled.
     connect(&desk_, &SalesDesk::keyPosted, this, [this](int n) { typeKey(Qt::Key_F1 + (n - 1)); });
     connect(&desk_.engine(), &LineEngine::lineEditChanged, this, [this](bool visible) {

@@ -174,17 +174,20 @@ SalesSide::SalesSide(const SalesScreenKit& kit, QWidget* parent) : QWidget(paren
     changeRow->addStretch(1);
     settings->addLayout(changeRow, 3, 0, 1, 2);
 
-    // The receipt print switch and its two buttons.
+    // The receipt print switch and the button that turns it over.
     auto* printRow = new QHBoxLayout;
     printRow->setSpacing(6);
     printSwitch_ = valueLabel(side, 12);
     printSwitch_->setObjectName(QStringLiteral("Label28"));
     printSwitch_->setMinimumWidth(96);
     printRow->addWidget(printSwitch_);
-    lower_ << printSwitch_ << kit.button(side, QStringLiteral("Fiş Basılsın"), [&desk] { desk.setPrintSwitch(true); });
-    printRow->addWidget(lower_.last());
-    lower_ << kit.button(side, QStringLiteral("Fiş Basılmasın"), [&desk] { desk.setPrintSwitch(false); });
-    printRow->addWidget(lower_.last());
+    QPushButton* print = kit.button(side, QStringLiteral("&Pos yazıcıdan fiş almak için tıklayın"),
+                                    [&desk] { desk.printButton(); },
+                                    QStringLiteral("pos  yazıcıdan mali degeri olmayan bilgi fişi basmak için ÜZERİNE "
+                                                   "tıklayın basılmasın yazısı basılsın olarak değişecektir"));
+    print->setObjectName(QStringLiteral("printSwitch"));
+    lower_ << printSwitch_ << print;
+    printRow->addWidget(print);
     printRow->addStretch(1);
     settings->addLayout(printRow, 4, 0, 1, 2);
 
