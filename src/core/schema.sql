@@ -10,6 +10,12 @@
 -- Comments in this file carry no semicolons or quote marks, so that the
 -- script splits cleanly on semicolons.
 
+-- Every text column below sorts in Turkish alphabetical order and compares
+-- by Turkish case rules (UPPER, CONTAINING): the collation PXW_TURK, made
+-- the default of the character set before the first table. Indexes on the
+-- columns are in that order too, so a list in name order walks its index.
+ALTER CHARACTER SET WIN1254 SET DEFAULT COLLATION PXW_TURK;
+
 -- ======================================================================
 -- Stock
 -- ======================================================================

@@ -6,6 +6,7 @@
 // schema.sql, so that a drift between the two fails here.
 
 #include "core/Schema.h"
+#include "core/Text.h"
 #include "core/Tables.h"
 #include "TempDatabase.h"
 #include "core/fb/Error.h"
@@ -208,6 +209,7 @@ private Q_SLOTS:
     void tableInfoMatchesSchema();
     void tableInfoLookup();
     void upgradeAddsTheTillColumn();
+    void upgradeMovesTextsIntoTurkishOrder();
 
 private:
     void readCatalog();
@@ -568,6 +570,57 @@ void TestSchema::upgradeAddsTheTillColumn()
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI")).toInt(), qint64(2));
+}
+
+// A database made before its texts were in Turkish order: the names sorted
+// by their bytes (Ç after Z). The upgrade moves its text columns, indexed or
+// not, into Turkish order; the rows and their indexes stay, and a second run
+// changes nothing.
+void TestSchema::upgradeMovesTextsIntoTurkishOrder()
+{
+    testsupport::TempDatabase db;
+    fb::Connection& c = db.connection();
+    c.executeScript(QStringLiteral(
+        "alter character set WIN1254 set default collation WIN1254; "
+        "create domain ESKI_VARCHAR_32 as varchar(32) character set WIN1254 collate WIN1254; "
+        "create domain ESKI_VARCHAR_40 as varchar(40) character set WIN1254 collate WIN1254; "
+        "alter table STOK alter column STK_ADI type ESKI_VARCHAR_32; "
+        "alter table CARILER alter column MUS_ADI type ESKI_VARCHAR_40;"));
+    const QStringList names{"ÇAY", "AYRAN", "İNCİR", "AYÇİÇEK", "ILIK"};
+    for (int i = 0; i < names.size(); ++i)
+        fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                                   "values (:id, :b, :n, 8, 1, 1)"),
+                 {{"id", i + 1}, {"b", QString::number(i + 1)}, {"n", names[i]}});
+    auto ordered = [&c](const QString& sql) {
+        fb::Statement st(c, sql);
+        st.open();
+        QStringList out;
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    };
+    const QString byName = QStringLiteral("select STK_ADI from STOK order by STK_ADI, STK_IDN");
+    QCOMPARE(ordered(byName), (QStringList{"AYRAN", "AYÇİÇEK", "ILIK", "ÇAY", "İNCİR"}));
+
+    QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
+    QCOMPARE(ordered(byName), (QStringList{"AYÇİÇEK", "AYRAN", "ÇAY", "ILIK", "İNCİR"}));
+    QCOMPARE(ordered(QStringLiteral("select MUS_ADI from CARILER where MUS_ADI containing 'x'")), QStringList());
+    QCOMPARE(fb::scalar(c, QStringLiteral("select trim(RDB$DEFAULT_COLLATE_NAME) from RDB$CHARACTER_SETS "
+                                          "where RDB$CHARACTER_SET_NAME = 'WIN1254'")).toString(),
+             core::text::kCollation);
+    // Every text column outside a key constraint now sorts in Turkish order.
+    QCOMPARE(fb::scalar(c, QStringLiteral(
+                 "select count(*) from RDB$RELATION_FIELDS rf "
+                 "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                 "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                 "join RDB$COLLATIONS k on k.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+                 "and k.RDB$COLLATION_ID = coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) "
+                 "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$FIELD_TYPE in (14, 37) "
+                 "and rf.RDB$RELATION_NAME in ('STOK', 'CARILER') and k.RDB$COLLATION_NAME <> 'PXW_TURK'")).toInt(),
+             qint64(0));
+    fb::Statement plan(c, byName);
+    QVERIFY2(plan.plan().contains(QStringLiteral("IX_STOK_ADI_IDN")), qPrintable(plan.plan()));
+    QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-1")));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
