@@ -1,4 +1,5 @@
 #include "ui/screens/Look.h"
+#include "ui/screens/GridOrder.h"
 
 #include <QApplication>
 #include <QColor>
@@ -65,6 +66,7 @@ void setupGrid(QTableView* view)
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    sortOnHeaderClick(view);
 }
 
 void markSalesScreen(QWidget* widget)
