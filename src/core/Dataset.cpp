@@ -328,7 +328,7 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
     const bool asText = options.caseInsensitive || options.partial || value.type() == Value::Type::Text;
     QString wanted = value.toString();
     if (options.caseInsensitive)
-        wanted = text::upper(wanted);
+        wanted = text::fold(wanted);
     auto matches = [&](const Value& v) {
         if (value.isNull())
             return v.isNull();
@@ -343,7 +343,7 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
         }
         QString s = v.toString();
         if (options.caseInsensitive)
-            s = text::upper(s);
+            s = text::fold(s);
         return options.partial ? s.startsWith(wanted) : s == wanted;
     };
     for (int i = 0;; ++i) {
@@ -425,7 +425,7 @@ bool Dataset::setOrder(const SortOrder& order)
         return true;
     // Where the record stands now: the rows before it counted, the list
     // fetched up to there, the record looked for among its equals from there.
-    const int from = countBefore(current);
+    const int from = countBefore(current, kKeepReach);
     if (from >= kKeepReach)
         return true;
     findRow(current, qMax(0, from), kKeepReach);
@@ -472,7 +472,7 @@ SortOrder Dataset::shownOrder() const
     return out;
 }
 
-int Dataset::countBefore(const std::vector<Value>& row) const
+int Dataset::countBefore(const std::vector<Value>& row, int reach) const
 {
     const SortOrder keys = effectiveOrder();
     if (keys.isEmpty() || d->statements.columns().empty())
@@ -493,8 +493,11 @@ int Dataset::countBefore(const std::vector<Value>& row) const
     QStringList names;
     for (int i = 0; i < columnCount(); ++i)
         names << QStringLiteral("C%1").arg(i + 1);
-    const QString sql = QStringLiteral("select count(*) from (%1) q (%2) where %3")
-                            .arg(sql::withoutOrder(d->opt.select), names.join(u','), sql::before(QStringLiteral("q"), placed, nullAt));
+    QString sql = QStringLiteral("select %4 1 as X from (%1) q (%2) where %3")
+                      .arg(sql::withoutOrder(d->opt.select), names.join(u','), sql::before(QStringLiteral("q"), placed, nullAt),
+                           reach < std::numeric_limits<int>::max() ? QStringLiteral("first %1").arg(reach) : QString());
+    // Counting stops at the reach: a year of sold lines is not counted whole.
+    sql = QStringLiteral("select count(*) from (%1)").arg(sql);
     const std::vector<Value> got = d->cursor.first(sql, values);
     return got.empty() ? -1 : int(got[0].toInt());
 }
@@ -543,7 +546,7 @@ bool Dataset::moveToKey(const QString& keyColumn, const Value& key)
         {{QStringLiteral("sv_key"), key}});
     if (row.empty())
         return false;
-    const int from = countBefore(row);
+    const int from = countBefore(row, std::numeric_limits<int>::max());
     if (from >= 0 && findRow(row, from, std::numeric_limits<int>::max()))
         return true;
     return locate(keyColumn, key);

@@ -200,8 +200,8 @@ private:
     // the select's own as far as it is known (empty: unknown).
     SortOrder effectiveOrder() const;
     // How many rows stand before one with these values in the rows' order
-    // (ties aside), or -1 when that cannot be counted.
-    int countBefore(const std::vector<fb::Value>& row) const;
+    // (ties aside), counted up to `reach`, or -1 when that cannot be counted.
+    int countBefore(const std::vector<fb::Value>& row, int reach) const;
     // Makes current the row that is the same record as `row`, looking from
     // row `from` on up to `reach`; true when found.
     bool findRow(const std::vector<fb::Value>& row, int from, int reach);

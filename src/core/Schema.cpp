@@ -40,6 +40,9 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_CARIDETAY_MUSNO_CARIID", "create index IX_CARIDETAY_MUSNO_CARIID on CARIDETAY (MUSNO, CARIID)"},
     {"IX_FCARIDETAY_FIRMAID_FCARIID", "create index IX_FCARIDETAY_FIRMAID_FCARIID on FCARIDETAY (FIRMAID, FCARIID)"},
     {"IX_GUNLUKSATIS_ADI", "create index IX_GUNLUKSATIS_ADI on GUNLUKSATIS (ADI)"},
+    {"IX_GUNLUKSATIS_TARIH_DESC", "create descending index IX_GUNLUKSATIS_TARIH_DESC on GUNLUKSATIS (TARIH)"},
+    {"IX_GUNLUKSATIS_ADI_DESC", "create descending index IX_GUNLUKSATIS_ADI_DESC on GUNLUKSATIS (ADI)"},
+    {"IX_GUNLUKSATIS_BARKODNO_DESC", "create descending index IX_GUNLUKSATIS_BARKODNO_DESC on GUNLUKSATIS (BARKODNO)"},
 };
 
 // Tables added after the first version, oldest first, each made by the

@@ -218,6 +218,11 @@ CREATE INDEX IX_GUNLUKSATIS_TARIH ON GUNLUKSATIS (TARIH);
 CREATE INDEX IX_GUNLUKSATIS_BARKODNO ON GUNLUKSATIS (BARKODNO);
 -- The long periods' totals per product walk it in product order.
 CREATE INDEX IX_GUNLUKSATIS_ADI ON GUNLUKSATIS (ADI);
+-- A header click on the sold lines of a long period reads its first page
+-- down these, the other way round, instead of sorting the period.
+CREATE DESCENDING INDEX IX_GUNLUKSATIS_TARIH_DESC ON GUNLUKSATIS (TARIH);
+CREATE DESCENDING INDEX IX_GUNLUKSATIS_ADI_DESC ON GUNLUKSATIS (ADI);
+CREATE DESCENDING INDEX IX_GUNLUKSATIS_BARKODNO_DESC ON GUNLUKSATIS (BARKODNO);
 
 -- Which journal row was written for which open-receipt line: removing a line
 -- (also after a restart) removes exactly its own GUNLUKSATIS row. TABLO names

@@ -530,7 +530,9 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "alter table GUNLUKSATIS drop KDVORANI; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
-                                   "drop index IX_GUNLUKSATIS_ADI; drop trigger STOK_FIYATGECMISI; "
+                                   "drop index IX_GUNLUKSATIS_ADI; drop index IX_GUNLUKSATIS_TARIH_DESC; drop index IX_GUNLUKSATIS_ADI_DESC; "
+                                   "drop index IX_GUNLUKSATIS_BARKODNO_DESC; "
+                                   "drop trigger STOK_FIYATGECMISI; "
                                    "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
                                    "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN; "
                                    "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT; "
@@ -564,8 +566,9 @@ void TestSchema::upgradeAddsTheTillColumn()
              qint64(2));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
                                           "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID', "
-                                          "'IX_GUNLUKSATIS_ADI')")).toInt(),
-             qint64(3));
+                                          "'IX_GUNLUKSATIS_ADI', 'IX_GUNLUKSATIS_TARIH_DESC', 'IX_GUNLUKSATIS_ADI_DESC', "
+                                          "'IX_GUNLUKSATIS_BARKODNO_DESC')")).toInt(),
+             qint64(6));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));

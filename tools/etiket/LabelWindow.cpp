@@ -1,4 +1,5 @@
 #include "LabelWindow.h"
+#include "core/Text.h"
 
 #include "core/Numbers.h"
 #include "ui/screens/Look.h"
@@ -433,7 +434,7 @@ void LabelWindow::scanTyped()
         // The row scanned is the current one, so that +, - or a typed count change it.
         for (int r = 0; r < int(desk_.rows().size()); ++r)
             if (desk_.rows()[r].product.barcode == typed.trimmed()
-                || desk_.rows()[r].product.barcode.compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
+                || core::text::sameIgnoringCase(desk_.rows()[r].product.barcode, typed.trimmed()))
                 list_->setCurrentIndex(model_->index(r, Count));
     }
     barcode_->setFocus();
