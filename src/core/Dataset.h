@@ -121,7 +121,7 @@ public:
 
     // --- order
     // How far into a list in a new order the current record is looked for.
-    static constexpr int kKeepReach = 20000;
+    static constexpr int kKeepReach = 10000;
     // Reads the rows again in `order` (see the head of this file); an empty
     // order is the select's own. Nothing is read, and false returned, while
     // a row is edited or changes wait in the cache, or when a column is not

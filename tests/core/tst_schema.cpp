@@ -532,6 +532,12 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
                                    "drop index IX_GUNLUKSATIS_ADI; drop index IX_GUNLUKSATIS_TARIH_DESC; drop index IX_GUNLUKSATIS_ADI_DESC; "
                                    "drop index IX_GUNLUKSATIS_BARKODNO_DESC; "
+                                   "drop index IX_GUNLUKSATIS_ADET; drop index IX_GUNLUKSATIS_ADET_DESC; drop index IX_GUNLUKSATIS_FIYAT; drop index IX_GUNLUKSATIS_FIYAT_DESC; drop index IX_GUNLUKSATIS_TUTAR; drop index IX_GUNLUKSATIS_TUTAR_DESC; "
+                                   "drop index IX_GUNLUKSATIS_GIRISCIKIS; drop index IX_GUNLUKSATIS_GIRISCIKIS_DESC; "
+                                   "drop index IX_GUNLUKSATIS_STKGRUBU; drop index IX_GUNLUKSATIS_STKGRUBU_DESC; "
+                                   "drop index IX_GUNLUKSATIS_MEVCUT; drop index IX_GUNLUKSATIS_MEVCUT_DESC; "
+                                   "drop index IX_GUNLUKSATIS_KDV; drop index IX_GUNLUKSATIS_KDV_DESC; "
+                                   "drop index IX_GUNLUKSATIS_KASIYER; drop index IX_GUNLUKSATIS_KASIYER_DESC; "
                                    "drop trigger STOK_FIYATGECMISI; "
                                    "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
                                    "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN; "
@@ -567,8 +573,12 @@ void TestSchema::upgradeAddsTheTillColumn()
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
                                           "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID', "
                                           "'IX_GUNLUKSATIS_ADI', 'IX_GUNLUKSATIS_TARIH_DESC', 'IX_GUNLUKSATIS_ADI_DESC', "
-                                          "'IX_GUNLUKSATIS_BARKODNO_DESC')")).toInt(),
-             qint64(6));
+                                          "'IX_GUNLUKSATIS_BARKODNO_DESC', "
+                                          "'IX_GUNLUKSATIS_ADET', 'IX_GUNLUKSATIS_ADET_DESC', 'IX_GUNLUKSATIS_FIYAT', 'IX_GUNLUKSATIS_FIYAT_DESC', 'IX_GUNLUKSATIS_TUTAR', 'IX_GUNLUKSATIS_TUTAR_DESC', "
+                                          "'IX_GUNLUKSATIS_GIRISCIKIS', 'IX_GUNLUKSATIS_GIRISCIKIS_DESC', 'IX_GUNLUKSATIS_STKGRUBU', "
+                                          "'IX_GUNLUKSATIS_STKGRUBU_DESC', 'IX_GUNLUKSATIS_MEVCUT', 'IX_GUNLUKSATIS_MEVCUT_DESC', "
+                                          "'IX_GUNLUKSATIS_KDV', 'IX_GUNLUKSATIS_KDV_DESC', 'IX_GUNLUKSATIS_KASIYER', 'IX_GUNLUKSATIS_KASIYER_DESC')")).toInt(),
+             qint64(22));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));

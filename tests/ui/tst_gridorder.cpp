@@ -120,6 +120,8 @@ private Q_SLOTS:
             QCOMPARE(model.data(model.index(i, 1)).toString(), descending[i]);
         QVERIFY(descending.first().startsWith(QStringLiteral("ÜZÜM")));
         QCOMPARE(ds.integer(QStringLiteral("STK_IDN")), qint64(137));
+        if (const QString grabs = qEnvironmentVariable("ROZEZO_GRAB_DIR"); !grabs.isEmpty())
+            view.grab().save(grabs + QStringLiteral("/grid-order.png"));
 
         // The keys walk the new order.
         const int at = ds.position();
