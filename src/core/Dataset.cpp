@@ -395,6 +395,8 @@ QString Dataset::orderedSelect() const
         if (c >= 0)
             placed.append({c, k.descending});
     }
+    if (placed.isEmpty())
+        return d->opt.select;
     return sql::withoutOrder(d->opt.select) + u' ' + sql::orderBy(placed);
 }
 
@@ -402,8 +404,12 @@ bool Dataset::setOrder(const SortOrder& order)
 {
     if (d->cache.isEditing() || hasPendingUpdates())
         return false;
-    if (!order.isEmpty() && d->statements.columns().empty())
-        describeSelect();
+    if (!d->cache.isOpen() && d->statements.columns().empty()) {
+        // Never opened: nothing is asked of the database now (it may not be
+        // there yet); a column the select does not have is left out at the open.
+        d->order = order;
+        return true;
+    }
     for (const SortKey& k : order)
         if (columnIndex(k.column) < 0)
             return false;
@@ -425,7 +431,13 @@ bool Dataset::setOrder(const SortOrder& order)
         return true;
     // Where the record stands now: the rows before it counted, the list
     // fetched up to there, the record looked for among its equals from there.
-    const int from = countBefore(current, kKeepReach);
+    // Where the first row has the record's value of the one column ordered
+    // by, nothing stands before it: its equals are looked through, uncounted
+    // (a column of few values, where a count would read the whole list).
+    const SortOrder keys = effectiveOrder();
+    const int lead = keys.size() == 1 ? columnIndex(keys.first().column) : -1;
+    const bool atTop = lead >= 0 && rowCount() > 0 && d->cache.row(0).values[size_t(lead)] == current[size_t(lead)];
+    const int from = atTop ? 0 : countBefore(current, kKeepReach);
     if (from >= kKeepReach)
         return true;
     findRow(current, qMax(0, from), kKeepReach);

@@ -125,7 +125,9 @@ public:
     // Reads the rows again in `order` (see the head of this file); an empty
     // order is the select's own. Nothing is read, and false returned, while
     // a row is edited or changes wait in the cache, or when a column is not
-    // one of the select's. A closed dataset takes the order for its next open.
+    // one of the select's. A closed dataset takes the order for its next open
+    // (one never opened without asking the database: a column the select
+    // lacks is then left out).
     bool setOrder(const SortOrder& order);
     // The order set (empty: the select's own).
     const SortOrder& order() const;
