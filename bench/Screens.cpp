@@ -203,6 +203,27 @@ int benchScreens(const QString& dirArg, int samples)
             tour.time(QStringLiteral("reports"), QStringLiteral("list_") + name, [&] { desk.showList(list); });
     }
 
+    // A header click on each column of a grid, ascending then descending, as
+    // the grid's model does it: the dataset read again in the database in
+    // that order to its first page, the current record (here the list's
+    // 50th row, as it opened) kept where it stands within reach.
+    auto headerClicks = [&](const QString& window, const QString& list, core::Dataset& rows,
+                            const QList<ui::GridColumn>& columns) {
+        rows.setOrder({});
+        for (const ui::GridColumn& c : columns) {
+            for (const bool descending : {false, true}) {
+                tour.time(window, QStringLiteral("sort_%1_%2%3").arg(list, c.field.toLower(), descending ? QStringLiteral("_desc") : QString()), [&] {
+                    if (!rows.setOrder({{c.field, descending}}))
+                        throw fb::Error(QStringLiteral("%1: no order by %2").arg(window, c.field));
+                }, [&] {
+                    rows.setOrder({});
+                    rows.moveTo(49);
+                });
+            }
+        }
+        rows.setOrder({});
+    };
+
     // The journal windows: opened, then a day, a month and a year up to today.
     const std::pair<QString, int> periods[] = {
         {QStringLiteral("day"), 0}, {QStringLiteral("month"), 30}, {QStringLiteral("year"), 364}};
@@ -243,6 +264,12 @@ int benchScreens(const QString& dirArg, int samples)
                  {QStringLiteral("total_amount"), [&] { desk.totalAmount(); }},
                  {QStringLiteral("total_quantity"), [&] { desk.totalQuantity(); }},
                  {QStringLiteral("total_vat"), [&] { desk.totalVat(); }}});
+        // A year of sold lines, a header click on each column and a second one.
+        desk.setEndDate(today);
+        desk.setStartDate(today.addDays(-364));
+        desk.betweenDates();
+        headerClicks(QStringLiteral("sold-line-records"), QStringLiteral("year"), *desk.dataset(),
+                     cash::SoldLineRecordsDesk::lineColumns());
     }
     {
         cash::DaySalesDesk desk(sales, prompter);
@@ -335,6 +362,7 @@ int benchScreens(const QString& dirArg, int samples)
                   [&] { desk.searchChanged(stock::StockListDesk::Search::Name, QStringLiteral("ÜRÜN 5123")); });
         tour.time(QStringLiteral("stock-list"), QStringLiteral("barcode_search"),
                   [&] { desk.searchChanged(stock::StockListDesk::Search::Barcode, barcodeOf(98765)); });
+        headerClicks(QStringLiteral("stock-list"), QStringLiteral("all"), desk.list(), stock::StockListDesk::columns());
     }
     {
         stock::PriceCheckDesk desk(sales, prompter);

@@ -231,7 +231,7 @@ void ProductPick::add()
         showError(e.message());
         return;
     }
-    if (!product || core::text::upper(product->barcode) != core::text::upper(barcode)) {
+    if (!product || !core::text::sameIgnoringCase(product->barcode, barcode)) {
         // The row is out of date: the product went, or has another barcode now.
         engine_.prompter().message(kNoSuchName);
         try {

@@ -6,6 +6,7 @@
 #include "core/fb/Connection.h"
 
 #include <QSignalBlocker>
+#include <limits>
 
 namespace core {
 
@@ -38,6 +39,7 @@ struct Dataset::Impl {
     SelectCursor cursor;
     DerivedStatements statements;
     RowCache cache;
+    SortOrder order; // set by setOrder(); empty: the select's own
 
     Impl(fb::Connection& c, Options o)
         : conn(c)
@@ -119,7 +121,9 @@ void Dataset::open()
 {
     // The new result is opened first: when that fails (the connection is
     // gone, say) an open dataset keeps the rows it holds, and reads no further.
-    d->cursor.open(d->opt.select);
+    if (!d->order.isEmpty() && d->statements.columns().empty())
+        describeSelect(); // the order names columns by their places
+    d->cursor.open(orderedSelect());
     d->statements.describe(d->cursor.columns());
     d->cache.open(int(d->statements.columns().size()), d->keyCol());
     {
@@ -324,7 +328,7 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
     const bool asText = options.caseInsensitive || options.partial || value.type() == Value::Type::Text;
     QString wanted = value.toString();
     if (options.caseInsensitive)
-        wanted = text::upper(wanted);
+        wanted = text::fold(wanted);
     auto matches = [&](const Value& v) {
         if (value.isNull())
             return v.isNull();
@@ -339,7 +343,7 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
         }
         QString s = v.toString();
         if (options.caseInsensitive)
-            s = text::upper(s);
+            s = text::fold(s);
         return options.partial ? s.startsWith(wanted) : s == wanted;
     };
     for (int i = 0;; ++i) {
@@ -351,6 +355,213 @@ bool Dataset::locate(const QString& column, const Value& value, LocateOptions op
             return true;
         }
     }
+}
+
+void Dataset::describeSelect()
+{
+    fb::Statement st(d->conn, d->opt.select);
+    std::vector<fb::ColumnInfo> columns;
+    for (int i = 0; i < st.columnCount(); ++i)
+        columns.push_back(st.column(i));
+    d->statements.describe(std::move(columns));
+}
+
+SortOrder Dataset::effectiveOrder() const
+{
+    SortOrder keys = d->order.isEmpty() ? shownOrder() : d->order;
+    if (keys.isEmpty())
+        return keys;
+    // Ties broken by the key, in the direction of the first column, as
+    // orderedSelect() reads them (an own order keeps its own ties).
+    const int key = d->keyCol();
+    if (!d->order.isEmpty() && key >= 0 && !d->statements.engineKey()) {
+        const QString name = d->statements.columns()[size_t(key)].name;
+        bool named = false;
+        for (const SortKey& k : keys)
+            named = named || columnIndex(k.column) == key;
+        if (!named)
+            keys.append({name, keys.first().descending});
+    }
+    return keys;
+}
+
+QString Dataset::orderedSelect() const
+{
+    if (d->order.isEmpty())
+        return d->opt.select;
+    QList<sql::PlacedKey> placed;
+    for (const SortKey& k : effectiveOrder()) {
+        const int c = columnIndex(k.column);
+        if (c >= 0)
+            placed.append({c, k.descending});
+    }
+    if (placed.isEmpty())
+        return d->opt.select;
+    return sql::withoutOrder(d->opt.select) + u' ' + sql::orderBy(placed);
+}
+
+bool Dataset::setOrder(const SortOrder& order)
+{
+    if (d->cache.isEditing() || hasPendingUpdates())
+        return false;
+    if (!d->cache.isOpen() && d->statements.columns().empty()) {
+        // Never opened: nothing is asked of the database now (it may not be
+        // there yet); a column the select does not have is left out at the open.
+        d->order = order;
+        return true;
+    }
+    for (const SortKey& k : order)
+        if (columnIndex(k.column) < 0)
+            return false;
+    if (!d->cache.isOpen()) {
+        d->order = order;
+        return true;
+    }
+    const std::vector<Value> current =
+        d->cache.hasCurrent() ? d->cache.current().values : std::vector<Value>();
+    const SortOrder before = d->order;
+    d->order = order;
+    try {
+        open();
+    } catch (const Error&) {
+        d->order = before;
+        throw;
+    }
+    if (current.empty())
+        return true;
+    // Where the record stands now: the rows before it counted, the list
+    // fetched up to there, the record looked for among its equals from there.
+    // Where the first row has the record's value of the one column ordered
+    // by, nothing stands before it: its equals are looked through, uncounted
+    // (a column of few values, where a count would read the whole list).
+    const SortOrder keys = effectiveOrder();
+    const int lead = keys.size() == 1 ? columnIndex(keys.first().column) : -1;
+    const bool atTop = lead >= 0 && rowCount() > 0 && d->cache.row(0).values[size_t(lead)] == current[size_t(lead)];
+    const int from = atTop ? 0 : countBefore(current, kKeepReach);
+    if (from >= kKeepReach)
+        return true;
+    findRow(current, qMax(0, from), kKeepReach);
+    return true;
+}
+
+const SortOrder& Dataset::order() const
+{
+    return d->order;
+}
+
+SortOrder Dataset::shownOrder() const
+{
+    if (!d->order.isEmpty())
+        return d->order;
+    QStringList items;
+    sql::withoutOrder(d->opt.select, &items);
+    SortOrder out;
+    for (const QString& item : items) {
+        bool descending = false;
+        const QStringList words = item.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() == 2 && words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0)
+            descending = true;
+        else if (words.size() == 2 && words[1].compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0)
+            ;
+        else if (words.size() != 1)
+            break; // an expression, or nulls placed otherwise: the order is not known beyond here
+        QString name = words[0];
+        bool isPlace = false;
+        const int place = name.toInt(&isPlace);
+        if (isPlace) {
+            if (place < 1 || place > columnCount())
+                break;
+            name = column(place - 1).name;
+        } else {
+            name = name.mid(name.lastIndexOf(u'.') + 1); // "s.STK_ADI"
+        }
+        // Only a column the select shows under that name.
+        const int c = columnIndex(name);
+        if (c < 0)
+            break;
+        out.append({column(c).name, descending});
+    }
+    return out;
+}
+
+int Dataset::countBefore(const std::vector<Value>& row, int reach) const
+{
+    const SortOrder keys = effectiveOrder();
+    if (keys.isEmpty() || d->statements.columns().empty())
+        return -1;
+    QList<sql::PlacedKey> placed;
+    QList<bool> nullAt;
+    QHash<QString, Value> values;
+    for (const SortKey& k : keys) {
+        const int c = columnIndex(k.column);
+        if (c < 0 || d->statements.columns()[size_t(c)].type == Value::Type::Bytes)
+            return -1;
+        placed.append({c, k.descending});
+        const Value& v = row[size_t(c)];
+        nullAt.append(v.isNull());
+        if (!v.isNull())
+            values.insert(QStringLiteral("sv%1").arg(placed.size()), v);
+    }
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i)
+        names << QStringLiteral("C%1").arg(i + 1);
+    QString sql = QStringLiteral("select %4 1 as X from (%1) q (%2) where %3")
+                      .arg(sql::withoutOrder(d->opt.select), names.join(u','), sql::before(QStringLiteral("q"), placed, nullAt),
+                           reach < std::numeric_limits<int>::max() ? QStringLiteral("first %1").arg(reach) : QString());
+    // Counting stops at the reach: a year of sold lines is not counted whole.
+    sql = QStringLiteral("select count(*) from (%1)").arg(sql);
+    const std::vector<Value> got = d->cursor.first(sql, values);
+    return got.empty() ? -1 : int(got[0].toInt());
+}
+
+bool Dataset::findRow(const std::vector<Value>& row, int from, int reach)
+{
+    const int key = d->keyCol();
+    auto same = [&](const std::vector<Value>& values) {
+        if (key >= 0)
+            return values[size_t(key)] == row[size_t(key)];
+        return values == row;
+    };
+    if (from >= rowCount())
+        fetchMore(from + 1 - rowCount());
+    for (int i = from; i < reach; ++i) {
+        if (i >= rowCount() && !fetchMore(qMax(firstFetch, i / 4)))
+            return false;
+        if (same(d->cache.row(i).values)) {
+            if (i != d->cache.position()) {
+                d->cache.moveTo(i);
+                Q_EMIT currentChanged(i);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Dataset::moveToKey(const QString& keyColumn, const Value& key)
+{
+    if (!d->cache.isOpen())
+        return false;
+    const int c = d->column(keyColumn);
+    if (d->cache.isEditing())
+        post();
+    if (d->cache.hasCurrent() && d->cache.current().values[size_t(c)] == key)
+        return true;
+    // The record's values, read by one lookup of the select's rows.
+    QStringList names;
+    for (int i = 0; i < columnCount(); ++i)
+        names << QStringLiteral("C%1").arg(i + 1);
+    const std::vector<Value> row = d->cursor.first(
+        QStringLiteral("select first 1 q.* from (%1) q (%2) where q.C%3 = :sv_key")
+            .arg(sql::withoutOrder(d->opt.select), names.join(u','))
+            .arg(c + 1),
+        {{QStringLiteral("sv_key"), key}});
+    if (row.empty())
+        return false;
+    const int from = countBefore(row, std::numeric_limits<int>::max());
+    if (from >= 0 && findRow(row, from, std::numeric_limits<int>::max()))
+        return true;
+    return locate(keyColumn, key);
 }
 
 int Dataset::columnCount() const

@@ -23,11 +23,22 @@
 // delete also requires the row to be as it was read and fails (LockConflict)
 // unless it touched exactly that one row. Such a dataset appends no rows.
 //
+// Order: the rows come in the select's own order until setOrder() asks for
+// another (a header click on a grid). The rows are then read again in the
+// database in that order (core::SortOrder: a new ORDER BY, ties by the key),
+// from the first page, never by sorting what was fetched; the order holds
+// for every later open and re-read until it is set again. The current
+// record stays current where it stands within the first kKeepReach rows of
+// the new order: one aggregate query counts the rows before it, the rows are
+// fetched up to there and the record is looked for from there on (among
+// equal rows, for rows without a key of their own); else the first row is.
+//
 // Inside, three parts with one job each: core::RowCache keeps the rows, their
 // changes and the position (no database); core::DerivedStatements makes and
 // runs the statements that write them back; core::SelectCursor reads the
 // select. This class ties them together and announces the changes.
 
+#include "core/SortOrder.h"
 #include "core/Tables.h"
 #include "core/fb/Statement.h"
 #include <QObject>
@@ -108,6 +119,28 @@ public:
     void moveTo(int row);
     bool locate(const QString& column, const fb::Value& value, LocateOptions options = {});
 
+    // --- order
+    // How far into a list in a new order the current record is looked for.
+    static constexpr int kKeepReach = 10000;
+    // Reads the rows again in `order` (see the head of this file); an empty
+    // order is the select's own. Nothing is read, and false returned, while
+    // a row is edited or changes wait in the cache, or when a column is not
+    // one of the select's. A closed dataset takes the order for its next open
+    // (one never opened without asking the database: a column the select
+    // lacks is then left out).
+    bool setOrder(const SortOrder& order);
+    // The order set (empty: the select's own).
+    const SortOrder& order() const;
+    // The order the rows stand in: the one set, else the select's own as
+    // far as its ORDER BY names columns of the select (empty when it names
+    // none, or has none).
+    SortOrder shownOrder() const;
+    // Makes the row whose keyColumn holds key current, counting where it
+    // stands in the rows' order by one aggregate query and fetching up to it
+    // (a search's find far down a long list); where the order cannot be
+    // counted, the rows are looked through. True when it stands there.
+    bool moveToKey(const QString& keyColumn, const fb::Value& key);
+
     int columnCount() const;
     const fb::ColumnInfo& column(int i) const;
     int columnIndex(const QString& name) const; // -1 when absent
@@ -163,6 +196,17 @@ Q_SIGNALS:
 
 private:
     void rereadAt(const fb::Value& key);
+    QString orderedSelect() const;
+    void describeSelect();
+    // The order the rows stand in: the one set with the key after it, else
+    // the select's own as far as it is known (empty: unknown).
+    SortOrder effectiveOrder() const;
+    // How many rows stand before one with these values in the rows' order
+    // (ties aside), counted up to `reach`, or -1 when that cannot be counted.
+    int countBefore(const std::vector<fb::Value>& row, int reach) const;
+    // Makes current the row that is the same record as `row`, looking from
+    // row `from` on up to `reach`; true when found.
+    bool findRow(const std::vector<fb::Value>& row, int from, int reach);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,6 +1,7 @@
 #include "core/NameSearch.h"
 
 #include "core/Dataset.h"
+#include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
@@ -8,11 +9,11 @@
 
 namespace core {
 
-// A name as the comparisons that ignore case see it: upper case, with the
-// four Turkish i letters taken as one.
+// A name as the comparisons that ignore case see it: its Turkish upper case
+// (the column's collation; the bound text put in it by core::text::sqlText).
 QString NameSearch::folded(const QString& expression) const
 {
-    return QStringLiteral("upper(replace(replace(replace(%1, 'i', 'I'), 'ı', 'I'), 'İ', 'I'))").arg(expression);
+    return QStringLiteral("upper(%1)").arg(expression);
 }
 
 std::optional<qint64> NameSearch::first(NameMatch match, const QString& text) const
@@ -48,16 +49,16 @@ std::optional<qint64> NameSearch::first(NameMatch match, const QString& text) co
         k.close();
         return id;
     }
-    const QChar c = text.at(0);
-    QStringList letters{QString(c), QString(c.toUpper()), QString(c.toLower())};
-    if (QStringLiteral("iıIİ").contains(c))
-        letters = QStringList{QStringLiteral("i"), QStringLiteral("ı"), QStringLiteral("I"), QStringLiteral("İ")};
-    if (c.toUpper() == c.toLower()) {
+    const QString c = text.left(1);
+    // The first letter in both its Turkish cases: i and İ, ı and I.
+    QStringList letters{c, core::text::upper(c), core::text::lower(c)};
+    auto caseless = [](const QString& ch) { return core::text::upper(ch) == core::text::lower(ch); };
+    if (caseless(c)) {
         // No case to the first character (a digit, say): the text's whole head
         // without case narrows the rows, so "8690001a" does not read every
         // barcode that begins with 8.
         int n = 1;
-        while (n < text.size() && text.at(n).toUpper() == text.at(n).toLower())
+        while (n < text.size() && caseless(text.mid(n, 1)))
             ++n;
         letters = QStringList{text.left(n)};
     }
@@ -68,7 +69,7 @@ std::optional<qint64> NameSearch::first(NameMatch match, const QString& text) co
         "select first 1 %1 from %2 where (%3 starting with :c1 or %3 starting with :c2 or %3 starting with :c3 "
         "or %3 starting with :c4) and %4 %5 %6 order by %3, %1")
                                            .arg(l.key, l.table, l.name, folded(l.name), compare,
-                                                folded(QStringLiteral("cast(:t as varchar(%1))").arg(l.width))));
+                                                folded(core::text::sqlText(QStringLiteral("t"), l.width))));
     for (int i = 0; i < 4; ++i)
         s.bind(QStringLiteral("c%1").arg(i + 1), letters.at(i));
     s.bind(QStringLiteral("t"), text);
@@ -86,7 +87,7 @@ bool NameSearch::named(qint64 key, const QString& text) const
     return fb::scalar(conn_,
                       QStringLiteral("select count(*) from %1 where %2 = :id and %3 = %4")
                           .arg(list_.table, list_.key, folded(list_.name),
-                               folded(QStringLiteral("cast(:t as varchar(%1))").arg(list_.width))),
+                               folded(core::text::sqlText(QStringLiteral("t"), list_.width))),
                       {{QStringLiteral("id"), key}, {QStringLiteral("t"), text}})
                .toInt()
         > 0;
@@ -97,6 +98,8 @@ bool NameSearch::moveTo(core::Dataset& rows, qint64 key) const
     if (!rows.isOpen())
         return false;
     const NamedList& l = list_;
+    if (!rows.order().isEmpty()) // sorted by a header click: counted in that order
+        return rows.moveToKey(l.key, key) || (rows.reread(), rows.locate(l.key, key));
     const fb::Value name =
         fb::scalar(conn_, QStringLiteral("select %1 from %2 where %3 = :id").arg(l.name, l.table, l.key), {{QStringLiteral("id"), key}});
     // Rows before it: null names first (as the list orders them), then smaller names, then smaller keys.

@@ -5,9 +5,10 @@
 //
 // Every query is led by the name column's index: a same-case prefix walks the
 // index in name order; a comparison that ignores case first narrows the rows
-// to the names beginning with the first letter in any of its cases (Turkish
-// i, ı, I and İ together: "ismail", "ISMAIL" and "İSMAİL" are one name), then
-// compares the folded texts. The text searched for is always bound, never
+// to the names beginning with the first letter in either of its cases, then
+// compares their Turkish upper case in the database's collation (i and İ one
+// letter, ı and I another: "ismail" is "İSMAİL", "ılık" is "ILIK", "ilik" is
+// not "ILIK"). The text searched for is always bound, never
 // part of the statement. Used by the account picks and the product list.
 
 #include <QString>

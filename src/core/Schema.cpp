@@ -1,7 +1,9 @@
 #include "core/Schema.h"
+#include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace core {
@@ -38,6 +40,25 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_CARIDETAY_MUSNO_CARIID", "create index IX_CARIDETAY_MUSNO_CARIID on CARIDETAY (MUSNO, CARIID)"},
     {"IX_FCARIDETAY_FIRMAID_FCARIID", "create index IX_FCARIDETAY_FIRMAID_FCARIID on FCARIDETAY (FIRMAID, FCARIID)"},
     {"IX_GUNLUKSATIS_ADI", "create index IX_GUNLUKSATIS_ADI on GUNLUKSATIS (ADI)"},
+    {"IX_GUNLUKSATIS_TARIH_DESC", "create descending index IX_GUNLUKSATIS_TARIH_DESC on GUNLUKSATIS (TARIH)"},
+    {"IX_GUNLUKSATIS_ADI_DESC", "create descending index IX_GUNLUKSATIS_ADI_DESC on GUNLUKSATIS (ADI)"},
+    {"IX_GUNLUKSATIS_BARKODNO_DESC", "create descending index IX_GUNLUKSATIS_BARKODNO_DESC on GUNLUKSATIS (BARKODNO)"},
+    {"IX_GUNLUKSATIS_ADET", "create index IX_GUNLUKSATIS_ADET on GUNLUKSATIS (SATIS_ADEDI)"},
+    {"IX_GUNLUKSATIS_ADET_DESC", "create descending index IX_GUNLUKSATIS_ADET_DESC on GUNLUKSATIS (SATIS_ADEDI)"},
+    {"IX_GUNLUKSATIS_FIYAT", "create index IX_GUNLUKSATIS_FIYAT on GUNLUKSATIS (SATIS_FIYATI)"},
+    {"IX_GUNLUKSATIS_FIYAT_DESC", "create descending index IX_GUNLUKSATIS_FIYAT_DESC on GUNLUKSATIS (SATIS_FIYATI)"},
+    {"IX_GUNLUKSATIS_TUTAR", "create index IX_GUNLUKSATIS_TUTAR on GUNLUKSATIS (SATISTUTARI)"},
+    {"IX_GUNLUKSATIS_TUTAR_DESC", "create descending index IX_GUNLUKSATIS_TUTAR_DESC on GUNLUKSATIS (SATISTUTARI)"},
+    {"IX_GUNLUKSATIS_GIRISCIKIS", "create index IX_GUNLUKSATIS_GIRISCIKIS on GUNLUKSATIS (KASIYER)"},
+    {"IX_GUNLUKSATIS_GIRISCIKIS_DESC", "create descending index IX_GUNLUKSATIS_GIRISCIKIS_DESC on GUNLUKSATIS (KASIYER)"},
+    {"IX_GUNLUKSATIS_STKGRUBU", "create index IX_GUNLUKSATIS_STKGRUBU on GUNLUKSATIS (STK_GRUBU)"},
+    {"IX_GUNLUKSATIS_STKGRUBU_DESC", "create descending index IX_GUNLUKSATIS_STKGRUBU_DESC on GUNLUKSATIS (STK_GRUBU)"},
+    {"IX_GUNLUKSATIS_MEVCUT", "create index IX_GUNLUKSATIS_MEVCUT on GUNLUKSATIS (STOKMEVCUTU)"},
+    {"IX_GUNLUKSATIS_MEVCUT_DESC", "create descending index IX_GUNLUKSATIS_MEVCUT_DESC on GUNLUKSATIS (STOKMEVCUTU)"},
+    {"IX_GUNLUKSATIS_KDV", "create index IX_GUNLUKSATIS_KDV on GUNLUKSATIS (KDV)"},
+    {"IX_GUNLUKSATIS_KDV_DESC", "create descending index IX_GUNLUKSATIS_KDV_DESC on GUNLUKSATIS (KDV)"},
+    {"IX_GUNLUKSATIS_KASIYER", "create index IX_GUNLUKSATIS_KASIYER on GUNLUKSATIS (GRUBU)"},
+    {"IX_GUNLUKSATIS_KASIYER_DESC", "create descending index IX_GUNLUKSATIS_KASIYER_DESC on GUNLUKSATIS (GRUBU)"},
 };
 
 // Tables added after the first version, oldest first, each made by the
@@ -124,6 +145,76 @@ bool hasColumn(fb::Connection& c, const QString& table, const QString& column)
                 .isNull();
 }
 
+// The text columns of a database made before its texts were in Turkish
+// order: the character set's default collation becomes the Turkish one (for
+// every column made from now on), and each text column in another collation
+// moves onto a domain of its type in it (TURKCE_VARCHAR_<n>), each move
+// committed, which rebuilds the column's indexes in the new order. A column
+// of a key constraint cannot move (the engine refuses it) and keeps its
+// order: the program keeps only its own words there. A move another till
+// prevents now (it holds the table) is tried again at the next opening.
+bool turkishTextColumns(fb::Connection& c)
+{
+    const QString collation = core::text::kCollation;
+    bool added = false;
+    const fb::Value current = fb::scalar(
+        c, QStringLiteral("select trim(RDB$DEFAULT_COLLATE_NAME) from RDB$CHARACTER_SETS where RDB$CHARACTER_SET_NAME = 'WIN1254'"));
+    if (current.toString() != collation) {
+        try {
+            fb::exec(c, QStringLiteral("alter character set WIN1254 set default collation %1").arg(collation));
+            added = true;
+        } catch (const fb::Error&) {
+            // Not now; the columns below do not need it.
+        }
+    }
+    struct Column {
+        QString table, column, type;
+    };
+    QList<Column> columns;
+    {
+        fb::Statement st(c, QStringLiteral(
+            "select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH "
+            "from RDB$RELATION_FIELDS rf "
+            "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+            "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+            "join RDB$CHARACTER_SETS cs on cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+            "join RDB$COLLATIONS k on k.RDB$CHARACTER_SET_ID = cs.RDB$CHARACTER_SET_ID "
+            "  and k.RDB$COLLATION_ID = coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) "
+            "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and r.RDB$VIEW_BLR is null and f.RDB$COMPUTED_BLR is null "
+            "and f.RDB$FIELD_TYPE in (14, 37) and cs.RDB$CHARACTER_SET_NAME = 'WIN1254' "
+            "and k.RDB$COLLATION_NAME <> :collation "
+            "and not exists (select 1 from RDB$RELATION_CONSTRAINTS rc "
+            "  join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = rc.RDB$INDEX_NAME "
+            "  where rc.RDB$RELATION_NAME = rf.RDB$RELATION_NAME and s.RDB$FIELD_NAME = rf.RDB$FIELD_NAME) "
+            "order by 1, rf.RDB$FIELD_POSITION"));
+        st.bind(QStringLiteral("collation"), collation);
+        st.open();
+        while (st.next()) {
+            const bool fixed = st.value(2).toInt() == 14;
+            columns.append({st.value(0).toString(), st.value(1).toString(),
+                            QStringLiteral("%1(%2)").arg(fixed ? QStringLiteral("CHAR") : QStringLiteral("VARCHAR"))
+                                .arg(st.value(3).toInt())});
+        }
+        st.close();
+    }
+    for (const Column& col : columns) {
+        // Names from the database's own catalogue, never from outside.
+        const QString domain = QStringLiteral("TURKCE_%1").arg(QString(col.type).replace(u'(', u'_').remove(u')'));
+        try {
+            if (fb::scalar(c, QStringLiteral("select 1 from RDB$FIELDS where RDB$FIELD_NAME = :d"),
+                           {{QStringLiteral("d"), domain}})
+                    .isNull())
+                fb::exec(c, QStringLiteral("create domain %1 as %2 character set WIN1254 collate %3")
+                                .arg(domain, col.type, collation));
+            fb::exec(c, QStringLiteral("alter table %1 alter column %2 type %3").arg(col.table, col.column, domain));
+            added = true;
+        } catch (const fb::Error&) {
+            // Not now: the column keeps its order until the next opening.
+        }
+    }
+    return added;
+}
+
 } // namespace
 
 void createSchema(fb::Connection& connection)
@@ -133,7 +224,8 @@ void createSchema(fb::Connection& connection)
 
 bool upgradeSchema(fb::Connection& connection, const QString& till)
 {
-    bool added = false;
+    // First, so that what is added below is made in Turkish order already.
+    bool added = turkishTextColumns(connection);
     for (const AddedColumn& a : kAdded) {
         const QString table = QLatin1String(a.table);
         const QString column = QLatin1String(a.column);

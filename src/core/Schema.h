@@ -13,7 +13,10 @@ QString schemaSql();
 // Creates every table, generator and index on an empty database and commits.
 void createSchema(fb::Connection& connection);
 
-// Brings a database made by an earlier version up to the schema: adds the
+// Brings a database made by an earlier version up to the schema: first its
+// text columns into Turkish order (core::text::kCollation, the character
+// set's default from then on; a column of a key constraint keeps its own),
+// then it adds the
 // columns that version did not have (the open receipts' TERMINAL, their
 // lines' VAT rate and unit, the sold lines' VAT rate), each addition committed; open-receipt lines left from before then belong to
 // `till`, the till that finds them; then the indexes it did not have (the

@@ -80,4 +80,19 @@ int SelectCursor::countAll(const QString& sql) const
     return n;
 }
 
+std::vector<Value> SelectCursor::first(const QString& sql, const QHash<QString, Value>& more) const
+{
+    fb::Statement st(conn_, sql);
+    bindParams(st);
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        st.bind(it.key(), it.value());
+    st.open();
+    std::vector<Value> row;
+    if (st.next())
+        for (int c = 0; c < st.columnCount(); ++c)
+            row.push_back(st.value(c));
+    st.close();
+    return row;
+}
+
 } // namespace core

@@ -49,6 +49,10 @@ public:
     // How many rows `sql` gives with the parameters, by one aggregate query
     // over it, without fetching them.
     int countAll(const QString& sql) const;
+    // The first row of another select over the same parameters (an aggregate
+    // or a lookup of the select's rows), with `more` parameters beside them;
+    // empty when it gives none.
+    std::vector<fb::Value> first(const QString& sql, const QHash<QString, fb::Value>& more) const;
 
 private:
     void bindParams(fb::Statement& st) const;

@@ -1,4 +1,5 @@
 #include "stocktake/Quantity.h"
+#include "core/Text.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -18,7 +19,7 @@ Quantity refused(const QString& why)
 
 Quantity readQuantity(const QString& typed, bool weighed)
 {
-    const QString text = typed.trimmed().toLower();
+    const QString text = core::text::lower(typed.trimmed());
     if (text.isEmpty()) {
         if (!weighed)
             return {true, 1, {}, false};

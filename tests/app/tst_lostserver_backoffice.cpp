@@ -420,15 +420,16 @@ Make productMasterStep()
             explicit Step(Office& o) : desk(o.sales, o.prompter)
             {
                 desk.start();
-                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+                QCOMPARE(desk.entry().name, u"ÇAY"_qs); // first in Turkish order
             }
             void act() override
             {
                 desk.next();
-                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs); // still shown
+                QCOMPARE(desk.entry().name, u"ÇAY"_qs); // still shown
             }
             void again() override
             {
+                desk.next();
                 desk.next();
                 QCOMPARE(desk.entry().name, u"DANA KIYMA"_qs);
                 QCOMPARE(desk.entry().salePrice1, u"20"_qs);
@@ -1121,19 +1122,19 @@ Make productRemove()
             explicit Remove(Office& o) : o(o), desk(o.sales, o.prompter)
             {
                 desk.start();
-                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+                QCOMPARE(desk.entry().name, u"ÇAY"_qs); // first in Turkish order
             }
             void act() override
             {
                 desk.removeProduct();
-                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+                QCOMPARE(desk.entry().name, u"ÇAY"_qs);
             }
             void again() override
             {
                 desk.removeProduct();
-                QCOMPARE(o.rows(u"select * from STOK where STK_IDN = 9"_qs).size(), 0);
+                QCOMPARE(o.rows(u"select * from STOK where STK_IDN = 8"_qs).size(), 0);
                 QCOMPARE(o.rows(u"select * from STOK"_qs).size(), 8);
-                QCOMPARE(desk.entry().name, u"DANA KIYMA"_qs);
+                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
             }
             Office& o;
             stock::ProductMasterDesk desk;
@@ -1410,7 +1411,7 @@ Make deleteAllProducts()
             {
                 o.prompter.answerInput(u"gizli"_qs);
                 desk.deleteAll();
-                QCOMPARE(desk.entry().name, u"DANA KARKAS"_qs);
+                QCOMPARE(desk.entry().name, u"ÇAY"_qs);
             }
             void again() override
             {

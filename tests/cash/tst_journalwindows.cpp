@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(w.totalField()->text(), QStringLiteral("30,00"));
         QCOMPARE(modeText(w), QStringLiteral("Tarihe Göre"));
         QCOMPARE(w.grid()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Kime Satıldı"));
-        QCOMPARE(bars(w.chart()), QStringList{QStringLiteral("Tutar:20,10,4")});
+        QCOMPARE(bars(w.chart()), QStringList{QStringLiteral("Tutar:4,20,10")}); // iade, Kredikarti, Pesin
         QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("satisSekli"))->toolTip(),
                  QStringLiteral("bu özelligi yanlızca ikitarih arasında kullanbilirsiniz"));
         keep(w, "receipt-records.png");

@@ -201,10 +201,11 @@ private Q_SLOTS:
         ReceiptRecordsDesk desk(j.conn(), prompter);
         desk.show();
         QCOMPARE(desk.bars().size(), 2);
-        QCOMPARE(desk.bars()[0].type, QStringLiteral("Pesin"));
-        QCOMPARE(desk.bars()[0].receipts, 2);
-        QCOMPARE(desk.bars()[0].amount, 15.0);
-        QCOMPARE(desk.bars()[1].type, QStringLiteral("iade"));
+        // In Turkish order, case aside: iade before Pesin.
+        QCOMPARE(desk.bars()[0].type, QStringLiteral("iade"));
+        QCOMPARE(desk.bars()[1].type, QStringLiteral("Pesin"));
+        QCOMPARE(desk.bars()[1].receipts, 2);
+        QCOMPARE(desk.bars()[1].amount, 15.0);
     }
 
     // A list of up to JournalDesk::kLastRowReach rows opens at its last row,

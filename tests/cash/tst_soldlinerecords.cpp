@@ -192,12 +192,12 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("03.03 17:45|EKMEK"), first + QStringLiteral(" 00:00|EKMEK"),
                               mid + QStringLiteral(" 00:00|ÇAY"),
                               start.addDays(1).toString(QStringLiteral("dd.MM")) + QStringLiteral(" 00:00|SÜT")}));
-        desk.totalAmount(); // in the letters' order: Ç after S
+        desk.totalAmount(); // in Turkish order: Ç after C, before E
         QCOMPARE(listed(desk, {QStringLiteral("ADI"), QStringLiteral("TOPLAMTUTAR")}),
-                 (QStringList{"EKMEK|18", "SÜT|20", "ÇAY|5"}));
+                 (QStringList{"ÇAY|5", "EKMEK|18", "SÜT|20"}));
         desk.totalQuantity(); // the return and the sale together
         QCOMPARE(listed(desk, {QStringLiteral("ADI"), QStringLiteral("TOPLAMMIKTAR")}),
-                 (QStringList{"EKMEK|2", "SÜT|2", "ÇAY|1"}));
+                 (QStringList{"ÇAY|1", "EKMEK|2", "SÜT|2"}));
         desk.totalVat();
         QCOMPARE(listed(desk, {QStringLiteral("TOPLAMKDV")}), QStringList{"4"});
         QVERIFY(prompter.asked().isEmpty());

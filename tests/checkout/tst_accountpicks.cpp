@@ -267,7 +267,7 @@ void TestAccountPicks::customerReturnOfThreeLines()
     const qint64 journal = a.count(QStringLiteral("GUNLUKSATIS"));
     a.prompter.clear();
 
-    a.pickBy(Pick::CustomerReturn, way, 1, QStringLiteral("ahmet yilmaz"));
+    a.pickBy(Pick::CustomerReturn, way, 1, QStringLiteral("ahmet yılmaz"));
 
     QCOMPARE(a.prompter.texts(), (QStringList{QStringLiteral("AHMET YILMAZ adlı müşteri seçildi"),
                                               QStringLiteral("İade  olarak Kayit Et")}));
@@ -443,10 +443,13 @@ void TestAccountPicks::typedName_data()
     QTest::addColumn<QString>("message"); // shown first
     QTest::addColumn<qint64>("account");  // the account charged; 0: nothing written
     QTest::addColumn<bool>("stays");      // the panel stays open
-    QTest::newRow("sale, other case") << Pick::SaleOnAccount << QStringLiteral("ahmet yilmaz")
+    QTest::newRow("sale, other case") << Pick::SaleOnAccount << QStringLiteral("ahmet yılmaz")
                                       << QStringLiteral("AHMET YILMAZ  adlı müşteri seçildi") << qint64(1) << false;
-    QTest::newRow("return, other case") << Pick::CustomerReturn << QStringLiteral("Ahmet Yilmaz")
+    QTest::newRow("return, other case") << Pick::CustomerReturn << QStringLiteral("Ahmet Yılmaz")
                                         << QStringLiteral("AHMET YILMAZ adlı müşteri seçildi") << qint64(1) << false;
+    // Turkish case: the small of I is ı, so "yilmaz" is another name.
+    QTest::newRow("return, dotted i for I") << Pick::CustomerReturn << QStringLiteral("ahmet yilmaz")
+                                            << QStringLiteral("müşteri bulunamadı") << qint64(0) << true;
     QTest::newRow("return, Turkish letters") << Pick::CustomerReturn << QStringLiteral("burcu şen")
                                              << QStringLiteral("BURCU ŞEN adlı müşteri seçildi") << qint64(3) << false;
     QTest::newRow("return, dotted and dotless i") << Pick::CustomerReturn << QStringLiteral("ismail öz")

@@ -61,15 +61,15 @@ void TestProductPick::typingMovesTheHighlightAndTheProductPanel_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("highlighted"); // the list's row: a same-case prefix
     QTest::addColumn<QString>("panel");       // the product panel: a prefix in any case
-    // The list starts on its first row, "DANA KARKAS".
+    // The list starts on its first row, "ÇAY" (Turkish order: Ç before D).
     QTest::newRow("same case") << QStringLiteral("EK") << QStringLiteral("EKMEK") << QStringLiteral("EKMEK");
-    QTest::newRow("lower case") << QStringLiteral("ek") << QStringLiteral("DANA KARKAS") << QStringLiteral("EKMEK");
-    QTest::newRow("Turkish i") << QStringLiteral("peynir") << QStringLiteral("DANA KARKAS") << QStringLiteral("PEYNİR");
+    QTest::newRow("lower case") << QStringLiteral("ek") << QStringLiteral("ÇAY") << QStringLiteral("EKMEK");
+    QTest::newRow("Turkish i") << QStringLiteral("peynir") << QStringLiteral("ÇAY") << QStringLiteral("PEYNİR");
     QTest::newRow("first of two") << QStringLiteral("DANA K") << QStringLiteral("DANA KARKAS")
                                   << QStringLiteral("DANA KARKAS");
     QTest::newRow("second of two") << QStringLiteral("DANA KI") << QStringLiteral("DANA KIYMA")
                                    << QStringLiteral("DANA KIYMA");
-    QTest::newRow("no such name") << QStringLiteral("XY") << QStringLiteral("DANA KARKAS") << QString();
+    QTest::newRow("no such name") << QStringLiteral("XY") << QStringLiteral("ÇAY") << QString();
     QTest::newRow("quote") << QStringLiteral("GAZOZ'; delete from STOK --") << QStringLiteral("GAZOZ")
                            << QStringLiteral("GAZOZ");
     QTest::newRow("longer than a name") << QStringLiteral("Y").repeated(33) << QStringLiteral("YUMURTA")
@@ -82,7 +82,7 @@ void TestProductPick::typingMovesTheHighlightAndTheProductPanel()
     QFETCH(QString, highlighted);
     QFETCH(QString, panel);
     Listing s;
-    QCOMPARE(s.highlightedName(), QStringLiteral("DANA KARKAS"));
+    QCOMPARE(s.highlightedName(), QStringLiteral("ÇAY"));
     s.search(typed);
     QCOMPARE(s.pick().searchText(), typed);
     QCOMPARE(s.highlightedName(), highlighted);
@@ -97,7 +97,7 @@ void TestProductPick::enterInTheSearchFieldSellsTheNamedProduct()
 {
     Listing s;
     s.search(QStringLiteral("gazoz")); // lower case: the highlight does not move
-    QCOMPARE(s.highlightedName(), QStringLiteral("DANA KARKAS"));
+    QCOMPARE(s.highlightedName(), QStringLiteral("ÇAY"));
     s.pick().enterInSearch();
     QCOMPARE(s.prompter.texts(), QStringList());
     const auto lines = s.lines();
@@ -331,10 +331,10 @@ void TestProductPick::navigatorCopiesTheSaleType()
     s.pick().navigated();
     QCOMPARE(s.pick().searchText(), QString());
     QCOMPARE(s.highlightedName(), QStringLiteral("SÜT"));
-    s.pick().list().first();
+    s.pick().list().first(); // ÇAY, first in Turkish order
     s.pick().navigated();
-    QCOMPARE(s.pick().searchText(), QStringLiteral("KİLO"));
-    QCOMPARE(s.highlightedName(), QStringLiteral("DANA KARKAS"));
+    QCOMPARE(s.pick().searchText(), QStringLiteral("ADET"));
+    QCOMPARE(s.highlightedName(), QStringLiteral("ÇAY"));
 }
 
 // "L" reads the list again and shows it with the search field empty, the

@@ -1050,15 +1050,15 @@ void TestSalesScreen::productListByMouse()
     checkout::ProductPickPanel* panel = t.screen.productPanel();
     QTest::keyClicks(t.field(), QStringLiteral("L"));
     QTableView* v = panel->list();
-    panel->navigator()->button(ui::Navigator::Last)->click();
-    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("ÇAY"));
-    QCOMPARE(panel->searchField()->text(), QStringLiteral("ADET")); // its sale type
+    panel->navigator()->button(ui::Navigator::Last)->click(); // Turkish order: ÇAY first, ZEYTİN last
+    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("ZEYTİN"));
+    QCOMPARE(panel->searchField()->text(), QStringLiteral("KİLO")); // its sale type
     panel->navigator()->button(ui::Navigator::First)->click();
     panel->navigator()->button(ui::Navigator::Next)->click();
-    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("DANA KIYMA"));
+    QCOMPARE(v->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("DANA KARKAS"));
     QCOMPARE(panel->searchField()->text(), QStringLiteral("KİLO"));
 
-    const QPoint at = v->visualRect(v->model()->index(2, 0)).center(); // EKMEK
+    const QPoint at = v->visualRect(v->model()->index(3, 0)).center(); // EKMEK
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(t.screen.receiptModel()->rowCount(), 1);

@@ -6,6 +6,7 @@
 // schema.sql, so that a drift between the two fails here.
 
 #include "core/Schema.h"
+#include "core/Text.h"
 #include "core/Tables.h"
 #include "TempDatabase.h"
 #include "core/fb/Error.h"
@@ -208,6 +209,7 @@ private Q_SLOTS:
     void tableInfoMatchesSchema();
     void tableInfoLookup();
     void upgradeAddsTheTillColumn();
+    void upgradeMovesTextsIntoTurkishOrder();
 
 private:
     void readCatalog();
@@ -528,7 +530,15 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "alter table GUNLUKSATIS drop KDVORANI; "
                                    "drop index IX_STOK_ADI_IDN; drop index IX_STOK_ADI_IDN_DESC; "
                                    "drop index IX_CARIDETAY_MUSNO_CARIID; drop index IX_FCARIDETAY_FIRMAID_FCARIID; "
-                                   "drop index IX_GUNLUKSATIS_ADI; drop trigger STOK_FIYATGECMISI; "
+                                   "drop index IX_GUNLUKSATIS_ADI; drop index IX_GUNLUKSATIS_TARIH_DESC; drop index IX_GUNLUKSATIS_ADI_DESC; "
+                                   "drop index IX_GUNLUKSATIS_BARKODNO_DESC; "
+                                   "drop index IX_GUNLUKSATIS_ADET; drop index IX_GUNLUKSATIS_ADET_DESC; drop index IX_GUNLUKSATIS_FIYAT; drop index IX_GUNLUKSATIS_FIYAT_DESC; drop index IX_GUNLUKSATIS_TUTAR; drop index IX_GUNLUKSATIS_TUTAR_DESC; "
+                                   "drop index IX_GUNLUKSATIS_GIRISCIKIS; drop index IX_GUNLUKSATIS_GIRISCIKIS_DESC; "
+                                   "drop index IX_GUNLUKSATIS_STKGRUBU; drop index IX_GUNLUKSATIS_STKGRUBU_DESC; "
+                                   "drop index IX_GUNLUKSATIS_MEVCUT; drop index IX_GUNLUKSATIS_MEVCUT_DESC; "
+                                   "drop index IX_GUNLUKSATIS_KDV; drop index IX_GUNLUKSATIS_KDV_DESC; "
+                                   "drop index IX_GUNLUKSATIS_KASIYER; drop index IX_GUNLUKSATIS_KASIYER_DESC; "
+                                   "drop trigger STOK_FIYATGECMISI; "
                                    "drop table FIYATGECMISI; drop generator FIYATGECMISI_FGID_GEN; "
                                    "drop table ETIKETURUN; drop table ETIKETBASKI; drop generator ETIKETBASKI_EBID_GEN; "
                                    "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT; "
@@ -562,12 +572,68 @@ void TestSchema::upgradeAddsTheTillColumn()
              qint64(2));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME in "
                                           "('IX_CARIDETAY_MUSNO_CARIID', 'IX_FCARIDETAY_FIRMAID_FCARIID', "
-                                          "'IX_GUNLUKSATIS_ADI')")).toInt(),
-             qint64(3));
+                                          "'IX_GUNLUKSATIS_ADI', 'IX_GUNLUKSATIS_TARIH_DESC', 'IX_GUNLUKSATIS_ADI_DESC', "
+                                          "'IX_GUNLUKSATIS_BARKODNO_DESC', "
+                                          "'IX_GUNLUKSATIS_ADET', 'IX_GUNLUKSATIS_ADET_DESC', 'IX_GUNLUKSATIS_FIYAT', 'IX_GUNLUKSATIS_FIYAT_DESC', 'IX_GUNLUKSATIS_TUTAR', 'IX_GUNLUKSATIS_TUTAR_DESC', "
+                                          "'IX_GUNLUKSATIS_GIRISCIKIS', 'IX_GUNLUKSATIS_GIRISCIKIS_DESC', 'IX_GUNLUKSATIS_STKGRUBU', "
+                                          "'IX_GUNLUKSATIS_STKGRUBU_DESC', 'IX_GUNLUKSATIS_MEVCUT', 'IX_GUNLUKSATIS_MEVCUT_DESC', "
+                                          "'IX_GUNLUKSATIS_KDV', 'IX_GUNLUKSATIS_KDV_DESC', 'IX_GUNLUKSATIS_KASIYER', 'IX_GUNLUKSATIS_KASIYER_DESC')")).toInt(),
+             qint64(22));
     QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-2")));
     QCOMPARE(fb::scalar(c, QStringLiteral("select TERMINAL from GECICI where GSC_IDN = 1")).toString(),
              QStringLiteral("KASA-1"));
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI")).toInt(), qint64(2));
+}
+
+// A database made before its texts were in Turkish order: the names sorted
+// by their bytes (Ç after Z). The upgrade moves its text columns, indexed or
+// not, into Turkish order; the rows and their indexes stay, and a second run
+// changes nothing.
+void TestSchema::upgradeMovesTextsIntoTurkishOrder()
+{
+    testsupport::TempDatabase db;
+    fb::Connection& c = db.connection();
+    c.executeScript(QStringLiteral(
+        "alter character set WIN1254 set default collation WIN1254; "
+        "create domain ESKI_VARCHAR_32 as varchar(32) character set WIN1254 collate WIN1254; "
+        "create domain ESKI_VARCHAR_40 as varchar(40) character set WIN1254 collate WIN1254; "
+        "alter table STOK alter column STK_ADI type ESKI_VARCHAR_32; "
+        "alter table CARILER alter column MUS_ADI type ESKI_VARCHAR_40;"));
+    const QStringList names{"ÇAY", "AYRAN", "İNCİR", "AYÇİÇEK", "ILIK"};
+    for (int i = 0; i < names.size(); ++i)
+        fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
+                                   "values (:id, :b, :n, 8, 1, 1)"),
+                 {{"id", i + 1}, {"b", QString::number(i + 1)}, {"n", names[i]}});
+    auto ordered = [&c](const QString& sql) {
+        fb::Statement st(c, sql);
+        st.open();
+        QStringList out;
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    };
+    const QString byName = QStringLiteral("select STK_ADI from STOK order by STK_ADI, STK_IDN");
+    QCOMPARE(ordered(byName), (QStringList{"AYRAN", "AYÇİÇEK", "ILIK", "ÇAY", "İNCİR"}));
+
+    QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
+    QCOMPARE(ordered(byName), (QStringList{"AYÇİÇEK", "AYRAN", "ÇAY", "ILIK", "İNCİR"}));
+    QCOMPARE(ordered(QStringLiteral("select MUS_ADI from CARILER where MUS_ADI containing 'x'")), QStringList());
+    QCOMPARE(fb::scalar(c, QStringLiteral("select trim(RDB$DEFAULT_COLLATE_NAME) from RDB$CHARACTER_SETS "
+                                          "where RDB$CHARACTER_SET_NAME = 'WIN1254'")).toString(),
+             core::text::kCollation);
+    // Every text column outside a key constraint now sorts in Turkish order.
+    QCOMPARE(fb::scalar(c, QStringLiteral(
+                 "select count(*) from RDB$RELATION_FIELDS rf "
+                 "join RDB$RELATIONS r on r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                 "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                 "join RDB$COLLATIONS k on k.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+                 "and k.RDB$COLLATION_ID = coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) "
+                 "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0 and f.RDB$FIELD_TYPE in (14, 37) "
+                 "and rf.RDB$RELATION_NAME in ('STOK', 'CARILER') and k.RDB$COLLATION_NAME <> 'PXW_TURK'")).toInt(),
+             qint64(0));
+    fb::Statement plan(c, byName);
+    QVERIFY2(plan.plan().contains(QStringLiteral("IX_STOK_ADI_IDN")), qPrintable(plan.plan()));
+    QVERIFY(!core::upgradeSchema(c, QStringLiteral("KASA-1")));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -49,6 +49,39 @@ private Q_SLOTS:
         QCOMPARE(text::lower(in), out);
     }
 
+    // Turkish alphabetical order in memory (the database's own is checked
+    // against it in tst_turkishorder): the sign of compare(a, b).
+    void compare_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("ç after c") << "AYÇİÇEK" << "AYRAN" << -1;
+        QTest::newRow("ğ after g") << "BUĞDAY" << "BULAŞIK" << -1;
+        QTest::newRow("ı before i") << "ILIK" << "İNCİR" << -1;
+        QTest::newRow("ı before i, small") << "ılık" << "incir" << -1;
+        QTest::newRow("ö after o, before p") << "ÖRDEK" << "PİDE" << -1;
+        QTest::newRow("ş after s") << "SU" << "ŞEKER" << -1;
+        QTest::newRow("ü after u") << "UN" << "ÜZÜM" << -1;
+        QTest::newRow("letters before case") << "ali" << "ALİŞ" << -1;
+        QTest::newRow("small before capital") << "ali" << "ALİ" << -1;
+        QTest::newRow("mark after plain") << "KAR" << "KÂR" << -1;
+        QTest::newRow("digits before letters") << "10 ADET" << "ADET" << -1;
+        QTest::newRow("shorter first") << "ÇAY" << "ÇAYIR" << -1;
+        QTest::newRow("trailing blanks count nothing") << "UN  " << "UN" << 0;
+        QTest::newRow("same") << "İZMİR" << "İZMİR" << 0;
+        QTest::newRow("empty first") << "" << "A" << -1;
+    }
+
+    void compare()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(qBound(-1, text::compare(a, b), 1), order);
+        QCOMPARE(qBound(-1, text::compare(b, a), 1), -order);
+    }
+
     void fitsCodePage_data()
     {
         QTest::addColumn<QString>("s");

@@ -16,6 +16,7 @@
 #include "ui/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -104,6 +105,37 @@ private Q_SLOTS:
         QCOMPARE(prompter_->texts(), QStringList{QStringLiteral("Bu barkodla kayıtlı ürün bulunamadı: 999")});
         QCOMPARE(list->model()->rowCount(), 1);
         shot(QStringLiteral("etiket-liste"));
+    }
+
+    // A header click sorts the list by name; + and a typed count then change
+    // the product on the row under the cursor, and a scan finds its row.
+    void sortedListEditsTheRightRow()
+    {
+        QLineEdit* field = window_->barcodeField();
+        QTableView* list = window_->list();
+        for (const char* code : {"8693114200187", "8690526100210"}) {
+            QTest::keyClicks(field, QString::fromLatin1(code));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QCOMPARE(cell(0, 1), QStringLiteral("SÜZME ÇİÇEK BALI 850 G"));
+        QHeaderView* header = list->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(cell(0, 1), QStringLiteral("AYRAN 300 ML"));
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 7)); // the honey, now second
+        QTest::keyClick(list, Qt::Key_Plus);
+        QCOMPARE(cell(1, 7), QStringLiteral("2"));
+        QCOMPARE(cell(0, 7), QStringLiteral("1"));
+        QTest::keyClick(list, Qt::Key_5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(cell(1, 7), QStringLiteral("5"));
+        QCOMPARE(desk_->labelCount(), 6);
+        QTest::keyClicks(field, QStringLiteral("8690526100210")); // the ayran again: its row is current
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(cell(0, 7), QStringLiteral("2"));
     }
 
     void searchAndChanged()

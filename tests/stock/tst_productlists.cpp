@@ -10,6 +10,7 @@
 
 #include "Messages.h"
 #include "TempDatabase.h"
+#include "core/Text.h"
 #include "XlsxCells.h"
 #include "core/Clock.h"
 #include "core/Dataset.h"
@@ -89,7 +90,7 @@ void TestProductLists::init()
     core::Clock::set(QDateTime(QDate(2024, 5, 17), QTime(9, 30, 0)));
     db_ = std::make_unique<testsupport::TempDatabase>();
     fb::Connection& c = db_->connection();
-    // In name order (WIN1254): BEYAZ PEYNİR, DANA KIYMA, EKMEK, SÜT, ÇAY.
+    // In name order (Turkish): BEYAZ PEYNİR, ÇAY, DANA KIYMA, EKMEK, SÜT.
     c.work([&] {
         const QString insert = QStringLiteral(
             "insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, STK_GRUBU, KDV, STK_SATIS, STK_ALIS, STOK_MEVCUTU, "
@@ -132,8 +133,8 @@ void TestProductLists::lists_data()
                              << QStringList{u"STOK_BARKOD"_qs, u"STK_ADI"_qs, u"STK_GRUBU"_qs, u"STK_SATIS"_qs,
                                             u"STOK_MEVCUTU"_qs, u"STK_ALIS"_qs, u"STOK_DEG"_qs, u"SATISTURU"_qs};
     QTest::newRow("Tüm Ürünler") << List::All << u"Hepsi"_qs
-                                 << QStringList{u"BEYAZ PEYNİR"_qs, u"DANA KIYMA"_qs, u"EKMEK"_qs, u"SÜT"_qs,
-                                                u"ÇAY"_qs}
+                                 << QStringList{u"BEYAZ PEYNİR"_qs, u"ÇAY"_qs, u"DANA KIYMA"_qs, u"EKMEK"_qs,
+                                                u"SÜT"_qs}
                                  << listed;
     QTest::newRow("weighed") << List::Weighed << u"Tartılarak Genel"_qs
                              << QStringList{u"BEYAZ PEYNİR"_qs, u"DANA KIYMA"_qs} << listed;
@@ -166,8 +167,8 @@ void TestProductLists::lists()
     const QString nameColumn = columns.at(1);
     if (names.isEmpty()) {
         QStringList all = column(ds, nameColumn);
-        all.sort();
-        QCOMPARE(all, (QStringList{u"BEYAZ PEYNİR"_qs, u"DANA KIYMA"_qs, u"EKMEK"_qs, u"SÜT"_qs, u"ÇAY"_qs}));
+        std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return core::text::compare(a, b) < 0; });
+        QCOMPARE(all, (QStringList{u"BEYAZ PEYNİR"_qs, u"ÇAY"_qs, u"DANA KIYMA"_qs, u"EKMEK"_qs, u"SÜT"_qs}));
     } else {
         QCOMPARE(column(ds, nameColumn), names);
     }
@@ -210,14 +211,14 @@ void TestProductLists::exportOfThreeProducts()
     QVERIFY(sheet.rows[1][1].bold);
     QCOMPARE(sheet.frozenRows, 1);
     QCOMPARE(sheet.filter, u"A1:G4"_qs);
-    QCOMPARE(sheet.texts(2, 8), (QStringList{u"12345"_qs, u"DANA KIYMA"_qs, u"ET"_qs, u"200"_qs, u"150"_qs,
+    QCOMPARE(sheet.texts(3, 8), (QStringList{u"12345"_qs, u"DANA KIYMA"_qs, u"ET"_qs, u"200"_qs, u"150"_qs,
                                              u"1.5"_qs, u"KİLO"_qs, QString()}));
-    QCOMPARE(sheet.rows[2][6].format, u"0.000"_qs);
-    QCOMPARE(sheet.texts(3, 7), (QStringList{u"8690003"_qs, u"SÜT"_qs, u"GIDA"_qs, u"10"_qs, u"8"_qs, u"2"_qs,
+    QCOMPARE(sheet.rows[3][6].format, u"0.000"_qs);
+    QCOMPARE(sheet.texts(4, 7), (QStringList{u"8690003"_qs, u"SÜT"_qs, u"GIDA"_qs, u"10"_qs, u"8"_qs, u"2"_qs,
                                              u"ADET"_qs}));
-    QCOMPARE(sheet.texts(4, 7), (QStringList{u"0123"_qs, u"ÇAY"_qs, QString(), u"25.75"_qs, u"20"_qs, u"4"_qs,
+    QCOMPARE(sheet.texts(2, 7), (QStringList{u"0123"_qs, u"ÇAY"_qs, QString(), u"25.75"_qs, u"20"_qs, u"4"_qs,
                                              u"ADET"_qs}));
-    QVERIFY(!sheet.rows[4].contains(3));
+    QVERIFY(!sheet.rows[2].contains(3));
     // Texts as texts, prices as money and stock as numbers.
     const QList<bool> numbers{false, false, true, true, true, false};
     const QStringList formats{u"General"_qs, u"General"_qs, u"#,##0.00"_qs, u"#,##0.00"_qs, u"0"_qs, u"General"_qs};

@@ -197,14 +197,14 @@ void TestStockList::farDownALongList()
             product(100 + i, u"7%1"_qs.arg(i, 6, 10, QLatin1Char('0')), u"URUN %1"_qs.arg(i % 1000, 4, 10, QLatin1Char('0')));
     });
     desk_->start();
-    // Before "URUN 0000": ARMUT, EBRU, EKMEK, EKMEK, ELMA; each URUN name three
-    // times (ids 100 + k, 1100 + k, 2100 + k); "ekmek küçük" after them all.
+    // Before "URUN 0000", in Turkish order: ARMUT, EBRU, EKMEK, EKMEK,
+    // "ekmek küçük", ELMA; each URUN name three times (ids 100 + k, 1100 + k, 2100 + k).
     desk_->nameEntered(u"7002999"_qs); // the third URUN 0999
     QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(3099));
-    QCOMPARE(desk_->list().position(), 5 + 999 * 3 + 2);
+    QCOMPARE(desk_->list().position(), 6 + 999 * 3 + 2);
     desk_->searchChanged(Search::Name, u"URUN 05"_qs);
     QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(600));
-    QCOMPARE(desk_->list().position(), 5 + 500 * 3);
+    QCOMPARE(desk_->list().position(), 6 + 500 * 3);
 }
 
 void TestStockList::readWhenOpened()

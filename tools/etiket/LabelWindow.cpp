@@ -1,4 +1,6 @@
 #include "LabelWindow.h"
+#include "core/Text.h"
+#include "ui/screens/GridOrder.h"
 
 #include "core/Numbers.h"
 #include "ui/screens/Look.h"
@@ -24,6 +26,8 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 namespace etiket {
 
@@ -39,7 +43,9 @@ QString moneyText(double v)
 } // namespace
 
 // The list of labels as the grid shows it; count, package and domestic mark
-// are edited in place, through the desk.
+// are edited in place, through the desk. A header click sorts the rows shown
+// (texts in Turkish order, numbers by value); deskRow() tells which of the
+// desk's rows a grid row is.
 class LabelListModel : public QAbstractTableModel {
 public:
     explicit LabelListModel(LabelDesk& desk) : desk_(desk) {}
@@ -56,7 +62,34 @@ public:
         }
         beginResetModel();
         shown_ = rows;
+        arrange();
         endResetModel();
+    }
+
+    int deskRow(int row) const { return sortColumn_ < 0 || row < 0 || row >= int(order_.size()) ? row : order_[size_t(row)]; }
+    int viewRow(int row) const
+    {
+        if (sortColumn_ < 0)
+            return row;
+        const auto it = std::find(order_.begin(), order_.end(), row);
+        return it == order_.end() ? -1 : int(it - order_.begin());
+    }
+
+    void sort(int column, Qt::SortOrder order) override
+    {
+        Q_EMIT layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<int> rows;
+        for (const QModelIndex& i : before)
+            rows.push_back(deskRow(i.row()));
+        sortColumn_ = column >= 0 && column < Columns ? column : -1;
+        sortOrder_ = order;
+        arrange();
+        QModelIndexList after;
+        for (size_t k = 0; k < rows.size(); ++k)
+            after << index(viewRow(rows[k]), before[int(k)].column());
+        changePersistentIndexList(before, after);
+        Q_EMIT layoutChanged();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : shown_; }
@@ -64,7 +97,11 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == ui::kSortOrderRole)
+            return section == sortColumn_ ? QVariant(int(sortOrder_)) : QVariant();
+        if (role != Qt::DisplayRole && role != ui::kColumnKeyRole)
             return {};
         static const char* const captions[] = {"Barkod", "Ürün Adı", "Fiyat", "Paket", "Birim Fiyat",
                                                "Fiyat Tarihi", "Yerli Üretim", "Adet"};
@@ -83,7 +120,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        const LabelDesk::Row& row = desk_.rows().at(index.row());
+        const LabelDesk::Row& row = desk_.rows().at(deskRow(index.row()));
         const Product& p = row.product;
         if (role == Qt::TextAlignmentRole) {
             if (index.column() == Price || index.column() == UnitPriceColumn || index.column() == Count)
@@ -115,7 +152,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (index.column() == Domestic && role == Qt::CheckStateRole) {
-            desk_.setDomestic(index.row(), value.toInt() == Qt::Checked);
+            desk_.setDomestic(deskRow(index.row()), value.toInt() == Qt::Checked);
             return true;
         }
         if (role != Qt::EditRole)
@@ -123,16 +160,63 @@ public:
         if (index.column() == Count) {
             bool ok = false;
             const qint64 n = core::Numbers::readWhole(value.toString(), &ok);
-            return desk_.setCount(index.row(), ok ? int(std::clamp<qint64>(n, -1, LabelDesk::kMaxCount + 1)) : 0);
+            return desk_.setCount(deskRow(index.row()), ok ? int(std::clamp<qint64>(n, -1, LabelDesk::kMaxCount + 1)) : 0);
         }
         if (index.column() == PackageColumn)
-            return desk_.setPackage(index.row(), value.toString());
+            return desk_.setPackage(deskRow(index.row()), value.toString());
         return false;
     }
 
 private:
+    // What a row is sorted by: its number where the column is one, else its text.
+    QVariant key(int row, int column) const
+    {
+        const Product& p = desk_.rows().at(row).product;
+        switch (column) {
+        case Price: return p.price;
+        case UnitPriceColumn:
+            if (const auto u = unitPrice(p.price, p.package, p.weighed))
+                return u->value;
+            return QVariant();
+        case Since: return p.priceSince;
+        case Domestic: return int(p.domestic);
+        case Count: return desk_.rows().at(row).count;
+        default: return cell(row, column);
+        }
+    }
+    QString cell(int row, int column) const
+    {
+        const Product& p = desk_.rows().at(row).product;
+        switch (column) {
+        case BarcodeColumn: return p.barcode;
+        case Name: return p.name;
+        case PackageColumn: return p.weighed ? QStringLiteral("tartılı") : p.package.text(core::Numbers::instance());
+        default: return {};
+        }
+    }
+    void arrange()
+    {
+        const int n = int(desk_.rows().size());
+        order_.resize(size_t(n));
+        std::iota(order_.begin(), order_.end(), 0);
+        if (sortColumn_ < 0)
+            return;
+        auto less = [&](int a, int b) {
+            const QVariant x = key(a, sortColumn_);
+            const QVariant y = key(b, sortColumn_);
+            if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
+                return core::text::compare(x.toString(), y.toString()) < 0;
+            return QVariant::compare(x, y) == QPartialOrdering::Less;
+        };
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](int a, int b) { return sortOrder_ == Qt::AscendingOrder ? less(a, b) : less(b, a); });
+    }
+
     LabelDesk& desk_;
     int shown_ = 0;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    std::vector<int> order_; // desk row per grid row
 };
 
 // The name search's findings.
@@ -142,15 +226,47 @@ public:
     {
         beginResetModel();
         products_ = std::move(products);
+        arrange();
         endResetModel();
     }
     const QList<Product>& products() const { return products_; }
+    // A header click: the findings in the column's order (names in Turkish order).
+    void sort(int column, Qt::SortOrder order) override
+    {
+        Q_EMIT layoutAboutToBeChanged();
+        sortColumn_ = column;
+        sortOrder_ = order;
+        arrange();
+        Q_EMIT layoutChanged();
+    }
 
+private:
+    void arrange()
+    {
+        const int column = sortColumn_;
+        const Qt::SortOrder order = sortOrder_;
+        if (column < 0)
+            return;
+        auto less = [column](const Product& a, const Product& b) {
+            if (column == 2)
+                return a.price < b.price;
+            return core::text::compare(column == 0 ? a.barcode : a.name, column == 0 ? b.barcode : b.name) < 0;
+        };
+        std::stable_sort(products_.begin(), products_.end(), [&](const Product& a, const Product& b) {
+            return order == Qt::AscendingOrder ? less(a, b) : less(b, a);
+        });
+    }
+
+public:
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(products_.size()); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == ui::kSortOrderRole)
+            return section == sortColumn_ ? QVariant(int(sortOrder_)) : QVariant();
+        if (role != Qt::DisplayRole && role != ui::kColumnKeyRole)
             return {};
         return section == 0 ? QStringLiteral("Barkod") : section == 1 ? QStringLiteral("Ürün Adı") : QStringLiteral("Fiyat");
     }
@@ -166,6 +282,8 @@ public:
 
 private:
     QList<Product> products_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 namespace {
@@ -368,17 +486,18 @@ LabelWindow::~LabelWindow()
 int LabelWindow::currentRow() const
 {
     const QModelIndex i = list_->currentIndex();
-    return i.isValid() ? i.row() : -1;
+    return i.isValid() ? model_->deskRow(i.row()) : -1;
 }
 
 void LabelWindow::redraw()
 {
     redrawing_ = true;
-    const int row = currentRow();
+    const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1; // the grid's row
     const int column = std::max(0, list_->currentIndex().column());
     model_->refresh();
     const int rows = model_->rowCount();
-    if (rows > 0 && currentRow() != std::clamp(row, 0, rows - 1))
+    const int now = list_->currentIndex().isValid() ? list_->currentIndex().row() : -1;
+    if (rows > 0 && now != std::clamp(row, 0, rows - 1))
         list_->setCurrentIndex(model_->index(std::clamp(row, 0, rows - 1), column));
 
     const QString wanted = group_->currentText();
@@ -433,8 +552,8 @@ void LabelWindow::scanTyped()
         // The row scanned is the current one, so that +, - or a typed count change it.
         for (int r = 0; r < int(desk_.rows().size()); ++r)
             if (desk_.rows()[r].product.barcode == typed.trimmed()
-                || desk_.rows()[r].product.barcode.compare(typed.trimmed(), Qt::CaseInsensitive) == 0)
-                list_->setCurrentIndex(model_->index(r, Count));
+                || core::text::sameIgnoringCase(desk_.rows()[r].product.barcode, typed.trimmed()))
+                list_->setCurrentIndex(model_->index(model_->viewRow(r), Count));
     }
     barcode_->setFocus();
 }

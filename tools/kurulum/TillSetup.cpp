@@ -1,4 +1,5 @@
 #include "TillSetup.h"
+#include "core/Text.h"
 
 #include "Discovery.h"
 
@@ -7,6 +8,7 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QHostInfo>
 #include <QSettings>
@@ -61,7 +63,7 @@ QStringList tillNames(fb::Connection& c)
         s.open();
         while (s.next()) {
             const QString n = s.value(0).toString().trimmed();
-            if (!n.isEmpty() && !names.contains(n, Qt::CaseInsensitive))
+            if (!n.isEmpty() && !std::any_of(names.cbegin(), names.cend(), [&](const QString& m) { return core::text::sameIgnoringCase(m, n); }))
                 names << n;
         }
     };
@@ -151,7 +153,7 @@ TillResult setUpTill(const TillOptions& o, const Log& log)
             }
         };
         const QStringList used = tillNames(c);
-        if (!iniTill.isEmpty() && sameDatabase && (till.isEmpty() || till.compare(iniTill, Qt::CaseInsensitive) == 0)) {
+        if (!iniTill.isEmpty() && sameDatabase && (till.isEmpty() || core::text::sameIgnoringCase(till, iniTill))) {
             // This PC is a till of this database already: its name stays.
             till = iniTill;
             if (!isRegistered(till)) {
@@ -160,7 +162,7 @@ TillResult setUpTill(const TillOptions& o, const Log& log)
                     throw StepFailed{QStringLiteral("Kasa adı %1 kaydedilemedi: başka bir kasa aynı anda aldı.").arg(till)};
             }
         } else if (!till.isEmpty()) {
-            if (used.contains(till, Qt::CaseInsensitive))
+            if (std::any_of(used.cbegin(), used.cend(), [&](const QString& u) { return core::text::sameIgnoringCase(u, till); }))
                 throw StepFailed{QStringLiteral("Bu kasa adı başka bir kasada kullanılıyor: %1. Başka bir ad verin "
                                                 "ya da boş bırakın.").arg(till)};
             registered = registerTill(till);
@@ -169,7 +171,7 @@ TillResult setUpTill(const TillOptions& o, const Log& log)
         } else {
             for (int n = 1; n < 1000 && !registered; ++n) {
                 const QString name = QStringLiteral("KASA-%1").arg(n);
-                if (used.contains(name, Qt::CaseInsensitive))
+                if (std::any_of(used.cbegin(), used.cend(), [&](const QString& u) { return core::text::sameIgnoringCase(u, name); }))
                     continue;
                 registered = registerTill(name);
                 if (registered)

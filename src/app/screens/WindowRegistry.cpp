@@ -1,5 +1,8 @@
 #include "app/screens/WindowRegistry.h"
 
+#include "core/Settings.h"
+#include "ui/screens/WindowMemory.h"
+
 #include <algorithm>
 
 namespace app {
@@ -60,6 +63,12 @@ QWidget* WindowRegistry::createWindow(const QString& name)
         if (!made.window)
             qFatal("rozezo: the factory of the window \"%s\" made no window", qPrintable(name));
         e->made = std::move(made);
+        // Its size, place, widths and order as this user left them; the sales
+        // screen keeps its own rule for its size.
+        ui::WindowMemory::attach(e->made.window.get(), context_.settings.homeFile(QStringLiteral("pencereler.ini")),
+                                 context_.user.userName, name,
+                                 name == ui::window::Sales ? ui::WindowMemory::Geometry::OwnRule
+                                                           : ui::WindowMemory::Geometry::Remembered);
         // After any window its factory made first: destroyed the other way round.
         made_.push_back(e);
     }

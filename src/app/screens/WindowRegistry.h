@@ -24,6 +24,10 @@
 // line's last argument, which runs once both are made.
 //
 // A factory of one's own (a test's) still goes through add(name, factory).
+//
+// Every window made is remembered (ui::WindowMemory) per user in the home
+// folder's pencereler.ini: its size and place (not the sales screen's), its
+// grids' widths and order.
 
 #include "session/Context.h"
 #include "ui/screens/SmallWindow.h"

@@ -6,6 +6,7 @@
 #include "checkout/SalesDesk.h"
 #include "checkout/screens/SalesWindow.h"
 #include "ui/screens/DatasetModel.h"
+#include "ui/screens/GridOrder.h"
 #include "ui/screens/Look.h"
 
 #include <QCloseEvent>
@@ -67,6 +68,7 @@ FastSaleScreen::FastSaleScreen(FastSaleDesk& desk, QWidget* parent) : QWidget(pa
     grid_->setFont(sizedFont(grid_->font(), 13));
     grid_->setFocusPolicy(Qt::NoFocus); // the keys stay in the barcode field
     ui::setupGrid(grid_);
+    ui::keepWrittenOrder(grid_);
     model_ = new ui::DatasetModel(desk_.lines(), columns(), grid_);
     grid_->setModel(model_);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -7,6 +7,7 @@
 #include "checkout/screens/SalesWindow.h"
 #include "checkout/SerialDevices.h"
 #include "ui/screens/DatasetModel.h"
+#include "ui/screens/GridOrder.h"
 #include "ui/screens/Look.h"
 #include "ui/Prompter.h"
 
@@ -82,6 +83,7 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     grid_->horizontalHeader()->setFont(sizedFont(grid_->font(), 12, true));
     grid_->setFocusPolicy(Qt::NoFocus); // a click selects a line; the keys stay in the barcode field
     ui::setupGrid(grid_);
+    ui::keepWrittenOrder(grid_);
     model_ = new ui::DatasetModel(desk.lines(), SalesDesk::receiptColumns(), grid_);
     grid_->setModel(model_);
     QHeaderView* header = grid_->horizontalHeader();

@@ -176,6 +176,16 @@ const QString& Statement::sql() const
     return d->sql;
 }
 
+QString Statement::plan() const
+{
+    d->prepare();
+    detail::Status st;
+    const char* text = d->stmt->getPlan(&st, false);
+    if (st.failed())
+        d->raise(st, "plan");
+    return QString::fromUtf8(text ? text : "").trimmed();
+}
+
 int Statement::execute()
 {
     if (!d->conn.inUnit()) {

@@ -31,6 +31,9 @@ public:
     Statement(Statement&&) noexcept;
 
     const QString& sql() const;
+    // The engine's plan for the statement ("PLAN (STOK ORDER IX_STOK_ADI_IDN)"),
+    // to see which index a select walks.
+    QString plan() const;
     const QStringList& parameterNames() const;
     bool hasParameter(const QString& name) const;
     // Names compare without regard to case; binding an unknown name is a usage error.

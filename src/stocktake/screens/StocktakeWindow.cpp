@@ -325,8 +325,9 @@ void StocktakeWindow::redraw()
     for (ui::RowsModel* m : {countedModel_, differenceModel_, uncountedModel_, unknownModel_})
         m->reset();
     if (desk_.lastRow() >= 0) {
-        countedView_->selectRow(desk_.lastRow());
-        countedView_->scrollTo(countedModel_->index(desk_.lastRow(), 0));
+        const int shown = countedModel_->viewRow(desk_.lastRow());
+        countedView_->selectRow(shown);
+        countedView_->scrollTo(countedModel_->index(shown, 0));
     }
     if (counting && isVisible() && !barcode_->hasFocus() && !quantity_->hasFocus())
         barcode_->setFocus(Qt::OtherFocusReason);

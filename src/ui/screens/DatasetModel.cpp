@@ -1,4 +1,5 @@
 #include "ui/screens/DatasetModel.h"
+#include "ui/screens/GridOrder.h"
 
 #include "core/fb/Error.h"
 #include "core/Dataset.h"
@@ -261,6 +262,13 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
             return shown_[section].caption;
         if (role == Qt::TextAlignmentRole)
             return int((isNumeric(section) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (role == kColumnKeyRole)
+            return shown_[section].field;
+        if (role == kSortOrderRole) {
+            const core::SortOrder order = dataset_.shownOrder();
+            if (!order.isEmpty() && order.first().column.compare(shown_[section].field, Qt::CaseInsensitive) == 0)
+                return int(order.first().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        }
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -271,6 +279,22 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void DatasetModel::sort(int column, Qt::SortOrder order)
+{
+    core::SortOrder wanted;
+    if (column >= 0 && column < int(shown_.size()))
+        wanted.append({shown_[column].field, order == Qt::DescendingOrder});
+    if (wanted == dataset_.order())
+        return;
+    try {
+        dataset_.setOrder(wanted);
+    } catch (const fb::Error& e) {
+        Q_EMIT failed(e.message());
+    }
+    if (!shown_.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(shown_.size()) - 1);
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const

@@ -7,6 +7,12 @@
 // of the dataset, captioned with its field name. A column's format is
 // "0.00"-style for numbers (through core::Numbers) or "dd.MM.yyyy hh:mm"-style
 // for dates; empty means the general format. Numbers are right-aligned.
+//
+// sort() reads the dataset again in the order of a column (core::Dataset::
+// setOrder: in the database, from the first page; the current record kept
+// where it can be); headerData() names the column the rows stand in order
+// of (ui::kSortOrderRole) and each column's field (ui::kColumnKeyRole). A
+// column < 0 is the list's own order.
 
 #include "ui/GridColumn.h"
 
@@ -48,6 +54,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     // A database error while fetching (the server gone, say) does not reach
     // the event loop: failed() carries its message, and the grid keeps its rows.

@@ -1,4 +1,5 @@
 #include "ui/screens/Look.h"
+#include "ui/screens/GridOrder.h"
 
 #include <QApplication>
 #include <QColor>
@@ -72,6 +73,7 @@ void setupGrid(QTableView* view)
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    sortOnHeaderClick(view);
 }
 
 void markSalesScreen(QWidget* widget)

@@ -29,7 +29,7 @@ namespace ui {
 void applyLook(QApplication& app);
 
 // Alternating rows, one whole row selected at a time, no editing in place,
-// compact rows, no row-number column.
+// compact rows, no row-number column; a header click sorts (ui/screens/GridOrder.h).
 void setupGrid(QTableView* view);
 
 // Gives the widget the sales-screen background.
