@@ -115,6 +115,11 @@ void Dataset::setParam(const QString& name, const Value& value)
     d->cursor.setParam(name, value);
 }
 
+void Dataset::setSelect(const QString& select)
+{
+    d->opt.select = select;
+}
+
 void Dataset::open()
 {
     // The new result is opened first: when that fails (the connection is

@@ -73,6 +73,9 @@ public:
 
     // Parameters of the select (":no", ":TO"); take effect at the next open or reread.
     void setParam(const QString& name, const fb::Value& value);
+    // Another select over the same table (a part of the same list, say);
+    // takes effect at the next open or reread.
+    void setSelect(const QString& select);
 
     void open();
     void close();

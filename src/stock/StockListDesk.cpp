@@ -11,14 +11,22 @@
 #include "ui/keyboard/CapsLock.h"
 #include "ui/Prompter.h"
 
+#include <optional>
+#include <utility>
+
 namespace stock {
 
 namespace {
 
 // In name order, ties by the key: the order the name search counts rows in.
-const QString kQuery = QStringLiteral(
+const QString kColumns = QStringLiteral(
     "select KDV, STK_ADI, STK_ALIS, STK_IDN, STK_SATIS, STOK_DEG, STOK_MEVCUTU, TOPTANCI, SONGIRISTAR, "
-    "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK order by STK_ADI, STK_IDN");
+    "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK ");
+const QString kOrder = QStringLiteral(" order by STK_ADI, STK_IDN");
+const QString kQuery = kColumns + kOrder;
+// The list from one product on (its name :ad, its key :idn), walked along the
+// (STK_ADI, STK_IDN) index from there.
+const QString kFrom = kColumns + QStringLiteral("where STK_ADI >= :ad and (STK_ADI > :ad or STK_IDN >= :idn)") + kOrder;
 
 } // namespace
 
@@ -35,6 +43,22 @@ struct StockListDesk::Impl {
     fb::Connection& conn;
     core::Dataset list;
     core::NameSearch names;
+    // The list shows the products from this one on (none: from the first).
+    std::optional<std::pair<QString, qint64>> from;
+
+    // The whole list, or the part from `start` on, opened afresh.
+    void open(const std::optional<std::pair<QString, qint64>>& start)
+    {
+        from = start;
+        list.setSelect(start ? kFrom : kQuery);
+        if (start) {
+            list.setParam(QStringLiteral("ad"), start->first);
+            list.setParam(QStringLiteral("idn"), start->second);
+        }
+        if (list.isOpen())
+            list.close();
+        list.open();
+    }
 };
 
 StockListDesk::StockListDesk(fb::Connection& connection, ui::Prompter& prompter, ui::CapsLock& capsLock,
@@ -92,9 +116,7 @@ void StockListDesk::showError(const QString& message)
 void StockListDesk::start()
 {
     try {
-        if (d->list.isOpen())
-            d->list.close();
-        d->list.open();
+        d->open(std::nullopt);
     } catch (const fb::Error& e) {
         showError(e.message());
     }
@@ -119,9 +141,96 @@ QString StockListDesk::stock() const
                       : core::Numbers::instance().stockQuantity(v.toDouble(), d->list.text(QStringLiteral("SATISTURU")));
 }
 
+bool StockListDesk::isPart() const
+{
+    return d->from.has_value();
+}
+
 void StockListDesk::moveTo(qint64 id)
 {
-    d->names.moveTo(d->list, id);
+    // Up to kRowsAbove products before it, along the descending name index:
+    // with fewer the whole list is opened there (the rows before are few),
+    // else the list from the first of them on, so that the found product
+    // stands with a screen of its neighbours above it and nothing before
+    // them is read.
+    const fb::Value name = fb::scalar(d->conn, QStringLiteral("select STK_ADI from STOK where STK_IDN = :id"),
+                                      {{QStringLiteral("id"), id}});
+    if (name.isNull()) { // no name: among the first rows of the list
+        if (isPart())
+            d->open(std::nullopt);
+        d->names.moveTo(d->list, id);
+        return;
+    }
+    fb::Statement& above = d->conn.statement(QStringLiteral(
+        "select first %1 STK_ADI, STK_IDN from STOK where STK_ADI <= :ad and (STK_ADI < :ad or STK_IDN < :idn) "
+        "order by STK_ADI desc, STK_IDN desc").arg(kRowsAbove));
+    above.bind(QStringLiteral("ad"), name).bind(QStringLiteral("idn"), id);
+    above.open();
+    int rows = 0;
+    std::pair<QString, qint64> first{name.toString(), id};
+    while (above.next()) {
+        first = {above.value(0).toString(), above.value(1).toInt()};
+        ++rows;
+    }
+    above.close();
+    if (rows < kRowsAbove) {
+        if (isPart())
+            d->open(std::nullopt);
+        d->names.moveTo(d->list, id);
+        return;
+    }
+    d->open(first);
+    d->list.moveTo(rows);
+    if (d->list.position() != rows || d->list.integer(QStringLiteral("STK_IDN")) != id)
+        d->list.locate(QStringLiteral("STK_IDN"), id); // another till changed the names between
+}
+
+void StockListDesk::first()
+{
+    try {
+        if (isPart())
+            d->open(std::nullopt);
+        d->list.first();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void StockListDesk::prior()
+{
+    try {
+        if (isPart() && d->list.position() == 0)
+            moveTo(d->list.integer(QStringLiteral("STK_IDN"))); // read again with the rows above it
+        d->list.prior();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void StockListDesk::last()
+{
+    try {
+        // The last products, from the kRowsAbove-th from the end on.
+        fb::Statement& tail = d->conn.statement(QStringLiteral(
+            "select first %1 STK_ADI, STK_IDN from STOK order by STK_ADI desc, STK_IDN desc").arg(kRowsAbove));
+        tail.open();
+        int rows = 0;
+        std::pair<QString, qint64> first;
+        bool named = true;
+        while (tail.next()) {
+            named = !tail.value(0).isNull();
+            first = {tail.value(0).toString(), tail.value(1).toInt()};
+            ++rows;
+        }
+        tail.close();
+        if (rows < kRowsAbove || !named)
+            d->open(std::nullopt); // a short list, or names missing: read whole
+        else
+            d->open(first);
+        d->list.last();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
 }
 
 void StockListDesk::searchChanged(Search field, const QString& text)

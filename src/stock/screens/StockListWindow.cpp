@@ -99,6 +99,10 @@ StockListWindow::StockListWindow(StockListDesk& desk, QWidget* parent)
     // The navigator above the grid; the grid fetches its rows in pages.
     auto* navigator = new ui::Navigator(desk_.list(), prompter_, ui::Navigator::All | ui::Navigator::Cancel, this);
     navigator->setObjectName(QStringLiteral("navigator"));
+    // The list may show only its part from a found product on: these moves read it where they lead.
+    navigator->setAction(ui::Navigator::First, [this] { desk_.first(); });
+    navigator->setAction(ui::Navigator::Prior, [this] { desk_.prior(); });
+    navigator->setAction(ui::Navigator::Last, [this] { desk_.last(); });
     root->addWidget(navigator);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("stoklar"));
