@@ -3,6 +3,7 @@
 #include "ui/Captions.h"
 #include "books/SoldLines.h"
 #include "core/Dataset.h"
+#include "core/Schema.h"
 
 namespace cash {
 
@@ -24,6 +25,10 @@ const QString kDayQuantity = QStringLiteral(
 const QString kRangeQuantity = QStringLiteral(
     "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
 const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
+// The same total from the day summary: empty where no line of the period has a VAT.
+const QString kVatOfDays = QStringLiteral(
+    "select iif(sum(KDVSATIR) > 0, sum(KDV), null) as TOPLAMKDV from GUNLUKSATISOZET where %1");
+const QString kDaysWhere = QStringLiteral("GUN >= :bas and GUN < :son");
 
 QString dateText(const QDate& d)
 {
@@ -114,10 +119,17 @@ void SoldLineRecordsDesk::totalQuantity()
 
 void SoldLineRecordsDesk::totalVat()
 {
-    run(Grid::SecondTotal, kVat, false);
+    // A year holds half a million lines: summed by day as they are written.
+    bool summed = false;
+    guarded([&] { summed = core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines); });
+    if (summed)
+        run(Grid::SecondTotal, kVatOfDays, false, false, QStringLiteral("GUNLUKSATISOZET"), kDaysWhere);
+    else
+        run(Grid::SecondTotal, kVat, false);
 }
 
-void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, bool perProduct)
+void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, bool perProduct, const QString& table,
+                              const QString& filter)
 {
     guarded([&] {
         const Period p = period();
@@ -129,7 +141,7 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
         else if (perProduct) // a long period walks the ADI index
             sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
-        list(QStringLiteral("GUNLUKSATIS"), sql, p, atLast);
+        list(table, sql, p, atLast, {}, {}, filter);
     });
     Q_EMIT stateChanged();
 }

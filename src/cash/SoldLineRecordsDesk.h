@@ -53,7 +53,9 @@ Q_SIGNALS:
 private:
     Period period() const;
     // perProduct: a total grouped by product (ADI).
-    void run(Grid grid, const QString& select, bool atLast, bool perProduct = false);
+    // table: what the select reads; filter: its period's where clause (kPeriodWhere on TARIH).
+    void run(Grid grid, const QString& select, bool atLast, bool perProduct = false,
+             const QString& table = QStringLiteral("GUNLUKSATIS"), const QString& filter = kPeriodWhere);
 
     QString mode_;
     Grid grid_ = Grid::Lines;

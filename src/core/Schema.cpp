@@ -38,6 +38,8 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_CARIDETAY_MUSNO_CARIID", "create index IX_CARIDETAY_MUSNO_CARIID on CARIDETAY (MUSNO, CARIID)"},
     {"IX_FCARIDETAY_FIRMAID_FCARIID", "create index IX_FCARIDETAY_FIRMAID_FCARIID on FCARIDETAY (FIRMAID, FCARIID)"},
     {"IX_GUNLUKSATIS_ADI", "create index IX_GUNLUKSATIS_ADI on GUNLUKSATIS (ADI)"},
+    {"IX_STOK_MINIMUM_ALTI",
+     "create index IX_STOK_MINIMUM_ALTI on STOK computed by (iif(STOK_MEVCUTU < MINSTOK, 1, 0))"},
 };
 
 // Tables added after the first version, oldest first, each made by the
@@ -109,6 +111,53 @@ bool addPriceHistoryTrigger(fb::Connection& c)
     return true;
 }
 
+// The day summaries of the sold lines and of the receipts: the table, then,
+// in one unit of work, its trigger and the days the database holds counted
+// from their rows (as the attachment 0). Another till that holds the journal
+// lets the trigger wait for a later opening; until it is made the readers
+// count the journal itself (core::keepsDaySummary).
+struct DaySummary {
+    const char* table;
+    const char* index; // null: none beside the key
+    const char* trigger;
+    const char* recount;
+};
+const DaySummary kDaySummaries[] = {
+    {"GUNLUKSATISOZET", nullptr, "GUNLUKSATIS_OZET",
+     "insert into GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV) "
+     "select GUN, 0, count(*), count(KDV), coalesce(sum(KDV), 0) from (select DATEADD(DAY, DATEDIFF(DAY, "
+     "TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, KDV from GUNLUKSATIS where TARIH is not null) "
+     "group by GUN"},
+    {"SATISOZET", "CREATE INDEX IX_SATISOZET_GUN", "SATIS_OZET",
+     "insert into SATISOZET (GUN, SAT_SEKLI, BAGLANTI, ADET, TUTAR) "
+     "select GUN, SAT_SEKLI, 0, count(*), coalesce(sum(TUTAR), 0) from (select DATEADD(DAY, DATEDIFF(DAY, "
+     "TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, SAT_SEKLI, TUTAR from SATIS "
+     "where TARIH is not null) group by GUN, SAT_SEKLI"},
+};
+
+bool addDaySummary(fb::Connection& c, const DaySummary& s)
+{
+    bool added = false;
+    const QString table = QLatin1String(s.table);
+    if (!hasRelation(c, table)) {
+        fb::exec(c, schemaStatement(QStringLiteral("CREATE TABLE %1 ").arg(table)));
+        if (s.index)
+            fb::exec(c, schemaStatement(QLatin1String(s.index)));
+        added = true;
+    }
+    if (hasTrigger(c, QLatin1String(s.trigger)))
+        return added;
+    try {
+        c.work([&] {
+            fb::exec(c, schemaStatement(QStringLiteral("CREATE TRIGGER %1 ").arg(QLatin1String(s.trigger))));
+            fb::exec(c, QLatin1String(s.recount));
+        });
+    } catch (const fb::Error&) {
+        return added;
+    }
+    return true;
+}
+
 bool hasIndex(fb::Connection& c, const QString& name)
 {
     return !fb::scalar(c, QStringLiteral("select 1 from RDB$INDICES where RDB$INDEX_NAME = :n"),
@@ -155,6 +204,8 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
         added = true;
     }
     added = addPriceHistoryTrigger(connection) || added;
+    for (const DaySummary& s : kDaySummaries)
+        added = addDaySummary(connection, s) || added;
     for (const AddedIndex& i : kAddedIndexes) {
         if (hasIndex(connection, QLatin1String(i.name)))
             continue;
@@ -166,6 +217,12 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
         }
     }
     return added;
+}
+
+bool keepsDaySummary(fb::Connection& connection, DaySummaryOf journal)
+{
+    return hasTrigger(connection, journal == DaySummaryOf::SoldLines ? QStringLiteral("GUNLUKSATIS_OZET")
+                                                                     : QStringLiteral("SATIS_OZET"));
 }
 
 } // namespace core
