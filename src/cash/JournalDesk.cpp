@@ -107,10 +107,10 @@ bool JournalDesk::beyondLastRowReach(const QString& table, const QString& filter
 
 void JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
                        const std::function<void(core::Dataset&)>& bindMore, const QString& key,
-                       const QString& filter)
+                       const QString& filter, std::optional<qint64> rows)
 {
     auto ds = opened(conn_, table, select.arg(filter), key, period, bindMore);
-    if (atLast && !beyondLastRowReach(table, filter, period, bindMore)) {
+    if (atLast && (rows ? *rows <= kLastRowReach : !beyondLastRowReach(table, filter, period, bindMore))) {
         ds->fetchMore(kLastRowReach);
         if (ds->allFetched())
             ds->last();

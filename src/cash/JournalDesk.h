@@ -20,6 +20,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -106,9 +107,11 @@ protected:
     // the filter (the period's, or a desk's that adds to it). atLast: the
     // cursor to the last row. Table: the table the rows come from; key: its
     // key column when the list is written through (none: read-only).
+    // rows: how many rows pass the filter, where a day summary has counted
+    // them (none: the engine counts up to kLastRowReach + 1 of them).
     void list(const QString& table, const QString& select, const Period& period, bool atLast,
               const std::function<void(core::Dataset&)>& bindMore = {}, const QString& key = {},
-              const QString& filter = kPeriodWhere);
+              const QString& filter = kPeriodWhere, std::optional<qint64> rows = std::nullopt);
     // "Kullanıcı sifre" / "sifre": with the supervisor password and at least
     // one listed row, remover() deletes the whole table in one unit of work,
     // and the list is emptied. True when rows were deleted.

@@ -4,6 +4,7 @@
 #include "books/SoldLines.h"
 #include "core/Dataset.h"
 #include "core/Schema.h"
+#include "core/fb/Statement.h"
 
 namespace cash {
 
@@ -137,11 +138,36 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
         secondDate_ = dateText(p.last);
         grid_ = grid;
         QString sql = select;
-        if (grid == Grid::Lines)
+        std::optional<qint64> rows;
+        fb::Value firstKey;
+        if (grid == Grid::Lines && core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines)) {
+            // The day summary tells how many lines the period holds and the
+            // key its first one has at least: a few are read by the date
+            // index and sorted, many walked in key order from there, so that
+            // a month of half a million lines shows its first page at once.
+            fb::Statement days(connection(), QStringLiteral("select sum(SATIR), min(ILKKAY) from GUNLUKSATISOZET ")
+                                                 + QStringLiteral("where ") + kDaysWhere);
+            p.bind(days);
+            days.open();
+            if (days.next()) {
+                rows = days.value(0).isNull() ? 0 : days.value(0).toInt();
+                firstKey = days.value(1);
+            }
+            days.close();
+            if (*rows <= kLastRowReach || firstKey.isNull())
+                sql += QStringLiteral(" order by KAY_IDN + 0");
+            else
+                sql += QStringLiteral(" and KAY_IDN >= :ilk order by KAY_IDN");
+        } else if (grid == Grid::Lines) {
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
-        else if (perProduct) // a long period walks the ADI index
+        } else if (perProduct) { // a long period walks the ADI index
             sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
-        list(table, sql, p, atLast, {}, {}, filter);
+        }
+        const auto bindKey = [&](core::Dataset& ds) {
+            if (sql.contains(u":ilk"))
+                ds.setParam(QStringLiteral("ilk"), firstKey);
+        };
+        list(table, sql, p, atLast, bindKey, {}, filter, rows);
     });
     Q_EMIT stateChanged();
 }

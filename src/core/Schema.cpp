@@ -124,10 +124,10 @@ struct DaySummary {
 };
 const DaySummary kDaySummaries[] = {
     {"GUNLUKSATISOZET", nullptr, "GUNLUKSATIS_OZET",
-     "insert into GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV) "
-     "select GUN, 0, count(*), count(KDV), coalesce(sum(KDV), 0) from (select DATEADD(DAY, DATEDIFF(DAY, "
-     "TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, KDV from GUNLUKSATIS where TARIH is not null) "
-     "group by GUN"},
+     "insert into GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY) "
+     "select GUN, 0, count(*), count(KDV), coalesce(sum(KDV), 0), min(KAY_IDN) from (select DATEADD(DAY, "
+     "DATEDIFF(DAY, TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, KDV, KAY_IDN from GUNLUKSATIS "
+     "where TARIH is not null) group by GUN"},
     {"SATISOZET", "CREATE INDEX IX_SATISOZET_GUN", "SATIS_OZET",
      "insert into SATISOZET (GUN, SAT_SEKLI, BAGLANTI, ADET, TUTAR) "
      "select GUN, SAT_SEKLI, 0, count(*), coalesce(sum(TUTAR), 0) from (select DATEADD(DAY, DATEDIFF(DAY, "

@@ -221,7 +221,9 @@ CREATE INDEX IX_GUNLUKSATIS_ADI ON GUNLUKSATIS (ADI);
 -- The sold lines of each day as the VAT total counts them, kept by the
 -- trigger GUNLUKSATIS_OZET through every insert, change and delete of a
 -- GUNLUKSATIS row: GUN the day of TARIH (00:00; lines without a date are not
--- counted), SATIR the lines, KDVSATIR those with a KDV, KDV their sum. Each
+-- counted), SATIR the lines, KDVSATIR those with a KDV, KDV their sum, ILKKAY
+-- the smallest KAY_IDN the row ever counted (where the day begins in key
+-- order: no line of the day has a smaller one, as a delete never raises it). Each
 -- attachment adds to rows of its own (BAGLANTI = CURRENT_CONNECTION; 0 for
 -- the lines an older database held when the summary began), so tills
 -- selling at once never change the same row; a day's figures are the sum of
@@ -232,6 +234,7 @@ CREATE TABLE GUNLUKSATISOZET (
     SATIR            INTEGER NOT NULL,
     KDVSATIR         INTEGER NOT NULL,
     KDV              DOUBLE PRECISION NOT NULL,
+    ILKKAY           INTEGER NOT NULL,
     CONSTRAINT PK_GUNLUKSATISOZET PRIMARY KEY (GUN, BAGLANTI)
 );
 
@@ -248,20 +251,20 @@ BEGIN
         WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01')
           AND BAGLANTI = CURRENT_CONNECTION;
         IF (ROW_COUNT = 0) THEN
-            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV)
+            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY)
             VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01'),
-                    CURRENT_CONNECTION, -1, -IIF(OLD.KDV IS NULL, 0, 1), -COALESCE(OLD.KDV, 0));
+                    CURRENT_CONNECTION, -1, -IIF(OLD.KDV IS NULL, 0, 1), -COALESCE(OLD.KDV, 0), OLD.KAY_IDN);
     END
     IF (NOT DELETING AND NEW.TARIH IS NOT NULL) THEN
     BEGIN
         UPDATE GUNLUKSATISOZET SET SATIR = SATIR + 1, KDVSATIR = KDVSATIR + IIF(NEW.KDV IS NULL, 0, 1),
-            KDV = KDV + COALESCE(NEW.KDV, 0)
+            KDV = KDV + COALESCE(NEW.KDV, 0), ILKKAY = MINVALUE(ILKKAY, NEW.KAY_IDN)
         WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01')
           AND BAGLANTI = CURRENT_CONNECTION;
         IF (ROW_COUNT = 0) THEN
-            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV)
+            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY)
             VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01'),
-                    CURRENT_CONNECTION, 1, IIF(NEW.KDV IS NULL, 0, 1), COALESCE(NEW.KDV, 0));
+                    CURRENT_CONNECTION, 1, IIF(NEW.KDV IS NULL, 0, 1), COALESCE(NEW.KDV, 0), NEW.KAY_IDN);
     END
 END^
 SET TERM ; ^

@@ -132,7 +132,7 @@ const ExpectedTable kStatementTables[] = {
      "SAYIMDAKI dbl FARK dbl SONRAKI dbl ALIS dbl DEGER dbl TARIH date KULLANICI str31"},
     {"FIYATLISTESUTUN", "TEDARIKCI,ALAN", "", "TEDARIKCI str50! ALAN str10! SUTUN str60!"},
     // the day summaries of the sold lines and of the receipts (kept by triggers)
-    {"GUNLUKSATISOZET", "GUN,BAGLANTI", "", "GUN date! BAGLANTI int! SATIR int! KDVSATIR int! KDV dbl!"},
+    {"GUNLUKSATISOZET", "GUN,BAGLANTI", "", "GUN date! BAGLANTI int! SATIR int! KDVSATIR int! KDV dbl! ILKKAY int!"},
     {"SATISOZET", "GUN", "", "GUN date! SAT_SEKLI str30 BAGLANTI int! ADET int! TUTAR dbl!"},
 };
 
