@@ -140,11 +140,10 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
         QString sql = select;
         std::optional<qint64> rows;
         fb::Value firstKey;
-        if (grid == Grid::Lines && core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines)) {
+        if ((grid == Grid::Lines || perProduct)
+            && core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines)) {
             // The day summary tells how many lines the period holds and the
-            // key its first one has at least: a few are read by the date
-            // index and sorted, many walked in key order from there, so that
-            // a month of half a million lines shows its first page at once.
+            // key its first one has at least.
             fb::Statement days(connection(), QStringLiteral("select sum(SATIR), min(ILKKAY) from GUNLUKSATISOZET ")
                                                  + QStringLiteral("where ") + kDaysWhere);
             p.bind(days);
@@ -154,15 +153,21 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
                 firstKey = days.value(1);
             }
             days.close();
-            if (*rows <= kLastRowReach || firstKey.isNull())
-                sql += QStringLiteral(" order by KAY_IDN + 0");
-            else
-                sql += QStringLiteral(" and KAY_IDN >= :ilk order by KAY_IDN");
-        } else if (grid == Grid::Lines) {
-            sql += p.keyOrder(QStringLiteral("KAY_IDN"));
-        } else if (perProduct) { // a long period walks the ADI index
-            sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
         }
+        // A few lines are read by the date index and sorted; many are walked
+        // in an index's order, so that the first page comes at once: the
+        // list from the period's first key on, the totals per product along
+        // the ADI index (tested against the date index). Without a summary
+        // the period's length decides.
+        const bool many = rows && *rows > kSortedRows && !firstKey.isNull();
+        if (grid == Grid::Lines && rows)
+            sql += many ? QStringLiteral(" and KAY_IDN >= :ilk order by KAY_IDN") : QStringLiteral(" order by KAY_IDN + 0");
+        else if (grid == Grid::Lines)
+            sql += p.keyOrder(QStringLiteral("KAY_IDN"));
+        else if (perProduct && rows)
+            sql += many ? QString() : QStringLiteral(" plan sort (GUNLUKSATIS index (IX_GUNLUKSATIS_TARIH))");
+        else if (perProduct)
+            sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
         const auto bindKey = [&](core::Dataset& ds) {
             if (sql.contains(u":ilk"))
                 ds.setParam(QStringLiteral("ilk"), firstKey);
