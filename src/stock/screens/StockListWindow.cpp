@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,7 @@ StockListWindow::StockListWindow(StockListDesk& desk, QWidget* parent)
     grid_->setModel(model);
     ui::applyColumnWidths(grid_, *model);
     ui::bindCurrentRow(grid_, desk_.list());
+    grid_->installEventFilter(this); // Up at the top of a part of the list, Ctrl+Home, Ctrl+End
     root->addWidget(grid_, 1);
 
     auto* commands = new QHBoxLayout;
@@ -163,6 +165,26 @@ bool StockListWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && (watched == nameCaption_ || watched == barcodeCaption_)) {
         (watched == nameCaption_ ? nameSearch_ : barcodeSearch_)->setFocus(Qt::MouseFocusReason);
         return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        // The grid may hold only the part of the list from a found product
+        // on: the keys that lead above it, to the first or to the last row
+        // read the list there, as the navigator's buttons do.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        if (control && key->key() == Qt::Key_Home) {
+            desk_.first();
+            return true;
+        }
+        if (control && key->key() == Qt::Key_End) {
+            desk_.last();
+            return true;
+        }
+        if (desk_.isPart() && grid_->currentIndex().row() <= 0
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp)) {
+            desk_.prior();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
