@@ -24,9 +24,6 @@ const QString kColumns = QStringLiteral(
     "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK ");
 const QString kOrder = QStringLiteral(" order by STK_ADI, STK_IDN");
 const QString kQuery = kColumns + kOrder;
-// The list from one product on (its name :ad, its key :idn), walked along the
-// (STK_ADI, STK_IDN) index from there.
-const QString kFrom = kColumns + QStringLiteral("where STK_ADI >= :ad and (STK_ADI > :ad or STK_IDN >= :idn)") + kOrder;
 
 } // namespace
 
@@ -50,7 +47,8 @@ struct StockListDesk::Impl {
     void open(const std::optional<std::pair<QString, qint64>>& start)
     {
         from = start;
-        list.setSelect(start ? kFrom : kQuery);
+        // From one product on (its name :ad, its key :idn), walked along the (STK_ADI, STK_IDN) index.
+        list.setSelect(start ? kColumns + QStringLiteral("where ") + names.fromStart() + kOrder : kQuery);
         if (start) {
             list.setParam(QStringLiteral("ad"), start->first);
             list.setParam(QStringLiteral("idn"), start->second);
@@ -148,41 +146,20 @@ bool StockListDesk::isPart() const
 
 void StockListDesk::moveTo(qint64 id)
 {
-    // Up to kRowsAbove products before it, along the descending name index:
-    // with fewer the whole list is opened there (the rows before are few),
-    // else the list from the first of them on, so that the found product
-    // stands with a screen of its neighbours above it and nothing before
-    // them is read.
-    const fb::Value name = fb::scalar(d->conn, QStringLiteral("select STK_ADI from STOK where STK_IDN = :id"),
-                                      {{QStringLiteral("id"), id}});
-    if (name.isNull()) { // no name: among the first rows of the list
-        if (isPart())
-            d->open(std::nullopt);
-        d->names.moveTo(d->list, id);
+    // With kRowsAbove products before it, the list from the first of them
+    // on, so that the found product stands with a screen of its neighbours
+    // above it and nothing before them is read; with fewer the whole list,
+    // moved to it (the rows before are few).
+    if (const auto start = d->names.partStart(id, kRowsAbove)) {
+        d->open(start);
+        d->list.moveTo(kRowsAbove);
+        if (d->list.position() != kRowsAbove || d->list.integer(QStringLiteral("STK_IDN")) != id)
+            d->list.locate(QStringLiteral("STK_IDN"), id); // another till changed the names between
         return;
     }
-    fb::Statement& above = d->conn.statement(QStringLiteral(
-        "select first %1 STK_ADI, STK_IDN from STOK where STK_ADI <= :ad and (STK_ADI < :ad or STK_IDN < :idn) "
-        "order by STK_ADI desc, STK_IDN desc").arg(kRowsAbove));
-    above.bind(QStringLiteral("ad"), name).bind(QStringLiteral("idn"), id);
-    above.open();
-    int rows = 0;
-    std::pair<QString, qint64> first{name.toString(), id};
-    while (above.next()) {
-        first = {above.value(0).toString(), above.value(1).toInt()};
-        ++rows;
-    }
-    above.close();
-    if (rows < kRowsAbove) {
-        if (isPart())
-            d->open(std::nullopt);
-        d->names.moveTo(d->list, id);
-        return;
-    }
-    d->open(first);
-    d->list.moveTo(rows);
-    if (d->list.position() != rows || d->list.integer(QStringLiteral("STK_IDN")) != id)
-        d->list.locate(QStringLiteral("STK_IDN"), id); // another till changed the names between
+    if (isPart())
+        d->open(std::nullopt);
+    d->names.moveTo(d->list, id);
 }
 
 void StockListDesk::first()
@@ -210,23 +187,7 @@ void StockListDesk::prior()
 void StockListDesk::last()
 {
     try {
-        // The last products, from the kRowsAbove-th from the end on.
-        fb::Statement& tail = d->conn.statement(QStringLiteral(
-            "select first %1 STK_ADI, STK_IDN from STOK order by STK_ADI desc, STK_IDN desc").arg(kRowsAbove));
-        tail.open();
-        int rows = 0;
-        std::pair<QString, qint64> first;
-        bool named = true;
-        while (tail.next()) {
-            named = !tail.value(0).isNull();
-            first = {tail.value(0).toString(), tail.value(1).toInt()};
-            ++rows;
-        }
-        tail.close();
-        if (rows < kRowsAbove || !named)
-            d->open(std::nullopt); // a short list, or names missing: read whole
-        else
-            d->open(first);
+        d->open(d->names.tailStart(kRowsAbove)); // the last products, or a short list whole
         d->list.last();
     } catch (const fb::Error& e) {
         showError(e.message());
