@@ -8,15 +8,18 @@
 #include "core/fb/Error.h"
 #include "ui/Prompter.h"
 
+#include <optional>
+
 namespace checkout {
 
 namespace {
 
 // The list's own statement, with the key breaking ties of the name so that
 // the list's order and the row NameSearch counts agree on every row.
-const QString kList = QStringLiteral(
-    "select STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS , STOK_NUM , STOK_MEVCUTU, SATISTURU from STOK "
-    "ORDER BY STK_ADI, STK_IDN");
+const QString kColumns = QStringLiteral(
+    "select STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS , STOK_NUM , STOK_MEVCUTU, SATISTURU from STOK ");
+const QString kOrder = QStringLiteral("ORDER BY STK_ADI, STK_IDN");
+const QString kList = kColumns + kOrder;
 
 // A list line is always by the piece: both spellings of the weighed kind are refused.
 bool weighedKind(const QString& kind)
@@ -39,6 +42,22 @@ struct ProductPick::Impl {
     }
     core::Dataset list;
     core::NameSearch names;
+    // The list shows the products from this one on (none: from the first).
+    std::optional<core::NameSearch::Start> from;
+
+    // The whole list, or its part from `start` on, opened afresh.
+    void open(const std::optional<core::NameSearch::Start>& start)
+    {
+        from = start;
+        list.setSelect(start ? kColumns + QStringLiteral("where ") + names.fromStart() + u' ' + kOrder : kList);
+        if (start) {
+            list.setParam(QStringLiteral("ad"), start->first);
+            list.setParam(QStringLiteral("idn"), start->second);
+        }
+        if (list.isOpen())
+            list.close();
+        list.open();
+    }
 };
 
 ProductPick::ProductPick(LineEngine& engine, core::NameMatch masterMatch, QObject* parent)
@@ -50,8 +69,13 @@ ProductPick::~ProductPick() = default;
 
 void ProductPick::open()
 {
-    d->list.open();
+    d->open(std::nullopt);
     Q_EMIT highlightChanged(d->list.position());
+}
+
+bool ProductPick::isPart() const
+{
+    return d->from.has_value();
 }
 
 void ProductPick::close()
@@ -122,7 +146,47 @@ void ProductPick::show()
 
 void ProductPick::moveHighlight(qint64 id)
 {
-    d->names.moveTo(d->list, id);
+    // Far down the list: its part from kRowsAbove products above this one
+    // on, so that the products before them are not read.
+    if (const auto start = d->names.partStart(id, kRowsAbove)) {
+        d->open(start);
+        d->list.moveTo(kRowsAbove);
+        if (d->list.position() != kRowsAbove || d->list.integer(QStringLiteral("STK_IDN")) != id)
+            d->list.locate(QStringLiteral("STK_IDN"), id); // the names changed between
+    } else {
+        if (isPart())
+            d->open(std::nullopt);
+        d->names.moveTo(d->list, id);
+    }
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::first()
+{
+    if (!d->list.isOpen())
+        return;
+    if (isPart())
+        d->open(std::nullopt);
+    d->list.first();
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::prior()
+{
+    if (!d->list.isOpen())
+        return;
+    if (isPart() && d->list.position() == 0)
+        moveHighlight(d->list.integer(QStringLiteral("STK_IDN"))); // read again with the rows above it
+    d->list.prior();
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::last()
+{
+    if (!d->list.isOpen())
+        return;
+    d->open(d->names.tailStart(kRowsAbove));
+    d->list.last();
     Q_EMIT highlightChanged(d->list.position());
 }
 
