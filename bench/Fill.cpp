@@ -75,8 +75,8 @@ int benchFill(const FillSizes& s, const QString& dirArg)
     fb::Connection c;
     const QString path = QFileInfo(createBenchDatabase(c, dir, fillFileName()).path).absoluteFilePath();
     // The journals' day summaries are made after the rows, as the upgrade makes
-    // them for a file that grew without them: a trigger per row of millions
-    // would double the fill.
+    // them for a file that grew without them (4.5 s), not by a trigger per row
+    // (the sold lines' step took 216 s so, 163 s without).
     withoutDaySummaries(c);
     const QDate today = core::Clock::today();
     const QDateTime first(today.addYears(-s.years).addDays(1), QTime(0, 0));
