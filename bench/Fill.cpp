@@ -9,6 +9,7 @@
 
 #include "core/Clock.h"
 #include "core/Password.h"
+#include "core/Schema.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
 #include "session/Rights.h"
@@ -56,6 +57,13 @@ QString block(const QString& body, int days)
         .arg(body);
 }
 
+// The day summaries' triggers and tables gone, as on a file from before them.
+void withoutDaySummaries(fb::Connection& c)
+{
+    c.executeScript(QStringLiteral("drop trigger GUNLUKSATIS_OZET; drop table GUNLUKSATISOZET; "
+                                   "drop trigger SATIS_OZET; drop table SATISOZET;"));
+}
+
 } // namespace
 
 int benchFill(const FillSizes& s, const QString& dirArg)
@@ -66,6 +74,10 @@ int benchFill(const FillSizes& s, const QString& dirArg)
     all.start();
     fb::Connection c;
     const QString path = QFileInfo(createBenchDatabase(c, dir, fillFileName()).path).absoluteFilePath();
+    // The journals' day summaries are made after the rows, as the upgrade makes
+    // them for a file that grew without them (4.5 s), not by a trigger per row
+    // (the sold lines' step took 216 s so, 163 s without).
+    withoutDaySummaries(c);
     const QDate today = core::Clock::today();
     const QDateTime first(today.addYears(-s.years).addDays(1), QTime(0, 0));
     const int days = int(first.date().daysTo(today)) + 1;
@@ -198,6 +210,7 @@ int benchFill(const FillSizes& s, const QString& dirArg)
         fb::exec(c, QStringLiteral("insert into VERI (VERID, YOL) values (1, :path)"), {{QStringLiteral("path"), path}});
         unit.commit();
     });
+    step(QStringLiteral("day_summaries"), [&] { core::upgradeSchema(c, QString()); });
     // Statistics of the new indexes, as a database that grew over years has them.
     step(QStringLiteral("statistics"), [&] {
         fb::Statement names(c, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where RDB$SYSTEM_FLAG = 0"));

@@ -122,6 +122,14 @@ struct Tour {
     }
 };
 
+// The stock list's moves that read the list again where they lead: to its
+// last product (the part of the list at its end) and back to its first.
+void stockListMoves(Tour& tour, stock::StockListDesk& desk)
+{
+    tour.time(QStringLiteral("stock-list"), QStringLiteral("last"), [&] { desk.last(); });
+    tour.time(QStringLiteral("stock-list"), QStringLiteral("first"), [&] { desk.first(); });
+}
+
 } // namespace
 
 int benchScreens(const QString& dirArg, int samples)
@@ -363,6 +371,7 @@ int benchScreens(const QString& dirArg, int samples)
         tour.time(QStringLiteral("stock-list"), QStringLiteral("barcode_search"),
                   [&] { desk.searchChanged(stock::StockListDesk::Search::Barcode, barcodeOf(98765)); });
         headerClicks(QStringLiteral("stock-list"), QStringLiteral("all"), desk.list(), stock::StockListDesk::columns());
+        stockListMoves(tour, desk);
     }
     {
         stock::PriceCheckDesk desk(sales, prompter);

@@ -159,7 +159,7 @@ bool JournalDesk::beyondLastRowReach(const QString& table, const QString& filter
 }
 
 bool JournalDesk::list(const QString& table, const QString& select, const Period& period, bool atLast,
-                       const Params& more, const QString& key, const QString& filter)
+                       const Params& more, const QString& key, const QString& filter, std::optional<qint64> rows)
 {
     // A short period reads in a moment; a long one says so, and may be
     // stopped. Inside an action of the desk's own (the day end lists the
@@ -172,7 +172,8 @@ bool JournalDesk::list(const QString& table, const QString& select, const Period
     }
     const QString sql = select.arg(filter);
     auto ds = opened(conn_, table, sql, key, period, more);
-    if (atLast && (!run || run->step(0)) && !beyondLastRowReach(table, filter, period, more)) {
+    if (atLast && (!run || run->step(0))
+        && (rows ? *rows <= kLastRowReach : !beyondLastRowReach(table, filter, period, more))) {
         if (run) {
             // Read in pages, each a step: "İptal" leaves the list at its first row.
             run->phase(kReading, kLastRowReach);

@@ -30,6 +30,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace core {
@@ -135,9 +136,12 @@ protected:
     // the filter (the period's, or a desk's that adds to it; `more` binds
     // what it adds). atLast: the cursor to the last row. Table: the table the
     // rows come from; key: its key column when the list is written through
-    // (none: read-only). False when it did not run (another long action runs).
+    // (none: read-only). rows: how many rows pass the filter, where a day
+    // summary has counted them (none: the engine counts up to kLastRowReach
+    // + 1 of them). False when it did not run (another long action runs).
     bool list(const QString& table, const QString& select, const Period& period, bool atLast,
-              const Params& more = {}, const QString& key = {}, const QString& filter = kPeriodWhere);
+              const Params& more = {}, const QString& key = {}, const QString& filter = kPeriodWhere,
+              std::optional<qint64> rows = std::nullopt);
     // The export of the list shown: <folder>/<stem>-<date>-<time>.xlsx, its
     // sheet named by the period, `title` and the period as the workbook's
     // title, handed to the spreadsheet program. The file, empty when none

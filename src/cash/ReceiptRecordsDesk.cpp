@@ -3,6 +3,7 @@
 #include "books/Receipts.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
+#include "core/Schema.h"
 #include "core/fb/Statement.h"
 
 namespace cash {
@@ -113,12 +114,19 @@ void ReceiptRecordsDesk::computeTotal()
     guarded([&] {
         if (!dataset())
             return;
-        // The same rows as the list, summed by the database rather than walked.
-        fb::Statement st(connection(),
-                         QStringLiteral("select SAT_SEKLI, count(*), sum(TUTAR) from SATIS where %1 "
-                                        "group by SAT_SEKLI%2 order by SAT_SEKLI")
-                             .arg(where(ofType_),
-                                  period_.groupPlan(QStringLiteral("SATIS"), QStringLiteral("IX_SATIS_TARIH"))));
+        // The same rows as the list, summed by the database rather than walked:
+        // from the receipts' day summary where it is kept (a year holds a
+        // million receipts), else from the receipts themselves.
+        const QString sql =
+            core::keepsDaySummary(connection(), core::DaySummaryOf::Receipts)
+                ? QStringLiteral("select SAT_SEKLI, sum(ADET), sum(TUTAR) from SATISOZET where GUN >= :bas and GUN < :son%1 "
+                                 "group by SAT_SEKLI having sum(ADET) > 0 order by SAT_SEKLI")
+                      .arg(ofType_ ? QStringLiteral(" and SAT_SEKLI = :sat") : QString())
+                : QStringLiteral("select SAT_SEKLI, count(*), sum(TUTAR) from SATIS where %1 "
+                                 "group by SAT_SEKLI%2 order by SAT_SEKLI")
+                      .arg(where(ofType_),
+                           period_.groupPlan(QStringLiteral("SATIS"), QStringLiteral("IX_SATIS_TARIH")));
+        fb::Statement st(connection(), sql);
         period_.bind(st);
         if (ofType_)
             st.bind(QStringLiteral("sat"), saleType_);

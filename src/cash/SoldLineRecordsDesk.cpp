@@ -3,6 +3,8 @@
 #include "ui/Captions.h"
 #include "books/SoldLines.h"
 #include "core/Dataset.h"
+#include "core/Schema.h"
+#include "core/fb/Statement.h"
 
 namespace cash {
 
@@ -24,6 +26,10 @@ const QString kDayQuantity = QStringLiteral(
 const QString kRangeQuantity = QStringLiteral(
     "select ADI, sum(SATIS_ADEDI) as TOPLAMMIKTAR from GUNLUKSATIS where %1 group by ADI");
 const QString kVat = QStringLiteral("select sum(KDV) as TOPLAMKDV from GUNLUKSATIS where %1");
+// The same total from the day summary: empty where no line of the period has a VAT.
+const QString kVatOfDays = QStringLiteral(
+    "select iif(sum(KDVSATIR) > 0, sum(KDV), null) as TOPLAMKDV from GUNLUKSATISOZET where %1");
+const QString kDaysWhere = QStringLiteral("GUN >= :bas and GUN < :son");
 
 QString dateText(const QDate& d)
 {
@@ -114,10 +120,17 @@ void SoldLineRecordsDesk::totalQuantity()
 
 void SoldLineRecordsDesk::totalVat()
 {
-    run(Grid::SecondTotal, kVat, false);
+    // A year holds half a million lines: summed by day as they are written.
+    bool summed = false;
+    guarded([&] { summed = core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines); });
+    if (summed)
+        run(Grid::SecondTotal, kVatOfDays, false, false, QStringLiteral("GUNLUKSATISOZET"), kDaysWhere);
+    else
+        run(Grid::SecondTotal, kVat, false);
 }
 
-void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, bool perProduct)
+void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, bool perProduct, const QString& table,
+                              const QString& filter)
 {
     guarded([&] {
         const Period p = period();
@@ -125,11 +138,40 @@ void SoldLineRecordsDesk::run(Grid grid, const QString& select, bool atLast, boo
         secondDate_ = dateText(p.last);
         grid_ = grid;
         QString sql = select;
-        if (grid == Grid::Lines)
+        std::optional<qint64> rows;
+        fb::Value firstKey;
+        if ((grid == Grid::Lines || perProduct)
+            && core::keepsDaySummary(connection(), core::DaySummaryOf::SoldLines)) {
+            // The day summary tells how many lines the period holds and the
+            // key its first one has at least.
+            fb::Statement days(connection(), QStringLiteral("select sum(SATIR), min(ILKKAY) from GUNLUKSATISOZET ")
+                                                 + QStringLiteral("where ") + kDaysWhere);
+            p.bind(days);
+            days.open();
+            if (days.next()) {
+                rows = days.value(0).isNull() ? 0 : days.value(0).toInt();
+                firstKey = days.value(1);
+            }
+            days.close();
+        }
+        // A few lines are read by the date index and sorted; many are walked
+        // in an index's order, so that the first page comes at once: the
+        // list from the period's first key on, the totals per product along
+        // the ADI index (tested against the date index). Without a summary
+        // the period's length decides.
+        const bool many = rows && *rows > kSortedRows && !firstKey.isNull();
+        if (grid == Grid::Lines && rows)
+            sql += many ? QStringLiteral(" and KAY_IDN >= :ilk order by KAY_IDN") : QStringLiteral(" order by KAY_IDN + 0");
+        else if (grid == Grid::Lines)
             sql += p.keyOrder(QStringLiteral("KAY_IDN"));
-        else if (perProduct) // a long period walks the ADI index
+        else if (perProduct && rows)
+            sql += many ? QString() : QStringLiteral(" plan sort (GUNLUKSATIS index (IX_GUNLUKSATIS_TARIH))");
+        else if (perProduct)
             sql += p.groupPlan(QStringLiteral("GUNLUKSATIS"), QStringLiteral("IX_GUNLUKSATIS_TARIH"));
-        list(QStringLiteral("GUNLUKSATIS"), sql, p, atLast);
+        Params more;
+        if (sql.contains(u":ilk"))
+            more.append({QStringLiteral("ilk"), firstKey});
+        list(table, sql, p, atLast, more, {}, filter, rows);
     });
     Q_EMIT stateChanged();
 }

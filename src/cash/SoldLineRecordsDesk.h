@@ -56,8 +56,12 @@ Q_SIGNALS:
 
 private:
     Period period() const;
-    // perProduct: a total grouped by product (ADI).
-    void run(Grid grid, const QString& select, bool atLast, bool perProduct = false);
+    // Lines of a period up to which they are read by the date index and sorted.
+    static constexpr int kSortedRows = kLastRowReach;
+    // perProduct: a total grouped by product (ADI). table: what the select
+    // reads; filter: its period's where clause (kPeriodWhere on TARIH).
+    void run(Grid grid, const QString& select, bool atLast, bool perProduct = false,
+             const QString& table = QStringLiteral("GUNLUKSATIS"), const QString& filter = kPeriodWhere);
 
     QString mode_;
     Grid grid_ = Grid::Lines;

@@ -3,10 +3,13 @@
 #include "books/Products.h"
 #include "checkout/LineEngine.h"
 #include "core/Dataset.h"
+#include "core/PartedNameList.h"
 #include "core/Text.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Error.h"
 #include "ui/Prompter.h"
+
+#include <optional>
 
 namespace checkout {
 
@@ -14,9 +17,8 @@ namespace {
 
 // The list's own statement, with the key breaking ties of the name so that
 // the list's order and the row NameSearch counts agree on every row.
-const QString kList = QStringLiteral(
-    "select STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS , STOK_NUM , STOK_MEVCUTU, SATISTURU from STOK "
-    "ORDER BY STK_ADI, STK_IDN");
+const QString kColumns = QStringLiteral(
+    "select STK_IDN, STK_ADI, STOK_BARKOD, STK_SATIS , STOK_NUM , STOK_MEVCUTU, SATISTURU from STOK ");
 
 // A list line is always by the piece: both spellings of the weighed kind are refused.
 bool weighedKind(const QString& kind)
@@ -33,25 +35,34 @@ const QString ProductPick::kNoBarcode =
 
 struct ProductPick::Impl {
     explicit Impl(fb::Connection& c)
-        : list(c, core::Dataset::forTable(QStringLiteral("STOK"), kList)),
-          names(c, {QStringLiteral("STOK"), QStringLiteral("STK_IDN"), QStringLiteral("STK_ADI"), 32})
+        : parted(c, kColumns, {QStringLiteral("STOK"), QStringLiteral("STK_IDN"), QStringLiteral("STK_ADI"), 32},
+                 kRowsAbove)
     {
     }
-    core::Dataset list;
-    core::NameSearch names;
+    core::PartedNameList parted;
+    core::Dataset& list = parted.list();
+    const core::NameSearch& names = parted.names();
 };
 
 ProductPick::ProductPick(LineEngine& engine, core::NameMatch masterMatch, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>(engine.connection())), engine_(engine), masterMatch_(masterMatch)
 {
+    // A part read whole in the order of a header click: the product is where it was.
+    connect(&d->parted, &core::PartedNameList::readWhole, this,
+            [this] { Q_EMIT highlightChanged(d->list.position()); });
 }
 
 ProductPick::~ProductPick() = default;
 
 void ProductPick::open()
 {
-    d->list.open();
+    d->parted.openWhole();
     Q_EMIT highlightChanged(d->list.position());
+}
+
+bool ProductPick::isPart() const
+{
+    return d->parted.isPart();
 }
 
 void ProductPick::close()
@@ -122,7 +133,33 @@ void ProductPick::show()
 
 void ProductPick::moveHighlight(qint64 id)
 {
-    d->names.moveTo(d->list, id);
+    // Far down the list: its part from kRowsAbove products above this one
+    // on, so that the products before them are not read.
+    d->parted.moveTo(id);
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::first()
+{
+    if (!d->list.isOpen())
+        return;
+    d->parted.first();
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::prior()
+{
+    if (!d->list.isOpen())
+        return;
+    d->parted.prior();
+    Q_EMIT highlightChanged(d->list.position());
+}
+
+void ProductPick::last()
+{
+    if (!d->list.isOpen())
+        return;
+    d->parted.last();
     Q_EMIT highlightChanged(d->list.position());
 }
 

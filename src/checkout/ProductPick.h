@@ -9,7 +9,10 @@
 // highlight to the first name that begins with the text letter for letter,
 // and the product panel to the first that begins with it in any case (one
 // indexed query each, see NameSearch); the list itself is fetched in pages by
-// its grid and read again each time "L" shows it.
+// its grid and read again each time "L" shows it. A product found far down
+// the list is shown in the part of the list from kRowsAbove products above it
+// on (isPart()), so that a million products are not read up to it; first(),
+// prior() at the part's top and last() read the list again where they lead.
 //
 // Picking (Enter in the search field, Enter or a double-click in the list)
 // sells the highlighted product through the line engine (LineEngine::
@@ -84,6 +87,12 @@ public:
     // The navigator moved the highlight: its product's sale type (SATISTURU)
     // goes into the search field, as a text shown, not searched for.
     void navigated();
+    // The navigator's moves (and the grid's keys) that may leave the part shown.
+    void first();
+    void prior();
+    void last();
+    bool isPart() const;
+    static constexpr int kRowsAbove = 40;
     void closePanel();         // "Kapat": hidden, search and barcode field cleared
     // A database error of the panel's grid, shown as the desk shows its own.
     void showError(const QString& message);

@@ -117,6 +117,11 @@ void Dataset::setParam(const QString& name, const Value& value)
     d->cursor.setParam(name, value);
 }
 
+void Dataset::setSelect(const QString& select)
+{
+    d->opt.select = select;
+}
+
 void Dataset::open()
 {
     // The new result is opened first: when that fails (the connection is
@@ -401,6 +406,14 @@ QString Dataset::orderedSelect() const
 }
 
 bool Dataset::setOrder(const SortOrder& order)
+{
+    if (!reorder(order))
+        return false;
+    Q_EMIT orderChanged();
+    return true;
+}
+
+bool Dataset::reorder(const SortOrder& order)
 {
     if (d->cache.isEditing() || hasPendingUpdates())
         return false;

@@ -84,6 +84,9 @@ public:
 
     // Parameters of the select (":no", ":TO"); take effect at the next open or reread.
     void setParam(const QString& name, const fb::Value& value);
+    // Another select over the same table (a part of the same list, say);
+    // takes effect at the next open or reread.
+    void setSelect(const QString& select);
 
     void open();
     void close();
@@ -193,8 +196,10 @@ Q_SIGNALS:
     void rowsAppended(int first, int last); // fetched or appended at the end
     void rowRemoved(int row);
     void rowChanged(int row);
+    void orderChanged();                   // setOrder() took a new order
 
 private:
+    bool reorder(const SortOrder& order);
     void rereadAt(const fb::Value& key);
     QString orderedSelect() const;
     void describeSelect();

@@ -123,4 +123,55 @@ bool NameSearch::moveTo(core::Dataset& rows, qint64 key) const
     return rows.position() >= 0 && rows.integer(l.key) == key;
 }
 
+std::optional<NameSearch::Start> NameSearch::partStart(qint64 key, int above) const
+{
+    const NamedList& l = list_;
+    const fb::Value name =
+        fb::scalar(conn_, QStringLiteral("select %1 from %2 where %3 = :id").arg(l.name, l.table, l.key), {{QStringLiteral("id"), key}});
+    if (name.isNull())
+        return std::nullopt; // the rows without a name stand first
+    fb::Statement& s = conn_.statement(
+        QStringLiteral("select first %4 %1, %3 from %2 where %1 <= :n and (%1 < :n or %3 < :id) order by %1 desc, %3 desc")
+            .arg(l.name, l.table, l.key)
+            .arg(above));
+    s.bind(QStringLiteral("n"), name).bind(QStringLiteral("id"), key);
+    s.open();
+    int rows = 0;
+    Start start;
+    while (s.next()) {
+        start = {s.value(0).toString(), s.value(1).toInt()};
+        ++rows;
+    }
+    s.close();
+    if (rows < above)
+        return std::nullopt;
+    return start;
+}
+
+std::optional<NameSearch::Start> NameSearch::tailStart(int above) const
+{
+    const NamedList& l = list_;
+    fb::Statement& s = conn_.statement(QStringLiteral("select first %4 %1, %3 from %2 order by %1 desc, %3 desc")
+                                           .arg(l.name, l.table, l.key)
+                                           .arg(above));
+    s.open();
+    int rows = 0;
+    bool named = true;
+    Start start;
+    while (s.next()) {
+        named = !s.value(0).isNull();
+        start = {s.value(0).toString(), s.value(1).toInt()};
+        ++rows;
+    }
+    s.close();
+    if (rows < above || !named)
+        return std::nullopt;
+    return start;
+}
+
+QString NameSearch::fromStart() const
+{
+    return QStringLiteral("%1 >= :ad and (%1 > :ad or %2 >= :idn)").arg(list_.name, list_.key);
+}
+
 } // namespace core

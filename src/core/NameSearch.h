@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace fb {
 class Connection;
@@ -51,6 +52,18 @@ public:
     // fetched only up to it; when other writers changed the table since it was
     // read, it is read again. True when the list stands on that key.
     bool moveTo(core::Dataset& rows, qint64 key) const;
+
+    // A long list is shown as its part from one row on (a name and its key):
+    // partStart() gives where the part begins that shows the row with this
+    // key under `above` rows before it, tailStart() the part of the last
+    // `above` rows. Each walks the table backwards along a descending index
+    // on (name, key), so nothing before the part is read; none when fewer
+    // rows stand there or a name is empty: the whole list is then as cheap.
+    using Start = std::pair<QString, qint64>;
+    std::optional<Start> partStart(qint64 key, int above) const;
+    std::optional<Start> tailStart(int above) const;
+    // "<name> >= :ad and (<name> > :ad or <key> >= :idn)": the rows from a start on.
+    QString fromStart() const;
 
 private:
     QString folded(const QString& expression) const;

@@ -59,6 +59,8 @@ constexpr AddedIndex kAddedIndexes[] = {
     {"IX_GUNLUKSATIS_KDV_DESC", "create descending index IX_GUNLUKSATIS_KDV_DESC on GUNLUKSATIS (KDV)"},
     {"IX_GUNLUKSATIS_KASIYER", "create index IX_GUNLUKSATIS_KASIYER on GUNLUKSATIS (GRUBU)"},
     {"IX_GUNLUKSATIS_KASIYER_DESC", "create descending index IX_GUNLUKSATIS_KASIYER_DESC on GUNLUKSATIS (GRUBU)"},
+    {"IX_STOK_MINIMUM_ALTI",
+     "create index IX_STOK_MINIMUM_ALTI on STOK computed by (iif(STOK_MEVCUTU < MINSTOK, 1, 0))"},
 };
 
 // Tables added after the first version, oldest first, each made by the
@@ -126,6 +128,53 @@ bool addPriceHistoryTrigger(fb::Connection& c)
         });
     } catch (const fb::Error&) {
         return false;
+    }
+    return true;
+}
+
+// The day summaries of the sold lines and of the receipts: the table, then,
+// in one unit of work, its trigger and the days the database holds counted
+// from their rows (as the attachment 0). Another till that holds the journal
+// lets the trigger wait for a later opening; until it is made the readers
+// count the journal itself (core::keepsDaySummary).
+struct DaySummary {
+    const char* table;
+    const char* index; // null: none beside the key
+    const char* trigger;
+    const char* recount;
+};
+const DaySummary kDaySummaries[] = {
+    {"GUNLUKSATISOZET", nullptr, "GUNLUKSATIS_OZET",
+     "insert into GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY) "
+     "select GUN, 0, count(*), count(KDV), coalesce(sum(KDV), 0), min(KAY_IDN) from (select DATEADD(DAY, "
+     "DATEDIFF(DAY, TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, KDV, KAY_IDN from GUNLUKSATIS "
+     "where TARIH is not null) group by GUN"},
+    {"SATISOZET", "CREATE INDEX IX_SATISOZET_GUN", "SATIS_OZET",
+     "insert into SATISOZET (GUN, SAT_SEKLI, BAGLANTI, ADET, TUTAR) "
+     "select GUN, SAT_SEKLI, 0, count(*), coalesce(sum(TUTAR), 0) from (select DATEADD(DAY, DATEDIFF(DAY, "
+     "TIMESTAMP '2000-01-01', TARIH), TIMESTAMP '2000-01-01') as GUN, SAT_SEKLI, TUTAR from SATIS "
+     "where TARIH is not null) group by GUN, SAT_SEKLI"},
+};
+
+bool addDaySummary(fb::Connection& c, const DaySummary& s)
+{
+    bool added = false;
+    const QString table = QLatin1String(s.table);
+    if (!hasRelation(c, table)) {
+        fb::exec(c, schemaStatement(QStringLiteral("CREATE TABLE %1 ").arg(table)));
+        if (s.index)
+            fb::exec(c, schemaStatement(QLatin1String(s.index)));
+        added = true;
+    }
+    if (hasTrigger(c, QLatin1String(s.trigger)))
+        return added;
+    try {
+        c.work([&] {
+            fb::exec(c, schemaStatement(QStringLiteral("CREATE TRIGGER %1 ").arg(QLatin1String(s.trigger))));
+            fb::exec(c, QLatin1String(s.recount));
+        });
+    } catch (const fb::Error&) {
+        return added;
     }
     return true;
 }
@@ -247,6 +296,8 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
         added = true;
     }
     added = addPriceHistoryTrigger(connection) || added;
+    for (const DaySummary& s : kDaySummaries)
+        added = addDaySummary(connection, s) || added;
     for (const AddedIndex& i : kAddedIndexes) {
         if (hasIndex(connection, QLatin1String(i.name)))
             continue;
@@ -258,6 +309,12 @@ bool upgradeSchema(fb::Connection& connection, const QString& till)
         }
     }
     return added;
+}
+
+bool keepsDaySummary(fb::Connection& connection, DaySummaryOf journal)
+{
+    return hasTrigger(connection, journal == DaySummaryOf::SoldLines ? QStringLiteral("GUNLUKSATIS_OZET")
+                                                                     : QStringLiteral("SATIS_OZET"));
 }
 
 } // namespace core

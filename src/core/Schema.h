@@ -25,9 +25,20 @@ void createSchema(fb::Connection& connection);
 // STOK (made when no other till holds STOK, else at a later opening), whose
 // first rows are the prices of the products as they are at the upgrade; the
 // day ends' marks and the parts of mixed collections; the stocktakes' tables
-// and the suppliers' price-list columns.
+// and the suppliers' price-list columns; the day summaries of the sold lines
+// and of the receipts with their triggers (made when no other till holds the
+// journal, else at a later opening), which count the days the journal holds
+// when they begin.
 // Does nothing on a database that has them.
 // True when anything was added.
 bool upgradeSchema(fb::Connection& connection, const QString& till);
+
+// The journals kept summed by day: GUNLUKSATIS in GUNLUKSATISOZET (lines and
+// VAT), SATIS in SATISOZET (receipts and their amount by sale type).
+enum class DaySummaryOf { SoldLines, Receipts };
+// Whether the summary is kept on this database (its trigger is there): on an
+// older database whose upgrade has not made it yet, a reader counts the
+// journal itself.
+bool keepsDaySummary(fb::Connection& connection, DaySummaryOf journal);
 
 } // namespace core

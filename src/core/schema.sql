@@ -5,8 +5,9 @@
 -- a dialect-1 DATE is (the engine warns when it is spelled DATE). Columns
 -- stand in the order the programs insert them. Keys are drawn from the
 -- generators by the program. One trigger, on STOK, keeps the price history,
--- whichever program or till changes a price: its body stands between
--- SET TERM lines, as in isql.
+-- whichever program or till changes a price, two keep the day summaries of
+-- GUNLUKSATIS and SATIS: their bodies stand between SET TERM lines, as in
+-- isql.
 -- Comments in this file carry no semicolons or quote marks, so that the
 -- script splits cleanly on semicolons.
 
@@ -58,6 +59,10 @@ CREATE INDEX IX_STOK_STK_ADI ON STOK (STK_ADI);
 CREATE INDEX IX_STOK_ADI_IDN ON STOK (STK_ADI, STK_IDN);
 CREATE DESCENDING INDEX IX_STOK_ADI_IDN_DESC ON STOK (STK_ADI, STK_IDN);
 CREATE INDEX IX_STOK_SATISTURU ON STOK (SATISTURU);
+-- The products below their minimum stock (1, the rest 0): the list of them
+-- reads only those, not every product. Its key changes only when a product
+-- crosses its minimum.
+CREATE INDEX IX_STOK_MINIMUM_ALTI ON STOK COMPUTED BY (IIF(STOK_MEVCUTU < MINSTOK, 1, 0));
 
 -- Product groups: a product names its group by GRUP_ADI.
 CREATE TABLE GRUB (
@@ -242,6 +247,57 @@ CREATE DESCENDING INDEX IX_GUNLUKSATIS_KDV_DESC ON GUNLUKSATIS (KDV);
 CREATE INDEX IX_GUNLUKSATIS_KASIYER ON GUNLUKSATIS (GRUBU);
 CREATE DESCENDING INDEX IX_GUNLUKSATIS_KASIYER_DESC ON GUNLUKSATIS (GRUBU);
 
+-- The sold lines of each day as the VAT total counts them, kept by the
+-- trigger GUNLUKSATIS_OZET through every insert, change and delete of a
+-- GUNLUKSATIS row: GUN the day of TARIH (00:00; lines without a date are not
+-- counted), SATIR the lines, KDVSATIR those with a KDV, KDV their sum, ILKKAY
+-- the smallest KAY_IDN the row ever counted (where the day begins in key
+-- order: no line of the day has a smaller one, as a delete never raises it). Each
+-- attachment adds to rows of its own (BAGLANTI = CURRENT_CONNECTION; 0 for
+-- the lines an older database held when the summary began), so tills
+-- selling at once never change the same row; a day's figures are the sum of
+-- its rows.
+CREATE TABLE GUNLUKSATISOZET (
+    GUN              TIMESTAMP NOT NULL,
+    BAGLANTI         INTEGER NOT NULL,
+    SATIR            INTEGER NOT NULL,
+    KDVSATIR         INTEGER NOT NULL,
+    KDV              DOUBLE PRECISION NOT NULL,
+    ILKKAY           INTEGER NOT NULL,
+    CONSTRAINT PK_GUNLUKSATISOZET PRIMARY KEY (GUN, BAGLANTI)
+);
+
+SET TERM ^ ;
+CREATE TRIGGER GUNLUKSATIS_OZET FOR GUNLUKSATIS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (UPDATING AND NEW.TARIH IS NOT DISTINCT FROM OLD.TARIH AND NEW.KDV IS NOT DISTINCT FROM OLD.KDV) THEN
+        EXIT;
+    IF (NOT INSERTING AND OLD.TARIH IS NOT NULL) THEN
+    BEGIN
+        UPDATE GUNLUKSATISOZET SET SATIR = SATIR - 1, KDVSATIR = KDVSATIR - IIF(OLD.KDV IS NULL, 0, 1),
+            KDV = KDV - COALESCE(OLD.KDV, 0)
+        WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01')
+          AND BAGLANTI = CURRENT_CONNECTION;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY)
+            VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01'),
+                    CURRENT_CONNECTION, -1, -IIF(OLD.KDV IS NULL, 0, 1), -COALESCE(OLD.KDV, 0), OLD.KAY_IDN);
+    END
+    IF (NOT DELETING AND NEW.TARIH IS NOT NULL) THEN
+    BEGIN
+        UPDATE GUNLUKSATISOZET SET SATIR = SATIR + 1, KDVSATIR = KDVSATIR + IIF(NEW.KDV IS NULL, 0, 1),
+            KDV = KDV + COALESCE(NEW.KDV, 0), ILKKAY = MINVALUE(ILKKAY, NEW.KAY_IDN)
+        WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01')
+          AND BAGLANTI = CURRENT_CONNECTION;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO GUNLUKSATISOZET (GUN, BAGLANTI, SATIR, KDVSATIR, KDV, ILKKAY)
+            VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01'),
+                    CURRENT_CONNECTION, 1, IIF(NEW.KDV IS NULL, 0, 1), COALESCE(NEW.KDV, 0), NEW.KAY_IDN);
+    END
+END^
+SET TERM ; ^
+
 -- Which journal row was written for which open-receipt line: removing a line
 -- (also after a restart) removes exactly its own GUNLUKSATIS row. TABLO names
 -- the open-receipt table (GECICI or GCR), GSC_IDN the line, KAY_IDN the journal
@@ -269,6 +325,50 @@ CREATE TABLE SATIS (
 CREATE GENERATOR GEN_SATIS_ID;
 CREATE INDEX IX_SATIS_TARIH ON SATIS (TARIH);
 CREATE INDEX IX_SATIS_SAT_SEKLI ON SATIS (SAT_SEKLI);
+
+-- The receipts of each day by sale type as the receipt total counts them, kept
+-- by the trigger SATIS_OZET through every insert, change and delete of a
+-- SATIS row: GUN the day of TARIH (00:00; receipts without a date are not
+-- counted), ADET the receipts, TUTAR the sum of their TUTAR (an empty one
+-- counts 0). Rows per attachment as in GUNLUKSATISOZET.
+CREATE TABLE SATISOZET (
+    GUN              TIMESTAMP NOT NULL,
+    SAT_SEKLI        VARCHAR(30),
+    BAGLANTI         INTEGER NOT NULL,
+    ADET             INTEGER NOT NULL,
+    TUTAR            DOUBLE PRECISION NOT NULL
+);
+CREATE INDEX IX_SATISOZET_GUN ON SATISOZET (GUN);
+
+SET TERM ^ ;
+CREATE TRIGGER SATIS_OZET FOR SATIS ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+    IF (UPDATING AND NEW.TARIH IS NOT DISTINCT FROM OLD.TARIH AND NEW.TUTAR IS NOT DISTINCT FROM OLD.TUTAR
+        AND NEW.SAT_SEKLI IS NOT DISTINCT FROM OLD.SAT_SEKLI) THEN
+        EXIT;
+    IF (NOT INSERTING AND OLD.TARIH IS NOT NULL) THEN
+    BEGIN
+        UPDATE SATISOZET SET ADET = ADET - 1, TUTAR = TUTAR - COALESCE(OLD.TUTAR, 0)
+        WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01')
+          AND BAGLANTI = CURRENT_CONNECTION AND SAT_SEKLI IS NOT DISTINCT FROM OLD.SAT_SEKLI;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO SATISOZET (GUN, SAT_SEKLI, BAGLANTI, ADET, TUTAR)
+            VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', OLD.TARIH), TIMESTAMP '2000-01-01'),
+                    OLD.SAT_SEKLI, CURRENT_CONNECTION, -1, -COALESCE(OLD.TUTAR, 0));
+    END
+    IF (NOT DELETING AND NEW.TARIH IS NOT NULL) THEN
+    BEGIN
+        UPDATE SATISOZET SET ADET = ADET + 1, TUTAR = TUTAR + COALESCE(NEW.TUTAR, 0)
+        WHERE GUN = DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01')
+          AND BAGLANTI = CURRENT_CONNECTION AND SAT_SEKLI IS NOT DISTINCT FROM NEW.SAT_SEKLI;
+        IF (ROW_COUNT = 0) THEN
+            INSERT INTO SATISOZET (GUN, SAT_SEKLI, BAGLANTI, ADET, TUTAR)
+            VALUES (DATEADD(DAY, DATEDIFF(DAY, TIMESTAMP '2000-01-01', NEW.TARIH), TIMESTAMP '2000-01-01'),
+                    NEW.SAT_SEKLI, CURRENT_CONNECTION, 1, COALESCE(NEW.TUTAR, 0));
+    END
+END^
+SET TERM ; ^
 
 -- Receipt counter: a single row with the current receipt number and its date.
 CREATE TABLE FIS (

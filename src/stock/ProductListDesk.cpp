@@ -38,9 +38,10 @@ QString queryOf(ProductListDesk::List list)
     case List::ByBarcode:
         return kListed + QStringLiteral(" ORDER BY STOK_BARKOD");
     case List::BelowMinimum:
+        // STOK_MEVCUTU < MINSTOK as the index IX_STOK_MINIMUM_ALTI has it: only those products are read.
         return QStringLiteral("select STOK_BARKOD barkodno, STK_ADI stokadi, STK_GRUBU, KOLIF_BARKOD verilen, "
                               "STOK_MEVCUTU mevcutu,MINSTOK,MAXSTOK,  SATISTURU from STOK WHERE "
-                              "STOK_MEVCUTU<MINSTOK  ORDER BY STK_ADI");
+                              "iif(STOK_MEVCUTU < MINSTOK, 1, 0) = 1  ORDER BY STK_ADI");
     }
     return {};
 }

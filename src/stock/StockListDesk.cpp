@@ -1,6 +1,7 @@
 #include "stock/StockListDesk.h"
 
 #include "core/NameSearch.h"
+#include "core/PartedNameList.h"
 #include "core/Dataset.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -11,14 +12,17 @@
 #include "ui/keyboard/CapsLock.h"
 #include "ui/Prompter.h"
 
+#include <optional>
+#include <utility>
+
 namespace stock {
 
 namespace {
 
 // In name order, ties by the key: the order the name search counts rows in.
-const QString kQuery = QStringLiteral(
+const QString kColumns = QStringLiteral(
     "select KDV, STK_ADI, STK_ALIS, STK_IDN, STK_SATIS, STOK_DEG, STOK_MEVCUTU, TOPTANCI, SONGIRISTAR, "
-    "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK order by STK_ADI, STK_IDN");
+    "STOK_BARKOD, STK_GRUBU, SATISTURU from STOK ");
 
 } // namespace
 
@@ -28,13 +32,14 @@ const QString StockListDesk::kCapsLockOff =
 struct StockListDesk::Impl {
     Impl(fb::Connection& c)
         : conn(c)
-        , list(c, core::Dataset::forTable(QStringLiteral("STOK"), kQuery))
-        , names(c, {QStringLiteral("STOK"), QStringLiteral("STK_IDN"), QStringLiteral("STK_ADI"), 32})
+        , parted(c, kColumns, {QStringLiteral("STOK"), QStringLiteral("STK_IDN"), QStringLiteral("STK_ADI"), 32},
+                 kRowsAbove)
     {
     }
     fb::Connection& conn;
-    core::Dataset list;
-    core::NameSearch names;
+    core::PartedNameList parted;
+    core::Dataset& list = parted.list();
+    const core::NameSearch& names = parted.names();
 };
 
 StockListDesk::StockListDesk(fb::Connection& connection, ui::Prompter& prompter, ui::CapsLock& capsLock,
@@ -92,9 +97,7 @@ void StockListDesk::showError(const QString& message)
 void StockListDesk::start()
 {
     try {
-        if (d->list.isOpen())
-            d->list.close();
-        d->list.open();
+        d->parted.openWhole();
     } catch (const fb::Error& e) {
         showError(e.message());
     }
@@ -119,9 +122,45 @@ QString StockListDesk::stock() const
                       : core::Numbers::instance().stockQuantity(v.toDouble(), d->list.text(QStringLiteral("SATISTURU")));
 }
 
+bool StockListDesk::isPart() const
+{
+    return d->parted.isPart();
+}
+
 void StockListDesk::moveTo(qint64 id)
 {
-    d->names.moveTo(d->list, id);
+    // With kRowsAbove products before it, the list from the first of them
+    // on, so that the found product stands with a screen of its neighbours
+    // above it and nothing before them is read; with fewer the whole list,
+    // moved to it (the rows before are few).
+    d->parted.moveTo(id);
+}
+
+void StockListDesk::first()
+{
+    try {
+        d->parted.first();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void StockListDesk::prior()
+{
+    try {
+        d->parted.prior();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
+}
+
+void StockListDesk::last()
+{
+    try {
+        d->parted.last();
+    } catch (const fb::Error& e) {
+        showError(e.message());
+    }
 }
 
 void StockListDesk::searchChanged(Search field, const QString& text)

@@ -5,8 +5,12 @@
 // grid; two searches as the user types, by name and by barcode. Nothing is
 // written.
 //
-// Searching (each one indexed query, then the list moved to the row, fetched
-// only up to it): with Caps Lock on, a change of a search text moves the list
+// Searching (each one indexed query, then the list moved to the row): a
+// product far down the list is shown in the part of the list from a screen
+// of products above it on (isPart()), read along the name index from there,
+// so that a million products are not fetched up to the one found; the
+// navigator's first, prior (at the part's top) and last read the list again
+// where they lead. With Caps Lock on, a change of a search text moves the list
 // to the first product whose name (barcode) begins with the text, letter for
 // letter; where none does the list stays. With Caps Lock off the user is told
 // to switch it on and the field is emptied (where Caps Lock cannot be read,
@@ -67,6 +71,15 @@ public:
     QString barcode() const;
     QString name() const;
     QString stock() const;
+
+    // The navigator's moves that may leave the part of the list shown.
+    void first();
+    void prior();
+    void last();
+    // The list shows the products from one on, not from the first.
+    bool isPart() const;
+    // Products read above the one a search finds.
+    static constexpr int kRowsAbove = 40;
 
     void searchChanged(Search field, const QString& text);
     void nameEntered(const QString& text);

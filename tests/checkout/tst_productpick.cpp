@@ -3,7 +3,8 @@
 // (the list's highlight by a same-case prefix, the product panel by a prefix
 // in any case), Enter in the search field with the name rule of "satis", the
 // line, journal row and stock change a pick writes in both modes, and the
-// picks that write nothing: a weighed product, a row gone out of date.
+// picks that write nothing: a weighed product, a row gone out of date; a
+// long list shown from just above a product found far down.
 
 #include "Shop.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void aRowGoneOutOfDateSellsNothing();
     void navigatorCopiesTheSaleType();
     void showingAndClosing();
+    void farDownALongList();
 };
 
 void TestProductPick::typingMovesTheHighlightAndTheProductPanel_data()
@@ -364,6 +366,63 @@ void TestProductPick::showingAndClosing()
     QVERIFY(!s.pick().isVisible());
     QCOMPARE(s.desk->engine().barcode(), QString());
     QCOMPARE(focusBarcode.size(), 1);
+}
+
+// Far more products than a page: a name far down shows the part of the list
+// from kRowsAbove products above it on, in the list's order, not the list
+// read up to it; the navigator's first, prior at the part's top and last read
+// the list again there; the highlighted product is the one sold.
+void TestProductPick::farDownALongList()
+{
+    Listing s;
+    s.conn().work([&] {
+        for (int i = 0; i < 2000; ++i)
+            fb::exec(s.conn(), QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS, "
+                                              "SATISTURU, STOK_MEVCUTU) values (:id, :b, :n, 8, 1, 1.5, 'ADET', 10)"),
+                     {{QStringLiteral("id"), 100 + i}, {QStringLiteral("b"), QStringLiteral("77%1").arg(i, 5, 10, QLatin1Char('0'))},
+                      {QStringLiteral("n"), QStringLiteral("TUZ %1").arg(i, 4, 10, QLatin1Char('0'))}});
+    });
+    s.type(QStringLiteral("L")); // read again
+    ProductPick& pick = s.pick();
+    core::Dataset whole(s.conn(), core::Dataset::forTable(QStringLiteral("STOK"),
+                                                          QStringLiteral("select STK_ADI from STOK order by STK_ADI, STK_IDN")));
+    whole.open();
+    whole.fetchAll();
+    auto nameAt = [&](int row) { return whole.value(row, 0).toString(); };
+    auto rowOf = [&](const QString& name) {
+        for (int i = 0; i < whole.rowCount(); ++i)
+            if (nameAt(i) == name)
+                return i;
+        return -1;
+    };
+    const int above = ProductPick::kRowsAbove;
+    auto shownFrom = [&](int first, int at) {
+        QVERIFY(pick.isPart());
+        QCOMPARE(pick.highlighted(), at);
+        QVERIFY(pick.list().rowCount() < 300);
+        for (int i = 0; i < pick.list().rowCount(); ++i)
+            QCOMPARE(pick.list().value(i, 1).toString(), nameAt(first + i));
+    };
+
+    s.search(QStringLiteral("TUZ 15"));
+    QCOMPARE(s.highlightedName(), QStringLiteral("TUZ 1500"));
+    const int found = rowOf(QStringLiteral("TUZ 1500"));
+    shownFrom(found - above, above);
+    pick.list().moveTo(0);
+    pick.prior();
+    QCOMPARE(s.highlightedName(), nameAt(found - above - 1));
+    shownFrom(found - 2 * above, above - 1);
+    pick.last();
+    QCOMPARE(s.highlightedName(), nameAt(whole.rowCount() - 1));
+    shownFrom(whole.rowCount() - above, above - 1);
+    pick.first();
+    QVERIFY(!pick.isPart());
+    QCOMPARE(s.highlightedName(), nameAt(0));
+
+    s.search(QStringLiteral("TUZ 1234"));
+    pick.enterInList();
+    QCOMPARE(s.lines().value(0)["GCC_STOKADI"].toString(), QStringLiteral("TUZ 1234"));
+    QCOMPARE(s.scalar(QStringLiteral("select STOK_MEVCUTU from STOK where STK_IDN = 1334")).toDouble(), 9.0);
 }
 
 QTEST_MAIN(TestProductPick)

@@ -132,10 +132,13 @@ const ExpectedTable kStatementTables[] = {
      "SFID int! SAYIMID int! STK_IDN int! BARKOD str22 ADI str32 SATISTURU str22 ONCEKI dbl SAYILAN dbl "
      "SAYIMDAKI dbl FARK dbl SONRAKI dbl ALIS dbl DEGER dbl TARIH date KULLANICI str31"},
     {"FIYATLISTESUTUN", "TEDARIKCI,ALAN", "", "TEDARIKCI str50! ALAN str10! SUTUN str60!"},
+    // the day summaries of the sold lines and of the receipts (kept by triggers)
+    {"GUNLUKSATISOZET", "GUN,BAGLANTI", "", "GUN date! BAGLANTI int! SATIR int! KDVSATIR int! KDV dbl! ILKKAY int!"},
+    {"SATISOZET", "GUN", "", "GUN date! SAT_SEKLI str30 BAGLANTI int! ADET int! TUTAR dbl!"},
 };
 
 // Tables whose key column is not unique and so carries no primary key.
-const QSet<QString> kNonUniqueKeys{QStringLiteral("GUNGUNSATIS")};
+const QSet<QString> kNonUniqueKeys{QStringLiteral("GUNGUNSATIS"), QStringLiteral("SATISOZET")};
 
 // Columns the screens look rows up by, filter on or sort by (besides the keys).
 const char* const kSearched[] = {
@@ -379,8 +382,12 @@ void TestSchema::primaryKeys_data()
                               << (kNonUniqueKeys.contains(name) ? QStringList()
                                                                 : QStringList{QLatin1String(t.key)});
     }
-    for (const ExpectedTable& t : kStatementTables)
-        QTest::newRow(t.name) << QString::fromLatin1(t.name) << QString::fromLatin1(t.key).split(u',');
+    for (const ExpectedTable& t : kStatementTables) {
+        const QString name = QLatin1String(t.name);
+        QTest::newRow(t.name) << name
+                              << (kNonUniqueKeys.contains(name) ? QStringList()
+                                                                : QString::fromLatin1(t.key).split(u','));
+    }
 }
 
 void TestSchema::primaryKeys()

@@ -188,7 +188,10 @@ void TestStockList::aBarcodeInTheNameField()
     QVERIFY(messages(prompter_).isEmpty());
 }
 
-// Far more products than a page: a search lands on the right row without the list read whole.
+// Far more products than a page: a search far down shows the part of the list
+// from a screen of products above the found one on, in the list's own order,
+// without reading the rows before them; first, prior at the part's top and
+// last read the list again where they lead.
 void TestStockList::farDownALongList()
 {
     fb::Connection& c = db_->connection();
@@ -196,15 +199,67 @@ void TestStockList::farDownALongList()
         for (int i = 0; i < 3000; ++i)
             product(100 + i, u"7%1"_qs.arg(i, 6, 10, QLatin1Char('0')), u"URUN %1"_qs.arg(i % 1000, 4, 10, QLatin1Char('0')));
     });
+    // The whole list, read to its end, to hold the parts against.
+    core::Dataset whole(c, core::Dataset::forTable(u"STOK"_qs, u"select STK_IDN from STOK order by STK_ADI, STK_IDN"_qs));
+    whole.open();
+    whole.fetchAll();
+    QCOMPARE(whole.rowCount(), 3006);
+    auto idAt = [&](int row) { return whole.value(row, 0).toInt(); };
+    core::Dataset& list = desk_->list();
+    const int key = list.columnIndex(u"STK_IDN"_qs);
+    // The part shown: rows as the whole list has them from `offset` on, the current one at `at`.
+    auto isPartFrom = [&](int offset, int at, qint64 id) {
+        QVERIFY(desk_->isPart());
+        QCOMPARE(list.integer(u"STK_IDN"_qs), id);
+        QCOMPARE(list.position(), at);
+        QVERIFY2(list.rowCount() < 200, qPrintable(QString::number(list.rowCount())));
+        for (int i = 0; i < list.rowCount(); ++i)
+            QCOMPARE(list.value(i, key).toInt(), idAt(offset + i));
+    };
+    const int above = Desk::kRowsAbove;
+
     desk_->start();
     // Before "URUN 0000", in Turkish order: ARMUT, EBRU, EKMEK, EKMEK,
     // "ekmek küçük", ELMA; each URUN name three times (ids 100 + k, 1100 + k, 2100 + k).
     desk_->nameEntered(u"7002999"_qs); // the third URUN 0999
-    QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(3099));
-    QCOMPARE(desk_->list().position(), 6 + 999 * 3 + 2);
+    isPartFrom(6 + 999 * 3 + 2 - above, above, 3099);
     desk_->searchChanged(Search::Name, u"URUN 05"_qs);
-    QCOMPARE(desk_->list().integer(u"STK_IDN"_qs), qint64(600));
-    QCOMPARE(desk_->list().position(), 6 + 500 * 3);
+    isPartFrom(6 + 500 * 3 - above, above, 600);
+    list.next(); // the list goes on below it
+    QCOMPARE(list.integer(u"STK_IDN"_qs), qint64(1600));
+
+    // Prior at the part's top: the row above it, with rows above that one read.
+    list.moveTo(0);
+    desk_->prior();
+    isPartFrom(6 + 500 * 3 - above - above, above - 1, idAt(6 + 500 * 3 - above - 1));
+    desk_->last();
+    isPartFrom(3006 - above, above - 1, 3099); // the third URUN 0999
+    desk_->first();
+    QVERIFY(!desk_->isPart());
+    QCOMPARE(current(), u"ARMUT/1100"_qs);
+
+    // Near the top the whole list is opened at the row.
+    desk_->searchChanged(Search::Name, u"URUN 0002"_qs);
+    QVERIFY(!desk_->isPart());
+    QCOMPARE(list.position(), 6 + 2 * 3);
+    QCOMPARE(list.integer(u"STK_IDN"_qs), qint64(102));
+
+    // A header click on a part: the whole list in the new order, at the same
+    // product; a find far down in it then stays in that order.
+    desk_->searchChanged(Search::Name, u"URUN 05"_qs);
+    QVERIFY(desk_->isPart());
+    QVERIFY(list.setOrder({{u"STOK_BARKOD"_qs, true}}));
+    QVERIFY(!desk_->isPart());
+    QCOMPARE(list.integer(u"STK_IDN"_qs), qint64(600));
+    core::Dataset byBarcode(c, core::Dataset::forTable(u"STOK"_qs, u"select STK_IDN from STOK order by STOK_BARKOD desc"_qs));
+    byBarcode.open();
+    QCOMPARE(list.value(0, key).toInt(), byBarcode.value(0, 0).toInt());
+    desk_->searchChanged(Search::Name, u"URUN 0999"_qs);
+    QVERIFY(!desk_->isPart());
+    QCOMPARE(list.value(0, key).toInt(), byBarcode.value(0, 0).toInt());
+    QCOMPARE(list.text(u"STK_ADI"_qs), u"URUN 0999"_qs);
+    desk_->last();
+    QVERIFY(!desk_->isPart());
 }
 
 void TestStockList::readWhenOpened()

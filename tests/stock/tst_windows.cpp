@@ -417,12 +417,28 @@ void TestStockWindows::stockListByKeyboard()
     QCOMPARE(window.grid()->currentIndex().row(), 2);
     keep(window, "stocklist.png");
 
-    // A barcode in the name field, Enter: its product, far down the grid.
+    // A barcode in the name field, Enter: its product, far down the list: the
+    // grid shows the list from the products just above it on.
     name->clear();
     QTest::keyClicks(name, QStringLiteral("7700399"));
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ÜRÜN 399"));
-    QCOMPARE(window.grid()->currentIndex().row(), 402);
+    const int at = stock::StockListDesk::kRowsAbove;
+    QCOMPARE(window.grid()->currentIndex().row(), at);
+    QCOMPARE(window.grid()->model()->index(at - 1, 0).data().toString(), QStringLiteral("ÜRÜN 398"));
+    // Up at the part's top reads the rows above it; Ctrl+Home and Ctrl+End the list's ends.
+    window.grid()->setFocus();
+    window.grid()->setCurrentIndex(window.grid()->model()->index(0, 0));
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ÜRÜN 359"));
+    QTest::keyClick(window.grid(), Qt::Key_Up);
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ÜRÜN 358"));
+    QCOMPARE(window.grid()->currentIndex().row(), at - 1);
+    QTest::keyClick(window.grid(), Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ARMUT"));
+    QCOMPARE(window.grid()->currentIndex().row(), 0);
+    QTest::keyClick(window.grid(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(child<QLabel>(window, "urunAdi")->text(), QStringLiteral("ÜRÜN 399"));
+    name->setFocus();
     QVERIFY(name->text().isEmpty());
 
     // Alt+B: the barcode field; a prefix moves the list.

@@ -45,6 +45,10 @@ ProductPickPanel::ProductPickPanel(ProductPick& pick, ui::Prompter& prompter, QW
     navigator_ = new ui::Navigator(pick.list(), prompter,
                                    ui::Navigator::First | ui::Navigator::Prior | ui::Navigator::Next | ui::Navigator::Last,
                                    this);
+    // The list may show only its part from a found product on: these moves read it where they lead.
+    navigator_->setAction(ui::Navigator::First, [this] { pick_.first(); });
+    navigator_->setAction(ui::Navigator::Prior, [this] { pick_.prior(); });
+    navigator_->setAction(ui::Navigator::Last, [this] { pick_.last(); });
     close_ = new QPushButton(ProductPick::closeCaption(), this);
 
     auto* layout = new QVBoxLayout(this);
@@ -132,6 +136,22 @@ bool ProductPickPanel::eventFilter(QObject* watched, QEvent* event)
             && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             pick_.enterInList();
             return true;
+        }
+        // Above the part of the list shown, and its ends, as the navigator's buttons.
+        if (event->type() == QEvent::KeyPress && watched == view_) {
+            const bool control = k->modifiers() & Qt::ControlModifier;
+            if ((control && k->key() == Qt::Key_Home) || (control && k->key() == Qt::Key_End)
+                || (pick_.isPart() && view_->currentIndex().row() <= 0
+                    && (k->key() == Qt::Key_Up || k->key() == Qt::Key_PageUp))) {
+                if (k->key() == Qt::Key_Home)
+                    pick_.first();
+                else if (k->key() == Qt::Key_End)
+                    pick_.last();
+                else
+                    pick_.prior();
+                pick_.navigated();
+                return true;
+            }
         }
     }
     if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {

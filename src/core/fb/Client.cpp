@@ -1,12 +1,33 @@
 #include "core/fb/Client.h"
 
 #include <QDateTime>
+#include <ctime>
 
 namespace fb::detail {
 
+namespace {
+
+// Every timestamp read becomes a QDateTime in local time, which asks the C
+// library for the zone's offset; with TZ unset the C library looks at
+// /etc/localtime again on each such call (a file lookup per value, a third
+// of the time of reading a day's sold lines). Named once, before the first
+// connection, it reads the same file once and keeps it.
+void nameTheTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
+} // namespace
+
 Firebird::IMaster* master()
 {
-    static Firebird::IMaster* m = Firebird::fb_get_master_interface();
+    static Firebird::IMaster* m = [] {
+        nameTheTimeZone();
+        return Firebird::fb_get_master_interface();
+    }();
     return m;
 }
 

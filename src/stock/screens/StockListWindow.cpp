@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +100,10 @@ StockListWindow::StockListWindow(StockListDesk& desk, QWidget* parent)
     // The navigator above the grid; the grid fetches its rows in pages.
     auto* navigator = new ui::Navigator(desk_.list(), prompter_, ui::Navigator::All | ui::Navigator::Cancel, this);
     navigator->setObjectName(QStringLiteral("navigator"));
+    // The list may show only its part from a found product on: these moves read it where they lead.
+    navigator->setAction(ui::Navigator::First, [this] { desk_.first(); });
+    navigator->setAction(ui::Navigator::Prior, [this] { desk_.prior(); });
+    navigator->setAction(ui::Navigator::Last, [this] { desk_.last(); });
     root->addWidget(navigator);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("stoklar"));
@@ -109,6 +114,7 @@ StockListWindow::StockListWindow(StockListDesk& desk, QWidget* parent)
     grid_->setModel(model);
     ui::applyColumnWidths(grid_, *model);
     ui::bindCurrentRow(grid_, desk_.list());
+    grid_->installEventFilter(this); // Up at the top of a part of the list, Ctrl+Home, Ctrl+End
     root->addWidget(grid_, 1);
 
     auto* commands = new QHBoxLayout;
@@ -159,6 +165,26 @@ bool StockListWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && (watched == nameCaption_ || watched == barcodeCaption_)) {
         (watched == nameCaption_ ? nameSearch_ : barcodeSearch_)->setFocus(Qt::MouseFocusReason);
         return true;
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        // The grid may hold only the part of the list from a found product
+        // on: the keys that lead above it, to the first or to the last row
+        // read the list there, as the navigator's buttons do.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        if (control && key->key() == Qt::Key_Home) {
+            desk_.first();
+            return true;
+        }
+        if (control && key->key() == Qt::Key_End) {
+            desk_.last();
+            return true;
+        }
+        if (desk_.isPart() && grid_->currentIndex().row() <= 0
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_PageUp)) {
+            desk_.prior();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
