@@ -22,7 +22,8 @@ void createSchema(fb::Connection& connection);
 // STOK (made when no other till holds STOK, else at a later opening), whose
 // first rows are the prices of the products as they are at the upgrade; the
 // day ends' marks and the parts of mixed collections; the stocktakes' tables
-// and the suppliers' price-list columns.
+// and the suppliers' price-list columns; the offline receipts' identities,
+// the tills' number blocks and queues, the refused receipts.
 // Does nothing on a database that has them.
 // True when anything was added.
 bool upgradeSchema(fb::Connection& connection, const QString& till);
