@@ -1,5 +1,6 @@
 #include "books/TillDatabase.h"
 
+#include "books/OfflineQueue.h"
 #include "core/Schema.h"
 #include "core/fb/Connection.h"
 #include "core/fb/Statement.h"
@@ -32,6 +33,7 @@ void openTillDatabase(fb::Connection& local, const QString& path)
         core::upgradeSchema(local, QString());
     }
     fb::exec(local, QStringLiteral("alter trigger STOK_FIYATGECMISI inactive"));
+    OfflineQueue::prepare(local);
 }
 
 } // namespace books

@@ -16,7 +16,8 @@ namespace books {
 QString tillDatabasePath(const QString& home, const QString& till);
 
 // Attaches `local` to the file, creating it from the schema when it is not
-// there, and brings an older one up to the schema. Its price history stays
+// there, and brings an older one up to the schema and the queue's tables
+// (books::OfflineQueue). Its price history stays
 // silent: the copy's prices change only as the server's did.
 void openTillDatabase(fb::Connection& local, const QString& path);
 
