@@ -190,8 +190,10 @@ QString CashBookDesk::tillsHoldingReceipts()
                          : QStringLiteral("%1 kasasından bir dakikadır haber alınamıyor; sunucuya gönderilmemiş "
                                           "fişleri olabilir.")
                                .arg(q.till));
-    } catch (const fb::Error& e) {
-        return e.message();
+    } catch (const fb::Error&) {
+        // The server cannot be read now: the day end's own unit says so,
+        // once, and books nothing.
+        return {};
     }
     if (said.isEmpty())
         return {};

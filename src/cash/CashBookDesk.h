@@ -85,7 +85,8 @@ public:
     // receipts it sold without the server, or has its sales screen open and
     // has not been heard of for a minute (books::OfflineReceipts::holding).
     bool dayEnd();
-    // That message; empty when no till holds any.
+    // That message; empty when no till holds any, or when the server cannot
+    // be read (the day end's unit then fails with its one message).
     QString tillsHoldingReceipts();
     void printStatement(); // "Kasa Dökümü  Yazdır"
     void printDetail();    // "Kasa Detayı Yazdir"
