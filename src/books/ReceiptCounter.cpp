@@ -52,11 +52,49 @@ void ReceiptCounter::restart()
                  {{QStringLiteral("t"), core::Clock::now()}});
     fb::Statement& held = conn_.statement(QStringLiteral(
         "select maxvalue(coalesce((select max(GCC_FIS) from GECICI), 0), "
-        "coalesce((select max(GCC_FIS) from GCR), 0)) from rdb$database"));
+        "coalesce((select max(GCC_FIS) from GCR), 0), coalesce((select max(SON) from FISBLOK), 0)) "
+        "from rdb$database"));
     held.open();
     const qint64 first = 1 + (held.next() ? held.value(0).toInt() : 0);
     held.close();
     fb::exec(conn_, QStringLiteral("update FIS set FISNO = :n"), {{QStringLiteral("n"), first}});
+}
+
+ReceiptCounter::Block ReceiptCounter::takeBlock(const QString& till, int size)
+{
+    size = std::max(1, size);
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update FIS set FISNO = maxvalue(coalesce(FISNO, 0), 1) + cast(:size as integer) "
+        "returning FISNO - cast(:size as integer)"));
+    st.bind(QStringLiteral("size"), qint64(size));
+    Block b;
+    if (st.execute() > 0) {
+        b.first = st.value(0).toInt();
+    } else {
+        fb::exec(conn_, QStringLiteral("insert into FIS (TARIH, FISNO) values (:t, :n)"),
+                 {{QStringLiteral("t"), core::Clock::now()}, {QStringLiteral("n"), qint64(1 + size)}});
+        b.first = 1;
+    }
+    b.last = b.first + size - 1;
+    fb::exec(conn_, QStringLiteral("update or insert into FISBLOK (TERMINAL, ILK, SON, TARIH) "
+                                   "values (:till, :first, :last, :t) matching (TERMINAL)"),
+             {{QStringLiteral("till"), till.left(40)},
+              {QStringLiteral("first"), b.first},
+              {QStringLiteral("last"), b.last},
+              {QStringLiteral("t"), core::Clock::now()}});
+    return b;
+}
+
+std::optional<ReceiptCounter::Block> ReceiptCounter::blockOf(const QString& till)
+{
+    fb::Statement st(conn_, QStringLiteral("select ILK, SON from FISBLOK where TERMINAL = :till"));
+    st.bind(QStringLiteral("till"), till.left(40));
+    st.open();
+    std::optional<Block> b;
+    if (st.next())
+        b = Block{st.value(0).toInt(), st.value(1).toInt()};
+    st.close();
+    return b;
 }
 
 } // namespace books

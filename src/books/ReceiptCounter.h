@@ -7,6 +7,8 @@
 // a gap, as a voided receipt does). The only writer of FIS.
 
 #include <QDateTime>
+#include <QString>
+#include <optional>
 
 namespace fb {
 class Connection;
@@ -31,8 +33,24 @@ public:
     void touch(const QDateTime& now, qint64 number);
     // Inside a unit, the day end: numbering starts again, the next receipt
     // takes 1, or the number after the highest one an open receipt of
-    // another till carries. A missing row is made.
+    // another till carries or a till's number block holds (a till that
+    // sells offline after the day end still uses its block). A missing row
+    // is made.
     void restart();
+
+    // A till's block of numbers for the receipts it sells while the server
+    // is away: the first and the last, both its own.
+    struct Block {
+        qint64 first = 0;
+        qint64 last = 0;
+    };
+    static constexpr int kBlockSize = 100;
+    // Inside a unit: moves the counter on by `size` numbers in one relative
+    // update, so that no other till gives them, and keeps them as `till`'s
+    // block in FISBLOK (the one it held before is given up).
+    Block takeBlock(const QString& till, int size = kBlockSize);
+    // The block the server keeps for the till; none when it holds none.
+    std::optional<Block> blockOf(const QString& till);
 
 private:
     fb::Connection& conn_;

@@ -2,6 +2,7 @@
 
 #include "books/DayEnds.h"
 #include "books/DaySummaries.h"
+#include "books/OfflineReceipts.h"
 #include "books/ReceiptCounter.h"
 #include "core/Clock.h"
 #include "core/Numbers.h"
@@ -178,12 +179,39 @@ bool CashBookDesk::setProfit(const QString& typed)
     return done;
 }
 
+QString CashBookDesk::tillsHoldingReceipts()
+{
+    QStringList said;
+    try {
+        const QDateTime heardSince = core::Clock::now().addSecs(-60);
+        for (const books::TillQueue& q : books::OfflineReceipts(connection()).holding(heardSince))
+            said << (q.waiting > 0
+                         ? QStringLiteral("%1 kasasında sunucuya gönderilmemiş %2 fiş var.").arg(q.till).arg(q.waiting)
+                         : QStringLiteral("%1 kasasından bir dakikadır haber alınamıyor; sunucuya gönderilmemiş "
+                                          "fişleri olabilir.")
+                               .arg(q.till));
+    } catch (const fb::Error&) {
+        // The server cannot be read now: the day end's own unit says so,
+        // once, and books nothing.
+        return {};
+    }
+    if (said.isEmpty())
+        return {};
+    return QStringLiteral("Gün sonu yapılamaz: ") + said.join(u' ')
+           + QStringLiteral(" Kasaların fişleri sunucuya ulaşınca tekrar deneyin.");
+}
+
 bool CashBookDesk::dayEnd()
 {
     if (progress().running())
         return false; // a day end (or another long action) runs: not a second one
     if (dayEndGate_ && !dayEndGate_())
         return false;
+    if (const QString waiting = tillsHoldingReceipts(); !waiting.isEmpty()) {
+        prompter().message(waiting, {}, ui::Icon::Warning);
+        Q_EMIT closeRequested();
+        return false;
+    }
     if (!prompter().question(QStringLiteral(" Gun Sonu Onaylama"), QStringLiteral("Gun bası yabılsınmı"))) {
         Q_EMIT closeRequested();
         return false;

@@ -81,7 +81,13 @@ public:
     // account, whatever an opening of the cash book did to TOPLAM. Its unit
     // and the reading of the Z report's day are shown on the progress, with
     // no "İptal"; a day end started while one runs is refused.
+    // Also refused, with one message naming them, while a till holds
+    // receipts it sold without the server, or has its sales screen open and
+    // has not been heard of for a minute (books::OfflineReceipts::holding).
     bool dayEnd();
+    // That message; empty when no till holds any, or when the server cannot
+    // be read (the day end's unit then fails with its one message).
+    QString tillsHoldingReceipts();
     void printStatement(); // "Kasa Dökümü  Yazdır"
     void printDetail();    // "Kasa Detayı Yazdir"
     // "&Excel'e Aktar": the cash movements listed, under the grid's columns

@@ -195,6 +195,12 @@ void Closing::endClosing()
         scale_->reopen();
 }
 
+CashRow Closing::cashRow(ClosingKind kind, const ReceiptConfig& config, const CashBalances& previous, double t,
+                         double r, double n, double k)
+{
+    return cashRowOf(kind, wordsOf(kind, config), previous, t, r, n, k);
+}
+
 bool Closing::partsPay(double cash, double card, double total)
 {
     return core::Numbers::sameMoney(cash + card, total);

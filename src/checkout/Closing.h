@@ -111,6 +111,14 @@ public:
     // for a stock entry or a purchase, which write none).
     std::optional<CashBalances> lastBalances() const { return last_; }
 
+    // The KASA row a closing of a kind by key (Cash, Card, Mixed, Return,
+    // OwnUse) writes after the latest row `previous`: t the receipt's total,
+    // r its profit, n and k the cash and card parts of a mixed collection.
+    // The one rule of it, also for a receipt sold without the server and
+    // stored later (ReceiptSender).
+    static CashRow cashRow(ClosingKind kind, const ReceiptConfig& config, const CashBalances& previous, double t,
+                           double r, double n, double k);
+
     // Whether the parts of a mixed collection pay the total: compared in
     // kuruş, so 3,00 + 0,30 pays 1,10 + 2,20.
     static bool partsPay(double cash, double card, double total);

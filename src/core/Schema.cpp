@@ -84,6 +84,11 @@ const AddedTable kAddedTables[] = {
                     "CREATE INDEX IX_SAYIMSATIR_SAYIMID_STK_IDN"}},
     {"SAYIMFARK", {"CREATE TABLE SAYIMFARK", "CREATE GENERATOR SAYIMFARK_SFID_GEN", "CREATE INDEX IX_SAYIMFARK_SAYIMID"}},
     {"FIYATLISTESUTUN", {"CREATE TABLE FIYATLISTESUTUN"}},
+    // receipts sold while the server was away
+    {"KASAFIS", {"CREATE TABLE KASAFIS", "CREATE UNIQUE INDEX UX_KASAFIS_UUID"}},
+    {"FISBLOK", {"CREATE TABLE FISBLOK"}},
+    {"KASADURUM", {"CREATE TABLE KASADURUM"}},
+    {"REDDEDILENFIS", {"CREATE TABLE REDDEDILENFIS"}},
 };
 
 // The statement of schema.sql that begins with `start` (blanks and letter case aside).

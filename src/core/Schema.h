@@ -28,7 +28,8 @@ void createSchema(fb::Connection& connection);
 // and the suppliers' price-list columns; the day summaries of the sold lines
 // and of the receipts with their triggers (made when no other till holds the
 // journal, else at a later opening), which count the days the journal holds
-// when they begin.
+// when they begin; the offline receipts' identities, the tills' number blocks
+// and queues, the refused receipts.
 // Does nothing on a database that has them.
 // True when anything was added.
 bool upgradeSchema(fb::Connection& connection, const QString& till);

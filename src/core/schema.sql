@@ -820,3 +820,58 @@ CREATE TABLE FIYATLISTESUTUN (
     SUTUN            VARCHAR(60) NOT NULL,
     CONSTRAINT PK_FIYATLISTESUTUN PRIMARY KEY (TEDARIKCI, ALAN)
 );
+
+-- ======================================================================
+-- Receipts sold while the server was away (docs/architecture.md, "When
+-- the server is away")
+-- ======================================================================
+
+-- Every receipt a till sold offline and sent, by the identity the till gave
+-- it: its name, a sequence of its own and a UUID. Written in the unit of
+-- work that stores the receipt, so a receipt sent twice is stored once.
+-- SATIS_ID is its receipt-journal row (empty for a refused one).
+CREATE TABLE KASAFIS (
+    TERMINAL         VARCHAR(40) NOT NULL,
+    SIRA             INTEGER NOT NULL,
+    UUID             VARCHAR(36) NOT NULL,
+    FIS_NO           INTEGER,
+    SATIS_ID         INTEGER,
+    SATILDI          TIMESTAMP,
+    ALINDI           TIMESTAMP,
+    CONSTRAINT PK_KASAFIS PRIMARY KEY (TERMINAL, SIRA)
+);
+CREATE UNIQUE INDEX UX_KASAFIS_UUID ON KASAFIS (UUID);
+
+-- The block of receipt numbers each till holds for the receipts it sells
+-- while the server is away, taken from FIS (ILK to SON, both given).
+CREATE TABLE FISBLOK (
+    TERMINAL         VARCHAR(40) NOT NULL,
+    ILK              INTEGER NOT NULL,
+    SON              INTEGER NOT NULL,
+    TARIH            TIMESTAMP,
+    CONSTRAINT PK_FISBLOK PRIMARY KEY (TERMINAL)
+);
+
+-- Each till's queue as the server last heard of it: BEKLEYEN receipts not
+-- sent yet, when it was heard of (SONGORULME), its sales screen open (ACIK 1).
+CREATE TABLE KASADURUM (
+    TERMINAL         VARCHAR(40) NOT NULL,
+    BEKLEYEN         INTEGER NOT NULL,
+    SONGORULME       TIMESTAMP,
+    ACIK             SMALLINT,
+    CONSTRAINT PK_KASADURUM PRIMARY KEY (TERMINAL)
+);
+
+-- Receipts sold offline that the server refused for good (a product or a
+-- customer removed meanwhile): what the owner sees; the receipt itself
+-- stays in that till's queue.
+CREATE TABLE REDDEDILENFIS (
+    TERMINAL         VARCHAR(40) NOT NULL,
+    SIRA             INTEGER NOT NULL,
+    FIS_NO           INTEGER,
+    TUTAR            DOUBLE PRECISION,
+    SATILDI          TIMESTAMP,
+    NEDEN            VARCHAR(200),
+    ALINDI           TIMESTAMP,
+    CONSTRAINT PK_REDDEDILENFIS PRIMARY KEY (TERMINAL, SIRA)
+);

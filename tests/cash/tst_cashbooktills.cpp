@@ -9,6 +9,7 @@
 
 #include "CashRows.h"
 #include "PrivateServer.h"
+#include "books/OfflineReceipts.h"
 #include "cash/CashBookDesk.h"
 #include "cash/DaySalesDesk.h"
 #include "core/Dataset.h"
@@ -191,6 +192,36 @@ private Q_SLOTS:
         look.attach(params_);
         QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GUNGUNSATIS")).toInt(), 1);
         QCOMPARE(fb::scalar(look, QStringLiteral("select NAKIT from GUNGUNSATIS")).toDouble(), 21.0);
+    }
+
+    // The day end waits for the tills that sold without the server: one
+    // still holding receipts, and one open and unheard of for a minute, are
+    // named, nothing is asked or booked; once they reported, it goes on.
+    void dayEndWaitsForTheTillsQueues()
+    {
+        Till a(params_, QStringLiteral("KASA-1"));
+        Till b(params_, QStringLiteral("KASA-2"));
+        QVERIFY(a.collect(QStringLiteral("50")));
+        books::OfflineReceipts queues(b.conn);
+        queues.report(QStringLiteral("KASA-3"), 0, true);
+        core::Clock::set(core::Clock::now().addSecs(90));
+        queues.report(QStringLiteral("KASA-2"), 3, true);
+        QVERIFY(!b.desk->dayEnd());
+        QCOMPARE(b.prompter.texts(),
+                 QStringList{QStringLiteral("Gün sonu yapılamaz: KASA-2 kasasında sunucuya gönderilmemiş 3 fiş var. "
+                                            "KASA-3 kasasından bir dakikadır haber alınamıyor; sunucuya gönderilmemiş "
+                                            "fişleri olabilir. Kasaların fişleri sunucuya ulaşınca tekrar deneyin.")});
+        fb::Connection look;
+        look.attach(params_);
+        QCOMPARE(fb::scalar(look, QStringLiteral("select count(*) from GUNGUNSATIS")).toInt(), qint64(0));
+
+        queues.report(QStringLiteral("KASA-2"), 0, true);
+        queues.report(QStringLiteral("KASA-3"), 0, false);
+        b.prompter.answerQuestion(true);
+        b.prompter.answerQuestion(false);
+        b.prompter.answerInput(QString());
+        QVERIFY(b.desk->dayEnd());
+        QCOMPARE(fb::scalar(look, QStringLiteral("select NAKIT from GUNGUNSATIS")).toDouble(), 150.0);
     }
 
 private:

@@ -135,6 +135,14 @@ const ExpectedTable kStatementTables[] = {
     // the day summaries of the sold lines and of the receipts (kept by triggers)
     {"GUNLUKSATISOZET", "GUN,BAGLANTI", "", "GUN date! BAGLANTI int! SATIR int! KDVSATIR int! KDV dbl! ILKKAY int!"},
     {"SATISOZET", "GUN", "", "GUN date! SAT_SEKLI str30 BAGLANTI int! ADET int! TUTAR dbl!"},
+    // receipts sold while the server was away: their identities, the tills'
+    // number blocks and queues, the refused ones
+    {"KASAFIS", "TERMINAL,SIRA", "",
+     "TERMINAL str40! SIRA int! UUID str36! FIS_NO int SATIS_ID int SATILDI date ALINDI date"},
+    {"FISBLOK", "TERMINAL", "", "TERMINAL str40! ILK int! SON int! TARIH date"},
+    {"KASADURUM", "TERMINAL", "", "TERMINAL str40! BEKLEYEN int! SONGORULME date ACIK small"},
+    {"REDDEDILENFIS", "TERMINAL,SIRA", "",
+     "TERMINAL str40! SIRA int! FIS_NO int TUTAR dbl SATILDI date NEDEN str200 ALINDI date"},
 };
 
 // Tables whose key column is not unique and so carries no primary key.
@@ -412,12 +420,16 @@ void TestSchema::searchedColumnsIndexed()
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not indexed: ") + missing.join(u' ')));
 
     // A searched column that is not unique must not be made unique by its index:
-    // two products may share a name, two receipts a date.
+    // two products may share a name, two receipts a date. The one unique
+    // index beside a key: an offline receipt's UUID, stored once.
     for (const Index& ix : indexes_) {
-        if (ix.unique)
+        if (ix.unique && ix.name != u"UX_KASAFIS_UUID")
             QVERIFY2(primaryKeys_.value(ix.table) == ix.fields,
                      qPrintable(ix.name + QStringLiteral(" is unique but not the primary key")));
     }
+    QVERIFY(std::any_of(indexes_.cbegin(), indexes_.cend(), [](const Index& ix) {
+        return ix.unique && ix.active && ix.table == u"KASAFIS" && ix.fields == QStringList{QStringLiteral("UUID")};
+    }));
 }
 
 void TestSchema::latestCashRowIndexed()
@@ -551,13 +563,16 @@ void TestSchema::upgradeAddsTheTillColumn()
                                    "drop table GUNSONU; drop generator GUNSONU_GSID_GEN; drop table KARISIKTAHSILAT; "
                                    "drop table SAYIM; drop generator SAYIM_SAYIMID_GEN; drop table SAYIMKASA; "
                                    "drop table SAYIMSATIR; drop generator SAYIMSATIR_SSID_GEN; "
-                                   "drop table SAYIMFARK; drop generator SAYIMFARK_SFID_GEN; drop table FIYATLISTESUTUN;"));
+                                   "drop table SAYIMFARK; drop generator SAYIMFARK_SFID_GEN; drop table FIYATLISTESUTUN; "
+                                   "drop table KASAFIS; drop table FISBLOK; drop table KASADURUM; "
+                                   "drop table REDDEDILENFIS;"));
     fb::exec(c, QStringLiteral("insert into GECICI (GSC_IDN, GCC_BARKOD) values (1, '8690001')"));
     fb::exec(c, QStringLiteral("insert into STOK (STK_IDN, STOK_BARKOD, STK_ADI, KDV, STK_ALIS, STK_SATIS) "
                                "values (7, '8690007', 'AYRAN 300 ML', 1, 8, 11)"));
     QVERIFY(core::upgradeSchema(c, QStringLiteral("KASA-1")));
     for (const char* table : {"FIYATGECMISI", "ETIKETURUN", "ETIKETBASKI", "GUNSONU", "KARISIKTAHSILAT", "SAYIM",
-                              "SAYIMKASA", "SAYIMSATIR", "SAYIMFARK", "FIYATLISTESUTUN"})
+                              "SAYIMKASA", "SAYIMSATIR", "SAYIMFARK", "FIYATLISTESUTUN", "KASAFIS", "FISBLOK",
+                              "KASADURUM", "REDDEDILENFIS"})
         QVERIFY2(!fb::scalar(c, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
                              {{"t", table}}).isNull(), table);
     QCOMPARE(fb::scalar(c, QStringLiteral("select count(*) from FIYATGECMISI where STK_IDN = 7 and YENIFIYAT = 11 "
