@@ -4,6 +4,7 @@
 #include "core/fb/Statement.h"
 
 #include <QUuid>
+#include <iterator>
 
 namespace books {
 
@@ -20,8 +21,9 @@ const char* const kTables[] = {
     "KULLANICI varchar(40), YON varchar(40), KAYSE varchar(5), STOKYAZ smallint, STOKDUSUS double precision, "
     "KARKAS varchar(22), constraint PK_KUYRUKSATIR primary key (SIRA, SATIR))",
     "create generator KUYRUK_SIRA_GEN",
+    "create table KUYRUKBLOK (ILK integer not null, SON integer not null, SONRAKI integer not null)",
 };
-const char* const kNames[] = {"KUYRUK", "KUYRUKSATIR", "KUYRUK_SIRA_GEN"};
+const char* const kNames[] = {"KUYRUK", "KUYRUKSATIR", "KUYRUK_SIRA_GEN", "KUYRUKBLOK"};
 
 fb::Value text(const QString& s, int width)
 {
@@ -32,7 +34,7 @@ fb::Value text(const QString& s, int width)
 
 void OfflineQueue::prepare(fb::Connection& local)
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < int(std::size(kNames)); ++i) {
         const bool generator = i == 2;
         const QString sql = generator ? QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :n")
                                       : QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :n");
@@ -190,6 +192,39 @@ void OfflineQueue::markRefused(qint64 sequence, const QString& reason)
 {
     fb::exec(conn_, QStringLiteral("update KUYRUK set DURUM = 'R', NEDEN = :why where SIRA = :s"),
              {{QStringLiteral("s"), sequence}, {QStringLiteral("why"), reason.left(200)}});
+}
+
+std::optional<OfflineQueue::NumberBlock> OfflineQueue::block()
+{
+    fb::Statement st(conn_, QStringLiteral("select first 1 ILK, SON, SONRAKI from KUYRUKBLOK"));
+    st.open();
+    std::optional<NumberBlock> b;
+    if (st.next())
+        b = NumberBlock{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt()};
+    st.close();
+    return b;
+}
+
+void OfflineQueue::keepBlock(qint64 first, qint64 last)
+{
+    fb::exec(conn_, QStringLiteral("delete from KUYRUKBLOK"));
+    fb::exec(conn_, QStringLiteral("insert into KUYRUKBLOK (ILK, SON, SONRAKI) values (:f, :l, :f)"),
+             {{QStringLiteral("f"), first}, {QStringLiteral("l"), last}});
+}
+
+bool OfflineQueue::blockWanted()
+{
+    const auto b = block();
+    return !b || b->left() * 2 <= b->last - b->first + 1;
+}
+
+std::optional<qint64> OfflineQueue::takeNumber()
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update KUYRUKBLOK set SONRAKI = SONRAKI + 1 where SONRAKI <= SON returning SONRAKI - 1"));
+    if (st.execute() > 0)
+        return st.value(0).toInt();
+    return std::nullopt;
 }
 
 } // namespace books

@@ -8,6 +8,8 @@
 #include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
 #include "books/CashBook.h"
+#include "books/TillDatabase.h"
+#include "checkout/TillLink.h"
 #include "books/ReceiptCounter.h"
 #include "books/Receipts.h"
 #include "core/Schema.h"
@@ -63,7 +65,10 @@ SalesDesk::SalesDesk(const session::Context& context, QObject* parent)
     windows_ = &context.windows;
 }
 
-SalesDesk::~SalesDesk() = default;
+SalesDesk::~SalesDesk()
+{
+    stopLink();
+}
 
 void SalesDesk::relay()
 {
@@ -199,6 +204,7 @@ bool SalesDesk::open(const QString& dataPath)
     }
     quickKeys_->load();
     open_ = true;
+    startLink();
     clearAndFocus();
     Q_EMIT stateChanged();
     Q_EMIT totalsChanged();
@@ -358,8 +364,37 @@ void SalesDesk::shutDown()
     close();
 }
 
+void SalesDesk::startLink()
+{
+    stopLink();
+    const fb::ConnectParams params = conn_.params();
+    if (!keepLink_ || !fb::isServerPath(params.path))
+        return;
+    try {
+        const QString till = engine_->till();
+        link_ = std::make_unique<TillLinkRunner>(params, books::tillDatabasePath(settings_.home(), till), till);
+    } catch (const fb::Error& e) {
+        showError(e);
+        return;
+    }
+    connect(link_.get(), &TillLinkRunner::reported, this, [this](const TillLink::Round& round) {
+        linkOnline_ = round.online;
+        linkWaiting_ = round.waiting;
+        Q_EMIT stateChanged();
+    });
+    link_->start();
+}
+
+void SalesDesk::stopLink()
+{
+    link_.reset();
+    linkOnline_ = true;
+    linkWaiting_ = 0;
+}
+
 void SalesDesk::close()
 {
+    stopLink();
     devices_->databaseClosing();
     picks_->close();
     productPick_->close();

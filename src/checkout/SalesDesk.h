@@ -63,6 +63,7 @@ namespace checkout {
 
 class SerialDevices;
 class ErrorSound;
+class TillLinkRunner;
 
 class SalesDesk : public QObject {
     Q_OBJECT
@@ -110,6 +111,15 @@ public:
     // the rights, totals, receipt number from FIS. False (the error shown) when
     // the database cannot be attached; the screen then stays without data.
     bool open(const QString& dataPath);
+    // On a database on a server, the sales screen runs its till's link while
+    // it is open (checkout::TillLinkRunner: the queue sent, a number block,
+    // the product copy, the queue reported); the program asks for it, a
+    // desk of the tests does not.
+    void keepTillLink(bool keep = true) { keepLink_ = keep; }
+    // The link's last round: whether the server answered, what the till's
+    // queue holds. Online with none waiting before any round.
+    bool serverAnswered() const { return linkOnline_; }
+    int receiptsWaiting() const { return linkWaiting_; }
     bool isOpen() const { return open_; }
     // The screen became the active window: clear name and barcode of the product panel.
     void activate();
@@ -271,6 +281,12 @@ Q_SIGNALS:
     void supplierPurchasePickRequested();
 
 private:
+    void startLink();
+    void stopLink();
+    bool keepLink_ = false;
+    std::unique_ptr<TillLinkRunner> link_;
+    bool linkOnline_ = true;
+    int linkWaiting_ = 0;
     QString printToolsCaption_ = QStringLiteral("Fiş Basılsın");
     QString dataPath_; // as the last open() had it
     bool lent_ = false;

@@ -231,6 +231,7 @@ void Startup::registerWindows()
     windows.add<checkout::SalesDesk, checkout::SalesScreen>(
         Sales, {}, [this, &context, toMenu](checkout::SalesDesk& desk, checkout::SalesScreen&) {
             desk.setReceiptPrinter(printing::makeReceiptPrinter(context.settings, context.user, context.prompter));
+            desk.keepTillLink();
             connect(&desk, &checkout::SalesDesk::quitRequested, this, &Startup::end);
             connect(&desk, &checkout::SalesDesk::leaveToMenu, this, toMenu);
             // The login's attachment to the same file goes with the sales screen's to the label program.
