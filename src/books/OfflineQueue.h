@@ -69,6 +69,15 @@ public:
     // taken from the till's generator and a new UUID when it has none.
     // Returns the receipt as stored.
     QueuedReceipt append(QueuedReceipt receipt);
+    // The open receipt's lines as they are stored (KUYRUKSATIR rows of
+    // sequence 0, by the line's key in the open receipt), each in the unit
+    // of work of its line; its closing moves them into the receipt
+    // (append(), then dropHeldLines()).
+    void holdLine(qint64 lineKey, const QueuedLine& line);
+    void dropLine(qint64 lineKey);
+    void dropHeldLines();
+    QList<QueuedLine> heldLines();
+
     // The receipts waiting to be sent, in sequence order (refused ones aside).
     QList<QueuedReceipt> waiting();
     std::optional<QueuedReceipt> first();
@@ -100,6 +109,8 @@ public:
     std::optional<qint64> takeNumber();
 
 private:
+    void insertLine(qint64 sequence, qint64 row, const QueuedLine& line);
+    QList<QueuedLine> readLines(qint64 sequence);
     QList<QueuedReceipt> read(const QString& where, int limit = 0);
 
     fb::Connection& conn_;
