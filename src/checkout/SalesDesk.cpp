@@ -8,6 +8,7 @@
 #include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
 #include "books/CashBook.h"
+#include "books/OfflineQueue.h"
 #include "books/TillDatabase.h"
 #include "checkout/TillLink.h"
 #include "books/ReceiptCounter.h"
@@ -20,6 +21,7 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 
@@ -174,27 +176,78 @@ bool SalesDesk::open(const QString& dataPath)
 {
     dataPath_ = dataPath;
     lent_ = false;
+    stopLink();
+    const fb::ConnectParams server = settings_.connectParams(dataPath);
+    const bool onServer = keepLink_ && fb::isServerPath(server.path);
+    try {
+        openOn(server, false);
+    } catch (const fb::Error& e) {
+        // A till on a server that cannot be reached sells on its own
+        // database, when it holds the copy and numbers to sell with.
+        if (!(onServer && e.isConnectionLost() && openOffline())) {
+            showError(e);
+            Q_EMIT stateChanged();
+            Q_EMIT totalsChanged();
+            return false;
+        }
+    }
+    finishOpening();
+    if (onServer)
+        startLink(server);
+    clearAndFocus();
+    Q_EMIT stateChanged();
+    Q_EMIT totalsChanged();
+    return true;
+}
+
+void SalesDesk::openOn(const fb::ConnectParams& params, bool offline)
+{
     open_ = false;
     state_->closed();
     closings_->forgetChange();
     engine_->close();
+    if (conn_.isAttached())
+        conn_.detach();
+    conn_.attach(params);
+    engine_->setOffline(offline);
+    offline_ = offline;
+    core::upgradeSchema(conn_, engine_->till());
+    tick();
+    engine_->open();
+    state_->opened();
+    engine_->clearProductPanel();
+    engine_->readReceiptNumber();
+    devices_->databaseOpened();
+}
+
+bool SalesDesk::openOffline()
+{
+    const QString path = books::tillDatabasePath(settings_.home(), engine_->till());
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        fb::ConnectParams local = settings_.connectParams(path);
+        local.path = path;
+        openOn(local, true);
+        const auto block = books::OfflineQueue(conn_).block();
+        if (block && block->left() > 0 && !fb::scalar(conn_, QStringLiteral("select first 1 STK_IDN from STOK")).isNull())
+            return true;
+    } catch (const fb::Error&) {
+    }
+    // No copy or no numbers yet: the till cannot sell without its server.
+    engine_->close();
+    engine_->setOffline(false);
+    offline_ = false;
     try {
         if (conn_.isAttached())
             conn_.detach();
-        conn_.attach(settings_.connectParams(dataPath));
-        core::upgradeSchema(conn_, engine_->till());
-        tick();
-        engine_->open();
-        state_->opened();
-        engine_->clearProductPanel();
-        engine_->readReceiptNumber();
-        devices_->databaseOpened();
-    } catch (const fb::Error& e) {
-        showError(e);
-        Q_EMIT stateChanged();
-        Q_EMIT totalsChanged();
-        return false;
+    } catch (const fb::Error&) {
     }
+    return false;
+}
+
+void SalesDesk::finishOpening()
+{
     engine_->setQuantity(QString());
     try {
         picks_->open();
@@ -204,11 +257,42 @@ bool SalesDesk::open(const QString& dataPath)
     }
     quickKeys_->load();
     open_ = true;
-    startLink();
+}
+
+// Between two receipts only: the open one stays where its lines are.
+void SalesDesk::followServer(bool answered, bool canSellOffline)
+{
+    if (lent_ || (!open_ && !stranded_))
+        return;
+    if (open_ && (engine_->hasLines() || offline_ == !answered || engine_->marker() == u"at"
+                  || (otherInUse_ && otherInUse_())))
+        return;
+    if (!answered && !canSellOffline)
+        return; // each action says the server cannot be reached, as without a till's database
+    bool opened = false;
+    if (answered) {
+        try {
+            openOn(settings_.connectParams(dataPath_), false);
+            opened = true;
+        } catch (const fb::Error&) {
+        }
+    }
+    if (!opened)
+        opened = openOffline();
+    // Neither database opened: the screen waits for the server's next answer.
+    stranded_ = !opened;
+    if (opened)
+        finishOpening();
     clearAndFocus();
     Q_EMIT stateChanged();
     Q_EMIT totalsChanged();
-    return true;
+}
+
+QString SalesDesk::serverBannerText() const
+{
+    if (!offline_)
+        return {};
+    return QStringLiteral("Sunucuya ulaşılamıyor: satışlar bu kasada saklanıyor (%1 fiş bekliyor)").arg(linkWaiting_);
 }
 
 void SalesDesk::sayLent()
@@ -277,6 +361,8 @@ bool SalesDesk::lendDatabase()
 {
     if (!open_)
         return false;
+    if (refusedOffline())
+        return false;
     bool parked = false;
     try {
         parked = parkedReceipt();
@@ -328,6 +414,8 @@ bool SalesDesk::storeOnLeaving()
 
 bool SalesDesk::carryCashForward()
 {
+    if (refusedOffline())
+        return false;
     try {
         conn_.work([&] { books::CashBook(conn_).carryForward(engine_->receiptNumber()); });
     } catch (const fb::Error& e) {
@@ -340,6 +428,8 @@ bool SalesDesk::carryCashForward()
 bool SalesDesk::mayEndDay()
 {
     hidePanel(Panel::Reports);
+    if (refusedOffline())
+        return false;
     QString refusal;
     try {
         if (lines().rowCount() > 0)
@@ -364,15 +454,12 @@ void SalesDesk::shutDown()
     close();
 }
 
-void SalesDesk::startLink()
+void SalesDesk::startLink(const fb::ConnectParams& server)
 {
     stopLink();
-    const fb::ConnectParams params = conn_.params();
-    if (!keepLink_ || !fb::isServerPath(params.path))
-        return;
     try {
         const QString till = engine_->till();
-        link_ = std::make_unique<TillLinkRunner>(params, books::tillDatabasePath(settings_.home(), till), till);
+        link_ = std::make_unique<TillLinkRunner>(server, books::tillDatabasePath(settings_.home(), till), till);
     } catch (const fb::Error& e) {
         showError(e);
         return;
@@ -380,6 +467,7 @@ void SalesDesk::startLink()
     connect(link_.get(), &TillLinkRunner::reported, this, [this](const TillLink::Round& round) {
         linkOnline_ = round.online;
         linkWaiting_ = round.waiting;
+        followServer(round.online, round.canSellOffline);
         Q_EMIT stateChanged();
     });
     link_->start();
@@ -388,6 +476,7 @@ void SalesDesk::startLink()
 void SalesDesk::stopLink()
 {
     link_.reset();
+    stranded_ = false;
     linkOnline_ = true;
     linkWaiting_ = 0;
 }
@@ -401,6 +490,8 @@ void SalesDesk::close()
     quickKeys_->clear();
     engine_->close();
     open_ = false;
+    offline_ = false;
+    engine_->setOffline(false);
     state_->closed();
     closings_->forgetChange();
     try {
@@ -538,6 +629,8 @@ void SalesDesk::toggleWindowSize()
 bool SalesDesk::productMasterAllowed()
 {
     state_->hide(Panel::Stock);
+    if (refusedOffline())
+        return false;
     if (lines().rowCount() > 0) {
         prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
         engine().setBarcode(QString());
@@ -569,6 +662,8 @@ void SalesDesk::showPanel(Panel panel)
 void SalesDesk::productPicture()
 {
     state_->hide(Panel::Stock);
+    if (refusedOffline())
+        return;
     quickKeys_->assignPicture();
 }
 
@@ -639,8 +734,26 @@ void SalesDesk::supervisorOff()
 
 void SalesDesk::functionKey(int n)
 {
+    // The fast-sale screen keeps no queue: it waits for the server.
+    if (open_ && n == 2 && engine_->marker() == u"ak" && refusedOffline())
+        return;
     if (open_)
         closings_->functionKey(n);
+}
+
+void SalesDesk::depositRefund()
+{
+    if (!refusedOffline())
+        tools_->depositRefund();
+}
+
+bool SalesDesk::refusedOffline()
+{
+    if (!offline_)
+        return false;
+    prompter_.message(Closing::kNeedsServer);
+    clearAndFocus();
+    return true;
 }
 
 void SalesDesk::setChangeSelector(const QString& item)

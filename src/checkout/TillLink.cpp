@@ -5,6 +5,7 @@
 #include "books/ReceiptCounter.h"
 #include "books/TillDatabase.h"
 #include "core/fb/Error.h"
+#include "core/fb/Statement.h"
 
 #include <QThread>
 #include <QTimer>
@@ -47,6 +48,9 @@ TillLink::Round TillLink::run(bool screenOpen, bool refreshCopy)
     try {
         round.waiting = queue.waitingCount();
         round.refused = queue.refused().size();
+        const auto block = queue.block();
+        round.canSellOffline = block && block->left() > 0
+                               && !fb::scalar(local_, QStringLiteral("select first 1 STK_IDN from STOK")).isNull();
     } catch (const fb::Error& e) {
         if (round.error.isEmpty())
             round.error = e.message();
@@ -89,6 +93,9 @@ public:
                 books::OfflineQueue queue(local_);
                 r.waiting = queue.waitingCount();
                 r.refused = queue.refused().size();
+                const auto block = queue.block();
+                r.canSellOffline = block && block->left() > 0
+                                   && !fb::scalar(local_, QStringLiteral("select first 1 STK_IDN from STOK")).isNull();
             } catch (const fb::Error&) {
             }
         }

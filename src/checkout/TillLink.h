@@ -41,6 +41,7 @@ public:
         int refused = 0;          // receipts refused for good so far, kept on the till
         ReceiptSender::Report sent;
         bool tookBlock = false;
+        bool canSellOffline = false; // the till holds a product copy and numbers left in its block
         bool copied = false;      // the product copy was refreshed in this round
         books::ProductCopy::Changes copy;
         QString error;            // the Turkish message that stopped the round
