@@ -203,6 +203,8 @@ bool SalesDesk::open(const QString& dataPath)
 void SalesDesk::openOn(const fb::ConnectParams& params, bool offline)
 {
     open_ = false;
+    offline_ = false;
+    engine_->setOffline(false);
     state_->closed();
     closings_->forgetChange();
     engine_->close();
@@ -269,6 +271,12 @@ void SalesDesk::followServer(bool answered, bool canSellOffline)
         return;
     if (!answered && !canSellOffline)
         return; // each action says the server cannot be reached, as without a till's database
+    if (open_) {
+        devices_->databaseClosing();
+        picks_->close();
+        productPick_->close();
+        quickKeys_->clear();
+    }
     bool opened = false;
     if (answered) {
         try {
