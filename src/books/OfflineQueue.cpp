@@ -4,6 +4,7 @@
 #include "core/fb/Statement.h"
 
 #include <QUuid>
+#include <iterator>
 
 namespace books {
 
@@ -20,8 +21,9 @@ const char* const kTables[] = {
     "KULLANICI varchar(40), YON varchar(40), KAYSE varchar(5), STOKYAZ smallint, STOKDUSUS double precision, "
     "KARKAS varchar(22), constraint PK_KUYRUKSATIR primary key (SIRA, SATIR))",
     "create generator KUYRUK_SIRA_GEN",
+    "create table KUYRUKBLOK (ILK integer not null, SON integer not null, SONRAKI integer not null)",
 };
-const char* const kNames[] = {"KUYRUK", "KUYRUKSATIR", "KUYRUK_SIRA_GEN"};
+const char* const kNames[] = {"KUYRUK", "KUYRUKSATIR", "KUYRUK_SIRA_GEN", "KUYRUKBLOK"};
 
 fb::Value text(const QString& s, int width)
 {
@@ -32,13 +34,92 @@ fb::Value text(const QString& s, int width)
 
 void OfflineQueue::prepare(fb::Connection& local)
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < int(std::size(kNames)); ++i) {
         const bool generator = i == 2;
         const QString sql = generator ? QStringLiteral("select 1 from RDB$GENERATORS where RDB$GENERATOR_NAME = :n")
                                       : QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :n");
         if (fb::scalar(local, sql, {{QStringLiteral("n"), QString::fromLatin1(kNames[i])}}).isNull())
             fb::exec(local, QString::fromLatin1(kTables[i]));
     }
+}
+
+void OfflineQueue::insertLine(qint64 sequence, qint64 row, const QueuedLine& l)
+{
+    fb::Statement& line = conn_.statement(QStringLiteral(
+        "insert into KUYRUKSATIR (SIRA, SATIR, STK_IDN, BARKOD, ADI, FIYAT, ADET, TUTAR, KDV, NETF, KDVORANI, GRUP, "
+        "KULLANICI, YON, KAYSE, STOKYAZ, STOKDUSUS, KARKAS) values (:seq, :n, :id, :barcode, :name, :price, :q, "
+        ":amount, :vat, :net, :rate, :grp, :usr, :dir, :kind, :js, :dec, :carcass)"));
+    line.bind(QStringLiteral("seq"), sequence)
+        .bind(QStringLiteral("n"), row)
+        .bind(QStringLiteral("id"), l.productId > 0 ? fb::Value(l.productId) : fb::Value())
+        .bind(QStringLiteral("barcode"), text(l.barcode, 25))
+        .bind(QStringLiteral("name"), text(l.name, 40))
+        .bind(QStringLiteral("price"), l.price)
+        .bind(QStringLiteral("q"), l.quantity)
+        .bind(QStringLiteral("amount"), l.amount)
+        .bind(QStringLiteral("vat"), l.vat)
+        .bind(QStringLiteral("net"), l.net)
+        .bind(QStringLiteral("rate"), l.vatRate)
+        .bind(QStringLiteral("grp"), text(l.group, 50))
+        .bind(QStringLiteral("usr"), text(l.user, 40))
+        .bind(QStringLiteral("dir"), text(l.direction, 40))
+        .bind(QStringLiteral("kind"), text(l.kind, 5))
+        .bind(QStringLiteral("js"), l.journalStock)
+        .bind(QStringLiteral("dec"), l.stockDecrease)
+        .bind(QStringLiteral("carcass"), text(l.carcassBarcode, 22));
+    line.execute();
+}
+
+QList<QueuedLine> OfflineQueue::readLines(qint64 sequence)
+{
+    fb::Statement lines(conn_, QStringLiteral(
+        "select STK_IDN, BARKOD, ADI, FIYAT, ADET, TUTAR, KDV, NETF, KDVORANI, GRUP, KULLANICI, YON, KAYSE, STOKYAZ, "
+        "STOKDUSUS, KARKAS from KUYRUKSATIR where SIRA = :seq order by SATIR"));
+    lines.bind(QStringLiteral("seq"), sequence);
+    lines.open();
+    QList<QueuedLine> out;
+    while (lines.next()) {
+        QueuedLine l;
+        l.productId = lines.value(0).toInt();
+        l.barcode = lines.value(1).toString();
+        l.name = lines.value(2).toString();
+        l.price = lines.value(3).toDouble();
+        l.quantity = lines.value(4).toDouble();
+        l.amount = lines.value(5).toDouble();
+        l.vat = lines.value(6);
+        l.net = lines.value(7);
+        l.vatRate = lines.value(8);
+        l.group = lines.value(9).toString();
+        l.user = lines.value(10).toString();
+        l.direction = lines.value(11).toString();
+        l.kind = lines.value(12).toString();
+        l.journalStock = int(lines.value(13).toInt());
+        l.stockDecrease = lines.value(14).toDouble();
+        l.carcassBarcode = lines.value(15).toString();
+        out << l;
+    }
+    lines.close();
+    return out;
+}
+
+void OfflineQueue::holdLine(qint64 lineKey, const QueuedLine& line)
+{
+    insertLine(0, lineKey, line);
+}
+
+void OfflineQueue::dropLine(qint64 lineKey)
+{
+    fb::exec(conn_, QStringLiteral("delete from KUYRUKSATIR where SIRA = 0 and SATIR = :k"), {{QStringLiteral("k"), lineKey}});
+}
+
+void OfflineQueue::dropHeldLines()
+{
+    fb::exec(conn_, QStringLiteral("delete from KUYRUKSATIR where SIRA = 0"));
+}
+
+QList<QueuedLine> OfflineQueue::heldLines()
+{
+    return readLines(0);
 }
 
 QueuedReceipt OfflineQueue::append(QueuedReceipt r)
@@ -65,33 +146,8 @@ QueuedReceipt OfflineQueue::append(QueuedReceipt r)
               {QStringLiteral("cash"), r.cashPart},
               {QStringLiteral("card"), r.cardPart},
               {QStringLiteral("cashier"), text(r.cashier, 40)}});
-    fb::Statement line(conn_, QStringLiteral(
-        "insert into KUYRUKSATIR (SIRA, SATIR, STK_IDN, BARKOD, ADI, FIYAT, ADET, TUTAR, KDV, NETF, KDVORANI, GRUP, "
-        "KULLANICI, YON, KAYSE, STOKYAZ, STOKDUSUS, KARKAS) values (:seq, :n, :id, :barcode, :name, :price, :q, "
-        ":amount, :vat, :net, :rate, :grp, :usr, :dir, :kind, :js, :dec, :carcass)"));
-    for (int i = 0; i < r.lines.size(); ++i) {
-        const QueuedLine& l = r.lines[i];
-        line.clearBindings();
-        line.bind(QStringLiteral("seq"), r.sequence)
-            .bind(QStringLiteral("n"), i + 1)
-            .bind(QStringLiteral("id"), l.productId > 0 ? fb::Value(l.productId) : fb::Value())
-            .bind(QStringLiteral("barcode"), text(l.barcode, 25))
-            .bind(QStringLiteral("name"), text(l.name, 40))
-            .bind(QStringLiteral("price"), l.price)
-            .bind(QStringLiteral("q"), l.quantity)
-            .bind(QStringLiteral("amount"), l.amount)
-            .bind(QStringLiteral("vat"), l.vat)
-            .bind(QStringLiteral("net"), l.net)
-            .bind(QStringLiteral("rate"), l.vatRate)
-            .bind(QStringLiteral("grp"), text(l.group, 50))
-            .bind(QStringLiteral("usr"), text(l.user, 40))
-            .bind(QStringLiteral("dir"), text(l.direction, 40))
-            .bind(QStringLiteral("kind"), text(l.kind, 5))
-            .bind(QStringLiteral("js"), l.journalStock)
-            .bind(QStringLiteral("dec"), l.stockDecrease)
-            .bind(QStringLiteral("carcass"), text(l.carcassBarcode, 22));
-        line.execute();
-    }
+    for (int i = 0; i < r.lines.size(); ++i)
+        insertLine(r.sequence, i + 1, r.lines[i]);
     return r;
 }
 
@@ -125,35 +181,8 @@ QList<QueuedReceipt> OfflineQueue::read(const QString& where, int limit)
         out << r;
     }
     head.close();
-    fb::Statement lines(conn_, QStringLiteral(
-        "select STK_IDN, BARKOD, ADI, FIYAT, ADET, TUTAR, KDV, NETF, KDVORANI, GRUP, KULLANICI, YON, KAYSE, STOKYAZ, "
-        "STOKDUSUS, KARKAS from KUYRUKSATIR where SIRA = :seq order by SATIR"));
-    for (QueuedReceipt& r : out) {
-        lines.clearBindings();
-        lines.bind(QStringLiteral("seq"), r.sequence);
-        lines.open();
-        while (lines.next()) {
-            QueuedLine l;
-            l.productId = lines.value(0).toInt();
-            l.barcode = lines.value(1).toString();
-            l.name = lines.value(2).toString();
-            l.price = lines.value(3).toDouble();
-            l.quantity = lines.value(4).toDouble();
-            l.amount = lines.value(5).toDouble();
-            l.vat = lines.value(6);
-            l.net = lines.value(7);
-            l.vatRate = lines.value(8);
-            l.group = lines.value(9).toString();
-            l.user = lines.value(10).toString();
-            l.direction = lines.value(11).toString();
-            l.kind = lines.value(12).toString();
-            l.journalStock = int(lines.value(13).toInt());
-            l.stockDecrease = lines.value(14).toDouble();
-            l.carcassBarcode = lines.value(15).toString();
-            r.lines << l;
-        }
-        lines.close();
-    }
+    for (QueuedReceipt& r : out)
+        r.lines = readLines(r.sequence);
     return out;
 }
 
@@ -190,6 +219,39 @@ void OfflineQueue::markRefused(qint64 sequence, const QString& reason)
 {
     fb::exec(conn_, QStringLiteral("update KUYRUK set DURUM = 'R', NEDEN = :why where SIRA = :s"),
              {{QStringLiteral("s"), sequence}, {QStringLiteral("why"), reason.left(200)}});
+}
+
+std::optional<OfflineQueue::NumberBlock> OfflineQueue::block()
+{
+    fb::Statement st(conn_, QStringLiteral("select first 1 ILK, SON, SONRAKI from KUYRUKBLOK"));
+    st.open();
+    std::optional<NumberBlock> b;
+    if (st.next())
+        b = NumberBlock{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt()};
+    st.close();
+    return b;
+}
+
+void OfflineQueue::keepBlock(qint64 first, qint64 last)
+{
+    fb::exec(conn_, QStringLiteral("delete from KUYRUKBLOK"));
+    fb::exec(conn_, QStringLiteral("insert into KUYRUKBLOK (ILK, SON, SONRAKI) values (:f, :l, :f)"),
+             {{QStringLiteral("f"), first}, {QStringLiteral("l"), last}});
+}
+
+bool OfflineQueue::blockWanted()
+{
+    const auto b = block();
+    return !b || b->left() * 2 <= b->last - b->first + 1;
+}
+
+std::optional<qint64> OfflineQueue::takeNumber()
+{
+    fb::Statement& st = conn_.statement(QStringLiteral(
+        "update KUYRUKBLOK set SONRAKI = SONRAKI + 1 where SONRAKI <= SON returning SONRAKI - 1"));
+    if (st.execute() > 0)
+        return st.value(0).toInt();
+    return std::nullopt;
 }
 
 } // namespace books

@@ -69,6 +69,15 @@ public:
     // taken from the till's generator and a new UUID when it has none.
     // Returns the receipt as stored.
     QueuedReceipt append(QueuedReceipt receipt);
+    // The open receipt's lines as they are stored (KUYRUKSATIR rows of
+    // sequence 0, by the line's key in the open receipt), each in the unit
+    // of work of its line; its closing moves them into the receipt
+    // (append(), then dropHeldLines()).
+    void holdLine(qint64 lineKey, const QueuedLine& line);
+    void dropLine(qint64 lineKey);
+    void dropHeldLines();
+    QList<QueuedLine> heldLines();
+
     // The receipts waiting to be sent, in sequence order (refused ones aside).
     QList<QueuedReceipt> waiting();
     std::optional<QueuedReceipt> first();
@@ -79,7 +88,29 @@ public:
     // The server refused it for good: kept, and passed over from now on.
     void markRefused(qint64 sequence, const QString& reason);
 
+    // The till's block of receipt numbers (KUYRUKBLOK, one row), taken from
+    // the server's counter while it answered (books::ReceiptCounter::takeBlock):
+    // its first and last number and the next one an offline receipt takes.
+    struct NumberBlock {
+        qint64 first = 0;
+        qint64 last = 0;
+        qint64 next = 0;
+        qint64 left() const { return next > last ? 0 : last - next + 1; }
+    };
+    std::optional<NumberBlock> block();
+    // Inside a unit, after the server's unit that took it committed: the new
+    // block replaces the one held, its first number the next.
+    void keepBlock(qint64 first, qint64 last);
+    // No block held, or half of it or more used: the till takes a new one
+    // while the server answers.
+    bool blockWanted();
+    // Inside the closing's unit: the block's next number, the block moved on
+    // past it; none when the block is used up (or none is held).
+    std::optional<qint64> takeNumber();
+
 private:
+    void insertLine(qint64 sequence, qint64 row, const QueuedLine& line);
+    QList<QueuedLine> readLines(qint64 sequence);
     QList<QueuedReceipt> read(const QString& where, int limit = 0);
 
     fb::Connection& conn_;

@@ -1,5 +1,7 @@
 #include "checkout/Closing.h"
 
+#include "books/OfflineQueue.h"
+
 #include "books/Accounts.h"
 #include "books/CashBook.h"
 #include "books/MixedCollections.h"
@@ -248,6 +250,38 @@ bool Closing::close(const ClosingRequest& request)
     return true;
 }
 
+const QString Closing::kNeedsServer = QStringLiteral("Sunucuya ulaşılamıyor: bu işlem sunucu olmadan yapılamaz.");
+
+bool Closing::queueable(ClosingKind kind)
+{
+    return kind == ClosingKind::Cash || kind == ClosingKind::Card || kind == ClosingKind::Mixed;
+}
+
+// Inside the closing's unit, offline: the receipt as the server is to store
+// it, its lines as they were stored (books::OfflineQueue::holdLine).
+void Closing::queue(const ClosingRequest& r, const QString& manner, const QString& to, const Totals& t)
+{
+    books::OfflineQueue queue(connection());
+    books::QueuedReceipt q;
+    q.number = engine_.receiptNumber();
+    q.date = engine_.workingDate();
+    q.soldAt = core::Clock::now();
+    q.closing = int(r.kind);
+    q.manner = manner;
+    q.to = to;
+    q.amount = t.amount;
+    q.vat = t.vat;
+    q.profit = t.profit;
+    if (r.kind == ClosingKind::Mixed) {
+        q.cashPart = r.cashPart;
+        q.cardPart = r.cardPart;
+    }
+    q.cashier = engine_.cashier();
+    q.lines = queue.heldLines();
+    queue.append(q);
+    queue.dropHeldLines();
+}
+
 qint64 Closing::appendSale(Unit& unit, const QString& manner, const QString& to, double amount,
                            std::optional<double> vat, bool payOut)
 {
@@ -293,6 +327,9 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 after[i] = *a;
         return after;
     };
+
+    if (engine_.offline() && !queueable(r.kind))
+        throw fb::Error(kNeedsServer);
 
     switch (r.kind) {
     case ClosingKind::Cash:
@@ -341,6 +378,8 @@ void Closing::book(const ClosingRequest& r, Unit& unit)
                 cash.appendMove({when, l.amount, QStringLiteral("CIKIS"), QStringLiteral("MAL İADE"), QString(), QString()});
             }
         }
+        if (engine_.offline())
+            queue(r, w.saleManner, w.saleTo, t);
         open.removeAll();
         if (w.cashRow) {
             const CashBalances prev = cash.latest();

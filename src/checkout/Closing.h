@@ -126,6 +126,11 @@ public:
     // A lock another till held longer than the closing was played again for
     // (fb::Connection): on the cash book, and on a product's stock or the account.
     static const QString kLockMessage;
+    // What a till selling without the server cannot do (the closings but
+    // cash, card and mixed; they need the server's rows as they are now).
+    static const QString kNeedsServer;
+    // The closings a till sells without the server: cash, card, mixed.
+    static bool queueable(ClosingKind kind);
     static const QString kRowLockMessage;
 
     LineEngine& engine() const { return engine_; }
@@ -136,6 +141,7 @@ public:
 
 private:
     struct Unit;
+    void queue(const ClosingRequest& r, const QString& manner, const QString& to, const Totals& t);
     void book(const ClosingRequest& request, Unit& unit);
     // payOut: a return or own use, whose row carries the cashier only where the screen says so.
     qint64 appendSale(Unit& unit, const QString& manner, const QString& to, double amount,

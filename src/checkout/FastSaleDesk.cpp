@@ -54,6 +54,8 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent
     engine_->setOtherScreen([this] { return main_.engine().receiptNumber(); });
     main.engine().setOtherScreen([this] { return engine_->isOpen() ? engine_->receiptNumber() : 0; });
     connect(&main, &SalesDesk::fastSaleRequested, this, &FastSaleDesk::switchHere);
+    // The main screen changes databases only while this one is idle.
+    main.setOtherScreenInUse([this] { return engine_->isOpen() && engine_->hasLines(); });
     // Left with nothing parked (leaving requires it): closed for the run.
     connect(&main, &SalesDesk::leaveToMenu, this, &FastSaleDesk::close);
     // Lent to the label program (which also wants nothing parked): closed as on leaving.
@@ -66,6 +68,7 @@ FastSaleDesk::FastSaleDesk(SalesDesk& main, const QString& file, QObject* parent
 FastSaleDesk::~FastSaleDesk()
 {
     main_.engine().setOtherScreen({});
+    main_.setOtherScreenInUse({});
 }
 
 void FastSaleDesk::setErrorSound(ErrorSound& sound)

@@ -105,6 +105,16 @@ void LineEngine::setMarker(const QString& marker)
     Q_EMIT fieldsChanged();
 }
 
+void LineEngine::setOffline(bool offline)
+{
+    store_->setOffline(offline);
+}
+
+bool LineEngine::offline() const
+{
+    return store_->offline();
+}
+
 qint64 LineEngine::receiptNumber() const
 {
     return store_->receiptNumber();

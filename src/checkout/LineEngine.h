@@ -96,6 +96,10 @@ public:
     QString selectedQuantity() const { return selected_; } // edt_adet
     QString marker() const { return marker_; }            // active-screen marker
     qint64 receiptNumber() const;
+    // Selling without the server, on the till's own database (LineStore::setOffline):
+    // the closing then writes its receipt into the till's queue.
+    void setOffline(bool offline);
+    bool offline() const;
     QDate workingDate() const;
     // The effective mode: the fixed mode of the config, or the shared setting.
     QString mode() const;

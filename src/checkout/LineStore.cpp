@@ -1,5 +1,6 @@
 #include "checkout/LineStore.h"
 
+#include "books/OfflineQueue.h"
 #include "books/Products.h"
 #include "books/ReceiptCounter.h"
 #include "books/SoldLines.h"
@@ -23,8 +24,15 @@ LineStore::LineStore(fb::Connection& connection, const ReceiptConfig& config, ui
 
 // --- the receipt's number
 
+const QString LineStore::kNoNumbers = QStringLiteral(
+    "Sunucuya ulaşılamıyor ve bu kasanın fiş numaraları bitti: sunucu gelince satışa devam edin.");
+
 qint64 LineStore::nextNumber() const
 {
+    if (offline_) {
+        const auto block = books::OfflineQueue(conn_).block();
+        return block && block->left() > 0 ? block->next : 0;
+    }
     const qint64 n = books::ReceiptCounter(conn_).next();
     return otherNumber_ ? std::max(n, otherScreenNumber() + 1) : n;
 }
@@ -60,13 +68,40 @@ void LineStore::receiptEnded()
 
 void LineStore::restartNumbering()
 {
-    if (numbered_)
+    if (numbered_ || offline_)
         return;
     receiptNo_ = books::ReceiptCounter(conn_).next();
     restarted_ = true;
 }
 
 // --- writing (inside a unit of work)
+
+namespace {
+
+// The line as the server is to store it when the receipt is sent.
+books::QueuedLine queued(const LineWrite& w)
+{
+    books::QueuedLine l;
+    l.productId = w.productId;
+    l.barcode = w.journalBarcode;
+    l.name = w.journalName;
+    l.price = w.price;
+    l.quantity = w.journalQuantity;
+    l.amount = w.amount;
+    l.vat = w.vat;
+    l.net = w.net;
+    l.vatRate = w.vatRate;
+    l.group = w.group;
+    l.user = w.user;
+    l.direction = w.direction;
+    l.kind = w.kind;
+    l.journalStock = w.journalStock == LineWrite::Stock::After ? 1 : w.journalStock == LineWrite::Stock::Before ? 2 : 0;
+    l.stockDecrease = w.stockDecrease;
+    l.carcassBarcode = w.carcassBarcode;
+    return l;
+}
+
+} // namespace
 
 double LineStore::moveStock(qint64 productId, double decrease)
 {
@@ -77,6 +112,13 @@ double LineStore::moveStock(qint64 productId, double decrease)
 qint64 LineStore::insertLine(const LineWrite& w)
 {
     // The receipt's first line takes its number from the counter, in this unit.
+    if (!numbered_ && offline_) {
+        const std::optional<qint64> n = books::OfflineQueue(conn_).takeNumber();
+        if (!n)
+            throw fb::Error(kNoNumbers);
+        receiptNo_ = *n;
+        numbered_ = true;
+    }
     if (!numbered_) {
         receiptNo_ = books::ReceiptCounter(conn_).take(restarted_ ? 0 : otherScreenNumber());
         numbered_ = true;
@@ -110,6 +152,8 @@ void LineStore::removeCurrent()
 {
     core::Dataset& l = receipt_.lines();
     const double quantity = l.number(QStringLiteral("GCC_ADEDI"));
+    if (offline_)
+        books::OfflineQueue(conn_).dropLine(l.integer(QStringLiteral("GSC_IDN")));
     if (const std::optional<Product> p = books::Products(conn_).byBarcode(l.text(QStringLiteral("GCC_BARKOD"))))
         moveStock(p->id, selling() ? -quantity : quantity);
     receipt_.removeCurrent();
@@ -135,6 +179,8 @@ void LineStore::removeAll()
         receipt_.removeCurrent();
     }
     receipt_.removeAll();
+    if (offline_)
+        books::OfflineQueue(conn_).dropHeldLines();
 }
 
 // --- units of work
@@ -198,8 +244,11 @@ bool LineStore::store(const LineWrite& w, bool replaceCurrent, double amountBefo
     const bool ok = unit([&] {
         // The row locks in the program's order: the stock rows (the
         // product's and its carcass's by STK_IDN), then the receipt counter.
-        if (replaceCurrent)
+        if (replaceCurrent) {
+            if (offline_)
+                books::OfflineQueue(conn_).dropLine(receipt_.lines().integer(QStringLiteral("GSC_IDN")));
             receipt_.removeCurrent();
+        }
         std::optional<qint64> carcass;
         if (!w.carcassBarcode.isEmpty())
             if (const std::optional<Product> p = books::Products(conn_).byBarcode(w.carcassBarcode))
@@ -221,6 +270,8 @@ bool LineStore::store(const LineWrite& w, bool replaceCurrent, double amountBefo
         if (beforeJournal_)
             beforeJournal_();
         receipt_.link(key, insertJournal(w, stock));
+        if (offline_)
+            books::OfflineQueue(conn_).holdLine(key, queued(w));
     });
     if (ok && stockAfter)
         *stockAfter = after;

@@ -44,6 +44,14 @@ public:
     void setSelling(std::function<bool()> selling) { selling_ = std::move(selling); }
     bool selling() const { return !selling_ || selling_(); }
 
+    // Selling without the server, on the till's own database: the numbers
+    // come from the till's block (books::OfflineQueue::takeNumber) and each
+    // stored line is held for the receipt's queue row (holdLine).
+    void setOffline(bool offline) { offline_ = offline; }
+    bool offline() const { return offline_; }
+    // A first line when the till's block of numbers is used up.
+    static const QString kNoNumbers;
+
     // --- the receipt's number
     qint64 receiptNumber() const { return receiptNo_; }
     bool numbered() const { return numbered_; }
@@ -97,7 +105,8 @@ private:
     std::function<void()> beforeJournal_;
     qint64 receiptNo_ = 0;
     bool numbered_ = false;
-    bool restarted_ = false; // restartNumbering() until the next receipt is numbered
+    bool restarted_ = false;
+    bool offline_ = false; // restartNumbering() until the next receipt is numbered
 };
 
 } // namespace checkout

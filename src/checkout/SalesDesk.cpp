@@ -8,6 +8,9 @@
 #include "core/ProgramLauncher.h"
 #include "ui/Prompter.h"
 #include "books/CashBook.h"
+#include "books/OfflineQueue.h"
+#include "books/TillDatabase.h"
+#include "checkout/TillLink.h"
 #include "books/ReceiptCounter.h"
 #include "books/Receipts.h"
 #include "core/Schema.h"
@@ -18,6 +21,7 @@
 #include "core/fb/Error.h"
 #include "core/fb/Statement.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 
@@ -63,7 +67,10 @@ SalesDesk::SalesDesk(const session::Context& context, QObject* parent)
     windows_ = &context.windows;
 }
 
-SalesDesk::~SalesDesk() = default;
+SalesDesk::~SalesDesk()
+{
+    stopLink();
+}
 
 void SalesDesk::relay()
 {
@@ -169,27 +176,80 @@ bool SalesDesk::open(const QString& dataPath)
 {
     dataPath_ = dataPath;
     lent_ = false;
+    stopLink();
+    const fb::ConnectParams server = settings_.connectParams(dataPath);
+    const bool onServer = keepLink_ && fb::isServerPath(server.path);
+    try {
+        openOn(server, false);
+    } catch (const fb::Error& e) {
+        // A till on a server that cannot be reached sells on its own
+        // database, when it holds the copy and numbers to sell with.
+        if (!(onServer && e.isConnectionLost() && openOffline())) {
+            showError(e);
+            Q_EMIT stateChanged();
+            Q_EMIT totalsChanged();
+            return false;
+        }
+    }
+    finishOpening();
+    if (onServer)
+        startLink(server);
+    clearAndFocus();
+    Q_EMIT stateChanged();
+    Q_EMIT totalsChanged();
+    return true;
+}
+
+void SalesDesk::openOn(const fb::ConnectParams& params, bool offline)
+{
     open_ = false;
+    offline_ = false;
+    engine_->setOffline(false);
     state_->closed();
     closings_->forgetChange();
     engine_->close();
+    if (conn_.isAttached())
+        conn_.detach();
+    conn_.attach(params);
+    engine_->setOffline(offline);
+    offline_ = offline;
+    core::upgradeSchema(conn_, engine_->till());
+    tick();
+    engine_->open();
+    state_->opened();
+    engine_->clearProductPanel();
+    engine_->readReceiptNumber();
+    devices_->databaseOpened();
+}
+
+bool SalesDesk::openOffline()
+{
+    const QString path = books::tillDatabasePath(settings_.home(), engine_->till());
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        fb::ConnectParams local = settings_.connectParams(path);
+        local.path = path;
+        openOn(local, true);
+        const auto block = books::OfflineQueue(conn_).block();
+        if (block && block->left() > 0 && !fb::scalar(conn_, QStringLiteral("select first 1 STK_IDN from STOK")).isNull())
+            return true;
+    } catch (const fb::Error&) {
+    }
+    // No copy or no numbers yet: the till cannot sell without its server.
+    engine_->close();
+    engine_->setOffline(false);
+    offline_ = false;
     try {
         if (conn_.isAttached())
             conn_.detach();
-        conn_.attach(settings_.connectParams(dataPath));
-        core::upgradeSchema(conn_, engine_->till());
-        tick();
-        engine_->open();
-        state_->opened();
-        engine_->clearProductPanel();
-        engine_->readReceiptNumber();
-        devices_->databaseOpened();
-    } catch (const fb::Error& e) {
-        showError(e);
-        Q_EMIT stateChanged();
-        Q_EMIT totalsChanged();
-        return false;
+    } catch (const fb::Error&) {
     }
+    return false;
+}
+
+void SalesDesk::finishOpening()
+{
     engine_->setQuantity(QString());
     try {
         picks_->open();
@@ -199,10 +259,48 @@ bool SalesDesk::open(const QString& dataPath)
     }
     quickKeys_->load();
     open_ = true;
+}
+
+// Between two receipts only: the open one stays where its lines are.
+void SalesDesk::followServer(bool answered, bool canSellOffline)
+{
+    if (lent_ || (!open_ && !stranded_))
+        return;
+    if (open_ && (engine_->hasLines() || offline_ == !answered || engine_->marker() == u"at"
+                  || (otherInUse_ && otherInUse_())))
+        return;
+    if (!answered && !canSellOffline)
+        return; // each action says the server cannot be reached, as without a till's database
+    if (open_) {
+        devices_->databaseClosing();
+        picks_->close();
+        productPick_->close();
+        quickKeys_->clear();
+    }
+    bool opened = false;
+    if (answered) {
+        try {
+            openOn(settings_.connectParams(dataPath_), false);
+            opened = true;
+        } catch (const fb::Error&) {
+        }
+    }
+    if (!opened)
+        opened = openOffline();
+    // Neither database opened: the screen waits for the server's next answer.
+    stranded_ = !opened;
+    if (opened)
+        finishOpening();
     clearAndFocus();
     Q_EMIT stateChanged();
     Q_EMIT totalsChanged();
-    return true;
+}
+
+QString SalesDesk::serverBannerText() const
+{
+    if (!offline_)
+        return {};
+    return QStringLiteral("Sunucuya ulaşılamıyor: satışlar bu kasada saklanıyor (%1 fiş bekliyor)").arg(linkWaiting_);
 }
 
 void SalesDesk::sayLent()
@@ -271,6 +369,8 @@ bool SalesDesk::lendDatabase()
 {
     if (!open_)
         return false;
+    if (refusedOffline())
+        return false;
     bool parked = false;
     try {
         parked = parkedReceipt();
@@ -322,6 +422,8 @@ bool SalesDesk::storeOnLeaving()
 
 bool SalesDesk::carryCashForward()
 {
+    if (refusedOffline())
+        return false;
     try {
         conn_.work([&] { books::CashBook(conn_).carryForward(engine_->receiptNumber()); });
     } catch (const fb::Error& e) {
@@ -334,6 +436,8 @@ bool SalesDesk::carryCashForward()
 bool SalesDesk::mayEndDay()
 {
     hidePanel(Panel::Reports);
+    if (refusedOffline())
+        return false;
     QString refusal;
     try {
         if (lines().rowCount() > 0)
@@ -358,14 +462,44 @@ void SalesDesk::shutDown()
     close();
 }
 
+void SalesDesk::startLink(const fb::ConnectParams& server)
+{
+    stopLink();
+    try {
+        const QString till = engine_->till();
+        link_ = std::make_unique<TillLinkRunner>(server, books::tillDatabasePath(settings_.home(), till), till);
+    } catch (const fb::Error& e) {
+        showError(e);
+        return;
+    }
+    connect(link_.get(), &TillLinkRunner::reported, this, [this](const TillLink::Round& round) {
+        linkOnline_ = round.online;
+        linkWaiting_ = round.waiting;
+        followServer(round.online, round.canSellOffline);
+        Q_EMIT stateChanged();
+    });
+    link_->start();
+}
+
+void SalesDesk::stopLink()
+{
+    link_.reset();
+    stranded_ = false;
+    linkOnline_ = true;
+    linkWaiting_ = 0;
+}
+
 void SalesDesk::close()
 {
+    stopLink();
     devices_->databaseClosing();
     picks_->close();
     productPick_->close();
     quickKeys_->clear();
     engine_->close();
     open_ = false;
+    offline_ = false;
+    engine_->setOffline(false);
     state_->closed();
     closings_->forgetChange();
     try {
@@ -503,6 +637,8 @@ void SalesDesk::toggleWindowSize()
 bool SalesDesk::productMasterAllowed()
 {
     state_->hide(Panel::Stock);
+    if (refusedOffline())
+        return false;
     if (lines().rowCount() > 0) {
         prompter_.message(QStringLiteral("SATIŞ FİŞLERİNİ KAPATMADAN STOKTA DEGİŞİKLİK YAPAMAZSINIZ"));
         engine().setBarcode(QString());
@@ -534,6 +670,8 @@ void SalesDesk::showPanel(Panel panel)
 void SalesDesk::productPicture()
 {
     state_->hide(Panel::Stock);
+    if (refusedOffline())
+        return;
     quickKeys_->assignPicture();
 }
 
@@ -604,8 +742,26 @@ void SalesDesk::supervisorOff()
 
 void SalesDesk::functionKey(int n)
 {
+    // The fast-sale screen keeps no queue: it waits for the server.
+    if (open_ && n == 2 && engine_->marker() == u"ak" && refusedOffline())
+        return;
     if (open_)
         closings_->functionKey(n);
+}
+
+void SalesDesk::depositRefund()
+{
+    if (!refusedOffline())
+        tools_->depositRefund();
+}
+
+bool SalesDesk::refusedOffline()
+{
+    if (!offline_)
+        return false;
+    prompter_.message(Closing::kNeedsServer);
+    clearAndFocus();
+    return true;
 }
 
 void SalesDesk::setChangeSelector(const QString& item)

@@ -39,11 +39,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace fb {
 class Connection;
 class Error;
+struct ConnectParams;
 }
 namespace core {
 class Dataset;
@@ -63,6 +65,7 @@ namespace checkout {
 
 class SerialDevices;
 class ErrorSound;
+class TillLinkRunner;
 
 class SalesDesk : public QObject {
     Q_OBJECT
@@ -110,6 +113,29 @@ public:
     // the rights, totals, receipt number from FIS. False (the error shown) when
     // the database cannot be attached; the screen then stays without data.
     bool open(const QString& dataPath);
+    // On a database on a server, the sales screen runs its till's link while
+    // it is open (checkout::TillLinkRunner: the queue sent, a number block,
+    // the product copy, the queue reported); the program asks for it, a
+    // desk of the tests does not.
+    void keepTillLink(bool keep = true) { keepLink_ = keep; }
+    // The link's last round: whether the server answered, what the till's
+    // queue holds. Online with none waiting before any round.
+    bool serverAnswered() const { return linkOnline_; }
+    int receiptsWaiting() const { return linkWaiting_; }
+    // Selling on the till's own database: opened so when the server could
+    // not be reached (with a product copy and numbers left in the till's
+    // block), and switched to and back between two receipts as the link
+    // finds the server gone or back (followServer).
+    bool sellingOffline() const { return offline_; }
+    void followServer(bool answered, bool canSellOffline = true);
+    // The fast-sale screen in use (active, or holding lines): no switch then.
+    void setOtherScreenInUse(std::function<bool()> inUse) { otherInUse_ = std::move(inUse); }
+    // "Sunucuya ulaşılamıyor: satışlar bu kasada saklanıyor (N fiş bekliyor)" while offline.
+    QString serverBannerText() const;
+    // Offline, what needs the server (the back office, the day end, the
+    // fast-sale screen, a deposit, the product master, lending the database)
+    // says Closing::kNeedsServer and is not done: true then.
+    bool refusedOffline();
     bool isOpen() const { return open_; }
     // The screen became the active window: clear name and barcode of the product panel.
     void activate();
@@ -173,7 +199,7 @@ public:
     void setActiveMarker(const QString& marker);
     void askDiscount();             // "iskonto Yap"
     void toggleWindowSize();        // "Tamekran" / "Kckekran"
-    void depositRefund() { tools_->depositRefund(); } // "Depozito Al"
+    void depositRefund(); // "Depozito Al"
     void showPanel(Panel panel);    // the panel commands
     void productPicture();          // "Ürün Resmi Yükle": the stock panel goes, the picture assignment
     // "&Stok ürün gir": true when the product master may open now; with lines
@@ -271,6 +297,18 @@ Q_SIGNALS:
     void supplierPurchasePickRequested();
 
 private:
+    void startLink(const fb::ConnectParams& server);
+    void stopLink();
+    void openOn(const fb::ConnectParams& params, bool offline);
+    bool openOffline();
+    void finishOpening();
+    bool offline_ = false;
+    bool stranded_ = false; // a switch opened neither database
+    std::function<bool()> otherInUse_;
+    bool keepLink_ = false;
+    std::unique_ptr<TillLinkRunner> link_;
+    bool linkOnline_ = true;
+    int linkWaiting_ = 0;
     QString printToolsCaption_ = QStringLiteral("Fiş Basılsın");
     QString dataPath_; // as the last open() had it
     bool lent_ = false;

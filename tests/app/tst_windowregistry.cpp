@@ -117,6 +117,26 @@ private Q_SLOTS:
         QCOMPARE(r.made, 1);
     }
 
+    // The gate (the sales screen selling without the server) keeps a
+    // window closed and unmade; open again, the window opens.
+    void theGateKeepsAWindowClosed()
+    {
+        Registry r;
+        r.addNoted(QStringLiteral("stock"));
+        bool shut = true;
+        QStringList asked;
+        r.windows->setGate([&](const QString& name) {
+            asked << name;
+            return !shut;
+        });
+        QVERIFY(!r.windows->open(QStringLiteral("stock")));
+        QCOMPARE(r.made, 0);
+        shut = false;
+        QVERIFY(r.windows->open(QStringLiteral("stock")));
+        QVERIFY(r.windows->window<NoteWindow>(QStringLiteral("stock"))->isVisible());
+        QCOMPARE(asked, (QStringList{QStringLiteral("stock"), QStringLiteral("stock")}));
+    }
+
     void anUnknownNameOpensNothing()
     {
         Registry r;

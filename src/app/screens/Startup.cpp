@@ -231,6 +231,12 @@ void Startup::registerWindows()
     windows.add<checkout::SalesDesk, checkout::SalesScreen>(
         Sales, {}, [this, &context, toMenu](checkout::SalesDesk& desk, checkout::SalesScreen&) {
             desk.setReceiptPrinter(printing::makeReceiptPrinter(context.settings, context.user, context.prompter));
+            desk.keepTillLink();
+            // Selling without the server, the sales screen is the only window.
+            windows_->setGate([this](const QString& name) {
+                auto* sales = windows_->desk<checkout::SalesDesk>(Sales);
+                return name == Sales || !sales || !sales->refusedOffline();
+            });
             connect(&desk, &checkout::SalesDesk::quitRequested, this, &Startup::end);
             connect(&desk, &checkout::SalesDesk::leaveToMenu, this, toMenu);
             // The login's attachment to the same file goes with the sales screen's to the label program.

@@ -89,6 +89,8 @@ QObject* WindowRegistry::madeDesk(const QString& name) const
 
 bool WindowRegistry::openWindow(const QString& name, const QVariant& argument)
 {
+    if (gate_ && !gate_(name))
+        return false;
     QWidget* window = createWindow(name);
     if (!window)
         return false;

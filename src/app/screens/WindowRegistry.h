@@ -96,6 +96,10 @@ public:
 
     bool isRegistered(const QString& name) const;
 
+    // Asked before a window is opened by name: false keeps it closed (the
+    // gate says why). None: every window opens.
+    void setGate(std::function<bool(const QString& name)> gate) { gate_ = std::move(gate); }
+
     // The window `name`, made now when it was not yet (and not shown);
     // nullptr when no window is registered as `name` or it is no W.
     template <class W = QWidget>
@@ -122,6 +126,7 @@ protected:
     bool openWindow(const QString& name, const QVariant& argument) override;
 
 private:
+    std::function<bool(const QString&)> gate_;
     // A small window over a keyboard home gives the keyboard back to it.
     static void giveKeyboardBack(QWidget& window, QWidget* parent);
 

@@ -40,6 +40,14 @@ SalesEntry::SalesEntry(const SalesScreenKit& kit, QWidget* parent) : QWidget(par
     modeBanner_->setAlignment(Qt::AlignCenter);
     modeBanner_->hide();
     col->addWidget(modeBanner_);
+    serverBanner_ = new QLabel(this);
+    serverBanner_->setObjectName(QStringLiteral("serverBanner"));
+    serverBanner_->setProperty("role", QStringLiteral("warning"));
+    serverBanner_->setFont(sizedFont(serverBanner_->font(), 13, true));
+    serverBanner_->setAlignment(Qt::AlignCenter);
+    serverBanner_->setWordWrap(true);
+    serverBanner_->hide();
+    col->addWidget(serverBanner_);
 
     // The barcode field, always ready, and the quantity for the next line.
     auto* entry = new QGridLayout;
@@ -229,6 +237,9 @@ void SalesEntry::redraw()
     const QString banner = desk.modeBannerText();
     modeBanner_->setText(banner);
     modeBanner_->setVisible(!banner.isEmpty());
+    const QString away = desk.serverBannerText();
+    serverBanner_->setText(away);
+    serverBanner_->setVisible(!away.isEmpty());
     const QString discount = desk.discountText();
     discount_->setText(discount);
     discount_->setVisible(!discount.isEmpty());

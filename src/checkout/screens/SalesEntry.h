@@ -42,6 +42,7 @@ private:
     const SalesScreenKit& kit_;
     QLineEdit* barcode_ = nullptr;   // Edt_Barkod, "Barkod Num"
     QLineEdit* quantity_ = nullptr;  // Edt_Adedi, "Adedi"
+    QLabel* serverBanner_ = nullptr;
     QLabel* modeBanner_ = nullptr;      // "giris": lines at the buying price
     QLabel* discountCaption_ = nullptr; // "İskonto"
     QLabel* discount_ = nullptr;        // the pending discount: "%10"
