@@ -232,4 +232,13 @@ QString cut(const QString& s, int width)
     return s.left(n);
 }
 
+QString turkishHelp(QString text)
+{
+    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
+    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
+    return text;
+}
+
 } // namespace core::text

@@ -62,4 +62,8 @@ bool fitsCodePage(const QString& s, int* badIndex = nullptr);
 // two UTF-16 units is never split.
 QString cut(const QString& s, int width);
 
+// A command line's help as QCommandLineParser writes it, its own English
+// headings ("Usage:", "[options]", "Options:", "Arguments:") in Turkish.
+QString turkishHelp(QString helpText);
+
 } // namespace core::text

@@ -81,6 +81,14 @@ void StocktakeDesk::failed(const QString& text)
     prompter_.message(text, kTitle, ui::Icon::Error);
 }
 
+bool StocktakeDesk::endedElsewhere(const QString& name)
+{
+    refresh();
+    prompter_.message(QStringLiteral("\"%1\" sayımı başka bir kasada kapatılmış ya da iptal edilmiş.").arg(name),
+                      kTitle);
+    return false;
+}
+
 void StocktakeDesk::said(const QString& text, bool counted)
 {
     lastScan_ = text;
@@ -459,11 +467,7 @@ bool StocktakeDesk::finish()
                 adjust(c, counted);
         });
         if (!closed) {
-            refresh();
-            prompter_.message(QStringLiteral("\"%1\" sayımı başka bir kasada kapatılmış ya da iptal edilmiş.")
-                                  .arg(s.name),
-                              kTitle);
-            return false;
+            return endedElsewhere(s.name);
         }
         load(*counts.byId(s.id));
     } catch (const fb::Error& e) {
@@ -499,11 +503,7 @@ bool StocktakeDesk::cancel()
             cancelled = counts.finish(s.id, Stocktake::kCancelled, false, user_.userName, core::Clock::now());
         });
         if (!cancelled) {
-            refresh();
-            prompter_.message(QStringLiteral("\"%1\" sayımı başka bir kasada kapatılmış ya da iptal edilmiş.")
-                                  .arg(s.name),
-                              kTitle);
-            return false;
+            return endedElsewhere(s.name);
         }
         load(*counts.byId(s.id));
     } catch (const fb::Error& e) {

@@ -129,6 +129,9 @@ private:
     void readLists();
     void said(const QString& text, bool counted);
     void failed(const QString& text);
+    // The count was closed or cancelled on another till meanwhile: the lists
+    // read again, the cashier told; false.
+    bool endedElsewhere(const QString& name);
 
     fb::Connection& conn_;
     core::Settings& settings_;

@@ -8,6 +8,7 @@
 
 #include "books/NewDatabase.h"
 #include "core/Settings.h"
+#include "core/Text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,16 +17,6 @@
 #include <exception>
 
 namespace {
-
-// QCommandLineParser's own headings in Turkish.
-QString turkishHelp(QString text)
-{
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
-    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
-    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
-    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
-    return text;
-}
 
 QTextStream& out()
 {
@@ -41,7 +32,7 @@ QTextStream& err()
 
 int usageError(const QString& message, const QCommandLineParser& parser)
 {
-    err() << "rozezo-initdb: " << message << "\n\n" << turkishHelp(parser.helpText());
+    err() << "rozezo-initdb: " << message << "\n\n" << core::text::turkishHelp(parser.helpText());
     err().flush();
     return 2;
 }
@@ -92,7 +83,7 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText(), parser);
     if (parser.isSet(help)) {
-        out() << turkishHelp(parser.helpText());
+        out() << core::text::turkishHelp(parser.helpText());
         return 0;
     }
     const QStringList paths = parser.positionalArguments();

@@ -12,6 +12,7 @@
 // opened or went away, 2 wrong use.
 
 #include "Frames.h"
+#include "core/Text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -26,16 +27,6 @@
 #include <unistd.h>
 
 namespace {
-
-// QCommandLineParser's own headings in Turkish.
-QString turkishHelp(QString text)
-{
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
-    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
-    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
-    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
-    return text;
-}
 
 void say(FILE* stream, const QByteArray& line)
 {
@@ -52,7 +43,7 @@ void error(const QString& text)
 int usageError(const QString& message, const QCommandLineParser& parser)
 {
     error(message + u'\n');
-    std::fputs(qPrintable(turkishHelp(parser.helpText())), stderr);
+    std::fputs(qPrintable(core::text::turkishHelp(parser.helpText())), stderr);
     return 2;
 }
 
@@ -197,7 +188,7 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText(), parser);
     if (parser.isSet(help)) {
-        std::fputs(qPrintable(turkishHelp(parser.helpText())), stdout);
+        std::fputs(qPrintable(core::text::turkishHelp(parser.helpText())), stdout);
         return 0;
     }
     if (parser.positionalArguments().size() != 1)

@@ -21,6 +21,7 @@
 #include "Backup.h"
 
 #include "core/Settings.h"
+#include "core/Text.h"
 #include "ui/screens/Look.h"
 #include "ui/screens/QtDialogs.h"
 #include "ui/screens/ProgressPanel.h"
@@ -40,16 +41,6 @@
 #include <memory>
 
 namespace {
-
-// QCommandLineParser's own headings in Turkish.
-QString turkishHelp(QString text)
-{
-    text.replace(QStringLiteral("Usage: "), QStringLiteral("Kullanım: "));
-    text.replace(QStringLiteral("[options]"), QStringLiteral("[seçenekler]"));
-    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nSeçenekler:\n"));
-    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nBağımsız değişkenler:\n"));
-    return text;
-}
 
 const QString kTitle = QStringLiteral("Rozezo Yedekleme");
 
@@ -90,11 +81,11 @@ int main(int argc, char* argv[])
     if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
         QTextStream(stderr) << "rozezo-yedek: " << (parser.errorText().isEmpty() ? QStringLiteral("fazla bağımsız değişken")
                                                                                  : parser.errorText())
-                            << "\n\n" << turkishHelp(parser.helpText());
+                            << "\n\n" << core::text::turkishHelp(parser.helpText());
         return 2;
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << turkishHelp(parser.helpText());
+        QTextStream(stdout) << core::text::turkishHelp(parser.helpText());
         return 0;
     }
 
